@@ -1,0 +1,39 @@
+#include "uDialogHooks.h"
+
+#include <QtGlobal>
+
+namespace {
+
+TMessageHandler& MessageHandler() {
+    static TMessageHandler handler;
+    return handler;
+}
+
+TOpenFileHandler& OpenFileHandler() {
+    static TOpenFileHandler handler;
+    return handler;
+}
+
+} // namespace
+
+int ShowMessageDialog(const QString& text, int icon, int buttons, int language, int defaultButton) {
+    if (!MessageHandler()) {
+        qFatal("No message dialog handler for: %s", qPrintable(text));
+    }
+    return MessageHandler()({text, icon, buttons, language, defaultButton});
+}
+
+QString ChooseOpenFileName(const TOpenFileRequest& request) {
+    if (!OpenFileHandler()) {
+        qFatal("No file dialog handler for: %s", qPrintable(request.Title));
+    }
+    return OpenFileHandler()(request);
+}
+
+TMessageHandler SetMessageHandler(TMessageHandler handler) {
+    return std::exchange(MessageHandler(), std::move(handler));
+}
+
+TOpenFileHandler SetOpenFileHandler(TOpenFileHandler handler) {
+    return std::exchange(OpenFileHandler(), std::move(handler));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Questions, notices and file choices reach the user through handlers that the window library installs at
+// start-up. Tests install preset answers instead (TPresetAnswers), so no code path waits for a user.
+
+// Icon kinds.
+constexpr int mtWarning = 0;
+constexpr int mtError = 1;
+constexpr int mtInformation = 2;
+constexpr int mtConfirmation = 3;
+// Button flags.
+constexpr int mbYes = 1;
+constexpr int mbNo = 2;
+constexpr int mbOK = 4;
+constexpr int mbCancel = 8;
+// Results.
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+struct TMessageRequest {
+    QString Text;
+    int Icon = mtInformation;
+    int Buttons = mbOK;
+    int Language = 1;
+    int DefaultButton = 0;
+};
+
+struct TOpenFileRequest {
+    QString Title;
+    QString Folder;
+    QString FileName;
+    QString Filter; // in the form "Description (*.ext)"
+};
+
+using TMessageHandler = std::function<int(const TMessageRequest&)>;
+using TOpenFileHandler = std::function<QString(const TOpenFileRequest&)>;
+
+// Shows the program's message dialog and returns the result of the button pressed (2 for Escape).
+int ShowMessageDialog(const QString& text, int icon, int buttons, int language, int defaultButton);
+// Asks for an existing file; empty when the user cancelled.
+QString ChooseOpenFileName(const TOpenFileRequest& request);
+
+// Installs the handlers; returns the previous one.
+TMessageHandler SetMessageHandler(TMessageHandler handler);
+TOpenFileHandler SetOpenFileHandler(TOpenFileHandler handler);

@@ -1,0 +1,141 @@
+#include "TDataSet.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QVariant TDataSetRow::Value(const QString& field) const {
+    const int column = m_dataSet.FieldIndex(field);
+    return column >= 0 ? m_values.at(column) : QVariant();
+}
+
+void TDataSetRow::SetValue(const QString& field, const QVariant& value) {
+    const int column = m_dataSet.FieldIndex(field);
+    if (column >= 0) {
+        m_values[column] = value;
+    }
+}
+
+TDataSet::TDataSet(QString sql, QObject* parent) : QObject(parent), m_sql(std::move(sql)) {}
+
+void TDataSet::SetSQL(const QString& sql, const QVariantMap& params) {
+    m_sql = sql;
+    m_params = params;
+}
+
+void TDataSet::SetCalculatedFields(const QStringList& names, TCalculate calculate) {
+    m_calculatedNames = names;
+    m_calculate = std::move(calculate);
+}
+
+bool TDataSet::Open(const QSqlDatabase& db) {
+    Q_EMIT AboutToReopen();
+    m_rows.clear();
+    m_fieldNames.clear();
+    m_fieldIndex.clear();
+    m_current = -1;
+    m_active = false;
+    m_lastError.clear();
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(m_sql);
+    if (ok) {
+        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+            query.bindValue(it.key(), it.value());
+        }
+        ok = query.exec();
+    }
+    if (!ok) {
+        m_lastError = query.lastError().text();
+        Q_EMIT Reopened();
+        return false;
+    }
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        m_fieldNames.append(record.fieldName(i));
+    }
+    m_fieldNames.append(m_calculatedNames);
+    for (int i = 0; i < m_fieldNames.size(); ++i) {
+        m_fieldIndex.insert(m_fieldNames.at(i).toLower(), i);
+    }
+    const int queryColumns = record.count();
+    while (query.next()) {
+        QList<QVariant> values;
+        values.reserve(m_fieldNames.size());
+        for (int i = 0; i < queryColumns; ++i) {
+            values.append(query.value(i));
+        }
+        values.resize(m_fieldNames.size());
+        Calculate(values);
+        m_rows.append(std::move(values));
+    }
+    m_active = true;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    Q_EMIT Reopened();
+    return true;
+}
+
+void TDataSet::Close() {
+    Q_EMIT AboutToReopen();
+    m_rows.clear();
+    m_current = -1;
+    m_active = false;
+    Q_EMIT Reopened();
+}
+
+int TDataSet::FieldIndex(const QString& field) const {
+    return m_fieldIndex.value(field.toLower(), -1);
+}
+
+void TDataSet::SetRecNo(int row) {
+    if (row < 0 || row >= RecordCount() || row == m_current) {
+        return;
+    }
+    m_current = row;
+    Q_EMIT CurrentChanged(row);
+}
+
+bool TDataSet::Locate(const QString& field, const QVariant& value) {
+    const int column = FieldIndex(field);
+    if (column < 0) {
+        return false;
+    }
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (m_rows.at(row).at(column) == value) {
+            SetRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant TDataSet::FieldByName(const QString& field) const {
+    return m_current >= 0 ? Value(m_current, field) : QVariant();
+}
+
+QVariant TDataSet::Value(int row, int column) const {
+    if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) {
+        return {};
+    }
+    return m_rows.at(row).at(column);
+}
+
+QVariant TDataSet::Value(int row, const QString& field) const {
+    return Value(row, FieldIndex(field));
+}
+
+void TDataSet::Recalculate() {
+    Q_EMIT AboutToReopen();
+    for (QList<QVariant>& values : m_rows) {
+        Calculate(values);
+    }
+    Q_EMIT Reopened();
+}
+
+void TDataSet::Calculate(QList<QVariant>& values) const {
+    if (m_calculate) {
+        TDataSetRow row(*this, values);
+        m_calculate(row);
+    }
+}

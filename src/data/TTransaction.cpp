@@ -1,0 +1,21 @@
+#include "TTransaction.h"
+
+#include "dmData.h"
+
+TTransaction::TTransaction(TfrmData& data) : m_data(data) {
+    m_active = m_data.BeginTransaction();
+}
+
+TTransaction::~TTransaction() {
+    if (m_active && !m_finished) {
+        m_data.EndTransaction(false);
+    }
+}
+
+bool TTransaction::Commit() {
+    if (!m_active || m_finished) {
+        return false;
+    }
+    m_finished = true;
+    return m_data.EndTransaction(true);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class TfrmData;
+
+// Runs the statements of one user command as a whole: begun by the constructor, rolled back by the
+// destructor unless Commit succeeded. Guards may nest; only the outermost one talks to the database, and
+// an inner guard that is not committed makes the whole transaction roll back.
+class TTransaction {
+public:
+    explicit TTransaction(TfrmData& data);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+
+    // True when the transaction began (or joins one that did).
+    bool IsActive() const { return m_active; }
+    // Commits the work; false when it could not be committed (then everything is rolled back).
+    bool Commit();
+
+private:
+    TfrmData& m_data;
+    bool m_active = false;
+    bool m_finished = false;
+};

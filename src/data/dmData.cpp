@@ -1,0 +1,266 @@
+#include "dmData.h"
+
+#include "DataFileCheck.h"
+#include "TDataSet.h"
+#include "app/Paths.h"
+#include "app/Rounding.h"
+#include "app/uDialogHooks.h"
+#include "app/uGlobal.h"
+#include "model/TCursorList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+TfrmData* frmData = nullptr;
+
+namespace {
+
+const QString DataFilePattern = QStringLiteral("*.dat");
+const QString FirstDataFileName = QStringLiteral("Cibarium.dat");
+const QString LocateQuestion = QStringLiteral("Cannot open data file. Do you want to locate it yourself?");
+
+QSettings UserSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quenby"),
+                     QStringLiteral("Cibarium"));
+}
+
+bool PrepareAndRun(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
+    if (!query.prepare(sql)) {
+        return false;
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        query.bindValue(it.key(), it.value());
+    }
+    return query.exec();
+}
+
+} // namespace
+
+TfrmData::TfrmData(QObject* parent)
+    : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
+    frmData = this;
+}
+
+TfrmData::~TfrmData() {
+    CloseDatabase();
+    if (frmData == this) {
+        frmData = nullptr;
+    }
+}
+
+bool TfrmData::OpenDatabase() {
+    TGlobalState& global = Global();
+    global.DatabaseName = StoredDatabaseName();
+    if (global.DatabaseName.isEmpty()) {
+        global.DatabaseName = FirstDataFileInFolder();
+    }
+    // A new user has no file to locate: the first start makes one from the template.
+    QString creationFailure;
+    if (global.DatabaseName.isEmpty()) {
+        QString created;
+        if (CreateFirstDataFile(&created, &creationFailure)) {
+            global.DatabaseName = created;
+        }
+    }
+    CloseDatabase();
+
+    int failures = 0;
+    QString reason;
+    while (!Connect(global.DatabaseName, &reason)) {
+        if (global.DatabaseName.isEmpty() && !creationFailure.isEmpty()) {
+            reason = creationFailure;
+        }
+        ++failures;
+        if (failures == 1) {
+            const QString found = FirstDataFileInFolder();
+            if (!found.isEmpty()) {
+                global.DatabaseName = found;
+            }
+            continue;
+        }
+        const QString message = reason.isEmpty() ? LocateQuestion : reason + QStringLiteral("\n\n") + LocateQuestion;
+        if (ShowMessageDialog(message, mtError, mbYes | mbNo, global.LanguageNumber, 1) != mrYes) {
+            return false;
+        }
+        const QString chosen =
+            ChooseOpenFileName({QStringLiteral("Open"), Paths::DatabaseFolder(), QStringLiteral("New Cibarium Calculator"),
+                                QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
+        if (!chosen.isEmpty()) {
+            global.DatabaseName = QDir::cleanPath(QDir(chosen).absolutePath());
+        }
+    }
+
+    THourglass hourglass;
+    SaveDatabaseName(global.DatabaseName);
+    LoadLanguage(global.LanguageNumber);
+    ReadSystem();
+    return true;
+}
+
+void TfrmData::CloseDatabase() {
+    if (!QSqlDatabase::contains(m_connectionName)) {
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_transactionDepth = 0;
+    m_transactionFailed = false;
+}
+
+bool TfrmData::IsConnected() const {
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase TfrmData::Database() const {
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TfrmData::SaveDatabaseName(const QString& path) {
+    QSettings settings = UserSettings();
+    settings.setValue(QStringLiteral("DatabaseName"), path);
+    settings.sync();
+}
+
+QString TfrmData::StoredDatabaseName() {
+    return UserSettings().value(QStringLiteral("DatabaseName")).toString();
+}
+
+qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool* ok) {
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    const bool ran = PrepareAndRun(query, sql, params);
+    if (ok != nullptr) {
+        *ok = ran;
+    }
+    if (!ran || !query.next()) {
+        return 0;
+    }
+    const QVariant value = query.value(0);
+    if (value.isNull()) {
+        return 0;
+    }
+    if (value.typeId() == QMetaType::Double) {
+        return RoundHalfEven(static_cast<long double>(value.toDouble()));
+    }
+    return value.toLongLong();
+}
+
+bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params) {
+    if (!IsConnected()) {
+        return false;
+    }
+    QSqlQuery query(Database());
+    return PrepareAndRun(query, sql, params);
+}
+
+bool TfrmData::ReadSystem() {
+    QSqlQuery query(Database());
+    if (!query.exec(QStringLiteral("SELECT System_UseCalories, System_Cycle, System_CycleStart FROM tblSystem")) ||
+        !query.next()) {
+        return false;
+    }
+    TGlobalState& global = Global();
+    global.UseKcal = query.value(0).toInt() != 0;
+    global.MenuCycle = query.value(1).toInt();
+    global.MenuCycleStart = QDate::fromString(query.value(2).toString(), Qt::ISODate);
+    return true;
+}
+
+int TfrmData::DataVersion() {
+    return static_cast<int>(GetSQLValue(QStringLiteral("SELECT System_Data FROM tblSystem")));
+}
+
+bool TfrmData::WriteSystemValue(const QString& column, const QVariant& value) {
+    return RunSQL(QStringLiteral("UPDATE tblSystem SET %1 = :value").arg(column), {{QStringLiteral(":value"), value}});
+}
+
+void TfrmData::RefreshDataSet(TDataSet& dataSet) {
+    const QVariant seq = dataSet.FieldByName(QStringLiteral("Seq"));
+    dataSet.Open(Database());
+    if (seq.isNull() || !dataSet.Locate(QStringLiteral("Seq"), seq)) {
+        dataSet.SetRecNo(0);
+    }
+}
+
+bool TfrmData::BeginTransaction() {
+    if (m_transactionDepth == 0) {
+        if (!IsConnected() || !Database().transaction()) {
+            return false;
+        }
+        m_transactionFailed = false;
+    }
+    ++m_transactionDepth;
+    return true;
+}
+
+bool TfrmData::EndTransaction(bool commit) {
+    if (m_transactionDepth == 0) {
+        return false;
+    }
+    if (!commit) {
+        m_transactionFailed = true;
+    }
+    if (--m_transactionDepth > 0) {
+        return !m_transactionFailed;
+    }
+    QSqlDatabase db = Database();
+    if (m_transactionFailed) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmData::Connect(const QString& path, QString* reason) {
+    *reason = CheckDataFileHeader(path);
+    if (!reason->isEmpty()) {
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            *reason = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, db.lastError().text());
+        } else {
+            *reason = CheckDataFileTables(db);
+        }
+    }
+    if (!reason->isEmpty()) {
+        CloseDatabase();
+        return false;
+    }
+    return true;
+}
+
+QString TfrmData::FirstDataFileInFolder() const {
+    const QDir folder(Paths::DatabaseFolder());
+    const QStringList files = folder.entryList({DataFilePattern}, QDir::Files, QDir::Name);
+    return files.isEmpty() ? QString() : folder.absoluteFilePath(files.first());
+}
+
+bool TfrmData::CreateFirstDataFile(QString* path, QString* reason) const {
+    const QString folder = Paths::DatabaseFolder();
+    if (!QDir().mkpath(folder)) {
+        *reason = QStringLiteral("The folder \"%1\" cannot be created.").arg(folder);
+        return false;
+    }
+    const QString target = QDir(folder).absoluteFilePath(FirstDataFileName);
+    if (!QFile::copy(Paths::TemplateFile(), target)) {
+        *reason = QStringLiteral("The template \"%1\" cannot be copied to \"%2\".").arg(Paths::TemplateFile(), target);
+        return false;
+    }
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    *path = target;
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+
+class TDataSet;
+
+// The data module: the one connection to the open data file, the routines through which the program runs
+// its SQL, and the settings of the file (tblSystem).
+class TfrmData : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrmData(QObject* parent = nullptr);
+    ~TfrmData() override;
+
+    // Finds and opens the data file (the stored path, the Database folder, a new file from the template on
+    // the first start, or a file the user locates), loads the language texts and reads the file's settings.
+    // False when no file could be opened and the user gave up.
+    bool OpenDatabase();
+    // Closes the connection (if any).
+    void CloseDatabase();
+    bool IsConnected() const;
+    QSqlDatabase Database() const;
+
+    // The remembered path of the data file, in the user's settings.
+    static void SaveDatabaseName(const QString& path);
+    static QString StoredDatabaseName();
+
+    // First column of the first row as a whole number (halves to even), 0 when there is no row or value.
+    // `ok` (when given) tells whether the statement ran.
+    qint64 GetSQLValue(const QString& sql, const QVariantMap& params = {}, bool* ok = nullptr);
+    // Runs a statement with named parameters (":name"). A failure is not reported; the result says it.
+    bool RunSQL(const QString& sql, const QVariantMap& params = {});
+
+    // Reads tblSystem into the program-wide settings (energy unit, menu cycle).
+    bool ReadSystem();
+    // Data version of the open file (tblSystem.System_Data).
+    int DataVersion();
+    // Writes one column of the tblSystem row.
+    bool WriteSystemValue(const QString& column, const QVariant& value);
+
+    // Reopens a dataset and returns to the row with the same Seq (the first row when it is gone).
+    void RefreshDataSet(TDataSet& dataSet);
+
+    // Used by TTransaction.
+    bool BeginTransaction();
+    bool EndTransaction(bool commit);
+
+private:
+    bool Connect(const QString& path, QString* reason);
+    QString FirstDataFileInFolder() const;
+    bool CreateFirstDataFile(QString* path, QString* reason) const;
+
+    QString m_connectionName;
+    int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
+};
+
+// The data module of the run (set while one exists).
+extern TfrmData* frmData;

@@ -1,0 +1,37 @@
+#include "app/TSingleInstance.h"
+#include "app/uGlobal.h"
+#include "data/dmData.h"
+#include "model/TCursorList.h"
+#include "ui/UiServices.h"
+#include "ui/uMain.h"
+
+#include <QApplication>
+#include <QStyle>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quenby"));
+    QApplication::setApplicationName(QStringLiteral("Cibarium"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cibarium"));
+
+    // A second copy ends at once, without a window.
+    TSingleInstance instance;
+    if (!instance.TryAcquire()) {
+        return 0;
+    }
+
+    InstallUiServices();
+    Cursors().Push(Qt::ArrowCursor);
+    Global().LanguageNumber = 1;
+
+    TfrmData data;
+    if (!data.OpenDatabase()) {
+        return 0;
+    }
+    LoadLanguage(Global().LanguageNumber);
+
+    TfrmMain mainWindow(data);
+    Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    mainWindow.ShowFirstTime();
+    return QApplication::exec();
+}
