@@ -27,7 +27,9 @@ QString Unescape(const QString& cell) {
         const QChar c = cell.at(i);
         if (c == QLatin1Char('\\') && i + 1 < cell.size()) {
             const QChar next = cell.at(++i);
-            result += next == QLatin1Char('t') ? QChar(u'\t') : next == QLatin1Char('n') ? QChar(u'\n') : next;
+            result += next == QLatin1Char('t')   ? QChar(u'\t')
+                      : next == QLatin1Char('n') ? QChar(u'\n')
+                                                 : next;
         } else {
             result += c;
         }
@@ -83,8 +85,9 @@ bool LoadTable(QSqlDatabase& db, const QString& path) {
         marks << QStringLiteral("?");
     }
     QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
+    if (!insert.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
         return Fail(QStringLiteral("%1: %2").arg(path, insert.lastError().text()));
     }
     int lineNumber = 1;
@@ -95,7 +98,11 @@ bool LoadTable(QSqlDatabase& db, const QString& path) {
         }
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != columns.size()) {
-            return Fail(QStringLiteral("%1:%2: %3 cells, %4 columns").arg(path).arg(lineNumber).arg(cells.size()).arg(columns.size()));
+            return Fail(QStringLiteral("%1:%2: %3 cells, %4 columns")
+                            .arg(path)
+                            .arg(lineNumber)
+                            .arg(cells.size())
+                            .arg(columns.size()));
         }
         for (int i = 0; i < cells.size(); ++i) {
             insert.bindValue(i, cells.at(i).isEmpty() ? QVariant() : QVariant(Unescape(cells.at(i))));

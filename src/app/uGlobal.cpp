@@ -161,22 +161,32 @@ int QuantityTextNumber(int itemKind, int measureSeq, int portionsOrGrams, Curren
         }
         const ProductWords& words = MeasureWords[measureSeq - 1];
         switch (FormOf(quantity, true)) {
-        case QuantityForm::One: return words.one;
-        case QuantityForm::Fraction: return words.fraction;
-        case QuantityForm::Teens: return words.teens;
-        case QuantityForm::Few: return words.few;
-        case QuantityForm::Many: return words.many;
+        case QuantityForm::One:
+            return words.one;
+        case QuantityForm::Fraction:
+            return words.fraction;
+        case QuantityForm::Teens:
+            return words.teens;
+        case QuantityForm::Few:
+            return words.few;
+        case QuantityForm::Many:
+            return words.many;
         }
         return 0;
     }
-    if (itemKind == ItemKindRecipe && (portionsOrGrams == RecipeInPortions || portionsOrGrams == RecipeInGrams)) {
+    if (itemKind == ItemKindRecipe &&
+        (portionsOrGrams == RecipeInPortions || portionsOrGrams == RecipeInGrams)) {
         const bool portions = portionsOrGrams == RecipeInPortions;
         switch (FormOf(quantity, false)) {
-        case QuantityForm::One: return portions ? 253 : 240;
-        case QuantityForm::Fraction: return portions ? 255 : 243;
-        case QuantityForm::Few: return portions ? 254 : 241;
+        case QuantityForm::One:
+            return portions ? 253 : 240;
+        case QuantityForm::Fraction:
+            return portions ? 255 : 243;
+        case QuantityForm::Few:
+            return portions ? 254 : 241;
         case QuantityForm::Teens:
-        case QuantityForm::Many: return portions ? 255 : 242;
+        case QuantityForm::Many:
+            return portions ? 255 : 242;
         }
     }
     return 0;

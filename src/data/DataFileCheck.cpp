@@ -8,10 +8,10 @@
 namespace {
 
 const char* const RequiredTables[] = {
-    "tblSystem",    "tblLanguage",   "tblMeasure",       "tblProductTable",     "tblProduct",
-    "tblGroup",     "tblRecipe",     "tblRecipeProduct", "tblPerson",           "tblCalendar",
-    "tblDayCycle",  "tblMenuReport", "tblMenuReportHeader", "tblShopping",      "tblShoppingHeader",
-    "tblDieticianReport",
+    "tblSystem",           "tblLanguage", "tblMeasure",        "tblProductTable",
+    "tblProduct",          "tblGroup",    "tblRecipe",         "tblRecipeProduct",
+    "tblPerson",           "tblCalendar", "tblDayCycle",       "tblMenuReport",
+    "tblMenuReportHeader", "tblShopping", "tblShoppingHeader", "tblDieticianReport",
 };
 
 } // namespace

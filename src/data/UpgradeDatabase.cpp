@@ -15,8 +15,9 @@ const QString PerKilogramHeading =
 
 // Versions 0 and 1 lack the people page's hint and the heading of the per-kilogram requirements.
 bool AddVersion2Texts(TfrmData& data) {
-    return data.RunSQL(QStringLiteral("UPDATE tblLanguage SET Language_Long_Text_1 = :text WHERE Language_Seq = 373"),
-                       {{QStringLiteral(":text"), PeopleHint}}) &&
+    return data.RunSQL(
+               QStringLiteral("UPDATE tblLanguage SET Language_Long_Text_1 = :text WHERE Language_Seq = 373"),
+               {{QStringLiteral(":text"), PeopleHint}}) &&
            data.RunSQL(QStringLiteral("INSERT OR IGNORE INTO tblLanguage "
                                       "(Language_Seq, Language_Section, Language_Long_Text_1) "
                                       "VALUES (393, 'DIETICIAN', :text)"),

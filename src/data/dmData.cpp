@@ -81,13 +81,14 @@ bool TfrmData::OpenDatabase() {
             }
             continue;
         }
-        const QString message = reason.isEmpty() ? LocateQuestion : reason + QStringLiteral("\n\n") + LocateQuestion;
+        const QString message =
+            reason.isEmpty() ? LocateQuestion : reason + QStringLiteral("\n\n") + LocateQuestion;
         if (ShowMessageDialog(message, mtError, mbYes | mbNo, global.LanguageNumber, 1) != mrYes) {
             return false;
         }
-        const QString chosen =
-            ChooseOpenFileName({QStringLiteral("Open"), Paths::DatabaseFolder(), QStringLiteral("New Cibarium Calculator"),
-                                QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
+        const QString chosen = ChooseOpenFileName(
+            {QStringLiteral("Open"), Paths::DatabaseFolder(), QStringLiteral("New Cibarium Calculator"),
+             QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
         if (!chosen.isEmpty()) {
             global.DatabaseName = QDir::cleanPath(QDir(chosen).absolutePath());
         }
@@ -114,7 +115,8 @@ void TfrmData::CloseDatabase() {
 }
 
 bool TfrmData::IsConnected() const {
-    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return QSqlDatabase::contains(m_connectionName) &&
+           QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
 QSqlDatabase TfrmData::Database() const {
@@ -161,7 +163,8 @@ bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params) {
 
 bool TfrmData::ReadSystem() {
     QSqlQuery query(Database());
-    if (!query.exec(QStringLiteral("SELECT System_UseCalories, System_Cycle, System_CycleStart FROM tblSystem")) ||
+    if (!query.exec(
+            QStringLiteral("SELECT System_UseCalories, System_Cycle, System_CycleStart FROM tblSystem")) ||
         !query.next()) {
         return false;
     }
@@ -177,7 +180,8 @@ int TfrmData::DataVersion() {
 }
 
 bool TfrmData::WriteSystemValue(const QString& column, const QVariant& value) {
-    return RunSQL(QStringLiteral("UPDATE tblSystem SET %1 = :value").arg(column), {{QStringLiteral(":value"), value}});
+    return RunSQL(QStringLiteral("UPDATE tblSystem SET %1 = :value").arg(column),
+                  {{QStringLiteral(":value"), value}});
 }
 
 void TfrmData::RefreshDataSet(TDataSet& dataSet) {
@@ -257,7 +261,8 @@ bool TfrmData::CreateFirstDataFile(QString* path, QString* reason) const {
     }
     const QString target = QDir(folder).absoluteFilePath(FirstDataFileName);
     if (!QFile::copy(Paths::TemplateFile(), target)) {
-        *reason = QStringLiteral("The template \"%1\" cannot be copied to \"%2\".").arg(Paths::TemplateFile(), target);
+        *reason = QStringLiteral("The template \"%1\" cannot be copied to \"%2\".")
+                      .arg(Paths::TemplateFile(), target);
         return false;
     }
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);

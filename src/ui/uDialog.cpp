@@ -30,10 +30,14 @@ constexpr ButtonKind ButtonOrder[] = {{mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}
 
 QStyle::StandardPixmap IconOf(int icon) {
     switch (icon) {
-    case mtWarning: return QStyle::SP_MessageBoxWarning;
-    case mtError: return QStyle::SP_MessageBoxCritical;
-    case mtInformation: return QStyle::SP_MessageBoxInformation;
-    default: return QStyle::SP_MessageBoxQuestion;
+    case mtWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case mtError:
+        return QStyle::SP_MessageBoxCritical;
+    case mtInformation:
+        return QStyle::SP_MessageBoxInformation;
+    default:
+        return QStyle::SP_MessageBoxQuestion;
     }
 }
 
@@ -45,7 +49,8 @@ TfrmDialog::TfrmDialog(QWidget* parent) : QDialog(parent) {
 
 void TfrmDialog::BuildControls() {
     setObjectName(QStringLiteral("frmDialog"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     shpLeft = new QFrame(this);
     shpLeft->setObjectName(QStringLiteral("shpLeft"));
     shpLeft->setAutoFillBackground(true);
@@ -95,8 +100,9 @@ void TfrmDialog::Setup(const TMessageRequest& request) {
     }
 
     // With no flag, or more than three, no button is shown.
-    const auto flagged = std::count_if(std::begin(ButtonOrder), std::end(ButtonOrder),
-                                       [&](const ButtonKind& kind) { return (request.Buttons & kind.Flag) != 0; });
+    const auto flagged =
+        std::count_if(std::begin(ButtonOrder), std::end(ButtonOrder),
+                      [&](const ButtonKind& kind) { return (request.Buttons & kind.Flag) != 0; });
     QList<QPushButton*> shown;
     for (const ButtonKind& kind : ButtonOrder) {
         if (flagged <= 3 && (request.Buttons & kind.Flag) != 0) {
@@ -108,18 +114,13 @@ void TfrmDialog::Setup(const TMessageRequest& request) {
     }
     PlaceButtons(shown);
 
+    // The tab order runs from the default button onwards and wraps around, as the buttons stand; a button
+    // with the focus answers Enter.
     if (request.DefaultButton >= 1 && request.DefaultButton <= shown.size()) {
-        const int first = request.DefaultButton - 1;
-        QPushButton* start = cmdButton[first];
-        start->setDefault(true);
-        for (int step = 1; step < shown.size(); ++step) {
-            setTabOrder(cmdButton[(first + step - 1) % shown.size()], cmdButton[(first + step) % shown.size()]);
-        }
-        start->setFocus();
-    } else {
-        for (QPushButton* button : cmdButton) {
-            button->setAutoDefault(false);
-        }
+        cmdButton[request.DefaultButton - 1]->setDefault(true);
+        cmdButton[request.DefaultButton - 1]->setFocus();
+    } else if (!shown.isEmpty()) {
+        shown.first()->setFocus();
     }
 }
 
@@ -128,14 +129,19 @@ void TfrmDialog::PlaceButtons(const QList<QPushButton*>& buttons) {
     const int top = height() - ButtonsAboveBottom;
     QList<int> lefts;
     switch (buttons.size()) {
-    case 1: lefts = {centre - ButtonWidth / 2}; break;
-    case 2: lefts = {centre - 2 - ButtonWidth, centre + 2}; break;
+    case 1:
+        lefts = {centre - ButtonWidth / 2};
+        break;
+    case 2:
+        lefts = {centre - 2 - ButtonWidth, centre + 2};
+        break;
     case 3: {
         const int middle = centre - ButtonWidth / 2;
         lefts = {middle - 2 - ButtonWidth, middle, middle + ButtonWidth + 2};
         break;
     }
-    default: break;
+    default:
+        break;
     }
     for (int i = 0; i < 3; ++i) {
         if (i < lefts.size()) {
@@ -158,11 +164,16 @@ int TfrmDialog::ButtonResult(int number) const {
 QString TfrmDialog::ButtonCaption(int button, int language) {
     const bool polish = language == 2;
     switch (button) {
-    case mbYes: return polish ? QStringLiteral("&Tak") : QStringLiteral("&Yes");
-    case mbNo: return polish ? QStringLiteral("&Nie") : QStringLiteral("&No");
-    case mbOK: return QStringLiteral("&OK");
-    case mbCancel: return polish ? QStringLiteral("&Anuluj") : QStringLiteral("&Cancel");
-    default: return {};
+    case mbYes:
+        return polish ? QStringLiteral("&Tak") : QStringLiteral("&Yes");
+    case mbNo:
+        return polish ? QStringLiteral("&Nie") : QStringLiteral("&No");
+    case mbOK:
+        return QStringLiteral("&OK");
+    case mbCancel:
+        return polish ? QStringLiteral("&Anuluj") : QStringLiteral("&Cancel");
+    default:
+        return {};
     }
 }
 

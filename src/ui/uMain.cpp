@@ -51,8 +51,8 @@ void TfrmMain::BuildControls() {
 
 void TfrmMain::UpgradeDatabase() {
     if (!::UpgradeDatabase(m_data)) {
-        ShowMessageDialog(QStringLiteral("The data file could not be brought to the current version."), mtError,
-                          mbOK, Global().LanguageNumber, 0);
+        ShowMessageDialog(QStringLiteral("The data file could not be brought to the current version."),
+                          mtError, mbOK, Global().LanguageNumber, 0);
     }
 }
 
