@@ -1,13 +1,16 @@
 #include "TestSupport.h"
 
 #include "app/Paths.h"
+#include "app/uGlobal.h"
 #include "data/dmData.h"
+#include "model/TMeasure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -62,4 +65,52 @@ QByteArray FileHash(const QString& path) {
         return {};
     }
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+TTestDatabase::TTestDatabase(const QString& name) : m_data(std::make_unique<TfrmData>()) {
+    m_path = m_folder.CopyTemplate(name);
+    Global().LanguageNumber = 1;
+    if (!OpenDataFile(*m_data, m_path)) {
+        qFatal("Cannot open %s", qPrintable(m_path));
+    }
+    MeasureList().LoadFromDatabase();
+}
+
+TTestDatabase::~TTestDatabase() {
+    MeasureList().Clear();
+    m_data.reset();
+    Global() = TGlobalState{};
+}
+
+int TTestDatabase::AddProduct(const QString& name, double kcal, double protein, double fat, double carbo,
+                              int measureSeq, int eachGrams, double specificGravity, int tableSeq) {
+    TRunResult result;
+    const bool ok = m_data->RunSQL(
+        QStringLiteral(
+            "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
+            "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, Product_Each_Grams, "
+            "Product_Specific_Gravity, Product_Table_Seq) VALUES (:name, :kcal, :protein, :fat, :carbo, "
+            ":measure, :each, :gravity, :table)"),
+        {{QStringLiteral(":name"), name},
+         {QStringLiteral(":kcal"), kcal},
+         {QStringLiteral(":protein"), protein},
+         {QStringLiteral(":fat"), fat},
+         {QStringLiteral(":carbo"), carbo},
+         {QStringLiteral(":measure"), measureSeq},
+         {QStringLiteral(":each"), eachGrams},
+         {QStringLiteral(":gravity"), specificGravity},
+         {QStringLiteral(":table"), tableSeq}},
+        &result);
+    if (!ok) {
+        qFatal("Cannot add product: %s", qPrintable(result.Error));
+    }
+    return static_cast<int>(result.LastInsertId);
+}
+
+QVariant TTestDatabase::Value(const QString& sql, const QVariantMap& params) {
+    QSqlQuery query(m_data->Database());
+    if (!m_data->OpenQuery(query, sql, params) || !query.next()) {
+        return {};
+    }
+    return query.value(0);
 }

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class TfrmData;
+#include "data/dmData.h"
+
+#include <memory>
 
 // A private folder for one test case: the Database folder points into it, the user's settings are the
 // test settings, and the C locale is the default.
@@ -29,3 +31,25 @@ bool OpenDataFile(TfrmData& data, const QString& path);
 
 // The SHA-256 of a file's bytes (to show that a file was not written).
 QByteArray FileHash(const QString& path);
+
+// An open copy of the template with its lists loaded, for tests of the business objects.
+class TTestDatabase {
+public:
+    explicit TTestDatabase(const QString& name = QStringLiteral("test.dat"));
+    ~TTestDatabase();
+
+    TfrmData& Data() { return *m_data; }
+    const TTestFolder& Folder() const { return m_folder; }
+    QString Path() const { return m_path; }
+
+    // Adds a product row directly and returns its key.
+    int AddProduct(const QString& name, double kcal, double protein, double fat, double carbo,
+                   int measureSeq = 5, int eachGrams = 0, double specificGravity = 1, int tableSeq = 0);
+    // A single value of a statement (for checks).
+    QVariant Value(const QString& sql, const QVariantMap& params = {});
+
+private:
+    TTestFolder m_folder;
+    std::unique_ptr<TfrmData> m_data;
+    QString m_path;
+};

@@ -26,6 +26,13 @@ public:
     constexpr bool IsWhole() const { return m_raw % Scale == 0; }
     constexpr bool IsZero() const { return m_raw == 0; }
 
+    // The amount times mul / div, rounded exactly to the nearest ten-thousandth (div must not be 0).
+    Currency MulDiv(qint64 mul, qint64 div) const;
+    // The product of two amounts, rounded exactly to the nearest ten-thousandth.
+    Currency operator*(Currency other) const;
+    // The amount rounded to a whole number.
+    qint64 RoundToWhole() const;
+
     constexpr Currency operator-() const { return Currency(-m_raw); }
     constexpr Currency operator+(Currency other) const { return Currency(m_raw + other.m_raw); }
     constexpr Currency operator-(Currency other) const { return Currency(m_raw - other.m_raw); }

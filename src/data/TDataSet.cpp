@@ -1,5 +1,7 @@
 #include "TDataSet.h"
 
+#include "app/uGlobal.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -123,6 +125,21 @@ QVariant TDataSet::Value(int row, int column) const {
 
 QVariant TDataSet::Value(int row, const QString& field) const {
     return Value(row, FieldIndex(field));
+}
+
+void TDataSet::SetDisplayDecimals(const QStringList& fields, int decimals) {
+    for (const QString& field : fields) {
+        m_displayDecimals.insert(field.toLower(), decimals);
+    }
+}
+
+QString TDataSet::DisplayText(int row, const QString& field) const {
+    const QVariant value = Value(row, field);
+    const auto decimals = m_displayDecimals.constFind(field.toLower());
+    if (decimals == m_displayDecimals.cend() || value.isNull()) {
+        return value.toString();
+    }
+    return FormatDecimals(static_cast<long double>(value.toDouble()), *decimals);
 }
 
 void TDataSet::Recalculate() {

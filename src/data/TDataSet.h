@@ -62,6 +62,11 @@ public:
     QVariant Value(int row, int column) const;
     QVariant Value(int row, const QString& field) const;
 
+    // Shows a numeric field with at most this many decimals (rounded half to even, no trailing zeros).
+    void SetDisplayDecimals(const QStringList& fields, int decimals);
+    // The field's value as a list shows it.
+    QString DisplayText(int row, const QString& field) const;
+
     // Computes the calculated fields of every row again (after the energy unit or language changed).
     void Recalculate();
 
@@ -80,7 +85,8 @@ private:
     bool m_active = false;
     QString m_lastError;
     QStringList m_fieldNames;
-    QHash<QString, int> m_fieldIndex; // lower-case name -> column
+    QHash<QString, int> m_fieldIndex;      // lower-case name -> column
+    QHash<QString, int> m_displayDecimals; // lower-case name -> decimals
     QList<QList<QVariant>> m_rows;
     int m_current = -1;
 };

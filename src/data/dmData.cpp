@@ -1,7 +1,7 @@
 #include "dmData.h"
 
+#include "CalculatedFields.h"
 #include "DataFileCheck.h"
-#include "TDataSet.h"
 #include "app/Paths.h"
 #include "app/Rounding.h"
 #include "app/uDialogHooks.h"
@@ -42,6 +42,65 @@ bool PrepareAndRun(QSqlQuery& query, const QString& sql, const QVariantMap& para
 TfrmData::TfrmData(QObject* parent)
     : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
     frmData = this;
+    SetUpDataSets();
+}
+
+void TfrmData::SetUpDataSets() {
+    // Pictures stay out of the lists: they are read only for the one product or recipe that shows one.
+    qryProduct.SetSQL(QStringLiteral(
+        "SELECT tblProduct.Seq, Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+        "Product_Protein_Per100g, "
+        "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, Product_Each_Grams, "
+        "Product_Graphic_Ext, "
+        "Product_Specific_Gravity, tblMeasure.Measure_Name_1, tblMeasure.Measure_Name_2, "
+        "tblMeasure.Measure_Type, "
+        "tblMeasure.Measure_Units "
+        "FROM tblProduct INNER JOIN tblMeasure ON tblProduct.Product_Measure_Seq = tblMeasure.Seq "
+        "ORDER BY tblProduct.Product_Name"));
+    qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
+    qryProduct.SetDisplayDecimals(
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
+    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")}, 0);
+    qryProduct.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"),
+                                   QStringLiteral("Product_Fat_Per100g"),
+                                   QStringLiteral("Product_Carbo_Per100g")},
+                                  1);
+
+    qryRecipe.SetSQL(QStringLiteral(
+        "SELECT Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
+        "Recipe_Carbo_Per100g, Recipe_Cooking_Instructions, Recipe_Group_Seq, Recipe_People, "
+        "Recipe_Cooked_Weight, "
+        "Recipe_Graphic_Ext FROM tblRecipe ORDER BY Recipe_Name"));
+    qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
+    qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
+                                  QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
+                                 0);
+    qryRecipe.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
+                                  QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
+                                  QStringLiteral("Recipe_Fat_Per100g"),
+                                  QStringLiteral("Recipe_Carbo_Per100g")},
+                                 1);
+    qryRecipe.SetDisplayDecimals(
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
+
+    qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
+    qryProductTable.SetSQL(QStringLiteral(
+        "SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER BY ProductTable_Name"));
+    qryGroup.SetSQL(QStringLiteral("SELECT Seq, Group_Name AS Name FROM tblGroup ORDER BY Group_Name"));
+
+    qryShopping.SetSQL(QStringLiteral(
+        "SELECT tblProductTable.ProductTable_Name, tblProduct.Product_Table_Seq, tblProduct.Product_Name, "
+        "tblShopping.* FROM (tblShopping INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = "
+        "tblProduct.Seq) "
+        "INNER JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq "
+        "ORDER BY tblProductTable.ProductTable_Name, tblProduct.Product_Name"));
+    qryShopping.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
+
+    qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name"));
+    qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
+
+    qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
+    qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);
 }
 
 TfrmData::~TfrmData() {
@@ -98,10 +157,17 @@ bool TfrmData::OpenDatabase() {
     SaveDatabaseName(global.DatabaseName);
     LoadLanguage(global.LanguageNumber);
     ReadSystem();
+    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
+        dataSet->Open(Database());
+    }
     return true;
 }
 
 void TfrmData::CloseDatabase() {
+    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryProductTable, &qryGroup, &qryShopping,
+                              &qryPerson, &qryDieticianReport}) {
+        dataSet->Close();
+    }
     if (!QSqlDatabase::contains(m_connectionName)) {
         return;
     }
@@ -153,11 +219,25 @@ qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool
     return value.toLongLong();
 }
 
-bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params) {
+bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult* result) {
     if (!IsConnected()) {
+        if (result != nullptr) {
+            result->Error = QStringLiteral("No data file is open.");
+        }
         return false;
     }
     QSqlQuery query(Database());
+    const bool ok = PrepareAndRun(query, sql, params);
+    if (result != nullptr) {
+        result->RowsAffected = ok ? query.numRowsAffected() : 0;
+        result->LastInsertId = ok ? query.lastInsertId().toLongLong() : 0;
+        result->Error = ok ? QString() : query.lastError().text();
+    }
+    return ok;
+}
+
+bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
+    query.setForwardOnly(true);
     return PrepareAndRun(query, sql, params);
 }
 
@@ -190,6 +270,13 @@ void TfrmData::RefreshDataSet(TDataSet& dataSet) {
     if (seq.isNull() || !dataSet.Locate(QStringLiteral("Seq"), seq)) {
         dataSet.SetRecNo(0);
     }
+}
+
+void TfrmData::RecipesChanged() {
+    if (qryRecipe.IsActive()) {
+        RefreshDataSet(qryRecipe);
+    }
+    Q_EMIT RecipesRecalculated();
 }
 
 bool TfrmData::BeginTransaction() {

@@ -1,11 +1,27 @@
 #pragma once
 
+#include "app/Currency.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
 
-class TDataSet;
+#include "TDataSet.h"
+
+class QSqlQuery;
+
+// What a statement did.
+struct TRunResult {
+    int RowsAffected = 0;
+    qint64 LastInsertId = 0; // key of the row an INSERT added
+    QString Error;
+};
+
+// A currency column read back as a four-decimal amount.
+inline Currency CurrencyField(const QVariant& value) {
+    return Currency::FromValue(value.toDouble());
+}
 
 // The data module: the one connection to the open data file, the routines through which the program runs
 // its SQL, and the settings of the file (tblSystem).
@@ -32,7 +48,9 @@ public:
     // `ok` (when given) tells whether the statement ran.
     qint64 GetSQLValue(const QString& sql, const QVariantMap& params = {}, bool* ok = nullptr);
     // Runs a statement with named parameters (":name"). A failure is not reported; the result says it.
-    bool RunSQL(const QString& sql, const QVariantMap& params = {});
+    bool RunSQL(const QString& sql, const QVariantMap& params = {}, TRunResult* result = nullptr);
+    // Prepares and runs a query (forward only) with named parameters; false when it failed.
+    bool OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params = {});
 
     // Reads tblSystem into the program-wide settings (energy unit, menu cycle).
     bool ReadSystem();
@@ -44,11 +62,28 @@ public:
     // Reopens a dataset and returns to the row with the same Seq (the first row when it is gone).
     void RefreshDataSet(TDataSet& dataSet);
 
+    // After recipes were recalculated: refreshes the recipe list and tells whoever shows recipe values.
+    void RecipesChanged();
+
+    // The shared lists, with their calculated fields.
+    TDataSet qryProduct;
+    TDataSet qryRecipe;
+    TDataSet qryMeasure;
+    TDataSet qryProductTable;
+    TDataSet qryGroup;
+    TDataSet qryShopping;
+    TDataSet qryPerson;
+    TDataSet qryDieticianReport;
+
     // Used by TTransaction.
     bool BeginTransaction();
     bool EndTransaction(bool commit);
 
+Q_SIGNALS:
+    void RecipesRecalculated();
+
 private:
+    void SetUpDataSets();
     bool Connect(const QString& path, QString* reason);
     QString FirstDataFileInFolder() const;
     bool CreateFirstDataFile(QString* path, QString* reason) const;

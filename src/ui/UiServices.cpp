@@ -1,7 +1,9 @@
 #include "UiServices.h"
 
+#include "app/uProgress.h"
 #include "model/TCursorList.h"
 #include "uDialog.h"
+#include "uProcessing.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -29,9 +31,24 @@ void ShowCursor(int cursor) {
     }
 }
 
+// The progress window for the length of a task, with the hourglass.
+class TWindowProgress : public TProgress {
+public:
+    TWindowProgress(const QString& title, int stageCount) { m_window.Start(title, stageCount); }
+    void SetStepCount(int stepCount) override { m_window.SetStepCount(stepCount); }
+    void StepProgress() override { m_window.StepProgress(); }
+
+private:
+    THourglass m_hourglass;
+    TfrmProcessing m_window;
+};
+
 } // namespace
 
 void InstallUiServices() {
+    SetProgressFactory([](const QString& title, int stageCount) -> std::unique_ptr<TProgress> {
+        return std::make_unique<TWindowProgress>(title, stageCount);
+    });
     SetMessageHandler(ShowMessageDialogWindow);
     SetOpenFileHandler(OpenFileWindow);
     Cursors().SetShowCursor(ShowCursor);

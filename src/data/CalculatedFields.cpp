@@ -1,0 +1,141 @@
+#include "CalculatedFields.h"
+
+#include "TDataSet.h"
+#include "app/Currency.h"
+#include "app/Proportion.h"
+#include "app/uGlobal.h"
+
+namespace {
+
+long double Number(const TDataSetRow& row, const QString& field) {
+    return static_cast<long double>(row.Value(field).toDouble());
+}
+
+QString Whole(const TDataSetRow& row, const QString& field) {
+    return QString::number(row.Value(field).toLongLong());
+}
+
+QString Range(const TDataSetRow& row, const QString& minField, const QString& maxField, const QString& dash) {
+    return Whole(row, minField) + dash + Whole(row, maxField);
+}
+
+// The sentence that explains a product's measure.
+QString MeasureAdditionalText(int language, int measureType, const QString& eachGrams,
+                              const QString& hundredMl) {
+    if (language == 1) {
+        if (measureType == 1) {
+            return QStringLiteral("Each weights %1 grams").arg(eachGrams);
+        }
+        if (measureType == 3) {
+            return QStringLiteral("100ml weights %1 grams").arg(hundredMl);
+        }
+    } else if (language == 2) {
+        if (measureType == 1) {
+            return QStringLiteral("Sztuka waży %1 gramów").arg(eachGrams);
+        }
+        if (measureType == 3) {
+            return QStringLiteral("100ml waży %1 gramów").arg(hundredMl);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void SetRatioFields(TDataSetRow& row, const QString& protein, const QString& fat, const QString& carbo) {
+    const TProportion proportion =
+        CalculateProportion(Number(row, protein), Number(row, fat), Number(row, carbo));
+    row.SetValue(QStringLiteral("Protein_Ratio"), proportion.Protein);
+    row.SetValue(QStringLiteral("Fat_Ratio"), proportion.Fat);
+    row.SetValue(QStringLiteral("Carbo_Ratio"), proportion.Carbo);
+}
+
+const QStringList ProductCalculatedFields = {
+    QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio"),
+    QStringLiteral("CJ_Per100g"),    QStringLiteral("CalOrJul"),  QStringLiteral("MeasureAdditionalText")};
+
+void CalculateProductFields(TDataSetRow& row) {
+    SetRatioFields(row, QStringLiteral("Product_Protein_Per100g"), QStringLiteral("Product_Fat_Per100g"),
+                   QStringLiteral("Product_Carbo_Per100g"));
+    row.SetValue(QStringLiteral("CJ_Per100g"),
+                 static_cast<double>(KcalToDisplay(Number(row, QStringLiteral("Product_Kcal_Per100g")))));
+    row.SetValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+    row.SetValue(
+        QStringLiteral("MeasureAdditionalText"),
+        MeasureAdditionalText(Global().LanguageNumber, row.Value(QStringLiteral("Measure_Type")).toInt(),
+                              Whole(row, QStringLiteral("Product_Each_Grams")),
+                              FormatInteger(Number(row, QStringLiteral("Product_Specific_Gravity")) * 100)));
+}
+
+const QStringList RecipeCalculatedFields = {
+    QStringLiteral("KCal_PerServe"),  QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
+    QStringLiteral("Carbo_PerServe"), QStringLiteral("Protein_Ratio"),    QStringLiteral("Fat_Ratio"),
+    QStringLiteral("Carbo_Ratio"),    QStringLiteral("CJ_Per100g"),       QStringLiteral("CJ_PerServe"),
+    QStringLiteral("CalOrJul")};
+
+void CalculateRecipeFields(TDataSetRow& row) {
+    row.SetValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+    const long double people = Number(row, QStringLiteral("Recipe_People"));
+    const long double cooked = Number(row, QStringLiteral("Recipe_Cooked_Weight"));
+    const auto perServe = [&](const QString& per100g) {
+        return people != 0 ? static_cast<double>(cooked * Number(row, per100g) / 100 / people) : 0.0;
+    };
+    const double kcalPerServe = perServe(QStringLiteral("Recipe_Kcal_Per100g"));
+    row.SetValue(QStringLiteral("KCal_PerServe"), kcalPerServe);
+    row.SetValue(QStringLiteral("Protein_PerServe"), perServe(QStringLiteral("Recipe_Protein_Per100g")));
+    row.SetValue(QStringLiteral("Fat_PerServe"), perServe(QStringLiteral("Recipe_Fat_Per100g")));
+    row.SetValue(QStringLiteral("Carbo_PerServe"), perServe(QStringLiteral("Recipe_Carbo_Per100g")));
+    row.SetValue(QStringLiteral("CJ_Per100g"),
+                 static_cast<double>(KcalToDisplay(Number(row, QStringLiteral("Recipe_Kcal_Per100g")))));
+    row.SetValue(QStringLiteral("CJ_PerServe"), static_cast<double>(KcalToDisplay(kcalPerServe)));
+    SetRatioFields(row, QStringLiteral("Recipe_Protein_Per100g"), QStringLiteral("Recipe_Fat_Per100g"),
+                   QStringLiteral("Recipe_Carbo_Per100g"));
+}
+
+const QStringList ShoppingCalculatedFields = {QStringLiteral("HowMuch")};
+
+void CalculateShoppingFields(TDataSetRow& row) {
+    const Currency amount = Currency::FromValue(Number(row, QStringLiteral("Shopping_Buy_Qty")));
+    QString howMuch;
+    if (amount > Currency()) {
+        const int decimals = amount.Raw() % 10 == 0 ? 3 : 2; // at most three decimals show in full
+        howMuch = FormatDecimals(amount.Value(), decimals) + QLatin1Char(' ') +
+                  row.Value(QStringLiteral("Shopping_Measure_Text")).toString();
+    }
+    row.SetValue(QStringLiteral("HowMuch"), howMuch);
+}
+
+const QStringList PersonCalculatedFields = {QStringLiteral("Protein"), QStringLiteral("Fat"),
+                                            QStringLiteral("Carbo"), QStringLiteral("Recoommended")};
+
+void CalculatePersonFields(TDataSetRow& row) {
+    const bool calculated = row.Value(QStringLiteral("Person_Protein_Min")).toLongLong() > 0;
+    const QString dash = QStringLiteral("-");
+    row.SetValue(QStringLiteral("Protein"), calculated ? Range(row, QStringLiteral("Person_Protein_Min"),
+                                                               QStringLiteral("Person_Protein_Max"), dash)
+                                                       : QString());
+    row.SetValue(QStringLiteral("Fat"), calculated ? Range(row, QStringLiteral("Person_Fat_Min"),
+                                                           QStringLiteral("Person_Fat_Max"), dash)
+                                                   : QString());
+    row.SetValue(QStringLiteral("Carbo"), calculated ? Range(row, QStringLiteral("Person_Carb_Min"),
+                                                             QStringLiteral("Person_Carb_Max"), dash)
+                                                     : QString());
+    if (!Global().LanguageTexts.isEmpty()) {
+        row.SetValue(QStringLiteral("Recoommended"), row.Value(QStringLiteral("Person_Name")).toString() +
+                                                         QStringLiteral(" - ") + LanguageText(214) +
+                                                         QLatin1Char(':'));
+    }
+}
+
+const QStringList DieticianReportCalculatedFields = {QStringLiteral("Protein"), QStringLiteral("Fat"),
+                                                     QStringLiteral("Carbo")};
+
+void CalculateDieticianReportFields(TDataSetRow& row) {
+    const QString dash = QStringLiteral(" - ");
+    row.SetValue(QStringLiteral("Protein"), Range(row, QStringLiteral("DieticianReport_Protein_Min"),
+                                                  QStringLiteral("DieticianReport_Protein_Max"), dash));
+    row.SetValue(QStringLiteral("Fat"), Range(row, QStringLiteral("DieticianReport_Fat_Min"),
+                                              QStringLiteral("DieticianReport_Fat_Max"), dash));
+    row.SetValue(QStringLiteral("Carbo"), Range(row, QStringLiteral("DieticianReport_Carb_Min"),
+                                                QStringLiteral("DieticianReport_Carb_Max"), dash));
+}

@@ -1,0 +1,292 @@
+#include "TPerson.h"
+
+#include "app/Rounding.h"
+#include "app/uGlobal.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+
+#include <QSqlQuery>
+
+// ---- TPersonList ----
+
+bool TPersonList::LoadFromDatabase() {
+    m_items.clear();
+    if (frmData == nullptr) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(
+            query,
+            QStringLiteral("SELECT Seq, Person_Name, Person_People FROM tblPerson ORDER BY Person_Name"))) {
+        return false;
+    }
+    while (query.next()) {
+        m_items.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+    }
+    return true;
+}
+
+bool TPersonList::FillComboBox(TComboBoxTarget& box) const {
+    const QString remembered = box.Text();
+    box.Items.clear();
+    for (const TPerson& person : m_items) {
+        box.Items.append(person.Person_Name);
+    }
+    box.ItemIndex = static_cast<int>(box.Items.indexOf(remembered));
+    if (box.ItemIndex < 0 && !box.Items.isEmpty()) {
+        box.ItemIndex = 0;
+        return true;
+    }
+    return false;
+}
+
+void TPersonList::FillGrid(TTextGrid& grid) const {
+    grid.clear();
+    for (const TPerson& person : m_items) {
+        grid.append({person.Person_Name, QString::number(person.Person_People)});
+    }
+    if (grid.isEmpty()) {
+        grid.append({QString(), QString()});
+    }
+}
+
+TPersonList& Persons() {
+    static TPersonList list;
+    return list;
+}
+
+// ---- TDietician ----
+
+namespace {
+
+// Grams of a nutrient per kilogram of the recommended weight.
+struct TFactors {
+    Currency ProteinMin, ProteinMax, FatMin, FatMax, CarbMin, CarbMax;
+};
+
+Currency Fixed(qint64 tenThousandths) {
+    return Currency::FromRaw(tenThousandths);
+}
+
+// The overweight level of the first diet variant, from weight / recommended weight.
+Currency OverweightLevel(int weight, Currency recommendedWeight) {
+    const Currency ratio = Currency::FromWhole(weight).MulDiv(Currency::Scale, recommendedWeight.Raw());
+    if (ratio > Fixed(14000)) {
+        return Fixed(10000);
+    }
+    if (ratio > Fixed(13000)) {
+        return Fixed(7500);
+    }
+    if (ratio > Fixed(12000)) {
+        return Fixed(5000);
+    }
+    if (ratio > Fixed(11000)) {
+        return Fixed(2500);
+    }
+    return Currency();
+}
+
+TFactors FactorsOf(int variant, int weight, Currency recommendedWeight) {
+    switch (variant) {
+    case 1: {
+        const Currency level = OverweightLevel(weight, recommendedWeight);
+        return {Fixed(10000),
+                Fixed(10000),
+                Fixed(25000) - (Fixed(25000) - Fixed(15000)) * level,
+                Fixed(35000) - (Fixed(35000) - Fixed(20000)) * level,
+                Fixed(5000),
+                Fixed(8000)};
+    }
+    case 2:
+        return {Fixed(8000), Fixed(10000), Fixed(24000), Fixed(34000), Fixed(6000), Fixed(8000)};
+    case 3:
+        return {Fixed(7000), Fixed(9000), Fixed(23000), Fixed(33000), Fixed(7000), Fixed(9000)};
+    default:
+        return {Fixed(6000), Fixed(8000), Fixed(22000), Fixed(32000), Fixed(8000), Fixed(10000)};
+    }
+}
+
+int Grams(Currency factor, Currency recommendedWeight) {
+    return static_cast<int>((factor * recommendedWeight).RoundToWhole());
+}
+
+} // namespace
+
+bool TDietician::LoadPerson(int seq) {
+    Seq = seq;
+    if (frmData == nullptr) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query, QStringLiteral("SELECT * FROM tblPerson WHERE Seq = :seq"),
+                            {{QStringLiteral(":seq"), seq}}) ||
+        !query.next()) {
+        return false;
+    }
+    const auto whole = [&query](const char* column) {
+        return static_cast<int>(RoundHalfEven(query.value(QLatin1String(column)).toDouble()));
+    };
+    Name = query.value(QStringLiteral("Person_Name")).toString();
+    Age = whole("Person_Age");
+    Height = whole("Person_Height");
+    Weight = whole("Person_Weight");
+    Gender = whole("Person_Gender");
+    Optimal = whole("Person_Optimal");
+    Dieting = whole("Person_Dieting");
+    Body = whole("Person_Body");
+    Activity = whole("Person_Activity");
+    Work = whole("Person_Work");
+    BMI = CurrencyField(query.value(QStringLiteral("Person_BMI")));
+    RecommendedWeight = CurrencyField(query.value(QStringLiteral("Person_Recommended_Weight")));
+    WeightError = whole("Person_Weight_Error");
+    ProteinMin = whole("Person_Protein_Min");
+    ProteinMax = whole("Person_Protein_Max");
+    FatMin = whole("Person_Fat_Min");
+    FatMax = whole("Person_Fat_Max");
+    CarbMin = whole("Person_Carb_Min");
+    CarbMax = whole("Person_Carb_Max");
+    for (int i = 0; i < 5; ++i) {
+        Recommendation[i] = query.value(QStringLiteral("Person_Recommendation_%1").arg(i + 1)).toString();
+    }
+    return true;
+}
+
+void TDietician::Calculate() {
+    if (Age <= 15 || Height <= 140 || Weight <= 0 || Body == 0 || Gender == 0 || Optimal == 0) {
+        return;
+    }
+    Currency rw = Currency::FromWhole(Height - 100);
+    if (Body == 1) {
+        rw = rw * Fixed(11000);
+    } else if (Body == 3) {
+        rw = rw * Fixed(9000);
+    }
+    if (Gender == 1) {
+        rw = rw * Fixed(9200);
+    }
+    const TFactors factors = FactorsOf(Optimal, Weight, rw);
+    RecommendedWeight = rw;
+    ProteinMin = Grams(factors.ProteinMin, rw);
+    ProteinMax = Grams(factors.ProteinMax, rw);
+    FatMin = Grams(factors.FatMin, rw);
+    FatMax = Grams(factors.FatMax, rw);
+    CarbMin = Grams(factors.CarbMin, rw);
+    CarbMax = Grams(factors.CarbMax, rw);
+    BMI = Currency::FromRaw(RoundDivide(static_cast<TInt128>(Weight) * 10000 * Currency::Scale,
+                                        static_cast<qint64>(Height) * Height));
+    WeightError = static_cast<int>((Currency::FromWhole(Weight) - rw).RoundToWhole());
+}
+
+bool TDietician::SavePerson(QString* error) {
+    const auto fail = [error](const QString& message) {
+        if (error != nullptr) {
+            *error = message;
+        }
+        return false;
+    };
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        return fail(QStringLiteral("No data file is open."));
+    }
+    QVariantMap values = {
+        {QStringLiteral(":name"), Name},
+        {QStringLiteral(":age"), Age},
+        {QStringLiteral(":height"), Height},
+        {QStringLiteral(":weight"), Weight},
+        {QStringLiteral(":gender"), Gender},
+        {QStringLiteral(":optimal"), Optimal},
+        {QStringLiteral(":dieting"), Dieting},
+        {QStringLiteral(":body"), Body},
+        {QStringLiteral(":activity"), Activity},
+        {QStringLiteral(":work"), Work},
+        {QStringLiteral(":proteinMin"), ProteinMin},
+        {QStringLiteral(":proteinMax"), ProteinMax},
+        {QStringLiteral(":fatMin"), FatMin},
+        {QStringLiteral(":fatMax"), FatMax},
+        {QStringLiteral(":carbMin"), CarbMin},
+        {QStringLiteral(":carbMax"), CarbMax},
+        {QStringLiteral(":weightError"), WeightError},
+        {QStringLiteral(":recommended"), RecommendedWeight.ToDouble()},
+        {QStringLiteral(":bmi"), BMI.ToDouble()},
+    };
+    const QString columns = QStringLiteral(
+        "Person_Name = :name, Person_Age = :age, Person_Height = :height, Person_Weight = :weight, "
+        "Person_Gender = :gender, Person_Optimal = :optimal, Person_Dieting = :dieting, Person_Body = :body, "
+        "Person_Activity = :activity, Person_Work = :work, Person_Protein_Min = :proteinMin, "
+        "Person_Protein_Max = :proteinMax, Person_Fat_Min = :fatMin, Person_Fat_Max = :fatMax, "
+        "Person_Carb_Min = :carbMin, Person_Carb_Max = :carbMax, Person_Weight_Error = :weightError, "
+        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi");
+    TTransaction transaction(*frmData);
+    int seq = Seq;
+    if (seq == 0) {
+        TRunResult inserted;
+        if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblPerson DEFAULT VALUES"), {}, &inserted)) {
+            return fail(QStringLiteral("The person could not be saved: %1").arg(inserted.Error));
+        }
+        seq = static_cast<int>(inserted.LastInsertId);
+    }
+    values.insert(QStringLiteral(":seq"), seq);
+    TRunResult result;
+    frmData->RunSQL(QStringLiteral("UPDATE tblPerson SET %1 WHERE Seq = :seq").arg(columns), values, &result);
+    if (!result.Error.isEmpty()) {
+        return fail(QStringLiteral("The person could not be saved: %1").arg(result.Error));
+    }
+    if (result.RowsAffected != 1) {
+        return fail(QStringLiteral("The person no longer exists in the data file."));
+    }
+    if (!transaction.Commit()) {
+        return fail(QStringLiteral("The person could not be saved."));
+    }
+    Seq = seq;
+    Global().LastSavedSeq = Seq;
+    return true;
+}
+
+bool TDietician::PrepareReport() {
+    if (frmData == nullptr) {
+        return false;
+    }
+    TTransaction transaction(*frmData);
+    bool ok = frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReport"));
+    ok = ok &&
+         frmData->RunSQL(
+             QStringLiteral(
+                 "INSERT INTO tblDieticianReport (Seq, DieticianReport_Age, DieticianReport_Height, "
+                 "DieticianReport_Weight, DieticianReport_Gender, DieticianReport_Optimal, "
+                 "DieticianReport_Activity, DieticianReport_Work, DieticianReport_Body, "
+                 "DieticianReport_Dieting, "
+                 "DieticianReport_Recommended_Weight, DieticianReport_BMI, DieticianReport_Protein_Min, "
+                 "DieticianReport_Protein_Max, DieticianReport_Fat_Min, DieticianReport_Fat_Max, "
+                 "DieticianReport_Carb_Min, DieticianReport_Carb_Max, DieticianReport_Weight_Error, "
+                 "DieticianReport_Recommendation_1, DieticianReport_Recommendation_2, "
+                 "DieticianReport_Recommendation_3, DieticianReport_Recommendation_4, "
+                 "DieticianReport_Recommendation_5) VALUES (:seq, :age, :height, :weight, :gender, :optimal, "
+                 ":activity, :work, :body, :dieting, :recommended, :bmi, :proteinMin, :proteinMax, :fatMin, "
+                 ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5)"),
+             {{QStringLiteral(":seq"), Seq},
+              {QStringLiteral(":age"), Age},
+              {QStringLiteral(":height"), Height},
+              {QStringLiteral(":weight"), Weight},
+              {QStringLiteral(":gender"), Gender},
+              {QStringLiteral(":optimal"), Optimal},
+              {QStringLiteral(":activity"), Activity},
+              {QStringLiteral(":work"), Work},
+              {QStringLiteral(":body"), Body},
+              {QStringLiteral(":dieting"), Dieting},
+              // The report keeps one decimal of the recommended weight and two of the BMI.
+              {QStringLiteral(":recommended"),
+               static_cast<double>(RoundToDecimals(RecommendedWeight.Value(), 1))},
+              {QStringLiteral(":bmi"), static_cast<double>(RoundToDecimals(BMI.Value(), 2))},
+              {QStringLiteral(":proteinMin"), ProteinMin},
+              {QStringLiteral(":proteinMax"), ProteinMax},
+              {QStringLiteral(":fatMin"), FatMin},
+              {QStringLiteral(":fatMax"), FatMax},
+              {QStringLiteral(":carbMin"), CarbMin},
+              {QStringLiteral(":carbMax"), CarbMax},
+              {QStringLiteral(":weightError"), WeightError},
+              {QStringLiteral(":r1"), Recommendation[0]},
+              {QStringLiteral(":r2"), Recommendation[1]},
+              {QStringLiteral(":r3"), Recommendation[2]},
+              {QStringLiteral(":r4"), Recommendation[3]},
+              {QStringLiteral(":r5"), Recommendation[4]}});
+    return ok && transaction.Commit();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/Currency.h"
+#include "uFillTargets.h"
+
+#include <QList>
+#include <QString>
+
+// A person as the lists of the main window show it.
+class TPerson {
+public:
+    int Seq = 0;
+    QString Person_Name;
+    int Person_People = 0; // 1 when the person is included in the shopping list
+
+    void Assign(const TPerson& other) { *this = other; }
+};
+
+// The persons of the open file, in the order of their names.
+class TPersonList {
+public:
+    bool LoadFromDatabase();
+    void Clear() { m_items.clear(); }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    const TPerson& At(int index) const { return m_items.at(index); }
+
+    // Puts the names into the box and selects the entry that was selected before. When it is gone and the
+    // list is not empty, selects the first entry and returns true: the window then acts as if the user had
+    // chosen that person.
+    bool FillComboBox(TComboBoxTarget& box) const;
+    // Name and shopping flag per person (at least one row).
+    void FillGrid(TTextGrid& grid) const;
+
+private:
+    QList<TPerson> m_items;
+};
+
+// The persons of the run, loaded by the main window.
+TPersonList& Persons();
+
+// One person in full with the daily diet target calculated from height, weight, sex, body type and diet
+// variant.
+class TDietician {
+public:
+    int Seq = 0; // 0 for a person not yet stored
+    QString Name;
+    int Age = 0;     // years
+    int Height = 0;  // centimetres
+    int Weight = 0;  // kilograms
+    int Gender = 0;  // 1 or 2; 0 not chosen
+    int Optimal = 0; // diet variant 1 to 4; 0 not chosen
+    int Dieting = 0;
+    int Body = 0; // body type 1 to 3; 0 not chosen
+    int Activity = 0;
+    int Work = 0;
+    Currency BMI;
+    Currency RecommendedWeight; // kilograms
+    int WeightError = 0;        // kilograms above the recommended weight
+    int ProteinMin = 0;         // grams a day
+    int ProteinMax = 0;
+    int FatMin = 0;
+    int FatMax = 0;
+    int CarbMin = 0;
+    int CarbMax = 0;
+    QString Recommendation[5];
+
+    bool LoadPerson(int seq);
+    // The diet calculation; when its conditions are not met nothing changes.
+    void Calculate();
+    // Stores the person; false with a message when nothing was stored.
+    bool SavePerson(QString* error = nullptr);
+    // Fills the table that the printed dietician report reads.
+    bool PrepareReport();
+};

@@ -1,0 +1,146 @@
+#include "TProduct.h"
+
+#include "PictureFile.h"
+#include "TRecipe.h"
+#include "app/Proportion.h"
+#include "app/uGlobal.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool Fail(QString* error, const QString& message) {
+    if (error != nullptr) {
+        *error = message;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TProduct::Load(int seq) {
+    SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
+    if (frmData == nullptr) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(
+            query,
+            QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                           "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                           "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                           "Product_Graphic_Ext FROM tblProduct WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), seq}}) ||
+        !query.next()) {
+        return false;
+    }
+    SetValues(seq, query.value(0).toInt(), query.value(9).toString(), CurrencyField(query.value(8)),
+              query.value(7).toInt(), MeasureList().FindBySeq(query.value(6).toInt()),
+              CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
+              query.value(2).toDouble(), query.value(1).toString());
+    return true;
+}
+
+void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity,
+                         int eachGrams, const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
+                         Currency proteinPer100g, double kcalPer100g, const QString& name) {
+    Seq = seq;
+    TableSeq = tableSeq;
+    GraphicExt = graphicExt;
+    SpecificGravity = specificGravity;
+    EachGrams = eachGrams;
+    Measure.Assign(measure);
+    CarboPer100g = carboPer100g;
+    FatPer100g = fatPer100g;
+    ProteinPer100g = proteinPer100g;
+    KcalPer100g = kcalPer100g;
+    Name = name;
+}
+
+void TProduct::CalculateRatios() {
+    const TProportion proportion =
+        CalculateProportion(ProteinPer100g.Value(), FatPer100g.Value(), CarboPer100g.Value());
+    ProteinRatio = proportion.Protein;
+    FatRatio = proportion.Fat;
+    CarboRatio = proportion.Carbo;
+}
+
+void TProduct::CalculateKcal() {
+    KcalPer100g =
+        static_cast<double>(4 * ProteinPer100g.Value() + 9 * FatPer100g.Value() + 4 * CarboPer100g.Value());
+}
+
+bool TProduct::ExtractImage() {
+    return ExtractPicture(QStringLiteral("tblProduct"), QStringLiteral("Product_Image"), Seq, GraphicExt,
+                          &ImageFile);
+}
+
+bool TProduct::Save(QString* error) {
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        return Fail(error, QStringLiteral("No data file is open."));
+    }
+    QVariant image(QMetaType::fromType<QByteArray>());
+    if (!ImageFile.isEmpty()) {
+        QByteArray bytes;
+        if (!ReadPictureFile(ImageFile, &bytes, error)) {
+            return false;
+        }
+        image = bytes;
+    }
+    if (SpecificGravity.IsZero()) {
+        SpecificGravity = Currency::FromWhole(1);
+    }
+    QVariantMap values = {
+        {QStringLiteral(":tableSeq"), TableSeq},
+        {QStringLiteral(":name"), Name},
+        {QStringLiteral(":kcal"), KcalPer100g},
+        {QStringLiteral(":protein"), ProteinPer100g.ToDouble()},
+        {QStringLiteral(":fat"), FatPer100g.ToDouble()},
+        {QStringLiteral(":carbo"), CarboPer100g.ToDouble()},
+        {QStringLiteral(":measureSeq"), Measure.Seq},
+        {QStringLiteral(":eachGrams"), EachGrams},
+        {QStringLiteral(":gravity"), SpecificGravity.ToDouble()},
+        {QStringLiteral(":ext"), GraphicExt},
+        {QStringLiteral(":image"), image},
+    };
+    TTransaction transaction(*frmData);
+    TRunResult result;
+    const bool isNew = Seq == 0;
+    if (isNew) {
+        frmData->RunSQL(
+            QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                           "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                           "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                           "Product_Graphic_Ext, Product_Image) VALUES (:tableSeq, :name, :kcal, "
+                           ":protein, :fat, :carbo, :measureSeq, :eachGrams, :gravity, :ext, :image)"),
+            values, &result);
+    } else {
+        values.insert(QStringLiteral(":seq"), Seq);
+        frmData->RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = :tableSeq, Product_Name = :name, "
+                           "Product_Kcal_Per100g = :kcal, Product_Protein_Per100g = :protein, "
+                           "Product_Fat_Per100g = :fat, Product_Carbo_Per100g = :carbo, "
+                           "Product_Measure_Seq = :measureSeq, Product_Each_Grams = :eachGrams, "
+                           "Product_Specific_Gravity = :gravity, Product_Graphic_Ext = :ext, "
+                           "Product_Image = :image WHERE Seq = :seq"),
+            values, &result);
+    }
+    if (!result.Error.isEmpty()) {
+        return Fail(error, QStringLiteral("The product could not be saved: %1").arg(result.Error));
+    }
+    if (result.RowsAffected != 1) {
+        return Fail(error, QStringLiteral("The product no longer exists in the data file."));
+    }
+    const int seq = isNew ? static_cast<int>(result.LastInsertId) : Seq;
+    if (!isNew && !RecalculateRecipes(seq, ShowProgress)) {
+        return Fail(error, QStringLiteral("The recipes that use the product could not be recalculated."));
+    }
+    if (!transaction.Commit()) {
+        return Fail(error, QStringLiteral("The product could not be saved."));
+    }
+    Seq = seq;
+    Global().LastSavedSeq = Seq;
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TMeasure.h"
+#include "app/Currency.h"
+
+#include <QString>
+
+// One food of the catalogue: energy and nutrients per 100 g, its own measure, the weight of a piece and the
+// grams per millilitre that turn other measures into grams.
+class TProduct {
+public:
+    int Seq = 0; // 0 for a product not yet saved
+    int TableSeq = 0;
+    QString Name;
+    double KcalPer100g = 0;
+    Currency ProteinPer100g;
+    Currency FatPer100g;
+    Currency CarboPer100g;
+    double ProteinRatio = 0;
+    double FatRatio = 0;
+    double CarboRatio = 0;
+    TMeasure Measure;
+    int EachGrams = 0;
+    Currency SpecificGravity; // grams per millilitre
+    QString ImageFile;        // picture file to store with the product; empty = no picture
+    QString GraphicExt;       // the picture's extension with its point
+    bool ShowProgress = true; // show progress while the recipes that use it are recalculated
+
+    // Reads the product with that key; a key without a row leaves texts empty and numbers 0.
+    bool Load(int seq);
+    void SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity, int eachGrams,
+                   const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
+                   Currency proteinPer100g, double kcalPer100g, const QString& name);
+    void CalculateRatios();
+    // Energy from protein, fat and carbohydrate: 4, 9 and 4 kcal a gram.
+    void CalculateKcal();
+    // Writes the stored picture to the scratch file and makes it the product's ImageFile.
+    bool ExtractImage();
+    // Stores the product in one transaction; an existing product's recipes are recalculated with it.
+    // False with a message when nothing could be stored.
+    bool Save(QString* error = nullptr);
+};

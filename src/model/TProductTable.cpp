@@ -1,0 +1,37 @@
+#include "TProductTable.h"
+
+#include "data/dmData.h"
+
+#include <QSqlQuery>
+
+template <typename TItem> bool TNamedItemList<TItem>::LoadFromDatabase() {
+    this->m_items.clear();
+    if (frmData == nullptr) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT Seq, %1 FROM %2 ORDER BY %1, Seq").arg(m_nameColumn, m_table))) {
+        return false;
+    }
+    while (query.next()) {
+        TItem item;
+        item.Seq = query.value(0).toInt();
+        item.Name = query.value(1).toString();
+        this->m_items.append(item);
+    }
+    return true;
+}
+
+template class TNamedItemList<TProductTable>;
+template class TNamedItemList<TGroup>;
+
+TProductTableList& ProductTableList() {
+    static TProductTableList list;
+    return list;
+}
+
+TGroupList& GroupList() {
+    static TGroupList list;
+    return list;
+}

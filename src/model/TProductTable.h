@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TLookupList.h"
+
+// A named row of a small lookup table.
+struct TNamedItem {
+    int Seq = 0;
+    QString Name;
+};
+
+struct TProductTable : TNamedItem {};
+struct TGroup : TNamedItem {};
+
+// A lookup table loaded in the order of its names.
+template <typename TItem> class TNamedItemList : public TLookupList<TItem> {
+public:
+    TNamedItemList(QString table, QString nameColumn)
+        : m_table(std::move(table)), m_nameColumn(std::move(nameColumn)) {}
+
+    bool LoadFromDatabase();
+
+private:
+    QString m_table;
+    QString m_nameColumn;
+};
+
+// Product tables (the categories of products).
+class TProductTableList : public TNamedItemList<TProductTable> {
+public:
+    TProductTableList()
+        : TNamedItemList(QStringLiteral("tblProductTable"), QStringLiteral("ProductTable_Name")) {}
+};
+
+// Recipe groups.
+class TGroupList : public TNamedItemList<TGroup> {
+public:
+    TGroupList() : TNamedItemList(QStringLiteral("tblGroup"), QStringLiteral("Group_Name")) {}
+};
+
+// The lists of the run, loaded by the main window.
+TProductTableList& ProductTableList();
+TGroupList& GroupList();

@@ -1,0 +1,412 @@
+#include "TRecipe.h"
+
+#include "PictureFile.h"
+#include "app/Proportion.h"
+#include "app/Rounding.h"
+#include "app/uGlobal.h"
+#include "app/uProgress.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+bool Fail(QString* error, const QString& message) {
+    if (error != nullptr) {
+        *error = message;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- TRecipeProduct ----
+
+void TRecipeProduct::SetValues(int productSeq, const QString& name, Currency specificGravity,
+                               Currency carboPer100g, Currency fatPer100g, Currency proteinPer100g,
+                               double kcalPer100g, int eachGrams, int languageSeq, Currency qty,
+                               int measureSeq) {
+    SetValues(productSeq, name, specificGravity, carboPer100g, fatPer100g, proteinPer100g, kcalPer100g,
+              eachGrams, languageSeq, qty, MeasureList().FindBySeq(measureSeq));
+}
+
+void TRecipeProduct::SetValues(int productSeq, const QString& name, Currency specificGravity,
+                               Currency carboPer100g, Currency fatPer100g, Currency proteinPer100g,
+                               double kcalPer100g, int eachGrams, int languageSeq, Currency qty,
+                               const TMeasure* measure) {
+    ProductSeq = productSeq;
+    Name = name;
+    SpecificGravity = specificGravity;
+    CarboPer100g = carboPer100g;
+    FatPer100g = fatPer100g;
+    ProteinPer100g = proteinPer100g;
+    KcalPer100g = kcalPer100g;
+    EachGrams = eachGrams;
+    LanguageSeq = languageSeq;
+    Qty = qty;
+    Measure.Assign(measure);
+    Calculate();
+}
+
+void TRecipeProduct::Assign(const TRecipeProduct& other) {
+    SetValues(other.ProductSeq, other.Name, other.SpecificGravity, other.CarboPer100g, other.FatPer100g,
+              other.ProteinPer100g, other.KcalPer100g, other.EachGrams, other.LanguageSeq, other.Qty,
+              &other.Measure);
+}
+
+void TRecipeProduct::Clear() {
+    ProductSeq = 0;
+    Name.clear();
+    Qty = Currency();
+    EachGrams = 0;
+    Measure.Clear();
+    Kcal = Protein = Fat = Carbo = Currency();
+}
+
+void TRecipeProduct::Calculate() {
+    // Exact arithmetic on the four-decimal amounts, so that a weight of exactly half a gram goes to the
+    // even neighbour.
+    switch (Measure.MeasureType) {
+    case MeasureCounted:
+        Weight = static_cast<int>(RoundDivide(static_cast<TInt128>(EachGrams) * Qty.Raw(), Currency::Scale));
+        break;
+    case MeasureWeight:
+        Weight =
+            static_cast<int>(RoundDivide(static_cast<TInt128>(Measure.Units) * Qty.Raw(), Currency::Scale));
+        break;
+    case MeasureVolume:
+        Weight = static_cast<int>(
+            RoundDivide(static_cast<TInt128>(Measure.Units) * Qty.Raw() * SpecificGravity.Raw(),
+                        Currency::Scale * Currency::Scale));
+        break;
+    default:
+        break; // an empty measure keeps the weight
+    }
+    Kcal = Currency::FromValue(static_cast<long double>(KcalPer100g) / 100 * Weight);
+    Protein = ProteinPer100g.MulDiv(Weight, 100);
+    Fat = FatPer100g.MulDiv(Weight, 100);
+    Carbo = CarboPer100g.MulDiv(Weight, 100);
+}
+
+void TRecipeProduct::UpdateQuantityText() {
+    LanguageSeq = QuantityTextNumber(ItemKindProduct, Measure.Seq, 0, Qty);
+}
+
+QString TRecipeProduct::QuantityText() const {
+    return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') + LanguageText(LanguageSeq);
+}
+
+// ---- TRecipeProductList ----
+
+bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
+    RecipeSeq = recipeSeq;
+    m_items.clear();
+    if (frmData == nullptr) {
+        return false;
+    }
+    const int language = Global().LanguageNumber;
+    QSqlQuery query(frmData->Database());
+    const bool ok = frmData->OpenQuery(
+        query,
+        QStringLiteral(
+            "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
+            "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
+            "p.Product_Kcal_Per100g, p.Product_Each_Grams, rp.RecipeProduct_Language_Seq, "
+            "rp.RecipeProduct_Qty, m.Seq, m.Measure_Name_%1, m.Measure_Hint_%1, m.Measure_Type, "
+            "m.Measure_Units "
+            "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
+            "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
+            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe ORDER BY p.Product_Name, rp.rowid")
+            .arg(language),
+        {{QStringLiteral(":recipe"), recipeSeq}});
+    if (!ok) {
+        return false;
+    }
+    while (query.next()) {
+        TMeasure measure;
+        measure.SetValues(query.value(10).toInt(), query.value(11).toString(), query.value(14).toInt(),
+                          query.value(13).toInt(), query.value(12).toString());
+        auto ingredient = std::make_unique<TRecipeProduct>();
+        ingredient->SetValues(query.value(0).toInt(), query.value(1).toString(),
+                              CurrencyField(query.value(2)), CurrencyField(query.value(3)),
+                              CurrencyField(query.value(4)), CurrencyField(query.value(5)),
+                              query.value(6).toDouble(), query.value(7).toInt(), query.value(8).toInt(),
+                              CurrencyField(query.value(9)), &measure);
+        m_items.push_back(std::move(ingredient));
+    }
+    return true;
+}
+
+bool TRecipeProductList::SaveToDatabase() const {
+    if (!frmData->RunSQL(
+            QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe"),
+            {{QStringLiteral(":recipe"), RecipeSeq}})) {
+        return false;
+    }
+    for (const auto& ingredient : m_items) {
+        const bool ok = frmData->RunSQL(
+            QStringLiteral(
+                "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, RecipeProduct_KCal, "
+                "RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq) "
+                "VALUES (:recipe, :product, :measure, :qty, :weight, :kcal, :protein, :fat, :carbo, "
+                ":language)"),
+            {{QStringLiteral(":recipe"), RecipeSeq},
+             {QStringLiteral(":product"), ingredient->ProductSeq},
+             {QStringLiteral(":measure"), ingredient->Measure.Seq},
+             {QStringLiteral(":qty"), ingredient->Qty.ToDouble()},
+             {QStringLiteral(":weight"), ingredient->Weight},
+             {QStringLiteral(":kcal"), ingredient->Kcal.ToDouble()},
+             {QStringLiteral(":protein"), ingredient->Protein.ToDouble()},
+             {QStringLiteral(":fat"), ingredient->Fat.ToDouble()},
+             {QStringLiteral(":carbo"), ingredient->Carbo.ToDouble()},
+             {QStringLiteral(":language"), ingredient->LanguageSeq}});
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TRecipeProductList::FillGrid(TTextGrid& grid) const {
+    grid.clear();
+    for (const auto& ingredient : m_items) {
+        grid.append({ingredient->Name, ingredient->QuantityText()});
+    }
+    if (grid.isEmpty()) {
+        grid.append({QString(), QString()});
+    }
+}
+
+TRecipeProduct* TRecipeProductList::FindByName(const QString& name) const {
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [&name](const auto& ingredient) { return ingredient->Name == name; });
+    return found == m_items.end() ? nullptr : found->get();
+}
+
+TRecipeProduct& TRecipeProductList::Add(std::unique_ptr<TRecipeProduct> ingredient) {
+    m_items.push_back(std::move(ingredient));
+    return *m_items.back();
+}
+
+void TRecipeProductList::Delete(int index) {
+    if (index >= 0 && index < Count()) {
+        m_items.erase(m_items.begin() + index);
+    }
+}
+
+// ---- TRecipe ----
+
+bool TRecipe::Load(int seq) {
+    Ingredients.LoadFromDatabase(seq);
+    SetValues(seq, 0, QString(), 0, 0, QString(), Currency(), Currency(), Currency(), 0, QString());
+    InstructionsStream.clear();
+    if (frmData == nullptr) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(
+            query,
+            QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
+                           "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
+                           "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
+                           "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), seq}}) ||
+        !query.next()) {
+        return false;
+    }
+    SetValues(seq, query.value(0).toInt(), query.value(9).toString(), query.value(8).toInt(),
+              query.value(7).toInt(), query.value(6).toString(), CurrencyField(query.value(5)),
+              CurrencyField(query.value(4)), CurrencyField(query.value(3)), query.value(2).toDouble(),
+              query.value(1).toString());
+    InstructionsStream = Instructions.toUtf8();
+    return true;
+}
+
+void TRecipe::SetValues(int seq, int groupSeq, const QString& graphicExt, int cookedWeight, int people,
+                        const QString& instructions, Currency carboPer100g, Currency fatPer100g,
+                        Currency proteinPer100g, double kcalPer100g, const QString& name) {
+    Seq = seq;
+    GroupSeq = groupSeq;
+    GraphicExt = graphicExt;
+    CookedWeight = cookedWeight;
+    People = people;
+    Instructions = instructions;
+    CarboPer100g = carboPer100g;
+    FatPer100g = fatPer100g;
+    ProteinPer100g = proteinPer100g;
+    KcalPer100g = kcalPer100g;
+    Name = name;
+}
+
+void TRecipe::CalculateTotals() {
+    TotalWeight = 0;
+    Currency kcal;
+    Currency protein;
+    Currency fat;
+    Currency carbo;
+    for (int i = 0; i < Ingredients.Count(); ++i) {
+        const TRecipeProduct& ingredient = Ingredients.At(i);
+        TotalWeight += ingredient.Weight;
+        kcal += ingredient.Kcal;
+        protein += ingredient.Protein;
+        fat += ingredient.Fat;
+        carbo += ingredient.Carbo;
+    }
+    if (CookedWeight > 0) {
+        KcalPer100g = static_cast<double>(kcal.Value() * 100 / CookedWeight);
+        ProteinPer100g = protein.MulDiv(100, CookedWeight);
+        FatPer100g = fat.MulDiv(100, CookedWeight);
+        CarboPer100g = carbo.MulDiv(100, CookedWeight);
+    } else {
+        KcalPer100g = 0;
+        ProteinPer100g = FatPer100g = CarboPer100g = Currency();
+    }
+    if (People > 0) {
+        KcalPerServe = static_cast<double>(kcal.Value() / People);
+        ProteinPerServe = protein.MulDiv(1, People);
+        FatPerServe = fat.MulDiv(1, People);
+        CarboPerServe = carbo.MulDiv(1, People);
+    } else {
+        KcalPerServe = 0;
+        ProteinPerServe = FatPerServe = CarboPerServe = Currency();
+    }
+}
+
+void TRecipe::CalculateRatios() {
+    const TProportion proportion =
+        CalculateProportion(ProteinPer100g.Value(), FatPer100g.Value(), CarboPer100g.Value());
+    ProteinRatio = proportion.Protein;
+    FatRatio = proportion.Fat;
+    CarboRatio = proportion.Carbo;
+}
+
+bool TRecipe::ExtractImage() {
+    return ExtractPicture(QStringLiteral("tblRecipe"), QStringLiteral("Recipe_Image"), Seq, GraphicExt,
+                          &ImageFile);
+}
+
+bool TRecipe::Save(QString* error, TImageSave image) {
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        return Fail(error, QStringLiteral("No data file is open."));
+    }
+    QString imageColumn;
+    QVariantMap values;
+    if (image == TImageSave::FromImageFile) {
+        QVariant bytes(QMetaType::fromType<QByteArray>());
+        if (!ImageFile.isEmpty()) {
+            QByteArray fileBytes;
+            if (!ReadPictureFile(ImageFile, &fileBytes, error)) {
+                return false;
+            }
+            bytes = fileBytes;
+        }
+        imageColumn = QStringLiteral(", Recipe_Image = :image");
+        values.insert(QStringLiteral(":image"), bytes);
+    }
+    if (CookedWeight == 0) {
+        CookedWeight = TotalWeight;
+        CalculateTotals();
+        CalculateRatios();
+    }
+    values.insert(QStringLiteral(":groupSeq"), GroupSeq);
+    values.insert(QStringLiteral(":name"), Name);
+    values.insert(QStringLiteral(":kcal"), Currency::FromValue(KcalPer100g).ToDouble());
+    values.insert(QStringLiteral(":protein"), ProteinPer100g.ToDouble());
+    values.insert(QStringLiteral(":fat"), FatPer100g.ToDouble());
+    values.insert(QStringLiteral(":carbo"), CarboPer100g.ToDouble());
+    values.insert(QStringLiteral(":people"), People);
+    values.insert(QStringLiteral(":cooked"), CookedWeight);
+    values.insert(QStringLiteral(":ext"), GraphicExt);
+    values.insert(QStringLiteral(":instructions"),
+                  RtfInstructions ? QString::fromUtf8(InstructionsStream) : Instructions);
+
+    TTransaction transaction(*frmData);
+    const bool isNew = Seq == 0;
+    int seq = Seq;
+    if (isNew) {
+        TRunResult inserted;
+        if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblRecipe DEFAULT VALUES"), {}, &inserted)) {
+            return Fail(error, QStringLiteral("The recipe could not be saved: %1").arg(inserted.Error));
+        }
+        seq = static_cast<int>(inserted.LastInsertId);
+    }
+    values.insert(QStringLiteral(":seq"), seq);
+    TRunResult result;
+    frmData->RunSQL(
+        QStringLiteral("UPDATE tblRecipe SET Recipe_Group_Seq = :groupSeq, Recipe_Name = :name, "
+                       "Recipe_Kcal_Per100g = :kcal, Recipe_Protein_Per100g = :protein, "
+                       "Recipe_Fat_Per100g = :fat, Recipe_Carbo_Per100g = :carbo, Recipe_People = :people, "
+                       "Recipe_Cooked_Weight = :cooked, Recipe_Graphic_Ext = :ext, "
+                       "Recipe_Cooking_Instructions = :instructions%1 WHERE Seq = :seq")
+            .arg(imageColumn),
+        values, &result);
+    if (!result.Error.isEmpty()) {
+        return Fail(error, QStringLiteral("The recipe could not be saved: %1").arg(result.Error));
+    }
+    if (result.RowsAffected != 1) {
+        return Fail(error, QStringLiteral("The recipe no longer exists in the data file."));
+    }
+    Ingredients.RecipeSeq = seq;
+    if (!Ingredients.SaveToDatabase()) {
+        return Fail(error, QStringLiteral("The ingredients of the recipe could not be saved."));
+    }
+    if (!transaction.Commit()) {
+        return Fail(error, QStringLiteral("The recipe could not be saved."));
+    }
+    Seq = seq;
+    Global().LastSavedSeq = Seq;
+    return true;
+}
+
+bool RecalculateRecipes(int productSeq, bool showProgress) {
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        return false;
+    }
+    std::unique_ptr<TProgress> progress;
+    if (showProgress) {
+        progress = StartProgress(LanguageText(216), 3);
+    }
+    QList<int> recipes;
+    {
+        QSqlQuery query(frmData->Database());
+        if (!frmData->OpenQuery(
+                query,
+                QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
+                               "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
+                               "WHERE rp.RecipeProduct_Product_Seq = :product "
+                               "GROUP BY rp.RecipeProduct_Recipe_Seq"),
+                {{QStringLiteral(":product"), productSeq}})) {
+            return false;
+        }
+        while (query.next()) {
+            recipes.append(query.value(0).toInt());
+        }
+    }
+    if (progress) {
+        progress->SetStepCount(static_cast<int>(recipes.size()));
+        progress->StepProgress();
+    }
+    TTransaction transaction(*frmData);
+    bool ok = transaction.IsActive();
+    for (int seq : recipes) {
+        if (!ok) {
+            break;
+        }
+        TRecipe recipe;
+        ok = recipe.Load(seq);
+        recipe.CalculateTotals();
+        recipe.CalculateRatios();
+        ok = ok && recipe.Save(nullptr, TImageSave::KeepStored);
+        if (progress) {
+            progress->StepProgress();
+        }
+    }
+    ok = ok && transaction.Commit();
+    progress.reset();
+    frmData->RecipesChanged();
+    return ok;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "TMeasure.h"
+#include "app/Currency.h"
+#include "uFillTargets.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One ingredient of a recipe: a product with a quantity in some measure, and what that quantity weighs
+// and holds.
+class TRecipeProduct {
+public:
+    int ProductSeq = 0;
+    QString Name;
+    int EachGrams = 0;
+    TMeasure Measure;
+    Currency Qty;
+    int LanguageSeq = 0; // language text of the unit word that agrees with the quantity
+    double KcalPer100g = 0;
+    Currency ProteinPer100g;
+    Currency FatPer100g;
+    Currency CarboPer100g;
+    Currency SpecificGravity; // the product's grams per millilitre
+    int Weight = 0;           // grams of the quantity (computed)
+    Currency Kcal;            // energy and nutrients of the quantity (computed)
+    Currency Protein;
+    Currency Fat;
+    Currency Carbo;
+    bool Editing = false;
+
+    // Sets the fields, takes the measure from the measure list and calculates.
+    void SetValues(int productSeq, const QString& name, Currency specificGravity, Currency carboPer100g,
+                   Currency fatPer100g, Currency proteinPer100g, double kcalPer100g, int eachGrams,
+                   int languageSeq, Currency qty, int measureSeq);
+    // The same with the measure given.
+    void SetValues(int productSeq, const QString& name, Currency specificGravity, Currency carboPer100g,
+                   Currency fatPer100g, Currency proteinPer100g, double kcalPer100g, int eachGrams,
+                   int languageSeq, Currency qty, const TMeasure* measure);
+    void Assign(const TRecipeProduct& other);
+    void Clear();
+    // Weight, energy and nutrients of the quantity.
+    void Calculate();
+    // Takes the unit word that agrees with the quantity.
+    void UpdateQuantityText();
+    // The quantity and its unit word.
+    QString QuantityText() const;
+};
+
+// The ingredients of one recipe, in the order of their product names.
+class TRecipeProductList {
+public:
+    int RecipeSeq = 0;
+
+    // Reads the ingredients with the current values of their products; rows whose product or measure no
+    // longer exists are left out.
+    bool LoadFromDatabase(int recipeSeq);
+    // Replaces the stored ingredient rows of RecipeSeq (run inside the caller's transaction).
+    bool SaveToDatabase() const;
+    // One row per ingredient (at least one row): product name and quantity text.
+    void FillGrid(TTextGrid& grid) const;
+    TRecipeProduct* FindByName(const QString& name) const;
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    TRecipeProduct& At(int index) const { return *m_items.at(static_cast<size_t>(index)); }
+    TRecipeProduct& Add(std::unique_ptr<TRecipeProduct> ingredient);
+    void Delete(int index);
+    void Clear() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TRecipeProduct>> m_items;
+};
+
+// What a recipe save does with the stored picture.
+enum class TImageSave {
+    FromImageFile, // store the ImageFile's bytes, or no picture when ImageFile is empty
+    KeepStored,    // leave the stored picture as it is
+};
+
+// A dish made of products, with its values per 100 g of the cooked dish and per portion.
+class TRecipe {
+public:
+    int Seq = 0; // 0 for a recipe not yet saved
+    int GroupSeq = 0;
+    QString Name;
+    double KcalPer100g = 0;
+    Currency ProteinPer100g;
+    Currency FatPer100g;
+    Currency CarboPer100g;
+    double KcalPerServe = 0;
+    Currency ProteinPerServe;
+    Currency FatPerServe;
+    Currency CarboPerServe;
+    double ProteinRatio = 0;
+    double FatRatio = 0;
+    double CarboRatio = 0;
+    QString Instructions;          // cooking instructions as plain text
+    QByteArray InstructionsStream; // cooking instructions as stored (rich text)
+    bool RtfInstructions = true;   // true: the stream is saved; false: the plain text is
+    int People = 0;                // portions
+    int CookedWeight = 0;          // grams
+    QString ImageFile;
+    QString GraphicExt;
+    TRecipeProductList Ingredients;
+    int TotalWeight = 0; // sum of the ingredients' weights (computed)
+
+    // Reads the recipe and its ingredients; computes nothing.
+    bool Load(int seq);
+    void SetValues(int seq, int groupSeq, const QString& graphicExt, int cookedWeight, int people,
+                   const QString& instructions, Currency carboPer100g, Currency fatPer100g,
+                   Currency proteinPer100g, double kcalPer100g, const QString& name);
+    // Totals of the ingredients, values per 100 g of the cooked dish and per portion.
+    void CalculateTotals();
+    void CalculateRatios();
+    bool ExtractImage();
+    // Stores the recipe and its ingredient rows in one transaction; false with a message when nothing was
+    // stored.
+    bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile);
+};
+
+// Recalculates and stores again every recipe that uses the product, in one transaction, with the
+// progress window when asked.
+bool RecalculateRecipes(int productSeq, bool showProgress);

@@ -1,0 +1,395 @@
+// Measures, product tables, recipe groups and products.
+
+#include "TestSupport.h"
+#include "app/uGlobal.h"
+#include "app/uProgress.h"
+#include "model/PictureFile.h"
+#include "model/TMeasure.h"
+#include "model/TProduct.h"
+#include "model/TProductTable.h"
+#include "model/TRecipe.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+Currency C(double value) {
+    return Currency::FromValue(value);
+}
+
+// A recipe of the given products, 100 g each, saved.
+int SaveRecipe(const QString& name, const QList<int>& products) {
+    TRecipe recipe;
+    recipe.Name = name;
+    recipe.People = 2;
+    for (int product : products) {
+        TProduct p;
+        p.Load(product);
+        auto ingredient = std::make_unique<TRecipeProduct>();
+        ingredient->SetValues(product, p.Name, p.SpecificGravity, p.CarboPer100g, p.FatPer100g,
+                              p.ProteinPer100g, p.KcalPer100g, p.EachGrams, 0, C(100), 5);
+        recipe.Ingredients.Add(std::move(ingredient));
+    }
+    recipe.CalculateTotals();
+    recipe.CalculateRatios();
+    recipe.InstructionsStream = "{\\rtf1 Boil it.}";
+    if (!recipe.Save()) {
+        qFatal("cannot save recipe");
+    }
+    return recipe.Seq;
+}
+
+// Records the progress a task reports.
+struct TRecordedProgress {
+    QList<QString> Titles;
+    int Steps = 0;
+};
+
+class TRecordingProgress : public TProgress {
+public:
+    explicit TRecordingProgress(TRecordedProgress& record) : m_record(record) {}
+    void SetStepCount(int) override {}
+    void StepProgress() override { ++m_record.Steps; }
+
+private:
+    TRecordedProgress& m_record;
+};
+
+} // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_db = std::make_unique<TTestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void measuresFollowTheLanguage() {
+        TMeasureList& measures = MeasureList();
+        QCOMPARE(measures.Count(), 10);
+        QCOMPARE(measures.At(0).Name, QStringLiteral("can")); // ordered by name
+        QVERIFY(measures.FindBySeq(2) != nullptr);
+        QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("cup"));
+        QCOMPARE(measures.FindBySeq(2)->MeasureType, MeasureVolume);
+        QCOMPARE(measures.FindBySeq(2)->Units, 250);
+        TComboBoxTarget before;
+        measures.FillComboBox(before);
+
+        Global().LanguageNumber = 2;
+        QVERIFY(measures.LoadFromDatabase());
+        QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("szklanka"));
+        QVERIFY(measures.FindBySeq(2)->Hint.startsWith(QStringLiteral("Szklanka")));
+        QCOMPARE(measures.At(0).Name, QStringLiteral("do smaku"));
+        QCOMPARE(before.Items.first(), QStringLiteral("can")); // a filled box keeps its texts
+    }
+
+    void measureLookups() {
+        const TMeasureList& measures = MeasureList();
+        QVERIFY(measures.FindByName(QStringLiteral("cup")) != nullptr);
+        QVERIFY(measures.FindByName(QStringLiteral("Cup")) == nullptr);
+        QCOMPARE(measures.FindBySeq(99), nullptr);
+        const TMeasure* cup = measures.FindBySeq(2);
+        QCOMPARE(cup->FullName(), QStringLiteral("cup (A cup of 250 millilitres)"));
+        QCOMPARE(measures.FindByFullName(cup->FullName()), cup);
+        QCOMPARE(measures.FindByFullName(QStringLiteral("cup")), nullptr);
+
+        TMeasure copy;
+        copy.Assign(cup);
+        QCOMPARE(copy.Seq, 2);
+        copy.Assign(nullptr);
+        QCOMPARE(copy.Seq, 0);
+        QVERIFY(copy.Name.isEmpty() && copy.Hint.isEmpty());
+        QCOMPARE(copy.Units, 0);
+    }
+
+    void measuresOfAType() {
+        TComboBoxTarget box;
+        MeasureList().FillComboBoxOfType(MeasureCounted, box);
+        QCOMPARE(box.Items.size(), 10);
+        MeasureList().FillComboBoxOfType(MeasureWeight, box);
+        QCOMPARE(box.Items, (QStringList{QStringLiteral("gram"), QStringLiteral("to taste")}));
+        MeasureList().FillComboBoxOfType(0, box);
+        QVERIFY(box.Items.isEmpty());
+        MeasureList().FillComboBoxFullNames(box);
+        QCOMPARE(box.Items.size(), 10);
+        QVERIFY(box.Items.contains(QStringLiteral("cup (A cup of 250 millilitres)")));
+    }
+
+    void productTablesAndGroups() {
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral(
+            "INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Vegetables'), ('Dairy'), ('Dairy')")));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups'), ('Cakes')")));
+        TProductTableList tables;
+        QVERIFY(tables.LoadFromDatabase());
+        TComboBoxTarget box;
+        tables.FillComboBox(box);
+        QCOMPARE(box.Items, (QStringList{QStringLiteral("Dairy"), QStringLiteral("Dairy"),
+                                         QStringLiteral("Vegetables")}));
+        QCOMPARE(tables.FindByName(QStringLiteral("Dairy"))->Seq, 2); // the first of two equal names
+        QCOMPARE(tables.FindBySeq(1)->Name, QStringLiteral("Vegetables"));
+        QCOMPARE(tables.FindByName(QStringLiteral("dairy")), nullptr);
+        TGroupList groups;
+        QVERIFY(groups.LoadFromDatabase());
+        QCOMPARE(groups.At(0).Name, QStringLiteral("Cakes"));
+        QCOMPARE(groups.FindByName(QStringLiteral("Soups"))->Seq, 1);
+    }
+
+    void proportion_data() {
+        QTest::addColumn<double>("protein");
+        QTest::addColumn<double>("fat");
+        QTest::addColumn<double>("carbo");
+        QTest::addColumn<double>("proteinRatio");
+        QTest::addColumn<double>("fatRatio");
+        QTest::addColumn<double>("carboRatio");
+        QTest::newRow("protein first") << 10.0 << 5.0 << 20.0 << 1.0 << 0.5 << 2.0;
+        QTest::newRow("two decimals") << 3.0 << 5.0 << 0.0 << 1.0 << 1.67 << 0.0;
+        QTest::newRow("fat first") << 0.0 << 4.0 << 6.0 << 0.0 << 1.0 << 1.5;
+        QTest::newRow("only carbohydrate") << 0.0 << 0.0 << 7.0 << 0.0 << 0.0 << 1.0;
+        QTest::newRow("all zero") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("half to even") << 8.0 << 1.0 << 0.0 << 1.0 << 0.12 << 0.0;
+    }
+    void proportion() {
+        QFETCH(double, protein);
+        QFETCH(double, fat);
+        QFETCH(double, carbo);
+        TProduct product;
+        product.ProteinPer100g = C(protein);
+        product.FatPer100g = C(fat);
+        product.CarboPer100g = C(carbo);
+        QFETCH(double, proteinRatio);
+        QFETCH(double, fatRatio);
+        QFETCH(double, carboRatio);
+        product.CalculateRatios();
+        QCOMPARE(product.ProteinRatio, proteinRatio);
+        QCOMPARE(product.FatRatio, fatRatio);
+        QCOMPARE(product.CarboRatio, carboRatio);
+    }
+
+    void energyFromNutrients() {
+        TProduct product;
+        product.ProteinPer100g = C(10);
+        product.FatPer100g = C(5);
+        product.CarboPer100g = C(20);
+        product.CalculateKcal();
+        QCOMPARE(product.KcalPer100g, 165.0);
+        product.ProteinPer100g = C(0.1234);
+        product.CalculateKcal();
+        QCOMPARE(product.KcalPer100g, 0.4936 + 45 + 80);
+    }
+
+    void newProductSavedAndLoadedBack() {
+        TProduct product;
+        product.SetValues(0, 3, QString(), Currency(), 60, MeasureList().FindBySeq(1), C(20.1234), C(5.5),
+                          C(10.0001), 165.5, QStringLiteral("Ann's \"best\" rolls"));
+        QVERIFY(product.Save());
+        QVERIFY(product.Seq > 0);
+        QCOMPARE(product.Seq,
+                 static_cast<int>(m_db->Value(QStringLiteral("SELECT MAX(Seq) FROM tblProduct")).toInt()));
+        QCOMPARE(Global().LastSavedSeq, product.Seq);
+        QCOMPARE(product.SpecificGravity, Currency::FromWhole(1)); // 0 is stored as 1
+
+        TProduct loaded;
+        QVERIFY(loaded.Load(product.Seq));
+        QCOMPARE(loaded.Name, QStringLiteral("Ann's \"best\" rolls"));
+        QCOMPARE(loaded.TableSeq, 3);
+        QCOMPARE(loaded.ProteinPer100g.Raw(), qint64(100001));
+        QCOMPARE(loaded.CarboPer100g.Raw(), qint64(201234));
+        QCOMPARE(loaded.FatPer100g, C(5.5));
+        QCOMPARE(loaded.KcalPer100g, 165.5);
+        QCOMPARE(loaded.EachGrams, 60);
+        QCOMPARE(loaded.Measure.Seq, 1);
+        QCOMPARE(loaded.SpecificGravity, Currency::FromWhole(1));
+    }
+
+    void loadOfAMissingKey() {
+        TProduct product;
+        product.Name = QStringLiteral("old");
+        product.ProteinPer100g = C(3);
+        QVERIFY(!product.Load(4711));
+        QVERIFY(product.Name.isEmpty());
+        QCOMPARE(product.ProteinPer100g, Currency());
+        QCOMPARE(product.Measure.Seq, 0);
+    }
+
+    void pictureKeptThroughLoadAndSave() {
+        const QByteArray picture("\x89PNG\r\n\x1a\n-picture-bytes", 23);
+        TProduct product;
+        product.Name = QStringLiteral("Pear");
+        product.ImageFile = m_db->Folder().WriteFile(QStringLiteral("pear.png"), picture);
+        product.GraphicExt = QStringLiteral(".png");
+        QVERIFY(product.Save());
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(product.Seq))
+                .toByteArray(),
+            picture);
+
+        TProduct again;
+        QVERIFY(again.Load(product.Seq));
+        QVERIFY(again.ImageFile.isEmpty());
+        QVERIFY(again.ExtractImage());
+        QVERIFY(again.ImageFile.endsWith(QStringLiteral("/img.png")));
+        QVERIFY(!again.ImageFile.startsWith(QCoreApplication::applicationDirPath()));
+        QVERIFY(again.Save());
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(product.Seq))
+                .toByteArray(),
+            picture);
+
+        again.ImageFile.clear();
+        QVERIFY(again.Save());
+        QVERIFY(
+            m_db->Value(
+                    QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(product.Seq))
+                .isNull());
+    }
+
+    void unreadablePictureWritesNothing() {
+        const int seq = m_db->AddProduct(QStringLiteral("Plum"), 46, 0.7, 0.3, 11);
+        TProduct product;
+        QVERIFY(product.Load(seq));
+        product.Name = QStringLiteral("Changed");
+        product.ImageFile = m_db->Folder().FilePath(QStringLiteral("no-such-picture.jpg"));
+        QString error;
+        QVERIFY(!product.Save(&error));
+        QVERIFY(error.contains(QStringLiteral("no-such-picture.jpg")));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct WHERE Seq = %1").arg(seq))
+                     .toString(),
+                 QStringLiteral("Plum"));
+
+        TProduct fresh;
+        fresh.Name = QStringLiteral("New");
+        fresh.ImageFile = product.ImageFile;
+        QVERIFY(!fresh.Save());
+        QCOMPARE(fresh.Seq, 0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 1);
+    }
+
+    void safeGraphicExt_data() {
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << ".jpg"
+                               << ".jpg";
+        QTest::newRow("four letters") << ".jpeg"
+                                      << ".jpeg";
+        QTest::newRow("too long") << ".tiffany"
+                                  << ".tiff";
+        QTest::newRow("path in it") << "./../../etc/x"
+                                    << ".etcx";
+        QTest::newRow("separators dropped") << ".j/p\\g"
+                                            << ".jpg";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only a point") << "."
+                                      << "";
+        QTest::newRow("no point") << "png"
+                                  << ".png";
+    }
+    void safeGraphicExt() {
+        QFETCH(QString, ext);
+        QFETCH(QString, expected);
+        QCOMPARE(SafeGraphicExt(ext), expected);
+        QVERIFY(!ScratchPictureFile(ext).contains(QStringLiteral("..")));
+    }
+
+    void savingAProductRecalculatesExactlyItsRecipes() {
+        const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100);
+        const int withFlour = SaveRecipe(QStringLiteral("Bread"), {flour, sugar});
+        const int withoutFlour = SaveRecipe(QStringLiteral("Syrup"), {sugar});
+        const QByteArray picture("GIF89a-bytes");
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_Image = :image"),
+                                    {{QStringLiteral(":image"), picture}}));
+        // A stale value that only a recalculation would correct.
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = 1 WHERE Seq = %1").arg(withoutFlour)));
+
+        TRecordedProgress record;
+        const TProgressFactory previous = SetProgressFactory([&record](const QString& title, int stages) {
+            record.Titles << title;
+            Q_UNUSED(stages);
+            return std::make_unique<TRecordingProgress>(record);
+        });
+        TProduct product;
+        QVERIFY(product.Load(flour));
+        product.KcalPer100g = 550;
+        QVERIFY(product.Save());
+        SetProgressFactory(previous);
+
+        // 100 g flour at 550 + 100 g sugar at 400 over 200 g.
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Seq = %1").arg(withFlour))
+                .toDouble(),
+            475.0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Seq = %1")
+                                 .arg(withoutFlour))
+                     .toDouble(),
+                 1.0);
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral(
+                        "SELECT RecipeProduct_KCal FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = %1 "
+                        "AND RecipeProduct_Product_Seq = %2")
+                        .arg(withFlour)
+                        .arg(flour))
+                .toDouble(),
+            550.0);
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT Recipe_Image FROM tblRecipe WHERE Seq = %1").arg(withFlour))
+                .toByteArray(),
+            picture);
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT Recipe_Cooking_Instructions FROM tblRecipe WHERE Seq = %1")
+                            .arg(withFlour))
+                .toString(),
+            QStringLiteral("{\\rtf1 Boil it.}"));
+        QCOMPARE(record.Titles.size(), 1);
+        QCOMPARE(record.Steps, 2); // the query, then the one recipe
+        QCOMPARE(Global().LastSavedSeq, flour);
+    }
+
+    void newProductRecalculatesNothing() {
+        TRecordedProgress record;
+        const TProgressFactory previous = SetProgressFactory([&record](const QString& title, int) {
+            record.Titles << title;
+            return std::make_unique<TRecordingProgress>(record);
+        });
+        TProduct product;
+        product.Name = QStringLiteral("Kale");
+        QVERIFY(product.Save());
+        SetProgressFactory(previous);
+        QVERIFY(record.Titles.isEmpty());
+    }
+
+    void failedRecalculationLeavesTheProductAsItWas() {
+        const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75);
+        const int bread = SaveRecipe(QStringLiteral("Bread"), {flour});
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblRecipeProduct "
+                                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        TProduct product;
+        QVERIFY(product.Load(flour));
+        product.ShowProgress = false;
+        product.KcalPer100g = 999;
+        QVERIFY(!product.Save());
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral("SELECT Product_Kcal_Per100g FROM tblProduct WHERE Seq = %1").arg(flour))
+                .toDouble(),
+            350.0);
+        QCOMPARE(m_db->Value(QStringLiteral(
+                                 "SELECT COUNT(*) FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = %1")
+                                 .arg(bread))
+                     .toInt(),
+                 1);
+    }
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

@@ -1,0 +1,198 @@
+// The diet calculation, storing persons, the person list and the dietician report data.
+
+#include "TestSupport.h"
+#include "app/uGlobal.h"
+#include "model/TPerson.h"
+
+#include <QTest>
+
+namespace {
+
+TDietician Person(int age, int height, int weight, int gender, int body, int variant) {
+    TDietician person;
+    person.Age = age;
+    person.Height = height;
+    person.Weight = weight;
+    person.Gender = gender;
+    person.Body = body;
+    person.Optimal = variant;
+    return person;
+}
+
+} // namespace
+
+class TestPersons : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void calculation_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<double>("recommended");
+        QTest::addColumn<QList<int>>("grams"); // protein, fat, carbohydrate: min and max
+        QTest::addColumn<double>("bmi");
+        QTest::addColumn<int>("weightError");
+        QTest::newRow("man, variant 2")
+            << 180 << 90 << 2 << 2 << 2 << 80.0 << QList<int>{64, 80, 192, 272, 48, 64} << 27.7778 << 10;
+        QTest::newRow("woman, large frame, variant 1")
+            << 165 << 70 << 1 << 1 << 1 << 65.78 << QList<int>{66, 66, 164, 230, 33, 53} << 25.7117 << 4;
+        QTest::newRow("highest overweight level")
+            << 170 << 100 << 2 << 2 << 1 << 70.0 << QList<int>{70, 70, 105, 140, 35, 56} << 34.6021 << 30;
+        QTest::newRow("woman, small frame, variant 4")
+            << 160 << 80 << 1 << 3 << 4 << 49.68 << QList<int>{30, 40, 109, 159, 40, 50} << 31.25 << 30;
+        QTest::newRow("just tall enough")
+            << 141 << 41 << 2 << 2 << 2 << 41.0 << QList<int>{33, 41, 98, 139, 25, 33} << 20.6227 << 0;
+        QTest::newRow("ratio 1.1000 after rounding: no level")
+            << 153 << 59 << 1 << 1 << 1 << 53.636 << QList<int>{54, 54, 134, 188, 27, 43} << 25.2040 << 5;
+        QTest::newRow("ratio 1.1001: first level")
+            << 183 << 84 << 1 << 2 << 1 << 76.36 << QList<int>{76, 76, 172, 239, 38, 61} << 25.0829 << 8;
+        QTest::newRow("tie 32.5 g goes to 32")
+            << 165 << 65 << 2 << 2 << 1 << 65.0 << QList<int>{65, 65, 162, 228, 32, 52} << 23.8751 << 0;
+        QTest::newRow("tie 33.5 g goes to 34")
+            << 167 << 67 << 2 << 2 << 1 << 67.0 << QList<int>{67, 67, 168, 234, 34, 54} << 24.0238 << 0;
+        QTest::newRow("unknown body type keeps height - 100")
+            << 180 << 80 << 2 << 5 << 2 << 80.0 << QList<int>{64, 80, 192, 272, 48, 64} << 24.6914 << 0;
+        QTest::newRow("variant above 4 uses variant 4")
+            << 180 << 80 << 2 << 2 << 7 << 80.0 << QList<int>{48, 64, 176, 256, 64, 80} << 24.6914 << 0;
+    }
+    void calculation() {
+        QFETCH(int, height);
+        QFETCH(int, weight);
+        QFETCH(int, gender);
+        QFETCH(int, body);
+        QFETCH(int, variant);
+        QFETCH(double, recommended);
+        QFETCH(QList<int>, grams);
+        QFETCH(double, bmi);
+        QFETCH(int, weightError);
+        TDietician person = Person(30, height, weight, gender, body, variant);
+        person.Calculate();
+        QCOMPARE(person.RecommendedWeight, Currency::FromValue(recommended));
+        QCOMPARE((QList<int>{person.ProteinMin, person.ProteinMax, person.FatMin, person.FatMax,
+                             person.CarbMin, person.CarbMax}),
+                 grams);
+        QCOMPARE(person.BMI, Currency::FromValue(bmi));
+        QCOMPARE(person.WeightError, weightError);
+    }
+
+    void conditionsNotMetChangeNothing_data() {
+        QTest::addColumn<QList<int>>("values"); // age, height, weight, gender, body, variant
+        QTest::newRow("age 15") << QList<int>{15, 180, 80, 2, 2, 2};
+        QTest::newRow("height 140") << QList<int>{30, 140, 80, 2, 2, 2};
+        QTest::newRow("weight 0") << QList<int>{30, 180, 0, 2, 2, 2};
+        QTest::newRow("no gender") << QList<int>{30, 180, 80, 0, 2, 2};
+        QTest::newRow("no body type") << QList<int>{30, 180, 80, 2, 0, 2};
+        QTest::newRow("no diet variant") << QList<int>{30, 180, 80, 2, 2, 0};
+    }
+    void conditionsNotMetChangeNothing() {
+        QFETCH(QList<int>, values);
+        TDietician person = Person(values[0], values[1], values[2], values[3], values[4], values[5]);
+        person.ProteinMin = 11;
+        person.RecommendedWeight = Currency::FromWhole(12);
+        person.BMI = Currency::FromWhole(13);
+        person.WeightError = 14;
+        person.Calculate();
+        QCOMPARE(person.ProteinMin, 11);
+        QCOMPARE(person.RecommendedWeight, Currency::FromWhole(12));
+        QCOMPARE(person.BMI, Currency::FromWhole(13));
+        QCOMPARE(person.WeightError, 14);
+    }
+
+    void savedAndLoadedBack() {
+        TTestDatabase db;
+        TDietician person = Person(42, 180, 90, 2, 2, 2);
+        person.Name = QStringLiteral("O'Hara; DROP TABLE tblPerson");
+        person.Dieting = 3;
+        person.Activity = 4;
+        person.Work = 6;
+        person.Calculate();
+        QVERIFY(person.SavePerson());
+        QCOMPARE(person.Seq, db.Value(QStringLiteral("SELECT MAX(Seq) FROM tblPerson")).toInt());
+        QCOMPARE(Global().LastSavedSeq, person.Seq);
+        QCOMPARE(db.Value(QStringLiteral("SELECT Person_People FROM tblPerson")).toInt(), 0);
+
+        TDietician loaded;
+        QVERIFY(loaded.LoadPerson(person.Seq));
+        QCOMPARE(loaded.Name, person.Name);
+        QCOMPARE((QList<int>{loaded.Age, loaded.Height, loaded.Weight, loaded.Gender, loaded.Body,
+                             loaded.Optimal, loaded.Dieting, loaded.Activity, loaded.Work}),
+                 (QList<int>{42, 180, 90, 2, 2, 2, 3, 4, 6}));
+        QCOMPARE((QList<int>{loaded.ProteinMin, loaded.ProteinMax, loaded.FatMin, loaded.FatMax,
+                             loaded.CarbMin, loaded.CarbMax, loaded.WeightError}),
+                 (QList<int>{64, 80, 192, 272, 48, 64, 10}));
+        QCOMPARE(loaded.RecommendedWeight, Currency::FromWhole(80));
+        QCOMPARE(loaded.BMI.Raw(), qint64(277778));
+
+        loaded.Weight = 85;
+        QVERIFY(loaded.SavePerson());
+        QCOMPARE(loaded.Seq, person.Seq);
+        QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblPerson")).toInt(), 1);
+        QCOMPARE(db.Value(QStringLiteral("SELECT Person_Weight FROM tblPerson")).toInt(), 85);
+    }
+
+    void personList() {
+        TTestDatabase db;
+        QVERIFY(db.Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES "
+                                                "('Tom', 1), ('anna', 0), ('Bob', 1)")));
+        TPersonList& persons = Persons();
+        QVERIFY(persons.LoadFromDatabase());
+        QCOMPARE(persons.Count(), 3);
+        QCOMPARE(persons.At(0).Person_Name, QStringLiteral("anna")); // names order without regard to case
+
+        TComboBoxTarget box;
+        box.Items = {QStringLiteral("Bob")};
+        box.ItemIndex = 0;
+        QVERIFY(!persons.FillComboBox(box));
+        QCOMPARE(box.Items,
+                 (QStringList{QStringLiteral("anna"), QStringLiteral("Bob"), QStringLiteral("Tom")}));
+        QCOMPARE(box.Text(), QStringLiteral("Bob"));
+
+        box.Items = {QStringLiteral("Gone")};
+        box.ItemIndex = 0;
+        QVERIFY(persons.FillComboBox(box)); // the window reacts as if the first person were chosen
+        QCOMPARE(box.ItemIndex, 0);
+
+        TTextGrid grid;
+        persons.FillGrid(grid);
+        QCOMPARE(grid.size(), 3);
+        QCOMPARE(grid.at(2), (QStringList{QStringLiteral("Tom"), QStringLiteral("1")}));
+
+        QVERIFY(db.Data().RunSQL(QStringLiteral("DELETE FROM tblPerson")));
+        QVERIFY(persons.LoadFromDatabase());
+        box.ItemIndex = 0;
+        QVERIFY(!persons.FillComboBox(box));
+        QCOMPARE(box.ItemIndex, -1);
+        persons.FillGrid(grid);
+        QCOMPARE(grid, (TTextGrid{{QString(), QString()}}));
+        persons.Clear();
+    }
+
+    void dieticianReportData() {
+        TTestDatabase db;
+        TDietician person = Person(30, 165, 70, 1, 1, 1);
+        person.Calculate();
+        QVERIFY(person.SavePerson());
+        QVERIFY(person.PrepareReport());
+        QVERIFY(person.PrepareReport()); // refilled, not added to
+        QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblDieticianReport")).toInt(), 1);
+        QCOMPARE(db.Value(QStringLiteral("SELECT Seq FROM tblDieticianReport")).toInt(), person.Seq);
+        QCOMPARE(db.Value(QStringLiteral("SELECT DieticianReport_Recommended_Weight FROM tblDieticianReport"))
+                     .toDouble(),
+                 65.8);
+        QCOMPARE(db.Value(QStringLiteral("SELECT DieticianReport_BMI FROM tblDieticianReport")).toDouble(),
+                 25.71);
+        QCOMPARE(db.Value(QStringLiteral("SELECT DieticianReport_Fat_Max FROM tblDieticianReport")).toInt(),
+                 230);
+        TDataSet& report = db.Data().qryDieticianReport;
+        QVERIFY(report.Open(db.Data().Database()));
+        QCOMPARE(report.FieldByName(QStringLiteral("Protein")).toString(), QStringLiteral("66 - 66"));
+        QCOMPARE(report.FieldByName(QStringLiteral("Fat")).toString(), QStringLiteral("164 - 230"));
+        QCOMPARE(report.FieldByName(QStringLiteral("Carbo")).toString(), QStringLiteral("33 - 53"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPersons)
+#include "tst_persons.moc"
