@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include "app/Failure.h"
 #include "data/dmData.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "TPerson.h"
 
+#include "app/Failure.h"
 #include "app/Rounding.h"
 #include "app/uGlobal.h"
 #include "data/TTransaction.h"
@@ -177,18 +178,8 @@ void TDietician::Calculate() {
     WeightError = static_cast<int>((Currency::FromWhole(Weight) - rw).RoundToWhole());
 }
 
-bool TDietician::SavePerson(QString* error) {
-    const auto fail = [error](const QString& message) {
-        if (error != nullptr) {
-            *error = message;
-        }
-        return false;
-    };
-    if (frmData == nullptr || !frmData->IsConnected()) {
-        return fail(QStringLiteral("No data file is open."));
-    }
-    QVariantMap values = {
-        {QStringLiteral(":name"), Name},
+QVariantMap TDietician::CommonValues() const {
+    return {
         {QStringLiteral(":age"), Age},
         {QStringLiteral(":height"), Height},
         {QStringLiteral(":weight"), Weight},
@@ -205,9 +196,17 @@ bool TDietician::SavePerson(QString* error) {
         {QStringLiteral(":carbMin"), CarbMin},
         {QStringLiteral(":carbMax"), CarbMax},
         {QStringLiteral(":weightError"), WeightError},
-        {QStringLiteral(":recommended"), RecommendedWeight.ToDouble()},
-        {QStringLiteral(":bmi"), BMI.ToDouble()},
     };
+}
+
+bool TDietician::SavePerson(QString* error) {
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        return Fail(error, QStringLiteral("No data file is open."));
+    }
+    QVariantMap values = CommonValues();
+    values.insert(QStringLiteral(":name"), Name);
+    values.insert(QStringLiteral(":recommended"), RecommendedWeight.ToDouble());
+    values.insert(QStringLiteral(":bmi"), BMI.ToDouble());
     const QString columns = QStringLiteral(
         "Person_Name = :name, Person_Age = :age, Person_Height = :height, Person_Weight = :weight, "
         "Person_Gender = :gender, Person_Optimal = :optimal, Person_Dieting = :dieting, Person_Body = :body, "
@@ -220,7 +219,7 @@ bool TDietician::SavePerson(QString* error) {
     if (seq == 0) {
         TRunResult inserted;
         if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblPerson DEFAULT VALUES"), {}, &inserted)) {
-            return fail(QStringLiteral("The person could not be saved: %1").arg(inserted.Error));
+            return Fail(error, QStringLiteral("The person could not be saved: %1").arg(inserted.Error));
         }
         seq = static_cast<int>(inserted.LastInsertId);
     }
@@ -228,13 +227,13 @@ bool TDietician::SavePerson(QString* error) {
     TRunResult result;
     frmData->RunSQL(QStringLiteral("UPDATE tblPerson SET %1 WHERE Seq = :seq").arg(columns), values, &result);
     if (!result.Error.isEmpty()) {
-        return fail(QStringLiteral("The person could not be saved: %1").arg(result.Error));
+        return Fail(error, QStringLiteral("The person could not be saved: %1").arg(result.Error));
     }
     if (result.RowsAffected != 1) {
-        return fail(QStringLiteral("The person no longer exists in the data file."));
+        return Fail(error, QStringLiteral("The person no longer exists in the data file."));
     }
     if (!transaction.Commit()) {
-        return fail(QStringLiteral("The person could not be saved."));
+        return Fail(error, QStringLiteral("The person could not be saved."));
     }
     Seq = seq;
     Global().LastSavedSeq = Seq;
@@ -245,48 +244,32 @@ bool TDietician::PrepareReport() {
     if (frmData == nullptr) {
         return false;
     }
+    QVariantMap values = CommonValues();
+    values.insert(QStringLiteral(":seq"), Seq);
+    // The report keeps one decimal of the recommended weight and two of the BMI.
+    values.insert(QStringLiteral(":recommended"),
+                  static_cast<double>(RoundToDecimals(RecommendedWeight.Value(), 1)));
+    values.insert(QStringLiteral(":bmi"), static_cast<double>(RoundToDecimals(BMI.Value(), 2)));
+    for (int i = 0; i < 5; ++i) {
+        values.insert(QStringLiteral(":r%1").arg(i + 1), Recommendation[i]);
+    }
     TTransaction transaction(*frmData);
-    bool ok = frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReport"));
-    ok = ok &&
-         frmData->RunSQL(
-             QStringLiteral(
-                 "INSERT INTO tblDieticianReport (Seq, DieticianReport_Age, DieticianReport_Height, "
-                 "DieticianReport_Weight, DieticianReport_Gender, DieticianReport_Optimal, "
-                 "DieticianReport_Activity, DieticianReport_Work, DieticianReport_Body, "
-                 "DieticianReport_Dieting, "
-                 "DieticianReport_Recommended_Weight, DieticianReport_BMI, DieticianReport_Protein_Min, "
-                 "DieticianReport_Protein_Max, DieticianReport_Fat_Min, DieticianReport_Fat_Max, "
-                 "DieticianReport_Carb_Min, DieticianReport_Carb_Max, DieticianReport_Weight_Error, "
-                 "DieticianReport_Recommendation_1, DieticianReport_Recommendation_2, "
-                 "DieticianReport_Recommendation_3, DieticianReport_Recommendation_4, "
-                 "DieticianReport_Recommendation_5) VALUES (:seq, :age, :height, :weight, :gender, :optimal, "
-                 ":activity, :work, :body, :dieting, :recommended, :bmi, :proteinMin, :proteinMax, :fatMin, "
-                 ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5)"),
-             {{QStringLiteral(":seq"), Seq},
-              {QStringLiteral(":age"), Age},
-              {QStringLiteral(":height"), Height},
-              {QStringLiteral(":weight"), Weight},
-              {QStringLiteral(":gender"), Gender},
-              {QStringLiteral(":optimal"), Optimal},
-              {QStringLiteral(":activity"), Activity},
-              {QStringLiteral(":work"), Work},
-              {QStringLiteral(":body"), Body},
-              {QStringLiteral(":dieting"), Dieting},
-              // The report keeps one decimal of the recommended weight and two of the BMI.
-              {QStringLiteral(":recommended"),
-               static_cast<double>(RoundToDecimals(RecommendedWeight.Value(), 1))},
-              {QStringLiteral(":bmi"), static_cast<double>(RoundToDecimals(BMI.Value(), 2))},
-              {QStringLiteral(":proteinMin"), ProteinMin},
-              {QStringLiteral(":proteinMax"), ProteinMax},
-              {QStringLiteral(":fatMin"), FatMin},
-              {QStringLiteral(":fatMax"), FatMax},
-              {QStringLiteral(":carbMin"), CarbMin},
-              {QStringLiteral(":carbMax"), CarbMax},
-              {QStringLiteral(":weightError"), WeightError},
-              {QStringLiteral(":r1"), Recommendation[0]},
-              {QStringLiteral(":r2"), Recommendation[1]},
-              {QStringLiteral(":r3"), Recommendation[2]},
-              {QStringLiteral(":r4"), Recommendation[3]},
-              {QStringLiteral(":r5"), Recommendation[4]}});
+    const bool ok =
+        frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) &&
+        frmData->RunSQL(
+            QStringLiteral(
+                "INSERT INTO tblDieticianReport (Seq, DieticianReport_Age, DieticianReport_Height, "
+                "DieticianReport_Weight, DieticianReport_Gender, DieticianReport_Optimal, "
+                "DieticianReport_Activity, "
+                "DieticianReport_Work, DieticianReport_Body, DieticianReport_Dieting, "
+                "DieticianReport_Recommended_Weight, DieticianReport_BMI, DieticianReport_Protein_Min, "
+                "DieticianReport_Protein_Max, DieticianReport_Fat_Min, DieticianReport_Fat_Max, "
+                "DieticianReport_Carb_Min, DieticianReport_Carb_Max, DieticianReport_Weight_Error, "
+                "DieticianReport_Recommendation_1, DieticianReport_Recommendation_2, "
+                "DieticianReport_Recommendation_3, DieticianReport_Recommendation_4, "
+                "DieticianReport_Recommendation_5) VALUES (:seq, :age, :height, :weight, :gender, :optimal, "
+                ":activity, :work, :body, :dieting, :recommended, :bmi, :proteinMin, :proteinMax, :fatMin, "
+                ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5)"),
+            values);
     return ok && transaction.Commit();
 }

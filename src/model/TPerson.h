@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 // A person as the lists of the main window show it.
 class TPerson {
@@ -71,4 +72,8 @@ public:
     bool SavePerson(QString* error = nullptr);
     // Fills the table that the printed dietician report reads.
     bool PrepareReport();
+
+private:
+    // The bound values that the person row and the report row share.
+    QVariantMap CommonValues() const;
 };

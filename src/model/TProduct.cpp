@@ -2,23 +2,13 @@
 
 #include "PictureFile.h"
 #include "TRecipe.h"
+#include "app/Failure.h"
 #include "app/Proportion.h"
 #include "app/uGlobal.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
-
-namespace {
-
-bool Fail(QString* error, const QString& message) {
-    if (error != nullptr) {
-        *error = message;
-    }
-    return false;
-}
-
-} // namespace
 
 bool TProduct::Load(int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());

@@ -1,6 +1,7 @@
 #include "TRecipe.h"
 
 #include "PictureFile.h"
+#include "app/Failure.h"
 #include "app/Proportion.h"
 #include "app/Rounding.h"
 #include "app/uGlobal.h"
@@ -11,17 +12,6 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-
-namespace {
-
-bool Fail(QString* error, const QString& message) {
-    if (error != nullptr) {
-        *error = message;
-    }
-    return false;
-}
-
-} // namespace
 
 // ---- TRecipeProduct ----
 
