@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
@@ -36,6 +37,29 @@ QString TTestFolder::FilePath(const QString& name) const {
 }
 
 QString TTestFolder::CopyTemplate(const QString& name) const {
+    const QString target = CopyTemplateWithSamples(name);
+    const QString connection = QStringLiteral("empty-catalogue");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(target);
+        if (!db.open()) {
+            qFatal("Cannot open %s", qPrintable(target));
+        }
+        QSqlQuery query(db);
+        for (const char* table : {"tblProduct", "tblProductTable", "tblGroup", "tblRecipe", "tblRecipeProduct",
+                                  "tblPerson", "tblCalendar", "tblDayCycle"}) {
+            if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) {
+                qFatal("Cannot empty %s", table);
+            }
+        }
+        query.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name <> 'tblMeasure'"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return target;
+}
+
+QString TTestFolder::CopyTemplateWithSamples(const QString& name) const {
     const QString target = FilePath(name);
     QFile::remove(target);
     if (!QFile::copy(Paths::TemplateFile(), target)) {

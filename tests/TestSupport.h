@@ -17,8 +17,11 @@ public:
     QString Path() const { return m_dir.path(); }
     QString DatabaseFolder() const;
     QString FilePath(const QString& name) const;
-    // A copy of the built template under the given name (in the test folder, not the Database folder).
+    // A copy of the built template under the given name (in the test folder, not the Database folder), with
+    // the sample catalogue taken out and the keys starting again at 1, so that tests build their own data.
     QString CopyTemplate(const QString& name) const;
+    // A copy of the template as it ships, sample catalogue included.
+    QString CopyTemplateWithSamples(const QString& name) const;
     // Writes raw bytes to a file of the test folder and returns its path.
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
 

@@ -79,8 +79,9 @@ private Q_SLOTS:
         QCOMPARE(TfrmData::StoredDatabaseName(), created);
         QVERIFY(QFile::exists(Paths::TemplateFile()));
         QVERIFY(answers.Messages().isEmpty());
+        const qint64 groups = data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblGroup"));
         QVERIFY(data.RunSQL(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups')")));
-        QCOMPARE(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblGroup")), 1);
+        QCOMPARE(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblGroup")), groups + 1);
     }
 
     void firstStartWithoutTemplateAsks() {
