@@ -1,77 +1,366 @@
-// The main window frame: captions, status bar, size rules, upgrade on creation, reload after a language
-// change, and File > Exit.
+// The main window: frame, pages and navigation, captions and languages, the energy unit, help, and the
+// product, recipe and person lists.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
+#include "app/Paths.h"
 #include "app/uGlobal.h"
+#include "controls/PxHotLabel.h"
 #include "data/dmData.h"
+#include "ui/TDataGrid.h"
+#include "ui/UiServices.h"
+#include "ui/uHelp.h"
 #include "ui/uMain.h"
+#include "ui/uMainProducts.h"
+#include "ui/uMainRecipes.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+QStringList Names(const TDataSet& dataSet, const QString& field) {
+    QStringList names;
+    for (int row = 0; row < dataSet.RecordCount(); ++row) {
+        names << dataSet.Value(row, field).toString();
+    }
+    return names;
+}
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
     void init() {
-        m_folder = std::make_unique<TTestFolder>();
-        m_data = std::make_unique<TfrmData>();
-        m_path = m_folder->CopyTemplate(QStringLiteral("main.dat"));
-        Global().LanguageNumber = 1;
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("main.dat"));
+        TfrmData& data = m_db->Data();
+        QVERIFY(data.RunSQL(
+            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy'), ('Fruit')")));
+        m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8, 1, 150, 1, 2);
+        m_db->AddProduct(QStringLiteral("apricot"), 48, 1.4, 0.4, 11.1, 1, 35, 1, 2);
+        m_db->AddProduct(QStringLiteral("Butter"), 717, 0.9, 81.1, 0.1, 5, 0, 1, 1);
+        m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
+        m_db->AddProduct(QStringLiteral("Cheese"), 402, 0.9, 33, 1.3, 5, 0, 1, 1);
+        QVERIFY(data.RunSQL(
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight, "
+                           "Recipe_Kcal_Per100g) VALUES "
+                           "('Soup', 4, 2000, 50), ('Cake', 8, 800, 400), ('Stew', 2, 1000, 120)")));
+        QVERIFY(data.RunSQL(
+            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_Age) VALUES ('Ann', 34)")));
+        m_window = std::make_unique<TfrmMain>(data);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void cleanup() {
-        m_data.reset();
-        m_folder.reset();
-        Global().LanguageNumber = 1;
+        m_window.reset();
+        m_db.reset();
     }
 
     void frameShowsTitleStatusAndMenu() {
-        QVERIFY(OpenDataFile(*m_data, m_path));
-        TfrmMain window(*m_data);
-        window.ShowFirstTime();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Cibarium"));
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QLatin1Char(' ') + m_path);
-        QCOMPARE(window.findChild<QMenu*>(QStringLiteral("File1"))->title(), QStringLiteral("&File"));
-        QCOMPARE(window.findChild<QAction*>(QStringLiteral("Exit1"))->text(), QStringLiteral("&Exit"));
-        QCOMPARE(window.minimumSize(), QSize(800, 439));
-        QVERIFY(window.centralWidget()->width() >= 792);
+        QCOMPARE(m_window->windowTitle(), LanguageText(57));
+        QCOMPARE(Find<QLabel>("lblStatus")->text(), QLatin1Char(' ') + m_db->Path());
+        QCOMPARE(Find<QMenu>("File1")->title(), LanguageText(97));
+        QCOMPARE(Find<QAction>("Exit1")->text(), LanguageText(98));
+        QCOMPARE(m_window->minimumSize(), QSize(800, 439));
+        QVERIFY(!Find<QMenu>("TestFieldSize1")->menuAction()->isVisible());
+    }
+
+    void startsOnTheWelcomePageWithListsByName() {
+        QCOMPARE(m_window->CurrentPage(), PageWelcome);
+        QCOMPARE(m_window->HelpContext(), 1000);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT System_Tab FROM tblSystem")).toInt(), PageWelcome);
+        QCOMPARE(Names(m_db->Data().qryProduct, QStringLiteral("Product_Name")),
+                 (QStringList{"Apple", "apricot", "Butter", "Cheese", "Milk"}));
+        QCOMPARE(Names(m_db->Data().qryRecipe, QStringLiteral("Recipe_Name")),
+                 (QStringList{"Cake", "Soup", "Stew"}));
+        QVERIFY(!Find<QLabel>("imgArrDn")->isHidden());
+        QVERIFY(Find<QLabel>("imgArrUp")->isHidden());
     }
 
     void olderFileIsUpgradedBeforeTheWindowShowsIt() {
-        QVERIFY(OpenDataFile(*m_data, m_path));
-        QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 1")));
-        QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
-        TfrmMain window(*m_data);
-        QCOMPARE(m_data->DataVersion(), 3);
+        m_window.reset();
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 1")));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
+        TfrmMain window(m_db->Data());
+        QCOMPARE(m_db->Data().DataVersion(), 3);
         QVERIFY(!LanguageText(393).isEmpty());
     }
 
+    void pageSwitches_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("helpContext");
+        QTest::newRow("products") << "cmdProducts" << PageProducts << 2010;
+        QTest::newRow("recipes") << "cmdRecipes" << PageRecipes << 2020;
+        QTest::newRow("people") << "cmdPeople" << PagePeople << 2030;
+        QTest::newRow("calendar") << "cmdCalendar" << PageCalendar << 2040;
+        QTest::newRow("shopping") << "cmdShopingList" << PageShopping << 2050;
+        QTest::newRow("welcome") << "cmdWelcome" << PageWelcome << 1000;
+    }
+    void pageSwitches() {
+        QFETCH(QString, label);
+        QFETCH(int, page);
+        QFETCH(int, helpContext);
+        if (page == PageWelcome) {
+            m_window->cmdClick(PageProducts);
+        }
+        auto* navigation = m_window->findChild<TPxHotLabel*>(label);
+        QTest::mouseClick(navigation, Qt::LeftButton);
+        QCOMPARE(m_window->CurrentPage(), page);
+        QCOMPARE(m_window->HelpContext(), helpContext);
+        QVERIFY(navigation->Active());
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT System_Tab FROM tblSystem")).toInt(), page);
+    }
+
+    void altKeys_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Alt+P, English") << 1 << int(Qt::Key_P) << int(Qt::AltModifier) << PageProducts;
+        QTest::newRow("Alt+R, English") << 1 << int(Qt::Key_R) << int(Qt::AltModifier) << PageRecipes;
+        QTest::newRow("Alt+E, English") << 1 << int(Qt::Key_E) << int(Qt::AltModifier) << PagePeople;
+        QTest::newRow("Alt+N, English") << 1 << int(Qt::Key_N) << int(Qt::AltModifier) << PageCalendar;
+        QTest::newRow("Alt+O, English") << 1 << int(Qt::Key_O) << int(Qt::AltModifier) << PageShopping;
+        QTest::newRow("Alt+P, Polish does nothing")
+            << 2 << int(Qt::Key_P) << int(Qt::AltModifier) << PageWelcome;
+        QTest::newRow("Alt+R, Polish") << 2 << int(Qt::Key_R) << int(Qt::AltModifier) << PageProducts;
+        QTest::newRow("Alt+K, Polish") << 2 << int(Qt::Key_K) << int(Qt::AltModifier) << PageCalendar;
+        QTest::newRow("Alt+B, Polish") << 2 << int(Qt::Key_B) << int(Qt::AltModifier) << PagePeople;
+        QTest::newRow("Alt+Shift+P does nothing")
+            << 1 << int(Qt::Key_P) << int(Qt::AltModifier | Qt::ShiftModifier) << PageWelcome;
+        QTest::newRow("P alone does nothing") << 1 << int(Qt::Key_P) << int(Qt::NoModifier) << PageWelcome;
+        QTest::newRow("third language has no keys")
+            << 3 << int(Qt::Key_P) << int(Qt::AltModifier) << PageWelcome;
+    }
+    void altKeys() {
+        QFETCH(int, language);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, page);
+        Global().LanguageNumber = language;
+        m_window->activateWindow();
+        QWidget* target =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_window.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_window->CurrentPage(), page);
+    }
+
     void languageChangeReloadsTheCaptions() {
-        QVERIFY(OpenDataFile(*m_data, m_path));
-        TfrmMain window(*m_data);
-        Global().LanguageNumber = 2;
-        window.ReloadAll();
-        QCOMPARE(window.findChild<QMenu*>(QStringLiteral("File1"))->title(), QStringLiteral("&Plik"));
-        QCOMPARE(window.findChild<QAction*>(QStringLiteral("Exit1"))->text(), QStringLiteral("Za&kończ"));
+        const QString englishProducts =
+            m_window->findChild<TPxHotLabel*>(QStringLiteral("cmdProducts"))->Caption();
+        Find<QAction>("Polski1")->trigger();
+        QCOMPARE(Global().LanguageNumber, 2);
+        QCOMPARE(Find<QMenu>("File1")->title(), LanguageText(97));
+        QCOMPARE(Find<QAction>("Exit1")->text(), QStringLiteral("Za&kończ"));
+        QCOMPARE(m_window->findChild<TPxHotLabel*>(QStringLiteral("cmdProducts"))->Caption(),
+                 LanguageText(0));
+        QCOMPARE(m_window->CurrentPage(), PageWelcome);
+        Find<QAction>("Enghlish1")->trigger();
+        QCOMPARE(m_window->findChild<TPxHotLabel*>(QStringLiteral("cmdProducts"))->Caption(),
+                 englishProducts);
+    }
+
+    void energyUnitIsStoredAtOnce() {
+        m_window->cmdClick(PageProducts);
+        Find<QAction>("UseKJules1")->trigger();
+        QVERIFY(!Global().UseKcal);
+        QVERIFY(!Find<QAction>("UseKcal1")->isChecked());
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT System_UseCalories FROM tblSystem")).toInt(), 0);
+        QCOMPARE(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal"))->Caption(),
+                 QStringLiteral("kJ"));
+        TDataGrid* grid = Find<TDataGrid>("grdProduct");
+        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("218")); // 52 kcal
+        Find<QAction>("UseKcal1")->trigger();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT System_UseCalories FROM tblSystem")).toInt(), 1);
+        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("52"));
+    }
+
+    void sortingByCaptions() {
+        auto* name = m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Name"));
+        TDataSet& products = m_db->Data().qryProduct;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")).first(), QStringLiteral("Milk"));
+        QVERIFY(!Find<QLabel>("imgArrUp")->isHidden());
+        QTest::mouseClick(name, Qt::LeftButton);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")).first(), QStringLiteral("Apple"));
+        QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Protein")),
+                          Qt::LeftButton);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")),
+                 (QStringList{"Apple", "Butter", "Cheese", "apricot", "Milk"}));
+        QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_ProteinRatio")),
+                          Qt::LeftButton);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")).first(),
+                 QStringLiteral("Apple")); // does not sort
+    }
+
+    void filteringByProductTable() {
+        TDataSet& products = m_db->Data().qryProduct;
+        Find<QRadioButton>("optFilterSelectProductTable")->click();
+        QCOMPARE(products.RecordCount(), 5); // no table chosen yet
+        auto* tables = Find<QComboBox>("cboProductTable");
+        QCOMPARE(tables->count(), 2);
+        tables->setCurrentIndex(tables->findText(QStringLiteral("Dairy")));
+        Q_EMIT tables->activated(tables->currentIndex());
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Butter", "Cheese", "Milk"}));
+        Find<QRadioButton>("optFilterAllProductTables")->click();
+        QCOMPARE(products.RecordCount(), 5);
+
+        // Leaving the box without a table shows everything again.
+        Find<QRadioButton>("optFilterSelectProductTable")->click();
+        Q_EMIT tables->activated(tables->currentIndex());
+        QCOMPARE(products.RecordCount(), 3);
+        m_window->cmdClick(PageProducts);
+        tables->setFocus();
+        tables->setCurrentIndex(-1);
+        tables->setEditText(QString());
+        Find<QLineEdit>("txtSearchProduct")->setFocus();
+        QVERIFY(Find<QRadioButton>("optFilterAllProductTables")->isChecked());
+        QCOMPARE(products.RecordCount(), 5);
+    }
+
+    void listStaysOnItsRow() {
+        TDataSet& products = m_db->Data().qryProduct;
+        QVERIFY(products.Locate(QStringLiteral("Product_Name"), QStringLiteral("Milk")));
+        QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal")),
+                          Qt::LeftButton);
+        QCOMPARE(products.FieldByName(QStringLiteral("Product_Name")).toString(), QStringLiteral("Milk"));
+        QCOMPARE(Find<TDataGrid>("grdProduct")->currentIndex().row(), products.RecNo());
+        Find<QRadioButton>("optFilterSelectProductTable")->click();
+        auto* tables = Find<QComboBox>("cboProductTable");
+        tables->setCurrentIndex(tables->findText(QStringLiteral("Dairy")));
+        Q_EMIT tables->activated(tables->currentIndex());
+        QCOMPARE(products.FieldByName(QStringLiteral("Product_Name")).toString(), QStringLiteral("Milk"));
+    }
+
+    void incrementalSearch() {
+        m_window->cmdClick(PageProducts);
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("a"));
+        QCOMPARE(search->text(), QStringLiteral("Apple"));
+        QCOMPARE(search->selectedText(), QStringLiteral("pple"));
+        QTest::keyClicks(search, QStringLiteral("PR"));
+        QCOMPARE(search->text(), QStringLiteral("apricot"));
+        QCOMPARE(search->selectedText(), QStringLiteral("icot"));
+        QCOMPARE(m_db->Data().qryProduct.FieldByName(QStringLiteral("Product_Name")).toString(),
+                 QStringLiteral("apricot"));
+        QTest::keyClicks(search, QStringLiteral("x"));
+        QCOMPARE(search->text(), QStringLiteral("aprx"));
+        QCOMPARE(m_db->Data().qryProduct.FieldByName(QStringLiteral("Product_Name")).toString(),
+                 QStringLiteral("apricot"));
+    }
+
+    void emptyListHidesItsCommands() {
+        m_window->cmdClick(PageProducts);
+        QVERIFY(!Find<QAbstractButton>("cmdEditProduct")->isHidden());
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct")));
+        m_window->ReloadAll();
+        m_window->cmdClick(PageProducts);
+        for (const char* hidden : {"cmdEditProduct", "cmdDeleteProduct", "cmdPrintProductList"}) {
+            QVERIFY2(Find<QAbstractButton>(hidden)->isHidden(), hidden);
+        }
+        QVERIFY(!Find<QAbstractButton>("cmdAddProduct")->isHidden());
+    }
+
+    void recipeValueModes() {
+        TDataSet& recipes = m_db->Data().qryRecipe;
+        auto* energy = m_window->findChild<TPxHotLabel*>(QStringLiteral("lblRecipe_Kcal"));
+        QTest::mouseClick(energy, Qt::LeftButton);
+        QTest::mouseClick(energy, Qt::LeftButton);
+        // Per portion: Soup 250, Stew 600, Cake 400.
+        QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Stew", "Cake", "Soup"}));
+        QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblRecipePer100g")),
+                          Qt::LeftButton);
+        QVERIFY(!m_window->RecipesPage()->PerServe());
+        QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Cake", "Stew", "Soup"}));
+        QCOMPARE(Find<TDataGrid>("grdRecipe")->Model().Columns().at(5), QStringLiteral("CJ_Per100g"));
+        QSignalSpy reopened(&recipes, &TDataSet::Reopened);
+        QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblRecipePer100g")),
+                          Qt::LeftButton);
+        QCOMPARE(reopened.count(), 0); // the active mode does nothing
+        m_window->ReloadAll();
+        QVERIFY(!m_window->RecipesPage()->PerServe()); // the mode stays
+        QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Cake", "Soup", "Stew"}));
+    }
+
+    void listKeysReachTheCommands() {
+        m_window->cmdClick(PageProducts);
+        TCataloguePage* page = m_window->ProductsPage();
+        QSignalSpy edit(page, &TCataloguePage::EditClicked);
+        QSignalSpy remove(page, &TCataloguePage::DeleteClicked);
+        TDataGrid* grid = Find<TDataGrid>("grdProduct");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(edit.count(), 1);
+        QCOMPARE(remove.count(), 1);
+    }
+
+    void wheelMovesOneRow() {
+        m_window->cmdClick(PageProducts);
+        TDataGrid* grid = Find<TDataGrid>("grdProduct");
+        QCOMPARE(m_db->Data().qryProduct.RecNo(), 0);
+        const QPoint centre = grid->viewport()->rect().center();
+        QWheelEvent down(centre, grid->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &down);
+        QCOMPARE(m_db->Data().qryProduct.RecNo(), 1);
+        QWheelEvent up(centre, grid->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &up);
+        QCOMPARE(m_db->Data().qryProduct.RecNo(), 0);
+    }
+
+    void helpOpensThePageOfTheContext() {
+        m_window->cmdClick(PageRecipes);
+        QTest::mouseClick(Find<QLabel>("Image5"), Qt::LeftButton);
+        QVERIFY(HelpWindow() != nullptr);
+        QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("2020.html"));
+        m_window->cmdClick(PageProducts);
+        m_window->activateWindow();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(),
+                        Qt::Key_F1);
+        QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("2010.html"));
+        Find<QAction>("HelpIndex1")->trigger();
+        QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("index.html"));
+        HelpWindow()->close();
+    }
+
+    void helpWithoutPagesDoesNothing() {
+        Paths::SetProgramFolder(m_db->Folder().Path());
+        QVERIFY(!ShowHelp(2010));
+        QVERIFY(!ShowHelpContents());
+        Paths::SetProgramFolder(QString());
     }
 
     void exitClosesTheWindow() {
-        QVERIFY(OpenDataFile(*m_data, m_path));
-        TfrmMain window(*m_data);
-        window.ShowFirstTime();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
-        QVERIFY(!window.isVisible());
+        Find<QAction>("Exit1")->trigger();
+        QVERIFY(!m_window->isVisible());
     }
 
 private:
-    std::unique_ptr<TTestFolder> m_folder;
-    std::unique_ptr<TfrmData> m_data;
-    QString m_path;
+    template <typename T> T* Find(const char* name) const {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        if (found == nullptr) {
+            qFatal("no %s", name);
+        }
+        return found;
+    }
+
+    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<TfrmMain> m_window;
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -112,6 +112,19 @@ bool TDataSet::Locate(const QString& field, const QVariant& value) {
     return false;
 }
 
+int TDataSet::FindPrefix(const QString& field, const QString& prefix) const {
+    const int column = FieldIndex(field);
+    if (column < 0) {
+        return -1;
+    }
+    for (int row = 0; row < RecordCount(); ++row) {
+        if (m_rows.at(row).at(column).toString().startsWith(prefix, Qt::CaseInsensitive)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 QVariant TDataSet::FieldByName(const QString& field) const {
     return m_current >= 0 ? Value(m_current, field) : QVariant();
 }

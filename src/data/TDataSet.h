@@ -58,6 +58,9 @@ public:
     // Makes the first row whose field equals the value current; false (current row unchanged) when none does.
     bool Locate(const QString& field, const QVariant& value);
 
+    // The first row whose field begins with the text, compared without regard to case; -1 when none does.
+    int FindPrefix(const QString& field, const QString& prefix) const;
+
     QVariant FieldByName(const QString& field) const;
     QVariant Value(int row, int column) const;
     QVariant Value(int row, const QString& field) const;

@@ -39,6 +39,27 @@ bool PrepareAndRun(QSqlQuery& query, const QString& sql, const QVariantMap& para
 
 } // namespace
 
+QString ProductListSQL(const QString& filter, const QString& order) {
+    // Pictures stay out of the lists: they are read only for the one product or recipe that shows one.
+    return QStringLiteral(
+               "SELECT tblProduct.Seq, Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+               "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, "
+               "Product_Each_Grams, Product_Graphic_Ext, Product_Specific_Gravity, "
+               "tblMeasure.Measure_Name_1, "
+               "tblMeasure.Measure_Name_2, tblMeasure.Measure_Type, tblMeasure.Measure_Units "
+               "FROM tblProduct INNER JOIN tblMeasure ON tblProduct.Product_Measure_Seq = tblMeasure.Seq %1 "
+               "%2")
+        .arg(filter, order);
+}
+
+QString RecipeListSQL(const QString& filter, const QString& order) {
+    return QStringLiteral(
+               "SELECT Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
+               "Recipe_Carbo_Per100g, Recipe_Cooking_Instructions, Recipe_Group_Seq, Recipe_People, "
+               "Recipe_Cooked_Weight, Recipe_Graphic_Ext FROM tblRecipe %1 %2")
+        .arg(filter, order);
+}
+
 TfrmData::TfrmData(QObject* parent)
     : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
     frmData = this;
@@ -46,17 +67,7 @@ TfrmData::TfrmData(QObject* parent)
 }
 
 void TfrmData::SetUpDataSets() {
-    // Pictures stay out of the lists: they are read only for the one product or recipe that shows one.
-    qryProduct.SetSQL(QStringLiteral(
-        "SELECT tblProduct.Seq, Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-        "Product_Protein_Per100g, "
-        "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, Product_Each_Grams, "
-        "Product_Graphic_Ext, "
-        "Product_Specific_Gravity, tblMeasure.Measure_Name_1, tblMeasure.Measure_Name_2, "
-        "tblMeasure.Measure_Type, "
-        "tblMeasure.Measure_Units "
-        "FROM tblProduct INNER JOIN tblMeasure ON tblProduct.Product_Measure_Seq = tblMeasure.Seq "
-        "ORDER BY tblProduct.Product_Name"));
+    qryProduct.SetSQL(ProductListSQL(QString(), QStringLiteral("ORDER BY tblProduct.Product_Name")));
     qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
     qryProduct.SetDisplayDecimals(
         {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
@@ -66,11 +77,7 @@ void TfrmData::SetUpDataSets() {
                                    QStringLiteral("Product_Carbo_Per100g")},
                                   1);
 
-    qryRecipe.SetSQL(QStringLiteral(
-        "SELECT Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
-        "Recipe_Carbo_Per100g, Recipe_Cooking_Instructions, Recipe_Group_Seq, Recipe_People, "
-        "Recipe_Cooked_Weight, "
-        "Recipe_Graphic_Ext FROM tblRecipe ORDER BY Recipe_Name"));
+    qryRecipe.SetSQL(RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name")));
     qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
     qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
                                   QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
@@ -98,6 +105,8 @@ void TfrmData::SetUpDataSets() {
 
     qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name"));
     qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
+    qryPerson.SetDisplayDecimals(
+        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")}, 0);
 
     qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
     qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);

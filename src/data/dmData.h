@@ -93,5 +93,10 @@ private:
     bool m_transactionFailed = false;
 };
 
+// The statements of the product and recipe lists with a filter and an order (made by the program from keys
+// and fixed column names only).
+QString ProductListSQL(const QString& filter, const QString& order);
+QString RecipeListSQL(const QString& filter, const QString& order);
+
 // The data module of the run (set while one exists).
 extern TfrmData* frmData;

@@ -5,9 +5,12 @@
 #include "uDialog.h"
 #include "uProcessing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -43,9 +46,32 @@ private:
     TfrmProcessing m_window;
 };
 
+// Turns a step of the mouse wheel over a list into the Up or Down arrow key, so that every list moves one
+// row per step.
+class TWheelToArrowKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) {
+            return false;
+        }
+        auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+        if (view == nullptr || view->viewport() != watched) {
+            return false;
+        }
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        QKeyEvent key(QEvent::KeyPress, delta <= 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &key);
+        return true;
+    }
+};
+
 } // namespace
 
 void InstallUiServices() {
+    qApp->installEventFilter(new TWheelToArrowKeys(qApp));
     SetProgressFactory([](const QString& title, int stageCount) -> std::unique_ptr<TProgress> {
         return std::make_unique<TWindowProgress>(title, stageCount);
     });

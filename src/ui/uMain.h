@@ -3,11 +3,28 @@
 #include <QMainWindow>
 
 class QAction;
+class QActionGroup;
+class QFrame;
 class QLabel;
 class QMenu;
+class QStackedWidget;
 class TfrmData;
+class TPeoplePage;
+class TProductsPage;
+class TPxHotLabel;
+class TRecipesPage;
+class TWelcomePage;
 
-// The main window: the program's only permanent window.
+// Page indexes of the main window.
+constexpr int PageProducts = 0;
+constexpr int PageRecipes = 1;
+constexpr int PageCalendar = 3;
+constexpr int PageShopping = 4;
+constexpr int PageWelcome = 6;
+constexpr int PagePeople = 7;
+
+// The main window: a band of navigation labels on the left switches the pages (welcome, products,
+// recipes, people, calendar, shopping).
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,16 +36,60 @@ public:
     void ReloadAll();
     // Sets every caption of the window from the language texts.
     void ApplyLanguage();
+    // Shows the energy in the unit chosen and stores the choice in the file.
+    void ApplyEnergyUnit();
+    // Switches to the page of a navigation tag.
+    void cmdClick(int tag);
+    // Changes the language of the texts and prepares the window again.
+    void ChangeLanguage(int languageNumber);
     // Sizes the window for its first showing and shows it (maximised on an 800-pixel-wide screen).
     void ShowFirstTime();
 
+    int CurrentPage() const;
+    int HelpContext() const { return m_helpContext; }
+    TProductsPage* ProductsPage() const { return m_products; }
+    TRecipesPage* RecipesPage() const { return m_recipes; }
+    TPeoplePage* PeoplePage() const { return m_people; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void BuildControls();
+    void BuildMenu();
+    QWidget* BuildNavigation();
     void UpgradeDatabase();
+    void LoadLists();
     void ShowDatabaseName();
+    void PlaceHighlight();
+    void ShowHelpOfPage();
+    bool HandleAltKey(int key);
 
     TfrmData& m_data;
-    QMenu* File1 = nullptr;
-    QAction* Exit1 = nullptr;
+    int m_helpContext = 0;
+
+    QStackedWidget* ntePages = nullptr;
+    TWelcomePage* m_welcome = nullptr;
+    TProductsPage* m_products = nullptr;
+    TRecipesPage* m_recipes = nullptr;
+    TPeoplePage* m_people = nullptr;
+    QList<TPxHotLabel*> m_navigation; // in the order they stand
+    QFrame* shpButton = nullptr;
     QLabel* lblStatus = nullptr;
+
+    QMenu* File1 = nullptr;
+    QAction* OpenDietCalculator1 = nullptr;
+    QAction* CreateNewDietCalculator1 = nullptr;
+    QMenu* TestFieldSize1 = nullptr;
+    QAction* Export1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Settings1 = nullptr;
+    QAction* UseKcal1 = nullptr;
+    QAction* UseKJules1 = nullptr;
+    QAction* ChangeMenuCycle1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* HelpIndex1 = nullptr;
+    QAction* About1 = nullptr;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The order of a list chosen by clicking its sortable column captions: at most one caption sorts, the first
+// click sorts ascending and each further click on the same caption reverses.
+class TSortCaptions {
+public:
+    static constexpr int Count = 5; // name, energy, protein, fat, carbohydrate
+
+    // Starts sorted by the caption given (ascending).
+    explicit TSortCaptions(int initial = 0) { Reset(initial); }
+
+    void Reset(int caption);
+    void Click(int caption);
+    // The first caption that sorts, in precedence order, or -1.
+    int Active() const;
+    // 1 ascending, -1 descending, 0 not sorting.
+    int Direction(int caption) const { return m_directions.at(static_cast<size_t>(caption)); }
+
+private:
+    std::array<int, Count> m_directions{};
+};
+
+// Caption indexes.
+constexpr int SortByName = 0;
+constexpr int SortByEnergy = 1;
+constexpr int SortByProtein = 2;
+constexpr int SortByFat = 3;
+constexpr int SortByCarbo = 4;
+
+// "ORDER BY ..." of the product list: the sorting column, ties by name.
+QString ProductOrderClause(const TSortCaptions& captions);
+// "ORDER BY ..." of the recipe list, per portion or per 100 g.
+QString RecipeOrderClause(const TSortCaptions& captions, bool perServe);
+// The filters: empty (everything) or the condition on a product table or recipe group key.
+QString ProductFilter(int productTableSeq);
+QString RecipeFilter(int groupSeq);

@@ -1,0 +1,111 @@
+#include "TDataGrid.h"
+
+#include "data/TDataSet.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+TDataSetModel::TDataSetModel(TDataSet& dataSet, QObject* parent)
+    : QAbstractTableModel(parent), m_dataSet(dataSet) {
+    connect(&m_dataSet, &TDataSet::AboutToReopen, this, [this] { beginResetModel(); });
+    connect(&m_dataSet, &TDataSet::Reopened, this, [this] { endResetModel(); });
+}
+
+void TDataSetModel::SetColumns(const QStringList& fields, const QList<Qt::Alignment>& alignments) {
+    beginResetModel();
+    m_fields = fields;
+    m_alignments = alignments;
+    endResetModel();
+}
+
+int TDataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_dataSet.RecordCount();
+}
+
+int TDataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_fields.size());
+}
+
+QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= m_fields.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return m_dataSet.DisplayText(index.row(), m_fields.at(index.column()));
+    }
+    if (role == Qt::TextAlignmentRole && index.column() < m_alignments.size()) {
+        return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+TDataGrid::TDataGrid(TDataSet& dataSet, QWidget* parent)
+    : QTableView(parent), m_model(new TDataSetModel(dataSet, this)) {
+    setModel(m_model);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setWordWrap(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(204, 0, 0));
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 215, 216));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+    connect(&dataSet, &TDataSet::CurrentChanged, this, &TDataGrid::ShowDataSetRow);
+    connect(&dataSet, &TDataSet::Reopened, this, [this, &dataSet] {
+        ShowDataSetRow(dataSet.RecNo());
+        SetColumnWidths(m_widthSamples);
+    });
+}
+
+void TDataGrid::SetColumnWidths(const QStringList& samples) {
+    m_widthSamples = samples;
+    if (m_model->columnCount() == 0) {
+        return;
+    }
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int padding = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
+    for (int column = 1; column < m_model->columnCount(); ++column) {
+        const QString& sample = column < samples.size() ? samples.at(column) : QStringLiteral("0000");
+        horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        horizontalHeader()->resizeSection(column, fontMetrics().horizontalAdvance(sample) + padding);
+    }
+}
+
+void TDataGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT EnterPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        Q_EMIT DeletePressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_model->DataSet().SetRecNo(current.row());
+    }
+}
+
+void TDataGrid::ShowDataSetRow(int row) {
+    if (row < 0 || row >= m_model->rowCount()) {
+        return;
+    }
+    if (currentIndex().row() != row) {
+        setCurrentIndex(m_model->index(row, 0));
+    }
+    scrollTo(m_model->index(row, 0));
+}

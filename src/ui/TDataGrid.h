@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+class TDataSet;
+
+// Shows chosen fields of a dataset as table columns, formatted as the dataset displays them.
+class TDataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TDataSetModel(TDataSet& dataSet, QObject* parent = nullptr);
+
+    // The fields shown, in column order, with their alignment.
+    void SetColumns(const QStringList& fields, const QList<Qt::Alignment>& alignments);
+    const QStringList& Columns() const { return m_fields; }
+    TDataSet& DataSet() const { return m_dataSet; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    TDataSet& m_dataSet;
+    QStringList m_fields;
+    QList<Qt::Alignment> m_alignments;
+};
+
+// A read-only list of a dataset: whole rows selected, the selection kept visible without the focus
+// (dark red with white text while focused, pale pink without), the current row kept in step with the
+// dataset's current row. Enter and Delete are reported, not handled.
+class TDataGrid : public QTableView {
+    Q_OBJECT
+public:
+    TDataGrid(TDataSet& dataSet, QWidget* parent = nullptr);
+
+    TDataSetModel& Model() const { return *m_model; }
+    // Column 0 stretches; the others take the width of the widest of these sample texts.
+    void SetColumnWidths(const QStringList& samples);
+
+Q_SIGNALS:
+    void EnterPressed();
+    void DeletePressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void ShowDataSetRow(int row);
+
+    TDataSetModel* m_model;
+    QStringList m_widthSamples;
+};

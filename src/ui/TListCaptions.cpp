@@ -1,0 +1,104 @@
+#include "TListCaptions.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+constexpr int ArrowSpace = 7; // room above the column captions for the sort arrow
+
+QLabel* MakeArrow(QWidget* parent, const QString& text) {
+    auto* arrow = new QLabel(text, parent);
+    QFont font = arrow->font();
+    font.setPointSizeF(font.pointSizeF() * 0.6);
+    arrow->setFont(font);
+    arrow->setAlignment(Qt::AlignCenter);
+    arrow->adjustSize();
+    arrow->hide();
+    return arrow;
+}
+
+} // namespace
+
+TListCaptions::TListCaptions(QTableView& grid, QWidget* parent)
+    : QWidget(parent), m_grid(grid), m_arrowUp(MakeArrow(this, QStringLiteral("\u25B2"))),
+      m_arrowDown(MakeArrow(this, QStringLiteral("\u25BC"))) {
+    m_grid.installEventFilter(this);
+    m_grid.viewport()->installEventFilter(this);
+    connect(m_grid.horizontalHeader(), &QHeaderView::sectionResized, this, &TListCaptions::PlaceCaptions);
+    connect(m_grid.horizontalHeader(), &QHeaderView::geometriesChanged, this, &TListCaptions::PlaceCaptions);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TListCaptions::SetArrowNames(const QString& up, const QString& down) {
+    m_arrowUp->setObjectName(up);
+    m_arrowDown->setObjectName(down);
+}
+
+void TListCaptions::AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn) {
+    caption->setParent(this);
+    m_captions.append({caption, firstColumn, lastColumn, false});
+    PlaceCaptions();
+}
+
+void TListCaptions::AddGroupCaption(QWidget* caption, int firstColumn, int lastColumn) {
+    caption->setParent(this);
+    m_captions.append({caption, firstColumn, lastColumn, true});
+    PlaceCaptions();
+}
+
+void TListCaptions::ShowSortArrow(QWidget* caption, int direction) {
+    m_sortCaption = caption;
+    m_sortDirection = direction;
+    PlaceCaptions();
+}
+
+int TListCaptions::RowHeight() const {
+    return fontMetrics().height() + 6;
+}
+
+QSize TListCaptions::sizeHint() const {
+    return {100, 2 * RowHeight() + ArrowSpace};
+}
+
+bool TListCaptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
+        PlaceCaptions();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TListCaptions::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceCaptions();
+}
+
+void TListCaptions::PlaceCaptions() {
+    const QHeaderView* header = m_grid.horizontalHeader();
+    const int offset = m_grid.viewport()->mapTo(parentWidget() ? parentWidget() : this, QPoint(0, 0)).x() -
+                       mapTo(parentWidget() ? parentWidget() : this, QPoint(0, 0)).x();
+    const int rowHeight = RowHeight();
+    for (const TPlacedCaption& placed : std::as_const(m_captions)) {
+        if (placed.FirstColumn >= header->count()) {
+            placed.Widget->hide();
+            continue;
+        }
+        const int last = std::min(placed.LastColumn, header->count() - 1);
+        const int left = offset + header->sectionViewportPosition(placed.FirstColumn);
+        const int right = offset + header->sectionViewportPosition(last) + header->sectionSize(last);
+        const int top = placed.Group ? 0 : rowHeight + ArrowSpace;
+        placed.Widget->setGeometry(left, top, right - left, rowHeight);
+        placed.Widget->show();
+    }
+    m_arrowUp->hide();
+    m_arrowDown->hide();
+    if (m_sortCaption != nullptr && m_sortDirection != 0) {
+        QLabel* arrow = m_sortDirection == 1 ? m_arrowDown : m_arrowUp;
+        const QRect caption = m_sortCaption->geometry();
+        arrow->move(caption.center().x() - arrow->width() / 2, caption.top() - arrow->height() + 2);
+        arrow->show();
+        arrow->raise();
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+// The column captions above a list: one row of group captions that span several columns, one row of
+// column captions, each placed over its columns and following them when the list is resized, and the
+// small arrow over the caption that sorts the list.
+class TListCaptions : public QWidget {
+    Q_OBJECT
+public:
+    TListCaptions(QTableView& grid, QWidget* parent = nullptr);
+
+    void AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn);
+    void AddGroupCaption(QWidget* caption, int firstColumn, int lastColumn);
+    // Shows the arrow of a direction (1 ascending: pointing down, -1 descending: pointing up) over a caption;
+    // none for 0 or no caption.
+    void ShowSortArrow(QWidget* caption, int direction);
+    QLabel* ArrowUp() const { return m_arrowUp; }
+    QLabel* ArrowDown() const { return m_arrowDown; }
+    void SetArrowNames(const QString& up, const QString& down);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct TPlacedCaption {
+        QWidget* Widget;
+        int FirstColumn;
+        int LastColumn;
+        bool Group;
+    };
+    void PlaceCaptions();
+    int RowHeight() const;
+
+    QTableView& m_grid;
+    QList<TPlacedCaption> m_captions;
+    QLabel* m_arrowUp;
+    QLabel* m_arrowDown;
+    QWidget* m_sortCaption = nullptr;
+    int m_sortDirection = 0;
+};
