@@ -1,0 +1,107 @@
+#include "PxComboBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// Keys that move around or leave rather than change the text.
+bool IsNavigationKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+    }
+}
+
+} // namespace
+
+TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert); // typed texts never become entries
+    setCompleter(nullptr);                // the search below completes instead
+    connect(this, &QComboBox::activated, this, [this] {
+        m_matched = true;
+        Q_EMIT Locate();
+    });
+}
+
+void TPxComboBox::keyPressEvent(QKeyEvent* event) {
+    if (!m_autoSearch) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    m_matched = findText(currentText(), Qt::MatchStartsWith) >= 0;
+    QComboBox::keyPressEvent(event);
+    if (!IsNavigationKey(event->key())) {
+        Search(event->key());
+    }
+}
+
+void TPxComboBox::Search(int key) {
+    QLineEdit* edit = lineEdit();
+    const QString typed = edit->text();
+    int caret = edit->cursorPosition();
+    if (key == Qt::Key_Backspace && caret > 0) {
+        --caret;
+    }
+    const int found = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
+    if (found >= 0) {
+        setCurrentIndex(found); // also puts the entry's text back when it was the current one already
+        m_matched = true;
+        Q_EMIT Locate();
+        edit->setSelection(caret, static_cast<int>(edit->text().size()) - caret);
+        return;
+    }
+    if (currentIndex() >= 0) {
+        // The text names no entry any more: no entry stays selected, the text stays as typed.
+        setCurrentIndex(-1);
+        setEditText(typed);
+        edit->setCursorPosition(caret);
+    }
+    if (m_matched) {
+        Q_EMIT Loose();
+        edit->setSelection(caret, static_cast<int>(edit->text().size()) - caret);
+    }
+}
+
+void TPxComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        Q_EMIT Enter();
+    }
+}
+
+void TPxComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Opening the list or switching windows is not leaving the box.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        return;
+    }
+    if (m_autoSearch && m_clearOnExit && findText(currentText(), Qt::MatchFixedString) < 0) {
+        setCurrentIndex(-1);
+        clearEditText();
+        Q_EMIT Loose();
+    }
+    Q_EMIT Exit();
+}

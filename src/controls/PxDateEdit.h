@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+
+// The rules of the date edit, free of widgets. A short date format is a Qt date format such as
+// "dd/MM/yyyy" or "dd.MM.yy"; its separator is its first character that is not a letter.
+
+struct TShortDateFormat {
+    QChar Separator;
+    QStringList Parts; // the format split at the separator, upper-cased ("DD", "MM", "YYYY"); always three
+};
+
+TShortDateFormat SplitShortDateFormat(const QString& shortFormat);
+
+// The format dates are shown in: the short format, with a four-digit year where it has a two-digit one.
+QString DateDisplayFormat(const QString& shortFormat);
+
+// The date of a text of two or three numbers separated by the format's separator, in the format's order
+// of day, month and year. Two numbers are a day and month of today's year; a year of one or two digits
+// falls in the hundred years that begin fifty years before today's year. Null when it is no valid date.
+QDate ParseDateText(const QString& text, const QString& shortFormat, QDate today);
+
+// What a date edit's text becomes when it is left: a partial date completed from today ("5" is the 5th
+// of today's month and year with a day-month-year format; "5.3" the 5th of March of today's year;
+// "050380" the 5th of March 1980), shown in the display format; empty when it is no valid date.
+QString CompleteDateText(const QString& text, const QString& shortFormat, QDate today);
+
+// Whether a typed character may enter a date edit: digits, blank, "-", ".", "/" and the separator.
+bool DateEditAcceptsKey(QChar ch, QChar separator);
+
+// A date edit that completes partial dates when it is left. It keeps the date set by the program; the
+// date read back always comes from the text. The short date format is the default locale's, taken when
+// the edit is made.
+class TPxDateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TPxDateEdit(QWidget* parent = nullptr);
+
+    // The date of the text shown; null when the text is empty or no valid date.
+    QDate Date() const;
+    // Stores the date and shows it; a null date shows an empty text.
+    void SetDate(const QDate& date);
+
+    const QString& ShortDateFormat() const { return m_shortFormat; }
+    QChar DateSeparator() const { return m_format.Separator; }
+    const QStringList& DateParts() const { return m_format.Parts; }
+
+    // The day partial dates are completed from: today, unless a test fixes it (a null date undoes that).
+    static QDate Today();
+    static void SetTodayForTests(const QDate& today);
+
+Q_SIGNALS:
+    // The focus came to the edit.
+    void Enter();
+    // The user left the edit and its text has been completed.
+    void Exit();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString m_shortFormat;
+    TShortDateFormat m_format;
+    QDate m_date;
+};
