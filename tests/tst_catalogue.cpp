@@ -68,9 +68,9 @@ private Q_SLOTS:
     void measuresFollowTheLanguage() {
         TMeasureList& measures = MeasureList();
         QCOMPARE(measures.Count(), 10);
-        QCOMPARE(measures.At(0).Name, QStringLiteral("can")); // ordered by name
+        QCOMPARE(measures.At(0).Name, QStringLiteral("Cups")); // ordered by name
         QVERIFY(measures.FindBySeq(2) != nullptr);
-        QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("cup"));
+        QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("Cups"));
         QCOMPARE(measures.FindBySeq(2)->MeasureType, MeasureVolume);
         QCOMPARE(measures.FindBySeq(2)->Units, 250);
         TComboBoxTarget before;
@@ -78,21 +78,21 @@ private Q_SLOTS:
 
         Global().LanguageNumber = 2;
         QVERIFY(measures.LoadFromDatabase());
-        QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("szklanka"));
-        QVERIFY(measures.FindBySeq(2)->Hint.startsWith(QStringLiteral("Szklanka")));
-        QCOMPARE(measures.At(0).Name, QStringLiteral("do smaku"));
-        QCOMPARE(before.Items.first(), QStringLiteral("can")); // a filled box keeps its texts
+        QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("Szklanki"));
+        QVERIFY(measures.FindBySeq(2)->Hint.startsWith(QStringLiteral("szklanka")));
+        QCOMPARE(measures.At(0).Name, QStringLiteral("Do smaku"));
+        QCOMPARE(before.Items.first(), QStringLiteral("Cups")); // a filled box keeps its texts
     }
 
     void measureLookups() {
         const TMeasureList& measures = MeasureList();
-        QVERIFY(measures.FindByName(QStringLiteral("cup")) != nullptr);
-        QVERIFY(measures.FindByName(QStringLiteral("Cup")) == nullptr);
+        QVERIFY(measures.FindByName(QStringLiteral("Cups")) != nullptr);
+        QVERIFY(measures.FindByName(QStringLiteral("cups")) == nullptr);
         QCOMPARE(measures.FindBySeq(99), nullptr);
         const TMeasure* cup = measures.FindBySeq(2);
-        QCOMPARE(cup->FullName(), QStringLiteral("cup (A cup of 250 millilitres)"));
+        QCOMPARE(cup->FullName(), QStringLiteral("Cups (a cup holds 250 millilitres)"));
         QCOMPARE(measures.FindByFullName(cup->FullName()), cup);
-        QCOMPARE(measures.FindByFullName(QStringLiteral("cup")), nullptr);
+        QCOMPARE(measures.FindByFullName(QStringLiteral("Cups")), nullptr);
 
         TMeasure copy;
         copy.Assign(cup);
@@ -108,12 +108,13 @@ private Q_SLOTS:
         MeasureList().FillComboBoxOfType(MeasureCounted, box);
         QCOMPARE(box.Items.size(), 10);
         MeasureList().FillComboBoxOfType(MeasureWeight, box);
-        QCOMPARE(box.Items, (QStringList{QStringLiteral("gram"), QStringLiteral("to taste")}));
+        QCOMPARE(box.Items, (QStringList{QStringLiteral("Grams"), QStringLiteral("Kilograms"),
+                                         QStringLiteral("To taste")}));
         MeasureList().FillComboBoxOfType(0, box);
         QVERIFY(box.Items.isEmpty());
         MeasureList().FillComboBoxFullNames(box);
         QCOMPARE(box.Items.size(), 10);
-        QVERIFY(box.Items.contains(QStringLiteral("cup (A cup of 250 millilitres)")));
+        QVERIFY(box.Items.contains(QStringLiteral("Cups (a cup holds 250 millilitres)")));
     }
 
     void productTablesAndGroups() {

@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(data.GetSQLValue(QStringLiteral("SELECT 3.5")), 4);
         QCOMPARE(
             data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblMeasure WHERE Measure_Name_1 = :name"),
-                             {{QStringLiteral(":name"), QStringLiteral("cup")}}),
+                             {{QStringLiteral(":name"), QStringLiteral("Cups")}}),
             1);
         QCOMPARE(data.GetSQLValue(QStringLiteral("SELECT nonsense FROM nowhere"), {}, &ok), 0);
         QVERIFY(!ok);
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(dataSet.Open(data.Database()));
         QCOMPARE(dataSet.RecordCount(), 10);
         QCOMPARE(dataSet.RecNo(), 0);
-        QCOMPARE(dataSet.FieldByName(QStringLiteral("measure_name_1")).toString(), QStringLiteral("piece"));
+        QCOMPARE(dataSet.FieldByName(QStringLiteral("measure_name_1")).toString(), QStringLiteral("Pieces"));
         QVERIFY(dataSet.Locate(QStringLiteral("Seq"), 2));
         QCOMPARE(dataSet.FieldByName(QStringLiteral("Doubled")).toInt(), 500);
         QVERIFY(!dataSet.Locate(QStringLiteral("Seq"), 99));

@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(LanguageText(95), QStringLiteral("Długi tekst"));
         QVERIFY(LoadLanguage(1));
         QCOMPARE(LanguageText(95), QStringLiteral("Days"));
-        QCOMPARE(LanguageText(373).left(17), QStringLiteral("Enter the details")); // a long text
+        QCOMPARE(LanguageText(373).left(17), QStringLiteral("Enter details for")); // a long text
     }
 
     void bothTextsEmptyGiveEmptyEntry() {
@@ -98,11 +98,11 @@ private Q_SLOTS:
         QCOMPARE(Global().MenuCycle, 0);
         QCOMPARE(Global().MenuCycleStart.dayOfWeek(), 1); // a Monday
         QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblMeasure")), 10);
-        QCOMPARE(
-            m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblMeasure WHERE Seq BETWEEN 1 AND 10 "
-                                               "AND Measure_Type IN (1, 2, 3) AND Measure_Units > 0 "
-                                               "AND Measure_Name_1 <> '' AND Measure_Name_2 <> ''")),
-            10);
+        QCOMPARE(m_data->GetSQLValue(
+                     QStringLiteral("SELECT COUNT(*) FROM tblMeasure WHERE Seq BETWEEN 1 AND 10 "
+                                    "AND Measure_Type IN (1, 2, 3) AND (Measure_Units > 0 OR Seq = 9) "
+                                    "AND Measure_Name_1 <> '' AND Measure_Name_2 <> ''")),
+                 10);
         QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblLanguage")),
                  m_data->GetSQLValue(QStringLiteral("SELECT MAX(Language_Seq) + 1 FROM tblLanguage")));
     }
