@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "app/Paths.h"
+#include "app/TPresetAnswers.h"
 #include "app/uGlobal.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
@@ -16,12 +17,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -297,15 +300,26 @@ private Q_SLOTS:
 
     void listKeysReachTheCommands() {
         m_window->cmdClick(PageProducts);
-        TCataloguePage* page = m_window->ProductsPage();
-        QSignalSpy edit(page, &TCataloguePage::EditClicked);
-        QSignalSpy remove(page, &TCataloguePage::DeleteClicked);
         TDataGrid* grid = Find<TDataGrid>("grdProduct");
         grid->setFocus();
+        m_db->Data().qryProduct.Locate(QStringLiteral("Product_Name"), QStringLiteral("Butter"));
+        // Enter opens the editor of the selected product.
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            QWidget* editor = QApplication::activeModalWidget();
+            if (editor != nullptr) {
+                opened = editor->findChild<QLineEdit*>(QStringLiteral("txtProduct_Name"))->text();
+                static_cast<QDialog*>(editor)->reject();
+            }
+        });
         QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(opened, QStringLiteral("Butter"));
+        // Delete asks before it deletes.
+        TPresetAnswers answers;
+        answers.AddAnswer(mrNo);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(edit.count(), 1);
-        QCOMPARE(remove.count(), 1);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(m_db->Data().qryProduct.RecordCount(), 5);
     }
 
     void wheelMovesOneRow() {

@@ -35,3 +35,28 @@ TGroupList& GroupList() {
     static TGroupList list;
     return list;
 }
+
+namespace {
+
+QString GroupTable(bool recipeGroup) {
+    return recipeGroup ? QStringLiteral("tblGroup") : QStringLiteral("tblProductTable");
+}
+
+} // namespace
+
+bool SaveGroupName(bool recipeGroup, int seq, const QString& name) {
+    const QString column = recipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
+    if (seq == 0) {
+        return frmData->RunSQL(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(GroupTable(recipeGroup), column),
+            {{QStringLiteral(":name"), name}});
+    }
+    return frmData->RunSQL(
+        QStringLiteral("UPDATE %1 SET %2 = :name WHERE Seq = :seq").arg(GroupTable(recipeGroup), column),
+        {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}});
+}
+
+bool DeleteGroupName(bool recipeGroup, int seq) {
+    return frmData->RunSQL(QStringLiteral("DELETE FROM %1 WHERE Seq = :seq").arg(GroupTable(recipeGroup)),
+                           {{QStringLiteral(":seq"), seq}});
+}

@@ -40,3 +40,8 @@ public:
 // The lists of the run, loaded by the main window.
 TProductTableList& ProductTableList();
 TGroupList& GroupList();
+
+// Stores a product table name (or a recipe group name) as typed: a new row for key 0, else a rename.
+bool SaveGroupName(bool recipeGroup, int seq, const QString& name);
+// Deletes a product table or recipe group; products and recipes in it keep its key.
+bool DeleteGroupName(bool recipeGroup, int seq);

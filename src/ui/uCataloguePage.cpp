@@ -169,13 +169,30 @@ void TCataloguePage::SetEnergyCaption(const QString& caption) {
     m_sortCaptions[SortByEnergy]->SetCaption(caption);
 }
 
-void TCataloguePage::ResetList() {
+int TCataloguePage::GroupPosition() const {
+    const int position = m_groupBox->currentIndex();
+    return position >= 0 && m_groupBox->currentText() == m_groupBox->itemText(position) ? position : -1;
+}
+
+void TCataloguePage::RefillGroupBox() {
+    const QString chosen = GroupPosition() >= 0 ? m_groupBox->currentText() : QString();
     TComboBoxTarget names;
     FillGroupNames(names);
+    const QSignalBlocker blocker(m_groupBox);
     m_groupBox->clear();
     m_groupBox->addItems(names.Items);
-    m_groupBox->setCurrentIndex(-1);
-    m_groupBox->setEditText(QString());
+    m_groupBox->setCurrentIndex(chosen.isEmpty() ? -1 : m_groupBox->findText(chosen));
+    if (m_groupBox->currentIndex() < 0) {
+        m_groupBox->setEditText(QString());
+    }
+}
+
+void TCataloguePage::ResetList() {
+    {
+        const QSignalBlocker blocker(m_groupBox);
+        m_groupBox->setCurrentIndex(-1);
+    }
+    RefillGroupBox();
     m_filterSeq = 0;
     {
         const QSignalBlocker blocker(m_filterAll);
@@ -200,8 +217,7 @@ void TCataloguePage::ApplyFilter(QObject* trigger) {
     if (own == TTriggerResult::NotMine) {
         if (trigger == m_filterAll || trigger == m_filterSelect || trigger == m_groupBox) {
             m_filterSeq = 0;
-            if (m_filterSelect->isChecked() && m_groupBox->currentIndex() >= 0 &&
-                m_groupBox->currentText() == m_groupBox->itemText(m_groupBox->currentIndex())) {
+            if (m_filterSelect->isChecked() && GroupPosition() >= 0) {
                 m_filterSeq = GroupSeqByName(m_groupBox->currentText());
             }
         } else {

@@ -57,6 +57,12 @@ public:
     void ApplyFilter(QObject* trigger);
     // No filter, ordered by name ascending, the group box emptied and filled again.
     void ResetList();
+    // The position of the product table or recipe group chosen in the filter box; -1 for none.
+    int GroupPosition() const;
+    // Fills the filter box again from the shared list, keeping the name chosen when it is still there.
+    void RefillGroupBox();
+    // Shows the commands that need a row only while the list has rows.
+    void ShowButtons();
     // The energy column's caption (the unit shown).
     void SetEnergyCaption(const QString& caption);
 
@@ -101,7 +107,6 @@ private:
     void GroupBoxLocate();
     void GroupBoxExit();
     void Search(int key);
-    void ShowButtons();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QAbstractButton* m_add = nullptr;

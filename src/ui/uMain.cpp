@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include "TDataGrid.h"
+#include "TNavigationBand.h"
 #include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "controls/PxHotLabel.h"
@@ -10,6 +11,7 @@
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
+#include "uAbout.h"
 #include "uHelp.h"
 #include "uMainPeople.h"
 #include "uMainProducts.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -32,25 +35,19 @@ namespace {
 constexpr int ClientWidth = 792;
 constexpr int ClientHeight = 554;
 
-// The navigation labels from top to bottom: object name, page tag, caption text, help context and the Alt
-// letters of languages 1 and 2.
+// The navigation labels from top to bottom: object name, page tag, caption text and help context.
 struct TNavigation {
     const char* Name;
     int Tag;
     int Text;
     int HelpContext;
-    char Letter1;
-    char Letter2;
 };
 
 constexpr TNavigation Navigation[] = {
-    {"cmdWelcome", PageWelcome, 369, 1000, 'W', 'W'}, {"cmdProducts", PageProducts, 0, 2010, 'P', 'R'},
-    {"cmdRecipes", PageRecipes, 1, 2020, 'R', 'E'},   {"cmdPeople", PagePeople, 372, 2030, 'E', 'B'},
-    {"cmdCalendar", PageCalendar, 3, 2040, 'N', 'K'}, {"cmdShopingList", PageShopping, 4, 2050, 'O', 'Y'},
+    {"cmdWelcome", PageWelcome, 369, 1000}, {"cmdProducts", PageProducts, 0, 2010},
+    {"cmdRecipes", PageRecipes, 1, 2020},   {"cmdPeople", PagePeople, 372, 2030},
+    {"cmdCalendar", PageCalendar, 3, 2040}, {"cmdShopingList", PageShopping, 4, 2050},
 };
-
-const QColor BandColor(0x2e, 0x4a, 0x3a);
-const QColor BandHighlight(0xd9, 0xe8, 0xd2);
 
 QWidget* EmptyPage(const char* name) {
     auto* page = new QWidget;
@@ -75,11 +72,12 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
     ApplyLanguage();
     ShowDatabaseName();
     cmdClick(PageWelcome);
-    qApp->installEventFilter(this);
+    ConnectCommands();
+    new TWindowAltKeys(this, [this](QChar letter) { return HandleAltKey(letter); });
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TfrmMain::ShowHelpOfPage);
 }
 
 TfrmMain::~TfrmMain() {
-    qApp->removeEventFilter(this);
     ProductTableList().Clear();
     MeasureList().Clear();
     GroupList().Clear();
@@ -125,38 +123,14 @@ void TfrmMain::BuildControls() {
 }
 
 QWidget* TfrmMain::BuildNavigation() {
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("panNavigation"));
-    band->setAutoFillBackground(true);
-    QPalette colours = band->palette();
-    colours.setColor(QPalette::Window, BandColor);
-    band->setPalette(colours);
-    shpButton = new QFrame(band);
-    shpButton->setObjectName(QStringLiteral("shpButton"));
-    shpButton->setAutoFillBackground(true);
-    colours.setColor(QPalette::Window, BandHighlight);
-    shpButton->setPalette(colours);
-
-    auto* layout = new QVBoxLayout(band);
-    layout->setContentsMargins(0, 16, 0, 16);
-    layout->setSpacing(4);
-    QFont font = band->font();
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-    font.setBold(true);
+    m_band = new TNavigationBand(this);
+    m_band->setObjectName(QStringLiteral("panNavigation"));
     for (const TNavigation& navigation : Navigation) {
-        auto* label = new TPxHotLabel(band);
-        label->setObjectName(QLatin1String(navigation.Name));
-        label->SetTag(navigation.Tag);
-        label->setFont(font);
-        label->setMargin(fontMetrics().height() / 2);
-        label->setMinimumWidth(fontMetrics().averageCharWidth() * 18);
-        label->SetColors(Qt::transparent, Qt::transparent, QColor(0xff, 0xe0, 0x8a), Qt::white);
-        connect(label, &TPxHotLabel::clicked, this, [this, label] { cmdClick(label->Tag()); });
-        layout->addWidget(label);
-        m_navigation << label;
+        m_band->AddSelector(navigation.Name, navigation.Tag);
     }
-    layout->addStretch();
-    return band;
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmMain::cmdClick);
+    return m_band;
 }
 
 void TfrmMain::BuildMenu() {
@@ -224,7 +198,7 @@ void TfrmMain::BuildMenu() {
     connect(HelpIndex1, &QAction::triggered, this, [] { ShowHelpContents(); });
     About1 = Help1->addAction(QString());
     About1->setObjectName(QStringLiteral("About1"));
-    About1->setEnabled(false);
+    connect(About1, &QAction::triggered, this, [] { ShowAbout(); });
 }
 
 void TfrmMain::UpgradeDatabase() {
@@ -248,8 +222,8 @@ void TfrmMain::ShowDatabaseName() {
 
 void TfrmMain::ApplyLanguage() {
     setWindowTitle(LanguageText(57));
-    for (int i = 0; i < m_navigation.size(); ++i) {
-        m_navigation.at(i)->SetCaption(LanguageText(Navigation[i].Text));
+    for (const TNavigation& navigation : Navigation) {
+        m_band->Selector(navigation.Tag)->SetCaption(LanguageText(navigation.Text));
     }
     m_welcome->ApplyLanguage(m_data.DataVersion());
     m_products->ApplyLanguage();
@@ -279,7 +253,6 @@ void TfrmMain::ApplyLanguage() {
         action.Action->setText(LanguageText(action.Text));
     }
     MeasureList().LoadFromDatabase();
-    PlaceHighlight();
 }
 
 void TfrmMain::ApplyEnergyUnit() {
@@ -294,10 +267,7 @@ void TfrmMain::cmdClick(int tag) {
     m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag);
     setUpdatesEnabled(false);
     ntePages->setCurrentIndex(tag);
-    for (TPxHotLabel* label : std::as_const(m_navigation)) {
-        label->SetActive(label->Tag() == tag);
-    }
-    PlaceHighlight();
+    m_band->SetActive(tag);
     setUpdatesEnabled(true);
     for (const TNavigation& navigation : Navigation) {
         if (navigation.Tag == tag) {
@@ -332,60 +302,21 @@ void TfrmMain::ReloadAll() {
     cmdClick(PageWelcome);
 }
 
-void TfrmMain::PlaceHighlight() {
-    for (TPxHotLabel* label : std::as_const(m_navigation)) {
-        if (label->Active()) {
-            shpButton->setGeometry(label->geometry().adjusted(0, -2, 0, 2));
-            shpButton->lower();
-            shpButton->show();
-            label->SetColors(Qt::transparent, Qt::transparent, BandColor, BandColor);
-        } else {
-            label->SetColors(Qt::transparent, Qt::transparent, QColor(0xff, 0xe0, 0x8a), Qt::white);
-        }
-    }
-}
-
 void TfrmMain::ShowHelpOfPage() {
     ShowHelp(m_helpContext);
 }
 
-bool TfrmMain::HandleAltKey(int key) {
-    const int language = Global().LanguageNumber;
-    if (language != 1 && language != 2) {
-        return false;
+bool TfrmMain::HandleAltKey(QChar key) {
+    const int page = PageOfAltKey(key, {{'W', 'W', PageWelcome},
+                                        {'P', 'R', PageProducts},
+                                        {'R', 'E', PageRecipes},
+                                        {'E', 'B', PagePeople},
+                                        {'N', 'K', PageCalendar},
+                                        {'O', 'Y', PageShopping}});
+    if (page >= 0) {
+        cmdClick(page);
     }
-    for (const TNavigation& navigation : Navigation) {
-        const char letter = language == 1 ? navigation.Letter1 : navigation.Letter2;
-        if (key == letter) {
-            cmdClick(navigation.Tag);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The window sees the keys of its controls first, once: at the control that has the focus.
-        QWidget* focus = QApplication::focusWidget();
-        const bool first = focus != nullptr ? watched == focus : watched == this;
-        if (first && static_cast<QWidget*>(watched)->window() == this) {
-            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-                ShowHelpOfPage();
-                return true;
-            }
-            if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
-                HandleAltKey(key->key());
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    PlaceHighlight();
+    return page >= 0;
 }
 
 void TfrmMain::ShowFirstTime() {

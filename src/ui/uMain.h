@@ -11,7 +11,7 @@ class QStackedWidget;
 class TfrmData;
 class TPeoplePage;
 class TProductsPage;
-class TPxHotLabel;
+class TNavigationBand;
 class TRecipesPage;
 class TWelcomePage;
 
@@ -51,20 +51,25 @@ public:
     TRecipesPage* RecipesPage() const { return m_recipes; }
     TPeoplePage* PeoplePage() const { return m_people; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The commands of the lists and menus.
+    void cmdAddProductClick();
+    void cmdEditProductClick();
+    void cmdDeleteProductClick();
+    void cmdAddPersonClick();
+    void cmdChangePersonClick();
+    void cmdDeletePersonClick();
+    void cmdDeleteRecipeClick();
 
 private:
+    void ConnectCommands();
     void BuildControls();
     void BuildMenu();
     QWidget* BuildNavigation();
     void UpgradeDatabase();
     void LoadLists();
     void ShowDatabaseName();
-    void PlaceHighlight();
     void ShowHelpOfPage();
-    bool HandleAltKey(int key);
+    bool HandleAltKey(QChar key);
 
     TfrmData& m_data;
     int m_helpContext = 0;
@@ -74,8 +79,7 @@ private:
     TProductsPage* m_products = nullptr;
     TRecipesPage* m_recipes = nullptr;
     TPeoplePage* m_people = nullptr;
-    QList<TPxHotLabel*> m_navigation; // in the order they stand
-    QFrame* shpButton = nullptr;
+    TNavigationBand* m_band = nullptr;
     QLabel* lblStatus = nullptr;
 
     QMenu* File1 = nullptr;

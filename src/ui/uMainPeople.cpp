@@ -60,6 +60,7 @@ TPeoplePage::TPeoplePage(TDataSet& persons, QWidget* parent) : QWidget(parent), 
                                 QStringLiteral("000-000"), QStringLiteral("000-000")});
     connect(grdPeople, &TDataGrid::doubleClicked, this, &TPeoplePage::EditClicked);
     connect(grdPeople, &TDataGrid::DeletePressed, this, &TPeoplePage::DeleteClicked);
+    connect(&m_persons, &TDataSet::Reopened, this, &TPeoplePage::ShowButtons);
 
     m_captions = new TListCaptions(*grdPeople, this);
     for (int column = 0; column < static_cast<int>(std::size(PeopleCaptions)); ++column) {
@@ -81,6 +82,12 @@ QLabel* TPeoplePage::MakeCaption(const char* name) {
     caption->setAlignment(Qt::AlignCenter);
     caption->setFrameShape(QFrame::StyledPanel);
     return caption;
+}
+
+void TPeoplePage::ShowButtons() {
+    const bool rows = m_persons.RecordCount() > 0;
+    cmdChangePerson->setVisible(rows);
+    cmdDeletePerson->setVisible(rows);
 }
 
 void TPeoplePage::ApplyLanguage() {

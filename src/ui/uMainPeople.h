@@ -16,6 +16,8 @@ public:
     explicit TPeoplePage(TDataSet& persons, QWidget* parent = nullptr);
 
     void ApplyLanguage();
+    // Shows change and delete only while the list has rows.
+    void ShowButtons();
     TDataGrid* Grid() const { return grdPeople; }
 
 Q_SIGNALS:

@@ -1,0 +1,62 @@
+#include "TDeletions.h"
+
+#include "TRecipe.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+
+#include <QStringList>
+
+namespace {
+
+// Runs the statements in order with the key bound to each, in one transaction.
+bool RunAll(const QStringList& statements, int seq) {
+    TTransaction transaction(*frmData);
+    bool ok = transaction.IsActive();
+    for (const QString& statement : statements) {
+        ok = ok && frmData->RunSQL(statement, {{QStringLiteral(":seq"), seq}});
+    }
+    return ok && transaction.Commit();
+}
+
+} // namespace
+
+int CountRecipesUsing(int productSeq) {
+    return static_cast<int>(frmData->GetSQLValue(
+        QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct WHERE RecipeProduct_Product_Seq = :seq"),
+        {{QStringLiteral(":seq"), productSeq}}));
+}
+
+bool DeleteProduct(int productSeq) {
+    TTransaction transaction(*frmData);
+    bool ok =
+        transaction.IsActive() &&
+        frmData->RunSQL(
+            QStringLiteral(
+                "UPDATE tblRecipeProduct SET RecipeProduct_Qty = 0 WHERE RecipeProduct_Product_Seq = :seq"),
+            {{QStringLiteral(":seq"), productSeq}}) &&
+        RecalculateRecipes(productSeq, true);
+    ok = ok &&
+         RunAll({QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Product_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblCalendar WHERE Calendar_Type = 3 AND Calendar_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblDayCycle WHERE DayCycle_Type = 3 AND DayCycle_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblProduct WHERE Seq = :seq")},
+                productSeq);
+    ok = ok && transaction.Commit();
+    if (!ok) {
+        frmData->RecipesChanged(); // the recipe list shows the values as they are again
+    }
+    return ok;
+}
+
+bool DeleteRecipe(int recipeSeq) {
+    return RunAll({QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :seq"),
+                   QStringLiteral("DELETE FROM tblRecipe WHERE Seq = :seq")},
+                  recipeSeq);
+}
+
+bool DeletePerson(int personSeq) {
+    return RunAll({QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :seq"),
+                   QStringLiteral("DELETE FROM tblDayCycle WHERE Person_Seq = :seq"),
+                   QStringLiteral("DELETE FROM tblPerson WHERE Seq = :seq")},
+                  personSeq);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Deleting catalogue rows and persons together with the rows that depend on them, each in one transaction.
+
+// Recipes that use a product.
+int CountRecipesUsing(int productSeq);
+// Takes the product out of every recipe (recalculated without it), every menu and cycle day, then deletes it.
+bool DeleteProduct(int productSeq);
+// Deletes the recipe and its ingredient rows; menu items that name it stay.
+bool DeleteRecipe(int recipeSeq);
+// Deletes the person with every menu of the person: dated, special and cycle.
+bool DeletePerson(int personSeq);

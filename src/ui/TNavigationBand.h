@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+class QFrame;
+class QVBoxLayout;
+class TPxHotLabel;
+
+// The coloured band on the left of a window with hot labels that select its pages; a highlight stands behind
+// the label of the page shown.
+class TNavigationBand : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNavigationBand(QWidget* parent = nullptr);
+
+    TPxHotLabel* AddSelector(const char* name, int tag);
+    void AddStretch();
+    // Marks the selector of a tag as the one shown.
+    void SetActive(int tag);
+    int Active() const { return m_active; }
+    TPxHotLabel* Selector(int tag) const;
+
+Q_SIGNALS:
+    void Selected(int tag);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PlaceHighlight();
+
+    QVBoxLayout* m_layout;
+    QFrame* shpButton;
+    QList<TPxHotLabel*> m_selectors;
+    int m_active = -1;
+};
+
+// A page key of a window: its letters in languages 1 and 2 and the page it selects.
+struct TPageKey {
+    char Letter1;
+    char Letter2;
+    int Page;
+};
+// The page that a letter selects in the loaded language, or -1 (also for other languages).
+int PageOfAltKey(QChar letter, std::initializer_list<TPageKey> keys);
+
+// Offers Alt plus a letter pressed anywhere in a window (Alt alone held; the letter upper case) to a function
+// before the controls and their shortcuts see it. A letter the function takes goes no further.
+class TWindowAltKeys : public QObject {
+    Q_OBJECT
+public:
+    TWindowAltKeys(QWidget* window, std::function<bool(QChar letter)> handler);
+    ~TWindowAltKeys() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    std::function<bool(QChar)> m_handler;
+    int m_taken = 0; // the key whose press is still to come after it was taken
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class TPxFlatButton;
+
+// Kinds of group names.
+constexpr int GroupKindProductTable = 0;
+constexpr int GroupKindRecipeGroup = 1;
+
+// The editor of one product table or recipe group name.
+class TfrmEdit : public QDialog {
+    Q_OBJECT
+public:
+    TfrmEdit(int seq, const QString& name, int kind, QWidget* parent = nullptr);
+
+private:
+    void SaveClicked();
+
+    int m_seq;
+    int m_kind;
+    QLabel* lblTitle;
+    QLabel* lblName;
+    QLineEdit* txtName;
+    TPxFlatButton* cmdSave;
+    TPxFlatButton* cmdCancel;
+};
+
+// Edits a name (seq 0 and an empty name for a new one); true when it was saved.
+bool EditGroup(int seq, const QString& name, int kind);
+// Reloads the shared list of the kind and tells the main window's filter box to follow.
+void GroupNamesChanged(int kind);
+// Set by the main window: refills its filter box of a kind.
+void SetGroupNamesListener(std::function<void(int kind)> listener);

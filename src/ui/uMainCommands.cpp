@@ -1,0 +1,118 @@
+// The main window's commands on products, recipes and persons.
+
+#include "uMain.h"
+
+#include "app/uDialogHooks.h"
+#include "app/uGlobal.h"
+#include "data/dmData.h"
+#include "model/TDeletions.h"
+#include "model/TPerson.h"
+#include "uEdit.h"
+#include "uList.h"
+#include "uMainPeople.h"
+#include "uMainProducts.h"
+#include "uMainRecipes.h"
+#include "uPerson.h"
+#include "uProduct.h"
+
+namespace {
+
+// A question before a destructive command: Yes and No, No preselected.
+int Ask(int text) {
+    return ShowMessageDialog(LanguageText(text), mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2);
+}
+
+int CurrentSeq(const TDataSet& dataSet) {
+    return dataSet.FieldByName(QStringLiteral("Seq")).toInt();
+}
+
+// Refreshes a list and moves it to the row saved last.
+void ShowSavedRow(TfrmData& data, TDataSet& dataSet) {
+    data.RefreshDataSet(dataSet);
+    dataSet.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
+}
+
+} // namespace
+
+void TfrmMain::ConnectCommands() {
+    connect(m_products, &TCataloguePage::AddClicked, this, &TfrmMain::cmdAddProductClick);
+    connect(m_products, &TCataloguePage::EditClicked, this, &TfrmMain::cmdEditProductClick);
+    connect(m_products, &TCataloguePage::DeleteClicked, this, &TfrmMain::cmdDeleteProductClick);
+    connect(m_products, &TCataloguePage::EditGroupsClicked, this,
+            [] { ShowGroupList(GroupKindProductTable); });
+    connect(m_recipes, &TCataloguePage::DeleteClicked, this, &TfrmMain::cmdDeleteRecipeClick);
+    connect(m_recipes, &TCataloguePage::EditGroupsClicked, this, [] { ShowGroupList(GroupKindRecipeGroup); });
+    connect(m_people, &TPeoplePage::AddClicked, this, &TfrmMain::cmdAddPersonClick);
+    connect(m_people, &TPeoplePage::EditClicked, this, &TfrmMain::cmdChangePersonClick);
+    connect(m_people, &TPeoplePage::DeleteClicked, this, &TfrmMain::cmdDeletePersonClick);
+    SetGroupNamesListener([this](int kind) {
+        (kind == GroupKindRecipeGroup ? static_cast<TCataloguePage*>(m_recipes) : m_products)
+            ->RefillGroupBox();
+    });
+}
+
+void TfrmMain::cmdAddProductClick() {
+    if (EditProduct(0, m_products->GroupPosition())) {
+        ShowSavedRow(m_data, m_data.qryProduct);
+        m_products->ShowButtons();
+    }
+}
+
+void TfrmMain::cmdEditProductClick() {
+    if (m_data.qryProduct.RecordCount() == 0) {
+        return;
+    }
+    if (EditProduct(CurrentSeq(m_data.qryProduct), -1)) {
+        m_data.RefreshDataSet(m_data.qryProduct);
+    }
+}
+
+void TfrmMain::cmdDeleteProductClick() {
+    if (m_data.qryProduct.RecordCount() == 0 || Ask(160) != mrYes) {
+        return;
+    }
+    const int seq = CurrentSeq(m_data.qryProduct);
+    // Escape on the second question goes on: only No keeps the product.
+    if (CountRecipesUsing(seq) > 0 && Ask(161) == mrNo) {
+        return;
+    }
+    DeleteProduct(seq);
+    m_data.RefreshDataSet(m_data.qryProduct);
+    m_products->ShowButtons();
+}
+
+void TfrmMain::cmdDeleteRecipeClick() {
+    if (m_data.qryRecipe.RecordCount() == 0 || Ask(162) != mrYes) {
+        return;
+    }
+    DeleteRecipe(CurrentSeq(m_data.qryRecipe));
+    m_data.RefreshDataSet(m_data.qryRecipe);
+    m_recipes->ShowButtons();
+}
+
+void TfrmMain::cmdAddPersonClick() {
+    if (EditPerson(0)) {
+        ShowSavedRow(m_data, m_data.qryPerson);
+        Persons().LoadFromDatabase();
+    }
+}
+
+void TfrmMain::cmdChangePersonClick() {
+    if (m_data.qryPerson.RecordCount() == 0) {
+        return;
+    }
+    if (EditPerson(CurrentSeq(m_data.qryPerson))) {
+        m_data.RefreshDataSet(m_data.qryPerson);
+        Persons().LoadFromDatabase();
+    }
+}
+
+void TfrmMain::cmdDeletePersonClick() {
+    if (m_data.qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
+        Ask(379) != mrYes) {
+        return;
+    }
+    DeletePerson(CurrentSeq(m_data.qryPerson));
+    m_data.RefreshDataSet(m_data.qryPerson);
+    Persons().LoadFromDatabase();
+}

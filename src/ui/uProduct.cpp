@@ -1,0 +1,437 @@
+#include "uProduct.h"
+
+#include "TNavigationBand.h"
+#include "app/Rounding.h"
+#include "app/uDialogHooks.h"
+#include "app/uGlobal.h"
+#include "controls/PxComboBox.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "controls/PxNumEdit.h"
+#include "data/dmData.h"
+#include "model/TProductTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PageInfo = 0;
+constexpr int PagePicture = 1;
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+TPxNumEdit* MakeNumber(QWidget* parent, const char* name, const char* format) {
+    auto* edit = new TPxNumEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetDisplayFormat(QLatin1String(format));
+    edit->SetAllowNegative(true);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 12);
+    return edit;
+}
+
+TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
+    auto* button = new TPxFlatButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+TfrmProduct::TfrmProduct(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    SetCaptions();
+    // Filled from the shared lists.
+    TComboBoxTarget tables;
+    ProductTableList().FillComboBox(tables);
+    cboProductTable->addItems(tables.Items);
+    cboProductTable->setCurrentIndex(-1);
+    TComboBoxTarget measures;
+    MeasureList().FillComboBoxFullNames(measures);
+    cboMeasure->addItems(measures.Items);
+    cboMeasure->setCurrentIndex(-1);
+    ShowPage(PageInfo);
+    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
+}
+
+void TfrmProduct::BuildControls() {
+    setObjectName(QStringLiteral("frmProduct"));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector("cmdDietaryInformation", PageInfo);
+    m_band->AddSelector("cmdPicture", PagePicture);
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmProduct::ShowPage);
+
+    lblProductName = MakeLabel(this, "lblProductName");
+    txtProduct_Name = new QLineEdit(this);
+    txtProduct_Name->setObjectName(QStringLiteral("txtProduct_Name"));
+    txtProduct_Name->setMaxLength(50);
+    lblProductName->setBuddy(txtProduct_Name);
+    connect(txtProduct_Name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_product.Name = text; });
+    lblProductHint = MakeLabel(this, "lblProductHint");
+    lblProductHint->setWordWrap(true);
+
+    // Dietary information page.
+    auto* pageInfo = new QWidget;
+    pageInfo->setObjectName(QStringLiteral("pageInfo"));
+    lblProductGroup = MakeLabel(pageInfo, "lblProductGroup");
+    cboProductTable = new TPxComboBox(pageInfo);
+    cboProductTable->setObjectName(QStringLiteral("cboProductTable"));
+    cboProductTable->SetAutoSearch(true);
+    cboProductTable->SetClearOnExit(true);
+    connect(cboProductTable, &TPxComboBox::Locate, this, &TfrmProduct::ProductTableLocate);
+    connect(cboProductTable, &TPxComboBox::Exit, this, &TfrmProduct::ProductTableExit);
+    lblProductMeasure = MakeLabel(pageInfo, "lblProductMeasure");
+    cboMeasure = new QComboBox(pageInfo);
+    cboMeasure->setObjectName(QStringLiteral("cboMeasure"));
+    cboMeasure->setMaxVisibleItems(10);
+    connect(cboMeasure, &QComboBox::currentIndexChanged, this, &TfrmProduct::MeasureChanged);
+
+    nteMeasures = new QStackedWidget(pageInfo);
+    nteMeasures->setObjectName(QStringLiteral("nteMeasures"));
+    auto* type1 = new QWidget;
+    type1->setObjectName(QStringLiteral("Type_1"));
+    lblEachWeights = MakeLabel(type1, "lblEachWeights");
+    txtProduct_Each_Grams = MakeNumber(type1, "txtProduct_Each_Grams", "0.");
+    lblEachGrams = MakeLabel(type1, "lblEachGrams");
+    auto* type1Layout = new QHBoxLayout(type1);
+    type1Layout->setContentsMargins(0, 0, 0, 0);
+    type1Layout->addWidget(lblEachWeights);
+    type1Layout->addWidget(txtProduct_Each_Grams);
+    type1Layout->addWidget(lblEachGrams);
+    type1Layout->addStretch();
+    auto* type2 = new QWidget;
+    type2->setObjectName(QStringLiteral("Type_2"));
+    auto* type3 = new QWidget;
+    type3->setObjectName(QStringLiteral("Type_3"));
+    lbl100ml = MakeLabel(type3, "lbl100ml");
+    txtProduct_Specific_Gravity = MakeNumber(type3, "txtProduct_Specific_Gravity", "#0.#");
+    lblGrams = MakeLabel(type3, "lblGrams");
+    auto* type3Layout = new QHBoxLayout(type3);
+    type3Layout->setContentsMargins(0, 0, 0, 0);
+    type3Layout->addWidget(lbl100ml);
+    type3Layout->addWidget(txtProduct_Specific_Gravity);
+    type3Layout->addWidget(lblGrams);
+    type3Layout->addStretch();
+    nteMeasures->addWidget(type1);
+    nteMeasures->addWidget(type2);
+    nteMeasures->addWidget(type3);
+    connect(txtProduct_Each_Grams, &QLineEdit::textChanged, this, [this] {
+        m_product.EachGrams = static_cast<int>(RoundHalfEven(txtProduct_Each_Grams->AsFloat()));
+    });
+    connect(txtProduct_Specific_Gravity, &QLineEdit::textChanged, this, [this] {
+        m_product.SpecificGravity = Currency::FromValue(txtProduct_Specific_Gravity->AsFloat() / 100);
+    });
+
+    lblDietaryInformation = MakeLabel(pageInfo, "lblDietaryInformation");
+    QFont bold = lblDietaryInformation->font();
+    bold.setBold(true);
+    lblDietaryInformation->setFont(bold);
+    lblProtein = MakeLabel(pageInfo, "lblProtein");
+    lblFat = MakeLabel(pageInfo, "lblFat");
+    lblCarbo = MakeLabel(pageInfo, "lblCarbo");
+    lblProduct = MakeLabel(pageInfo, "lblProduct");
+    panPer100Grams = MakeLabel(pageInfo, "panPer100Grams");
+    panProportions = MakeLabel(pageInfo, "panProportions");
+    txtProduct_Protein = MakeNumber(pageInfo, "txtProduct_Protein", "0.##");
+    txtProduct_Fat = MakeNumber(pageInfo, "txtProduct_Fat", "0.##");
+    txtProduct_Carbo = MakeNumber(pageInfo, "txtProduct_Carbo", "0.##");
+    txtProduct_Kcal = MakeNumber(pageInfo, "txtProduct_Kcal", "0.");
+    for (TPxNumEdit* nutrient : {txtProduct_Protein, txtProduct_Fat, txtProduct_Carbo}) {
+        connect(nutrient, &QLineEdit::textChanged, this, &TfrmProduct::NutrientChanged);
+    }
+    connect(txtProduct_Kcal, &QLineEdit::textChanged, this, [this] {
+        m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
+    });
+    lblProduct_Protein_Ratio = MakeLabel(pageInfo, "lblProduct_Protein_Ratio");
+    lblProduct_Fat_Ratio = MakeLabel(pageInfo, "lblProduct_Fat_Ratio");
+    lblProduct_Carbo_Ratio = MakeLabel(pageInfo, "lblProduct_Carbo_Ratio");
+
+    auto* info = new QGridLayout(pageInfo);
+    info->addWidget(lblProductGroup, 0, 0);
+    info->addWidget(cboProductTable, 0, 1, 1, 4);
+    info->addWidget(lblProductMeasure, 1, 0);
+    info->addWidget(cboMeasure, 1, 1, 1, 4);
+    info->addWidget(nteMeasures, 2, 1, 1, 4);
+    info->setRowMinimumHeight(3, fontMetrics().height());
+    info->addWidget(lblDietaryInformation, 4, 0, 1, 5);
+    const QList<QLabel*> heads = {lblProtein, lblFat, lblCarbo, lblProduct};
+    for (int column = 0; column < heads.size(); ++column) {
+        heads.at(column)->setAlignment(Qt::AlignCenter);
+        info->addWidget(heads.at(column), 5, column + 1);
+    }
+    info->addWidget(panPer100Grams, 6, 0);
+    const QList<TPxNumEdit*> values = {txtProduct_Protein, txtProduct_Fat, txtProduct_Carbo, txtProduct_Kcal};
+    for (int column = 0; column < values.size(); ++column) {
+        info->addWidget(values.at(column), 6, column + 1);
+    }
+    info->addWidget(panProportions, 7, 0);
+    const QList<QLabel*> ratios = {lblProduct_Protein_Ratio, lblProduct_Fat_Ratio, lblProduct_Carbo_Ratio};
+    for (int column = 0; column < ratios.size(); ++column) {
+        ratios.at(column)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        info->addWidget(ratios.at(column), 7, column + 1);
+    }
+    info->setColumnStretch(5, 1);
+    info->setRowStretch(8, 1);
+
+    // Picture page.
+    auto* pagePicture = new QWidget;
+    pagePicture->setObjectName(QStringLiteral("pagePicture"));
+    imgProduct_Picture = MakeLabel(pagePicture, "imgProduct_Picture");
+    imgProduct_Picture->setFrameShape(QFrame::StyledPanel);
+    imgProduct_Picture->setAlignment(Qt::AlignCenter);
+    imgProduct_Picture->setMinimumSize(fontMetrics().height() * 14, fontMetrics().height() * 10);
+    cmdGetPicture = MakeButton(pagePicture, "cmdGetPicture");
+    cmdClear = MakeButton(pagePicture, "cmdClear");
+    connect(cmdGetPicture, &QAbstractButton::clicked, this, &TfrmProduct::GetPicture);
+    connect(cmdClear, &QAbstractButton::clicked, this, &TfrmProduct::ClearPicture);
+    auto* pictureButtons = new QHBoxLayout;
+    pictureButtons->addStretch();
+    pictureButtons->addWidget(cmdGetPicture);
+    pictureButtons->addWidget(cmdClear);
+    auto* picture = new QVBoxLayout(pagePicture);
+    picture->addWidget(imgProduct_Picture, 1);
+    picture->addLayout(pictureButtons);
+
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    ntePages->addWidget(pageInfo);
+    ntePages->addWidget(pagePicture);
+
+    cmdSave = MakeButton(this, "cmdSave");
+    cmdSave->SetDefault(true);
+    cmdCancel = MakeButton(this, "cmdCancel");
+    cmdCancel->SetKind(bkCancel);
+    connect(cmdSave, &QAbstractButton::clicked, this, &TfrmProduct::SaveClicked);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+
+    auto* name = new QHBoxLayout;
+    name->addWidget(lblProductName);
+    name->addWidget(txtProduct_Name, 1);
+    auto* content = new QVBoxLayout;
+    content->addLayout(name);
+    content->addWidget(lblProductHint);
+    content->addWidget(ntePages, 1);
+    content->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 12, 12);
+    layout->addWidget(m_band);
+    layout->addSpacing(8);
+    layout->addLayout(content, 1);
+}
+
+void TfrmProduct::SetCaptions() {
+    setWindowTitle(LanguageTextPlain(109));
+    m_band->Selector(PageInfo)->SetCaption(LanguageText(20));
+    m_band->Selector(PagePicture)->SetCaption(LanguageText(21));
+    const struct {
+        QLabel* Label;
+        int Text;
+    } labels[] = {{lblProductName, 22},
+                  {lblProductGroup, 23},
+                  {lblProductMeasure, 24},
+                  {lbl100ml, 25},
+                  {lblGrams, 26},
+                  {lblEachGrams, 26},
+                  {panPer100Grams, 27},
+                  {lblProtein, 17},
+                  {lblFat, 18},
+                  {lblCarbo, 19},
+                  {panProportions, 33},
+                  {lblProductHint, 108},
+                  {lblEachWeights, 138},
+                  {lblDietaryInformation, 280}};
+    for (const auto& label : labels) {
+        label.Label->setText(LanguageText(label.Text));
+    }
+    lblProduct->setText(EnergyUnitText());
+    cmdGetPicture->SetCaption(LanguageText(110));
+    cmdClear->SetCaption(LanguageText(2));
+    cmdSave->SetCaption(LanguageText(31));
+    cmdCancel->SetCaption(LanguageText(32));
+}
+
+void TfrmProduct::Prepare(int seq, int tablePosition) {
+    m_loading = true;
+    if (seq < 1) {
+        cboProductTable->setCurrentIndex(tablePosition >= 0 ? tablePosition
+                                                            : (cboProductTable->count() > 0 ? 0 : -1));
+        cboMeasure->setCurrentIndex(cboMeasure->count() > 0 ? 0 : -1);
+        ProductTableLocate();
+        MeasureChanged();
+        for (TPxNumEdit* edit : {txtProduct_Each_Grams, txtProduct_Specific_Gravity, txtProduct_Protein,
+                                 txtProduct_Fat, txtProduct_Carbo, txtProduct_Kcal}) {
+            edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
+        }
+    } else {
+        m_product.Load(seq);
+        m_product.ExtractImage();
+        m_product.CalculateRatios();
+        ShowRatios();
+        txtProduct_Name->setText(m_product.Name);
+        const TProductTable* table = ProductTableList().FindBySeq(m_product.TableSeq);
+        cboProductTable->setCurrentIndex(table != nullptr ? cboProductTable->findText(table->Name)
+                                                          : tablePosition);
+        cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
+        MeasureChanged();
+        txtProduct_Each_Grams->SetAsFloat(m_product.EachGrams);
+        txtProduct_Specific_Gravity->SetAsFloat(m_product.SpecificGravity.Value() * 100);
+        txtProduct_Protein->SetAsFloat(m_product.ProteinPer100g.Value());
+        txtProduct_Fat->SetAsFloat(m_product.FatPer100g.Value());
+        txtProduct_Carbo->SetAsFloat(m_product.CarboPer100g.Value());
+        if (!ShowPicture(m_product.ImageFile)) {
+            imgProduct_Picture->clear();
+        }
+    }
+    m_loading = false;
+}
+
+void TfrmProduct::ShowRatios() {
+    txtProduct_Kcal->SetAsFloat(KcalToDisplay(m_product.KcalPer100g));
+    // An equal value does not show itself again: take the energy as shown.
+    m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
+    lblProduct_Protein_Ratio->setText(FormatTwoDecimals(m_product.ProteinRatio));
+    lblProduct_Fat_Ratio->setText(FormatTwoDecimals(m_product.FatRatio));
+    lblProduct_Carbo_Ratio->setText(FormatTwoDecimals(m_product.CarboRatio));
+}
+
+void TfrmProduct::NutrientChanged() {
+    if (m_loading) {
+        return;
+    }
+    m_product.ProteinPer100g = Currency::FromValue(txtProduct_Protein->AsFloat());
+    m_product.FatPer100g = Currency::FromValue(txtProduct_Fat->AsFloat());
+    m_product.CarboPer100g = Currency::FromValue(txtProduct_Carbo->AsFloat());
+    m_product.CalculateRatios();
+    m_product.CalculateKcal();
+    ShowRatios();
+}
+
+void TfrmProduct::MeasureChanged() {
+    const TMeasure* measure = MeasureList().FindByFullName(cboMeasure->currentText());
+    if (measure != nullptr) {
+        m_product.Measure.Assign(measure);
+        nteMeasures->setCurrentIndex(std::clamp(measure->MeasureType, 1, 3) - 1);
+    }
+}
+
+void TfrmProduct::ProductTableLocate() {
+    const TProductTable* table = ProductTableList().FindByName(cboProductTable->currentText());
+    if (table != nullptr) {
+        m_product.TableSeq = table->Seq;
+    }
+}
+
+void TfrmProduct::ProductTableExit() {
+    if (cboProductTable->currentIndex() < 0 || cboProductTable->currentText().isEmpty()) {
+        m_product.TableSeq = 0;
+    }
+}
+
+void TfrmProduct::ShowPage(int tag) {
+    setUpdatesEnabled(false);
+    m_band->SetActive(tag);
+    ntePages->setCurrentIndex(tag);
+    setUpdatesEnabled(true);
+}
+
+int TfrmProduct::CurrentPage() const {
+    return ntePages->currentIndex();
+}
+
+bool TfrmProduct::AltKey(QChar letter) {
+    const int page = PageOfAltKey(letter, {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}});
+    if (page >= 0) {
+        ShowPage(page);
+    }
+    return page >= 0;
+}
+
+bool TfrmProduct::ShowPicture(const QString& file) {
+    QImageReader reader(file);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return false;
+    }
+    const QSize frame =
+        imgProduct_Picture->size().expandedTo(imgProduct_Picture->minimumSize()) - QSize(4, 4);
+    imgProduct_Picture->setPixmap(
+        QPixmap::fromImage(image.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+void TfrmProduct::GetPicture() {
+    const QString file = ChooseOpenFileName(
+        {LanguageTextPlain(110), QString(), QString(),
+         QStringLiteral(
+             "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
+             "PNG Image (*.png);;Bitmaps (*.bmp)")});
+    if (file.isEmpty()) {
+        return;
+    }
+    if (!ShowPicture(file)) {
+        ShowMessageDialog(LanguageText(395).arg(QFileInfo(file).fileName()), mtInformation, mbOK,
+                          Global().LanguageNumber, 0);
+        return;
+    }
+    m_product.ImageFile = file;
+    m_product.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
+}
+
+void TfrmProduct::ClearPicture() {
+    imgProduct_Picture->clear();
+    m_product.ImageFile.clear();
+    m_product.GraphicExt.clear();
+}
+
+bool TfrmProduct::ValidateProduct() {
+    const int language = Global().LanguageNumber;
+    if (m_product.Name.trimmed().isEmpty()) {
+        ShowMessageDialog(LanguageText(164), mtInformation, mbOK, language, 0);
+        txtProduct_Name->setFocus();
+        return false;
+    }
+    const qint64 existing =
+        frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name"),
+                             {{QStringLiteral(":name"), m_product.Name}});
+    if (existing != 0 && (m_product.Seq == 0 || existing != m_product.Seq)) {
+        ShowMessageDialog(LanguageText(165), mtInformation, mbOK, language, 0);
+        txtProduct_Name->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmProduct::SaveClicked() {
+    if (!ValidateProduct()) {
+        return;
+    }
+    QString error;
+    if (!m_product.Save(&error)) {
+        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    accept();
+}
+
+bool EditProduct(int seq, int tablePosition) {
+    TfrmProduct window(QApplication::activeWindow());
+    window.Prepare(seq, tablePosition);
+    return window.exec() == QDialog::Accepted;
+}

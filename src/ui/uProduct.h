@@ -1,0 +1,88 @@
+#pragma once
+
+#include "model/TProduct.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class TNavigationBand;
+class TPxComboBox;
+class TPxFlatButton;
+class TPxNumEdit;
+
+// The product editor: name, product table, measure, the weight of a piece or of 100 ml, the nutrients and
+// energy per 100 g, and a picture. It changes its own product and writes only when Save passes the checks.
+class TfrmProduct : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmProduct(QWidget* parent = nullptr);
+
+    // Fills the window for a product (0 for a new one) with a product table proposed by its position in the
+    // list of product tables (-1 for none).
+    void Prepare(int seq, int tablePosition);
+    const TProduct& Product() const { return m_product; }
+
+    // Page selectors: 0 dietary information, 1 picture.
+    void ShowPage(int tag);
+    int CurrentPage() const;
+
+private:
+    void BuildControls();
+    void SetCaptions();
+    void ShowRatios();
+    void NutrientChanged();
+    void MeasureChanged();
+    void ProductTableLocate();
+    void ProductTableExit();
+    void GetPicture();
+    void ClearPicture();
+    bool ShowPicture(const QString& file);
+    void SaveClicked();
+    bool ValidateProduct();
+    bool AltKey(QChar letter);
+
+    TProduct m_product;
+    bool m_loading = false;
+
+    TNavigationBand* m_band;
+    QLineEdit* txtProduct_Name;
+    QLabel* lblProductName;
+    QLabel* lblProductHint;
+    QStackedWidget* ntePages;
+    TPxComboBox* cboProductTable;
+    QLabel* lblProductGroup;
+    QComboBox* cboMeasure;
+    QLabel* lblProductMeasure;
+    QStackedWidget* nteMeasures;
+    TPxNumEdit* txtProduct_Each_Grams;
+    QLabel* lblEachWeights;
+    QLabel* lblEachGrams;
+    TPxNumEdit* txtProduct_Specific_Gravity;
+    QLabel* lbl100ml;
+    QLabel* lblGrams;
+    QLabel* lblDietaryInformation;
+    QLabel* lblProtein;
+    QLabel* lblFat;
+    QLabel* lblCarbo;
+    QLabel* lblProduct;
+    QLabel* panPer100Grams;
+    QLabel* panProportions;
+    TPxNumEdit* txtProduct_Protein;
+    TPxNumEdit* txtProduct_Fat;
+    TPxNumEdit* txtProduct_Carbo;
+    TPxNumEdit* txtProduct_Kcal;
+    QLabel* lblProduct_Protein_Ratio;
+    QLabel* lblProduct_Fat_Ratio;
+    QLabel* lblProduct_Carbo_Ratio;
+    QLabel* imgProduct_Picture;
+    TPxFlatButton* cmdGetPicture;
+    TPxFlatButton* cmdClear;
+    TPxFlatButton* cmdSave;
+    TPxFlatButton* cmdCancel;
+};
+
+// Opens the product editor modally; true when the user saved.
+bool EditProduct(int seq, int tablePosition);

@@ -1,0 +1,490 @@
+// The product, group and person editors, the About window, and the main window's delete commands.
+
+#include "TestSupport.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "controls/PxComboBox.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
+#include "model/TMeasure.h"
+#include "model/TPerson.h"
+#include "model/TProductTable.h"
+#include "model/TRecipe.h"
+#include "ui/TDataGrid.h"
+#include "ui/UiServices.h"
+#include "ui/uAbout.h"
+#include "ui/uEdit.h"
+#include "ui/uList.h"
+#include "ui/uMain.h"
+#include "ui/uPerson.h"
+#include "ui/uProduct.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+// Shows a window as the active one, so that focus moves as it does for a user.
+void Show(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qFatal("window not active");
+    }
+}
+
+// Replaces the text of an edit by typing, as a user does.
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+template <typename T> T* Find(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+int SaveRecipeOf(const QList<int>& products, const QString& name) {
+    TRecipe recipe;
+    recipe.Name = name;
+    recipe.People = 1;
+    for (int seq : products) {
+        auto ingredient = std::make_unique<TRecipeProduct>();
+        ingredient->SetValues(seq, QStringLiteral("p"), Currency::FromWhole(1), Currency::FromWhole(10),
+                              Currency::FromWhole(10), Currency::FromWhole(10), 100, 0, 0,
+                              Currency::FromWhole(100), 5);
+        recipe.Ingredients.Add(std::move(ingredient));
+    }
+    recipe.CalculateTotals();
+    if (!recipe.Save()) {
+        qFatal("cannot save recipe");
+    }
+    return recipe.Seq;
+}
+
+} // namespace
+
+class TestEditors : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
+    void init() {
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("editors.dat"));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral(
+            "INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy'), ('Fruit'), ('Vegetables')")));
+        ProductTableList().LoadFromDatabase();
+        GroupList().LoadFromDatabase();
+    }
+    void cleanup() {
+        ProductTableList().Clear();
+        GroupList().Clear();
+        m_db.reset();
+    }
+
+    void newProductTakesTheProposedTable_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("third entry") << 2 << "Vegetables";
+        QTest::newRow("no filter: the first") << -1 << "Dairy";
+    }
+    void newProductTakesTheProposedTable() {
+        QFETCH(int, position);
+        QFETCH(QString, table);
+        TfrmProduct window;
+        window.Prepare(0, position);
+        QCOMPARE(Find<QComboBox>(&window, "cboProductTable")->currentText(), table);
+        QCOMPARE(window.Product().TableSeq, ProductTableList().FindByName(table)->Seq);
+        QCOMPARE(window.Product().Measure.Seq, MeasureList().At(0).Seq);
+        QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Protein")->text(), QStringLiteral("0"));
+    }
+
+    void nutrientsGiveEnergyAndProportions_data() {
+        QTest::addColumn<bool>("kcal");
+        QTest::addColumn<QString>("energy");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("kilocalories") << true << "165" << 165.0;
+        QTest::newRow("kilojoules") << false << "691" << 691 * 0.23884589662749593962;
+    }
+    void nutrientsGiveEnergyAndProportions() {
+        QFETCH(bool, kcal);
+        QFETCH(QString, energy);
+        QFETCH(double, kept);
+        Global().UseKcal = kcal;
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtProduct_Protein"), QStringLiteral("10"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Fat"), QStringLiteral("5"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), QStringLiteral("20"));
+        Find<QLineEdit>(&window, "txtProduct_Name")->setFocus();
+        QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Kcal")->text(), energy);
+        QCOMPARE(window.Product().KcalPer100g, kept);
+        QCOMPARE(Find<QLabel>(&window, "lblProduct_Protein_Ratio")->text(), QStringLiteral("1"));
+        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), QStringLiteral("0.5"));
+        QCOMPARE(Find<QLabel>(&window, "lblProduct_Carbo_Ratio")->text(), QStringLiteral("2"));
+        QCOMPARE(Find<QLabel>(&window, "lblProduct")->text(), EnergyUnitText());
+        Global().UseKcal = true;
+    }
+
+    void measureTypePagesAndTheirValues() {
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        auto* measures = Find<QComboBox>(&window, "cboMeasure");
+        measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(2)->FullName())); // a volume
+        QCOMPARE(Find<QStackedWidget>(&window, "nteMeasures")->currentIndex(), 2);
+        Type(Find<QLineEdit>(&window, "txtProduct_Specific_Gravity"), QStringLiteral("103"));
+        QCOMPARE(window.Product().SpecificGravity, Currency::FromValue(1.03));
+        measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(1)->FullName())); // counted
+        QCOMPARE(Find<QStackedWidget>(&window, "nteMeasures")->currentIndex(), 0);
+        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), QStringLiteral("52.6"));
+        QCOMPARE(window.Product().EachGrams, 53);
+    }
+
+    void savingANewProduct() {
+        TPresetAnswers answers;
+        TfrmProduct window;
+        window.Prepare(0, 1);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Kiwi"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), QStringLiteral("14.66"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct")).toString(),
+                 QStringLiteral("Kiwi"));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Carbo_Per100g FROM tblProduct")).toDouble(),
+                 14.66);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Specific_Gravity FROM tblProduct")).toDouble(),
+                 1.0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct")).toInt(),
+                 ProductTableList().FindByName(QStringLiteral("Fruit"))->Seq);
+        QCOMPARE(Global().LastSavedSeq, window.Product().Seq);
+        QVERIFY(answers.Messages().isEmpty());
+    }
+
+    void productChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("text");
+        QTest::newRow("blank name") << "   " << 164;
+        QTest::newRow("name of another product") << "apple" << 165;
+    }
+    void productChecks() {
+        QFETCH(QString, name);
+        QFETCH(int, text);
+        m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtProduct_Name"), name);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 1);
+    }
+
+    void existingProductKeepsItsNameAndStoredTable() {
+        const int seq = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8, 5, 0, 1, 77);
+        TPresetAnswers answers;
+        TfrmProduct window;
+        window.Prepare(seq, -1);
+        Show(window);
+        QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Name")->text(), QStringLiteral("Apple"));
+        QCOMPARE(Find<QComboBox>(&window, "cboProductTable")->currentIndex(), -1); // table 77 does not exist
+        QCOMPARE(window.Product().TableSeq, 77);
+        QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Kcal")->text(), QStringLiteral("52"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct")).toInt(), 77);
+    }
+
+    void cancelChangesNothing() {
+        const int seq = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8);
+        const QByteArray before = FileHash(m_db->Path());
+        TfrmProduct window;
+        window.Prepare(seq, -1);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Pear"));
+        Find<TPxFlatButton>(&window, "cmdCancel")->click();
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct")).toString(),
+                 QStringLiteral("Apple"));
+        QCOMPARE(FileHash(m_db->Path()), before);
+    }
+
+    void pictures() {
+        const QString notAPicture = m_db->Folder().WriteFile(QStringLiteral("notes.jpg"), "just text");
+        const QString picture = m_db->Folder().FilePath(QStringLiteral("kiwi.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(picture));
+        TPresetAnswers answers;
+        answers.AddFileName(notAPicture);
+        answers.AddAnswer(mrOk);
+        answers.AddFileName(picture);
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        window.ShowPage(1);
+        Find<TPxFlatButton>(&window, "cmdGetPicture")->click();
+        QCOMPARE(answers.Messages().size(), 1); // not a picture: said, nothing taken
+        QVERIFY(window.Product().ImageFile.isEmpty());
+        Find<TPxFlatButton>(&window, "cmdGetPicture")->click();
+        QCOMPARE(window.Product().ImageFile, picture);
+        QCOMPARE(window.Product().GraphicExt, QStringLiteral(".png"));
+        QVERIFY(!Find<QLabel>(&window, "imgProduct_Picture")->pixmap().isNull());
+        Find<TPxFlatButton>(&window, "cmdClear")->click();
+        QVERIFY(window.Product().ImageFile.isEmpty());
+        QVERIFY(window.Product().GraphicExt.isEmpty());
+    }
+
+    void productPageKeys_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Alt+P, English") << 1 << int(Qt::Key_P) << 1;
+        QTest::newRow("Alt+C, Polish") << 2 << int(Qt::Key_C) << 1;
+        QTest::newRow("Alt+C, English does nothing") << 1 << int(Qt::Key_C) << 0;
+    }
+    void productPageKeys() {
+        QFETCH(int, language);
+        QFETCH(int, key);
+        QFETCH(int, page);
+        QVERIFY(LoadLanguage(language));
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        Find<QLineEdit>(&window, "txtProduct_Name")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(window.CurrentPage(), page);
+        QVERIFY(LoadLanguage(1));
+    }
+
+    void groupNames() {
+        TPresetAnswers answers;
+        {
+            TfrmEdit edit(0, QString(), GroupKindProductTable);
+            Type(Find<QLineEdit>(&edit, "txtName"), QStringLiteral(" Fish"));
+            Find<TPxFlatButton>(&edit, "cmdSave")->click();
+            QCOMPARE(edit.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(ProductTableList().FindByName(QStringLiteral(" Fish")) != nullptr); // stored as typed
+        const int fish = ProductTableList().FindByName(QStringLiteral(" Fish"))->Seq;
+        {
+            TfrmEdit edit(fish, QStringLiteral(" Fish"), GroupKindProductTable);
+            Type(Find<QLineEdit>(&edit, "txtName"), QStringLiteral("Seafood"));
+            Find<TPxFlatButton>(&edit, "cmdSave")->click();
+        }
+        QCOMPARE(ProductTableList().FindByName(QStringLiteral("Seafood"))->Seq, fish);
+        answers.AddAnswer(mrOk);
+        {
+            TfrmEdit edit(0, QString(), GroupKindRecipeGroup);
+            Type(Find<QLineEdit>(&edit, "txtName"), QStringLiteral("  "));
+            Find<TPxFlatButton>(&edit, "cmdSave")->click();
+            QCOMPARE(edit.result(), 0);
+        }
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblGroup")).toInt(), 0);
+    }
+
+    void groupListDeletes() {
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Cakes'), ('Soups')")));
+        TPresetAnswers answers;
+        TfrmList window;
+        window.ShowKind(GroupKindRecipeGroup);
+        QCOMPARE(window.CurrentList().RecordCount(), 2);
+        answers.AddAnswer(mrNo);
+        Find<TPxFlatButton>(&window, "cmdDeleteRecipe")->click();
+        QCOMPARE(window.CurrentList().RecordCount(), 2);
+        answers.AddAnswer(mrYes);
+        Find<TPxFlatButton>(&window, "cmdDeleteRecipe")->click();
+        QCOMPARE(window.CurrentList().RecordCount(), 1);
+        QCOMPARE(GroupList().Count(), 1);
+        QCOMPARE(GroupList().At(0).Name, QStringLiteral("Soups"));
+        window.ShowKind(GroupKindProductTable);
+        QCOMPARE(window.CurrentList().RecordCount(), 3);
+    }
+
+    void newPersonIsCalculatedAsTyped() {
+        TPresetAnswers answers;
+        TfrmPerson window;
+        window.Prepare(0);
+        Show(window);
+        QCOMPARE(Find<QLineEdit>(&window, "txtAge")->text(), QStringLiteral("0"));
+        for (const char* box :
+             {"cboGender", "cboOptimal", "cboBody", "cboDieting", "cboActivity", "cboWork"}) {
+            QCOMPARE(Find<QComboBox>(&window, box)->currentIndex(), 0);
+        }
+        Type(Find<QLineEdit>(&window, "txtPerson_Name"), QStringLiteral("Tom"));
+        Find<QComboBox>(&window, "cboGender")->setCurrentIndex(1);
+        Find<QComboBox>(&window, "cboBody")->setCurrentIndex(1);
+        Find<QComboBox>(&window, "cboOptimal")->setCurrentIndex(1);
+        Type(Find<QLineEdit>(&window, "txtAge"), QStringLiteral("30"));
+        Type(Find<QLineEdit>(&window, "txtHeight"), QStringLiteral("180"));
+        Type(Find<QLineEdit>(&window, "txtWeight"), QStringLiteral("90"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        TDietician saved;
+        QVERIFY(saved.LoadPerson(window.Person().Seq));
+        QCOMPARE((QList<int>{saved.ProteinMin, saved.ProteinMax, saved.FatMin, saved.FatMax, saved.CarbMin,
+                             saved.CarbMax, saved.WeightError}),
+                 (QList<int>{64, 80, 192, 272, 48, 64, 10}));
+        QCOMPARE(saved.Dieting, 1); // the hidden boxes carry their first entry
+        QVERIFY(answers.Messages().isEmpty());
+    }
+
+    void perKilogramChangesTheTotalSaved() {
+        TDietician person;
+        person.Name = QStringLiteral("Ann");
+        person.Age = 40;
+        person.Height = 170;
+        person.Weight = 100;
+        person.Gender = 2;
+        person.Body = 2;
+        person.Optimal = 1;
+        person.Calculate();
+        QVERIFY(person.SavePerson());
+        TfrmPerson window;
+        window.Prepare(person.Seq);
+        Show(window);
+        window.SelectPage(2);
+        Type(Find<QLineEdit>(&window, "txtProtein_Min_Kg"), QStringLiteral("1.2"));
+        QCOMPARE(Find<QLabel>(&window, "lblProtein_Min")->text(), QStringLiteral("84"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Protein_Min FROM tblPerson")).toInt(), 84);
+    }
+
+    void personChecksAndWarnings() {
+        TPresetAnswers answers;
+        TfrmPerson window;
+        window.Prepare(0);
+        Show(window);
+        answers.AddAnswer(mrOk);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().last().Text, LanguageText(374));
+        window.SelectPage(1); // the page shown: nothing
+        QCOMPARE(answers.Messages().size(), 1);
+        Type(Find<QLineEdit>(&window, "txtAge"), QStringLiteral("17"));
+        answers.AddAnswer(mrOk);
+        window.SelectPage(2);
+        QCOMPARE(answers.Messages().size(), 2);
+        QCOMPARE(answers.Messages().last().Text, LanguageText(390));
+        QCOMPARE(window.CurrentPage(), 1);
+        window.SelectPage(1);
+        Type(Find<QLineEdit>(&window, "txtAge"), QStringLiteral("18"));
+        window.SelectPage(2);
+        QCOMPARE(answers.Messages().size(), 2);
+    }
+
+    void aboutShowsTheVersion() {
+        TfrmAbout window;
+        QCOMPARE(Find<QLabel>(&window, "lblVersion")->text(), QStringLiteral(CIBARIUM_VERSION ".0"));
+        QVERIFY(Find<QLabel>(&window, "Label3")->text().contains(TfrmAbout::WebAddress()));
+    }
+
+    void deletingAProduct_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("recipes");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("used twice: Yes, Yes") << QList<int>{mrYes, mrYes} << 2 << true;
+        QTest::newRow("used: Escape on the second question") << QList<int>{mrYes, mrCancel} << 2 << true;
+        QTest::newRow("used: No on the second question") << QList<int>{mrYes, mrNo} << 2 << false;
+        QTest::newRow("unused: one question") << QList<int>{mrYes} << 0 << true;
+        QTest::newRow("No on the first question") << QList<int>{mrNo} << 2 << false;
+    }
+    void deletingAProduct() {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, recipes);
+        QFETCH(bool, deleted);
+        const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8);
+        const int egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1);
+        if (recipes > 0) {
+            SaveRecipeOf({milk, egg}, QStringLiteral("Custard"));
+            SaveRecipeOf({milk}, QStringLiteral("Warm milk"));
+        }
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, "
+                           "Calendar_Seq) VALUES (1, 46000, 3, %1)")
+                .arg(milk)));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, "
+                           "DayCycle_Seq) VALUES (1, 1, 3, %1)")
+                .arg(milk)));
+        TfrmMain window(m_db->Data());
+        m_db->Data().qryProduct.Locate(QStringLiteral("Seq"), milk);
+        TPresetAnswers preset;
+        for (int answer : answers) {
+            preset.AddAnswer(answer);
+        }
+        window.cmdDeleteProductClick();
+        QCOMPARE(preset.PendingAnswers(), 0); // asked exactly as often as expected
+        const int left = deleted ? 0 : 1;
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Seq = %1").arg(milk)).toInt(),
+            left);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), left);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), left);
+        if (deleted && recipes > 0) {
+            // Custard now holds only its egg: 155 kcal over its cooked weight of 200 g.
+            QCOMPARE(
+                m_db->Value(QStringLiteral(
+                                "SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Recipe_Name = 'Custard'"))
+                    .toDouble(),
+                77.5);
+            QCOMPARE(
+                m_db->Value(QStringLiteral(
+                                "SELECT COUNT(*) FROM tblRecipeProduct WHERE RecipeProduct_Product_Seq = %1")
+                                .arg(milk))
+                    .toInt(),
+                0);
+        }
+        QCOMPARE(m_db->Data().qryProduct.RecordCount(), 1 + left);
+    }
+
+    void deletingARecipeAndAPerson() {
+        const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8);
+        const int recipe = SaveRecipeOf({milk}, QStringLiteral("Warm milk"));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Ann')")));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, "
+                                                   "Calendar_Type, Calendar_Seq) VALUES (1, 0, 2, %1)")
+                                        .arg(recipe)));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, "
+                                                   "DayCycle_Type, DayCycle_Seq) VALUES (1, 3, 2, %1)")
+                                        .arg(recipe)));
+        TfrmMain window(m_db->Data());
+        TPresetAnswers preset;
+        preset.AddAnswer(mrYes);
+        window.cmdDeleteRecipeClick();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(),
+                 1); // menu items stay
+        preset.AddAnswer(mrYes);
+        window.cmdDeletePersonClick();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblPerson")).toInt(), 0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 0);
+        QCOMPARE(Persons().Count(), 0);
+        window.cmdDeletePersonClick(); // nothing left: no question
+        QCOMPARE(preset.PendingAnswers(), 0);
+    }
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+};
+
+QTEST_MAIN(TestEditors)
+#include "tst_editors.moc"
