@@ -77,8 +77,14 @@ void TDataGrid::SetColumnWidths(const QStringList& samples) {
     for (int column = 1; column < m_model->columnCount(); ++column) {
         const QString& sample = column < samples.size() ? samples.at(column) : QStringLiteral("0000");
         horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        horizontalHeader()->resizeSection(column, fontMetrics().horizontalAdvance(sample) + padding);
+        horizontalHeader()->resizeSection(column, std::max(fontMetrics().horizontalAdvance(sample) + padding,
+                                                           m_minimumWidths.value(column)));
     }
+}
+
+void TDataGrid::SetMinimumColumnWidth(int column, int width) {
+    m_minimumWidths.insert(column, width);
+    SetColumnWidths(m_widthSamples);
 }
 
 void TDataGrid::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
 
 class TDataSet;
@@ -35,8 +36,10 @@ public:
     TDataGrid(TDataSet& dataSet, QWidget* parent = nullptr);
 
     TDataSetModel& Model() const { return *m_model; }
-    // Column 0 stretches; the others take the width of the widest of these sample texts.
+    // Column 0 stretches; the others take the width of their sample text, or their minimum when wider.
     void SetColumnWidths(const QStringList& samples);
+    // A column is never narrower than this (its caption, for instance).
+    void SetMinimumColumnWidth(int column, int width);
 
 Q_SIGNALS:
     void EnterPressed();
@@ -51,4 +54,5 @@ private:
 
     TDataSetModel* m_model;
     QStringList m_widthSamples;
+    QHash<int, int> m_minimumWidths;
 };

@@ -1,9 +1,9 @@
 #include "TListCaptions.h"
 
+#include "TDataGrid.h"
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 
 namespace {
 
@@ -22,7 +22,7 @@ QLabel* MakeArrow(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TListCaptions::TListCaptions(QTableView& grid, QWidget* parent)
+TListCaptions::TListCaptions(TDataGrid& grid, QWidget* parent)
     : QWidget(parent), m_grid(grid), m_arrowUp(MakeArrow(this, QStringLiteral("\u25B2"))),
       m_arrowDown(MakeArrow(this, QStringLiteral("\u25BC"))) {
     m_grid.installEventFilter(this);
@@ -47,6 +47,14 @@ void TListCaptions::AddGroupCaption(QWidget* caption, int firstColumn, int lastC
     caption->setParent(this);
     m_captions.append({caption, firstColumn, lastColumn, true});
     PlaceCaptions();
+}
+
+void TListCaptions::FitColumns() {
+    for (const TPlacedCaption& placed : std::as_const(m_captions)) {
+        if (!placed.Group && placed.FirstColumn > 0 && placed.FirstColumn == placed.LastColumn) {
+            m_grid.SetMinimumColumnWidth(placed.FirstColumn, placed.Widget->sizeHint().width() + 6);
+        }
+    }
 }
 
 void TListCaptions::ShowSortArrow(QWidget* caption, int direction) {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class QTableView;
+class TDataGrid;
 
 // The column captions above a list: one row of group captions that span several columns, one row of
 // column captions, each placed over its columns and following them when the list is resized, and the
@@ -12,7 +12,10 @@ class QTableView;
 class TListCaptions : public QWidget {
     Q_OBJECT
 public:
-    TListCaptions(QTableView& grid, QWidget* parent = nullptr);
+    TListCaptions(TDataGrid& grid, QWidget* parent = nullptr);
+
+    // Widens every column that is narrower than its caption.
+    void FitColumns();
 
     void AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn);
     void AddGroupCaption(QWidget* caption, int firstColumn, int lastColumn);
@@ -40,7 +43,7 @@ private:
     void PlaceCaptions();
     int RowHeight() const;
 
-    QTableView& m_grid;
+    TDataGrid& m_grid;
     QList<TPlacedCaption> m_captions;
     QLabel* m_arrowUp;
     QLabel* m_arrowDown;

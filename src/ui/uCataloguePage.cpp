@@ -3,6 +3,7 @@
 #include "TDataGrid.h"
 #include "TListCaptions.h"
 #include "app/uGlobal.h"
+#include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 
@@ -18,7 +19,7 @@
 #include <QVBoxLayout>
 
 QAbstractButton* MakeCommandButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
+    auto* button = new TPxFlatButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -163,10 +164,12 @@ void TCataloguePage::ApplyLanguage() {
     for (int i = 0; i < m_nutrientCaptions.size(); ++i) {
         m_nutrientCaptions.at(i)->setText(LanguageTextPlain(17 + i % 3));
     }
+    m_captions->FitColumns();
 }
 
 void TCataloguePage::SetEnergyCaption(const QString& caption) {
     m_sortCaptions[SortByEnergy]->SetCaption(caption);
+    m_captions->FitColumns();
 }
 
 int TCataloguePage::GroupPosition() const {

@@ -98,4 +98,5 @@ void TPeoplePage::ApplyLanguage() {
     for (int column = 0; column < m_captionLabels.size(); ++column) {
         m_captionLabels.at(column)->setText(LanguageTextPlain(PeopleCaptions[column].Text));
     }
+    m_captions->FitColumns();
 }

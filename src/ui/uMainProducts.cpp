@@ -80,6 +80,7 @@ void TProductsPage::ApplyLanguage() {
     TCataloguePage::ApplyLanguage();
     panPer100gProduct->setText(LanguageTextPlain(14));
     panproportionsProduct->setText(LanguageTextPlain(15));
+    m_captions->FitColumns();
 }
 
 QString TProductsPage::ListSQL() const {

@@ -99,6 +99,7 @@ void TRecipesPage::ApplyLanguage() {
     lblRecipePer100g->SetCaption(LanguageText(14));
     lblRecipePortions->setText(LanguageTextPlain(44));
     panProportionsRecipe->setText(LanguageTextPlain(15));
+    m_captions->FitColumns();
 }
 
 void TRecipesPage::ShowValueMode() {

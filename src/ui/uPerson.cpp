@@ -136,7 +136,7 @@ void TfrmPerson::BuildControls() {
         return text;
     };
     lblRecommendedWeight = label("lblRecommendedWeight");
-    lblRecommendedWeight->setWordWrap(true);
+
     lblRecommended_Weight = label("lblRecommended_Weight", true);
     lblBMI = label("lblBMI");
     lblBody_Mass_Index = label("lblBody_Mass_Index", true);
@@ -223,6 +223,7 @@ void TfrmPerson::BuildControls() {
     layout->addWidget(m_band);
     layout->addSpacing(8);
     layout->addLayout(content, 1);
+    resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 32);
 }
 
 void TfrmPerson::SetCaptions() {

@@ -234,6 +234,7 @@ void TfrmProduct::BuildControls() {
     layout->addWidget(m_band);
     layout->addSpacing(8);
     layout->addLayout(content, 1);
+    resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 30);
 }
 
 void TfrmProduct::SetCaptions() {
