@@ -238,6 +238,54 @@ private Q_SLOTS:
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
     }
 
+    void adjustingTheRecipeToOneIngredient() {
+        TRecipe recipe;
+        recipe.People = 4;
+        recipe.CookedWeight = 900;
+        const struct {
+            const char* Name;
+            double Qty;
+            int Measure;
+        } lines[] = {{"Apples", 200, 5},   {"Bbq sauce", 2.4, 2}, {"Carrots", 5, 1},    {"Dill", 12, 3},
+                     {"Eggplant", 0.3, 7}, {"Flour", 7, 4},       {"Garlic salt", 1, 9}};
+        for (const auto& line : lines) {
+            recipe.Ingredients.Add(Ingredient(1, QLatin1String(line.Name), 100, line.Qty, line.Measure, 50));
+        }
+        TRecipeProduct edited;
+        edited.Assign(recipe.Ingredients.At(0));
+        const int openedWeight = edited.Weight;
+        edited.Qty = C(300);
+        edited.Calculate();
+        QVERIFY(AdjustRecipe(recipe, openedWeight, edited));
+        QList<double> quantities;
+        for (int i = 0; i < recipe.Ingredients.Count(); ++i) {
+            quantities << recipe.Ingredients.At(i).Qty.ToDouble();
+        }
+        QCOMPARE(quantities, (QList<double>{300, 3.6, 7.5, 18, 0.45, 10, 1}));
+        QCOMPARE(recipe.People, 6);
+        QCOMPARE(recipe.CookedWeight, 1350);
+        QCOMPARE(recipe.Ingredients.At(0).Weight, 300);
+        QCOMPARE(recipe.Ingredients.At(1).LanguageSeq, QuantityTextNumber(ItemKindProduct, 2, 0, C(3.6)));
+
+        TRecipeProduct weightless;
+        weightless.Assign(recipe.Ingredients.At(6));
+        QVERIFY(!AdjustRecipe(recipe, 0, weightless));
+        QCOMPARE(recipe.People, 6);
+        QCOMPARE(recipe.Ingredients.At(1).Qty, C(3.6));
+    }
+
+    void ingredientFromAProductName() {
+        m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
+        TRecipeProduct ingredient;
+        QVERIFY(ingredient.LoadProduct(QStringLiteral("Egg")));
+        QCOMPARE(ingredient.Qty, C(1));
+        QCOMPARE(ingredient.Measure.Seq, 1);
+        QCOMPARE(ingredient.Weight, 60);
+        QCOMPARE(ingredient.LanguageSeq, 225);
+        QVERIFY(!ingredient.LoadProduct(QStringLiteral("Unicorn")));
+        QCOMPARE(ingredient.ProductSeq, 0);
+    }
+
     void recalculationSkipsIngredientRowsOfMissingRecipes() {
         const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 5);
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "

@@ -7,6 +7,10 @@ constexpr int MeasureCounted = 1;
 constexpr int MeasureWeight = 2;
 constexpr int MeasureVolume = 3;
 
+// The measure of grams, and the measure "to taste" whose word is the same for every quantity.
+constexpr int MeasureGrams = 5;
+constexpr int MeasureToTaste = 9;
+
 // One unit of measure, with its name and hint in the loaded language.
 class TMeasure {
 public:

@@ -89,6 +89,28 @@ QString TRecipeProduct::QuantityText() const {
     return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
+bool TRecipeProduct::LoadProduct(const QString& productName) {
+    Clear();
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(
+            query,
+            QStringLiteral("SELECT Seq, Product_Name, Product_Specific_Gravity, Product_Carbo_Per100g, "
+                           "Product_Fat_Per100g, Product_Protein_Per100g, Product_Kcal_Per100g, "
+                           "Product_Each_Grams, Product_Measure_Seq FROM tblProduct "
+                           "WHERE Product_Name = :name"),
+            {{QStringLiteral(":name"), productName}}) ||
+        !query.next()) {
+        return false;
+    }
+    const int measureSeq = query.value(8).toInt();
+    const Currency one = Currency::FromWhole(1);
+    SetValues(query.value(0).toInt(), query.value(1).toString(), CurrencyField(query.value(2)),
+              CurrencyField(query.value(3)), CurrencyField(query.value(4)), CurrencyField(query.value(5)),
+              query.value(6).toDouble(), query.value(7).toInt(),
+              QuantityTextNumber(ItemKindProduct, measureSeq, 0, one), one, measureSeq);
+    return true;
+}
+
 // ---- TRecipeProductList ----
 
 bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
@@ -349,6 +371,27 @@ bool TRecipe::Save(QString* error, TImageSave image) {
     }
     Seq = seq;
     Global().LastSavedSeq = Seq;
+    return true;
+}
+
+bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited) {
+    TRecipeProduct* target = recipe.Ingredients.FindByName(edited.Name);
+    if (openedWeight == 0 || target == nullptr) {
+        return false;
+    }
+    const long double factor = static_cast<long double>(edited.Weight) / openedWeight;
+    for (int i = 0; i < recipe.Ingredients.Count(); ++i) {
+        TRecipeProduct& ingredient = recipe.Ingredients.At(i);
+        if (ingredient.Measure.Seq == MeasureToTaste) {
+            continue;
+        }
+        ingredient.Qty = Currency::FromValue(RoundForDisplay(ingredient.Qty.Value() * factor));
+        ingredient.Calculate();
+        ingredient.UpdateQuantityText();
+    }
+    recipe.CookedWeight = static_cast<int>(RoundHalfEven(recipe.CookedWeight * factor));
+    recipe.People = static_cast<int>(RoundHalfEven(recipe.People * factor));
+    target->Assign(edited);
     return true;
 }
 

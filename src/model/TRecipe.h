@@ -48,6 +48,9 @@ public:
     void UpdateQuantityText();
     // The quantity and its unit word.
     QString QuantityText() const;
+    // Becomes one unit of the product with that name in the product's own measure; false (and cleared)
+    // when no product has the name.
+    bool LoadProduct(const QString& productName);
 };
 
 // The ingredients of one recipe, in the order of their product names.
@@ -120,6 +123,12 @@ public:
     // stored.
     bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile);
 };
+
+// Scales the whole recipe to the new quantity of one of its ingredients: every other quantity (except those
+// "to taste", measure 9), the portions and the cooked weight by the same factor, the new weight of the
+// ingredient over its weight when it was opened; that ingredient then takes the edited values.
+// False, and the recipe unchanged, when the ingredient weighed nothing or is not in the recipe.
+bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited);
 
 // Recalculates and stores again every recipe that uses the product, in one transaction, with the
 // progress window when asked.
