@@ -1,0 +1,615 @@
+#include "TMealMenu.h"
+
+#include "TRecipe.h"
+#include "app/Proportion.h"
+#include "app/Rounding.h"
+#include "app/uGlobal.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+// ---- Menu dates and the menu cycle ----
+
+namespace {
+
+const QDate DayZero(1899, 12, 30);
+
+} // namespace
+
+int DayNumber(const QDate& date) {
+    return date.isValid() ? static_cast<int>(DayZero.daysTo(date)) : 0;
+}
+
+QDate DateOfDayNumber(int dayNumber) {
+    return DayZero.addDays(dayNumber);
+}
+
+int CycleLength(int menuCycle) {
+    switch (menuCycle) {
+    case 1:
+        return 14;
+    case 2:
+        return 28;
+    default:
+        return 7;
+    }
+}
+
+int CycleDayOf(int dayNumber, int startDay, int length) {
+    const qint64 offset = (static_cast<qint64>(dayNumber) - startDay) % length;
+    return static_cast<int>(offset < 0 ? offset + length : offset) + 1;
+}
+
+// ---- Stored menu rows ----
+
+namespace {
+
+// The column names of one menu table.
+struct TMenuTable {
+    QLatin1String Table;
+    QLatin1String Key;
+    QLatin1String Type;
+    QLatin1String Seq;
+    QLatin1String MealType;
+    QLatin1String Qty;
+    QLatin1String ServeOrGrams;
+    QLatin1String MeasureSeq;
+    QLatin1String LanguageSeq;
+};
+
+const TMenuTable& MenuTable(TMenuSource source) {
+    static const TMenuTable calendar{
+        QLatin1String("tblCalendar"),           QLatin1String("Calendar_Date"),
+        QLatin1String("Calendar_Type"),         QLatin1String("Calendar_Seq"),
+        QLatin1String("Calendar_Meal_Type"),    QLatin1String("Calendar_Qty"),
+        QLatin1String("Calendar_ServeOrGrams"), QLatin1String("Calendar_Measure_Seq"),
+        QLatin1String("Calendar_Language_Seq")};
+    static const TMenuTable cycle{
+        QLatin1String("tblDayCycle"),           QLatin1String("DayCycle_No"),
+        QLatin1String("DayCycle_Type"),         QLatin1String("DayCycle_Seq"),
+        QLatin1String("DayCycle_MealType"),     QLatin1String("DayCycle_Qty"),
+        QLatin1String("DayCycle_ServeOrGrams"), QLatin1String("DayCycle_Measure_Seq"),
+        QLatin1String("DayCycle_Language_Seq")};
+    return source == TMenuSource::Calendar ? calendar : cycle;
+}
+
+// The row columns (seven) of a menu table under the alias m.
+QString RowColumns(const TMenuTable& t) {
+    return QStringLiteral("m.%1, m.%2, m.%3, m.%4, m.%5, m.%6, m.%7")
+        .arg(t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq, t.LanguageSeq);
+}
+
+// The value columns (eight each) of a recipe under the alias r and a product under the alias p.
+const QString RecipeColumns =
+    QStringLiteral("r.Seq, r.Recipe_Name, r.Recipe_Kcal_Per100g, r.Recipe_Protein_Per100g, "
+                   "r.Recipe_Fat_Per100g, r.Recipe_Carbo_Per100g, r.Recipe_People, r.Recipe_Cooked_Weight");
+const QString ProductColumns =
+    QStringLiteral("p.Seq, p.Product_Name, p.Product_Kcal_Per100g, p.Product_Protein_Per100g, "
+                   "p.Product_Fat_Per100g, p.Product_Carbo_Per100g, p.Product_Specific_Gravity, "
+                   "p.Product_Each_Grams");
+constexpr int ValueColumnCount = 8;
+
+// The person's rows of one key, by meal type and then in the order in which they were written.
+QString RowFilter(const TMenuTable& t) {
+    return QStringLiteral("WHERE m.%1 = :key AND m.Person_Seq = :person ORDER BY m.%2, m.rowid")
+        .arg(t.Key, t.MealType);
+}
+
+TMenuRow ReadRow(const QSqlQuery& query) {
+    TMenuRow row;
+    row.ItemType = query.value(0).toInt();
+    row.ItemSeq = query.value(1).toInt();
+    row.MealType = query.value(2).toInt();
+    row.Qty = CurrencyField(query.value(3));
+    row.ServeOrGrams = query.value(4).toInt();
+    row.MeasureSeq = query.value(5).toInt();
+    row.LanguageSeq = query.value(6).toInt();
+    return row;
+}
+
+// The eight value columns from `first` on; a missing row (null key) gives empty values with Seq 0.
+TMenuItemValues ReadValues(const QSqlQuery& query, int first, int itemType) {
+    TMenuItemValues values;
+    if (query.value(first).isNull()) {
+        return values;
+    }
+    values.Seq = query.value(first).toInt();
+    values.Name = query.value(first + 1).toString();
+    values.KcalPer100g = query.value(first + 2).toDouble();
+    values.ProteinPer100g = CurrencyField(query.value(first + 3));
+    values.FatPer100g = CurrencyField(query.value(first + 4));
+    values.CarboPer100g = CurrencyField(query.value(first + 5));
+    if (itemType == ItemKindRecipe) {
+        values.People = query.value(first + 6).toInt();
+        values.CookedWeight = query.value(first + 7).toInt();
+    } else {
+        values.SpecificGravity = CurrencyField(query.value(first + 6));
+        values.EachGrams = query.value(first + 7).toInt();
+    }
+    return values;
+}
+
+// The item of a stored row with the values of its recipe or product (none when it no longer exists).
+std::unique_ptr<TMealMenu> MakeItem(const TMenuRow& row, const TMenuItemValues* found) {
+    const TMenuItemValues values = found != nullptr ? *found : TMenuItemValues{};
+    auto item = std::make_unique<TMealMenu>();
+    if (row.ItemType == ItemKindRecipe) {
+        const int gramsPerServe =
+            values.People > 0 ? static_cast<int>(RoundDivide(values.CookedWeight, values.People)) : 0;
+        item->SetValues(values.Name, row.MealType, gramsPerServe, values.CookedWeight, values.People,
+                        Currency(), values.CarboPer100g, values.FatPer100g, values.ProteinPer100g,
+                        values.KcalPer100g, row.LanguageSeq, row.ServeOrGrams, 0, row.Qty, nullptr,
+                        values.Seq, 0, row.ItemType);
+    } else {
+        // Products, and rows of a kind the program does not know (which name nothing).
+        const bool product = row.ItemType == ItemKindProduct;
+        item->SetValues(values.Name, row.MealType, 0, 0, 0, values.SpecificGravity, values.CarboPer100g,
+                        values.FatPer100g, values.ProteinPer100g, values.KcalPer100g, row.LanguageSeq,
+                        row.ServeOrGrams, values.EachGrams, row.Qty, product ? row.MeasureSeq : 0, 0,
+                        product ? values.Seq : 0, row.ItemType);
+    }
+    return item;
+}
+
+QString KeyList(const QList<int>& keys) {
+    QStringList texts;
+    texts.reserve(keys.size());
+    for (int key : keys) {
+        texts.append(QString::number(key));
+    }
+    return texts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows) {
+    rows.clear();
+    if (frmData == nullptr) {
+        return false;
+    }
+    const TMenuTable& t = MenuTable(source);
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(
+            query, QStringLiteral("SELECT %1 FROM %2 m %3").arg(RowColumns(t), t.Table, RowFilter(t)),
+            {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), personSeq}})) {
+        return false;
+    }
+    while (query.next()) {
+        rows.append(ReadRow(query));
+    }
+    return true;
+}
+
+// ---- TMenuValueCache ----
+
+bool TMenuValueCache::Fetch(const QList<TMenuRow>& rows) {
+    QList<int> recipes;
+    QList<int> products;
+    for (const TMenuRow& row : rows) {
+        if (row.ItemType == ItemKindRecipe && !m_recipes.contains(row.ItemSeq) &&
+            !recipes.contains(row.ItemSeq)) {
+            recipes.append(row.ItemSeq);
+        } else if (row.ItemType == ItemKindProduct && !m_products.contains(row.ItemSeq) &&
+                   !products.contains(row.ItemSeq)) {
+            products.append(row.ItemSeq);
+        }
+    }
+    const auto fetch = [](const QList<int>& keys, int itemType, QHash<int, TMenuItemValues>& known) {
+        if (keys.isEmpty()) {
+            return true;
+        }
+        if (frmData == nullptr) {
+            return false;
+        }
+        const bool recipe = itemType == ItemKindRecipe;
+        QSqlQuery query(frmData->Database());
+        if (!frmData->OpenQuery(
+                query, QStringLiteral("SELECT %1 FROM %2 WHERE %3.Seq IN (%4)")
+                           .arg(recipe ? RecipeColumns : ProductColumns,
+                                recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
+                                recipe ? QStringLiteral("r") : QStringLiteral("p"), KeyList(keys)))) {
+            return false;
+        }
+        QHash<int, TMenuItemValues> read;
+        while (query.next()) {
+            const TMenuItemValues values = ReadValues(query, 0, itemType);
+            read.insert(values.Seq, values);
+        }
+        for (int key : keys) {
+            known.insert(key, read.value(key)); // a key without a row is remembered as gone
+        }
+        return true;
+    };
+    return fetch(recipes, ItemKindRecipe, m_recipes) && fetch(products, ItemKindProduct, m_products);
+}
+
+const TMenuItemValues* TMenuValueCache::Find(int itemType, int seq) const {
+    const QHash<int, TMenuItemValues>* known = itemType == ItemKindRecipe    ? &m_recipes
+                                               : itemType == ItemKindProduct ? &m_products
+                                                                             : nullptr;
+    if (known == nullptr) {
+        return nullptr;
+    }
+    const auto found = known->constFind(seq);
+    return (found == known->constEnd() || found->Seq == 0) ? nullptr : &*found;
+}
+
+void TMenuValueCache::Clear() {
+    m_recipes.clear();
+    m_products.clear();
+}
+
+// ---- TMealMenu ----
+
+void TMealMenu::SetValues(const QString& name, int mealType, int gramsPerServe, int cookedWeight, int people,
+                          Currency specificGravity, Currency carboPer100g, Currency fatPer100g,
+                          Currency proteinPer100g, double kcalPer100g, int languageSeq, int serveOrGrams,
+                          int eachGrams, Currency qty, int measureSeq, int recipeSeq, int productSeq,
+                          int itemType) {
+    SetValues(name, mealType, gramsPerServe, cookedWeight, people, specificGravity, carboPer100g, fatPer100g,
+              proteinPer100g, kcalPer100g, languageSeq, serveOrGrams, eachGrams, qty,
+              MeasureList().FindBySeq(measureSeq), recipeSeq, productSeq, itemType);
+}
+
+void TMealMenu::SetValues(const QString& name, int mealType, int gramsPerServe, int cookedWeight, int people,
+                          Currency specificGravity, Currency carboPer100g, Currency fatPer100g,
+                          Currency proteinPer100g, double kcalPer100g, int languageSeq, int serveOrGrams,
+                          int eachGrams, Currency qty, const TMeasure* measure, int recipeSeq, int productSeq,
+                          int itemType) {
+    Name = name;
+    MealType = mealType;
+    GramsPerServe = gramsPerServe;
+    CookedWeight = cookedWeight;
+    People = people;
+    SpecificGravity = specificGravity;
+    CarboPer100g = carboPer100g;
+    FatPer100g = fatPer100g;
+    ProteinPer100g = proteinPer100g;
+    KcalPer100g = kcalPer100g;
+    LanguageSeq = languageSeq;
+    ServeOrGrams = serveOrGrams;
+    EachGrams = eachGrams;
+    Qty = qty;
+    Measure.Assign(measure);
+    RecipeSeq = recipeSeq;
+    ProductSeq = productSeq;
+    ItemType = itemType;
+    Calculate();
+}
+
+void TMealMenu::Assign(const TMealMenu& other) {
+    *this = other;
+    Calculate();
+}
+
+void TMealMenu::Clear() {
+    Weight = 0;
+    SetValues(QString(), 0, 0, 0, 0, Currency(), Currency(), Currency(), Currency(), 0, 0, 0, 0, Currency(),
+              nullptr, 0, 0, 0);
+}
+
+void TMealMenu::Calculate() {
+    if (ItemType == ItemKindRecipe) {
+        if (RecipeSeq == 0) {
+            Weight = 0;
+        } else if (ServeOrGrams == RecipeInPortions) {
+            Weight = People > 0 ? static_cast<int>(RoundDivide(static_cast<TInt128>(CookedWeight) * Qty.Raw(),
+                                                               People * Currency::Scale))
+                                : 0;
+        } else if (ServeOrGrams == RecipeInGrams) {
+            Weight = static_cast<int>(Qty.RoundToWhole());
+        }
+    } else if (ItemType == ItemKindProduct) {
+        if (ProductSeq == 0) {
+            Weight = 0;
+        } else {
+            // The grams of a product quantity are worked out exactly as an ingredient's.
+            TRecipeProduct amount;
+            amount.Weight = Weight;
+            amount.Measure = Measure;
+            amount.Qty = Qty;
+            amount.EachGrams = EachGrams;
+            amount.SpecificGravity = SpecificGravity;
+            amount.Calculate();
+            Weight = amount.Weight;
+        }
+    }
+    Kcal = Currency::FromValue(static_cast<long double>(KcalPer100g) / 100 * Weight);
+    Protein = ProteinPer100g.MulDiv(Weight, 100);
+    Fat = FatPer100g.MulDiv(Weight, 100);
+    Carbo = CarboPer100g.MulDiv(Weight, 100);
+    CalculateRatios();
+}
+
+void TMealMenu::CalculateRatios() {
+    const TProportion proportion =
+        CalculateProportion(ProteinPer100g.Value(), FatPer100g.Value(), CarboPer100g.Value());
+    ProteinRatio = proportion.Protein;
+    FatRatio = proportion.Fat;
+    CarboRatio = proportion.Carbo;
+}
+
+void TMealMenu::UpdateQuantityText() {
+    LanguageSeq = QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty);
+}
+
+QString TMealMenu::QuantityText() const {
+    return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') +
+           LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
+}
+
+// ---- TMenuGrid ----
+
+int TMenuGrid::ItemIndex(int row) const {
+    if (row < 0 || row >= Cells.size() || IsHeading(row) || Cells.at(row).size() <= MenuGridItemColumn) {
+        return -1;
+    }
+    bool ok = false;
+    const int index = Cells.at(row).at(MenuGridItemColumn).toInt(&ok);
+    return ok ? index : -1;
+}
+
+// ---- TMealMenuList ----
+
+TMealMenuList::TMealMenuList() {
+    if (Persons().Count() > 0) {
+        Person.Assign(Persons().At(0));
+    }
+}
+
+bool TMealMenuList::LoadMenu(int date, TMenuValueCache* cache) {
+    SetDate(date);
+    MenuDate = date;
+    // The date's own rows are read first; only a date without any falls back to its cycle day.
+    if (!LoadFrom(TMenuSource::Calendar, MenuDate, cache)) {
+        return false;
+    }
+    if (Count() > 0) {
+        MenuKind = MenuDate == SpecialMenuDay ? MenuKindSpecial : MenuKindCalendar;
+    } else if (!LoadFromCycle(cache)) {
+        return false;
+    }
+    SortItems();
+    return true;
+}
+
+void TMealMenuList::SetDate(int date) {
+    const TGlobalState& global = Global();
+    CycleDay = CycleDayOf(date, DayNumber(global.MenuCycleStart), CycleLength(global.MenuCycle));
+    if (global.MenuCycle >= 0 && global.MenuCycle <= 2) {
+        CycleName = LanguageText(71 + global.MenuCycle);
+    }
+    if (date > 0) {
+        const QString dayInWeek = QString::number((CycleDay - 1) % 7 + 1);
+        const QString week = QString::number((CycleDay - 1) / 7 + 1);
+        DateText = QLocale().toString(DateOfDayNumber(date), QStringLiteral("dddd, dd MMMM yyyy"));
+        DayText = LanguageText(69) + QLatin1Char(' ') + dayInWeek + QStringLiteral(", ") + LanguageText(70) +
+                  QLatin1Char(' ') + week;
+        Title = LanguageText(257) + QLatin1Char(' ') + DateText + QStringLiteral(", ") + DayText;
+        DateHeading = LanguageText(256) + QLatin1Char(' ') + DateText;
+    } else {
+        MenuKind = MenuKindSpecial;
+        CycleName.clear();
+        DateText.clear();
+        Title = DayText = DateHeading = LanguageText(293);
+    }
+}
+
+bool TMealMenuList::LoadFromCycle(TMenuValueCache* cache) {
+    MenuKind = MenuKindCycle;
+    return LoadFrom(TMenuSource::Cycle, CycleDay, cache);
+}
+
+bool TMealMenuList::LoadFromCalendar(TMenuValueCache* cache) {
+    MenuKind = MenuDate == SpecialMenuDay ? MenuKindSpecial : MenuKindCalendar;
+    return LoadFrom(TMenuSource::Calendar, MenuDate, cache);
+}
+
+void TMealMenuList::LoadFromRows(const QList<TMenuRow>& rows, const TMenuValueCache& cache) {
+    m_items.clear();
+    m_items.reserve(static_cast<size_t>(rows.size()));
+    for (const TMenuRow& row : rows) {
+        m_items.push_back(MakeItem(row, cache.Find(row.ItemType, row.ItemSeq)));
+    }
+}
+
+bool TMealMenuList::LoadFrom(TMenuSource source, int key, TMenuValueCache* cache) {
+    m_items.clear();
+    if (cache != nullptr) {
+        QList<TMenuRow> rows;
+        if (!ReadMenuRows(source, Person.Seq, key, rows) || !cache->Fetch(rows)) {
+            return false;
+        }
+        LoadFromRows(rows, *cache);
+        return true;
+    }
+    if (frmData == nullptr) {
+        return false;
+    }
+    // One query: the rows with the current values of their recipes and products.
+    const TMenuTable& t = MenuTable(source);
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query,
+                            QStringLiteral("SELECT %1, %2, %3 FROM (%4 m "
+                                           "LEFT JOIN tblRecipe r ON m.%5 = %6 AND r.Seq = m.%7) "
+                                           "LEFT JOIN tblProduct p ON m.%5 = %8 AND p.Seq = m.%7 %9")
+                                .arg(RowColumns(t), RecipeColumns, ProductColumns, t.Table, t.Type,
+                                     QString::number(ItemKindRecipe), t.Seq, QString::number(ItemKindProduct),
+                                     RowFilter(t)),
+                            {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
+        return false;
+    }
+    constexpr int recipeColumn = 7;
+    constexpr int productColumn = recipeColumn + ValueColumnCount;
+    while (query.next()) {
+        const TMenuRow row = ReadRow(query);
+        const TMenuItemValues values =
+            ReadValues(query, row.ItemType == ItemKindRecipe ? recipeColumn : productColumn, row.ItemType);
+        m_items.push_back(MakeItem(row, &values));
+    }
+    return true;
+}
+
+void TMealMenuList::SortItems() {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(m_items.begin(), m_items.end(), [&collator](const auto& a, const auto& b) {
+        if (a->MealType != b->MealType) {
+            return a->MealType < b->MealType;
+        }
+        return collator.compare(a->Name, b->Name) < 0;
+    });
+}
+
+bool TMealMenuList::SaveTo(TMenuSource source, int key) const {
+    if (frmData == nullptr) {
+        return false;
+    }
+    const TMenuTable& t = MenuTable(source);
+    TTransaction transaction(*frmData);
+    if (!transaction.IsActive() ||
+        !frmData->RunSQL(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
+            {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
+        return false;
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (Person_Seq, %2, %3, %4, %5, %6, %7, %8, %9) "
+                       "VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, :language)")
+            .arg(t.Table, t.Key, t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq,
+                 t.LanguageSeq);
+    for (const auto& item : m_items) {
+        const int seq = item->ItemType == ItemKindRecipe    ? item->RecipeSeq
+                        : item->ItemType == ItemKindProduct ? item->ProductSeq
+                                                            : 0;
+        if (!frmData->RunSQL(insert, {{QStringLiteral(":person"), Person.Seq},
+                                      {QStringLiteral(":key"), key},
+                                      {QStringLiteral(":type"), item->ItemType},
+                                      {QStringLiteral(":seq"), seq},
+                                      {QStringLiteral(":meal"), item->MealType},
+                                      {QStringLiteral(":qty"), item->Qty.ToDouble()},
+                                      {QStringLiteral(":serve"), item->ServeOrGrams},
+                                      {QStringLiteral(":measure"), item->Measure.Seq},
+                                      {QStringLiteral(":language"), item->LanguageSeq}})) {
+            return false;
+        }
+    }
+    return transaction.Commit();
+}
+
+bool TMealMenuList::SaveAsCycleDay() const {
+    return SaveTo(TMenuSource::Cycle, CycleDay);
+}
+
+bool TMealMenuList::SaveCalendarDay() const {
+    return SaveTo(TMenuSource::Calendar, MenuDate);
+}
+
+bool TMealMenuList::UpdateCycle() const {
+    if (frmData == nullptr) {
+        return false;
+    }
+    TTransaction transaction(*frmData);
+    return transaction.IsActive() &&
+           frmData->RunSQL(
+               QStringLiteral("DELETE FROM tblCalendar WHERE Calendar_Date = :date AND Person_Seq = :person"),
+               {{QStringLiteral(":date"), MenuDate}, {QStringLiteral(":person"), Person.Seq}}) &&
+           SaveAsCycleDay() && transaction.Commit();
+}
+
+bool TMealMenuList::ClearMenu() const {
+    if (frmData == nullptr) {
+        return false;
+    }
+    const bool cycle = MenuKind == MenuKindCycle;
+    const TMenuTable& t = MenuTable(cycle ? TMenuSource::Cycle : TMenuSource::Calendar);
+    return frmData->RunSQL(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
+        {{QStringLiteral(":key"), cycle ? CycleDay : MenuDate}, {QStringLiteral(":person"), Person.Seq}});
+}
+
+void TMealMenuList::Assign(const TMealMenuList& other) {
+    if (&other == this) {
+        return;
+    }
+    m_items.clear();
+    m_items.reserve(other.m_items.size());
+    for (const auto& item : other.m_items) {
+        auto copy = std::make_unique<TMealMenu>();
+        copy->Assign(*item);
+        m_items.push_back(std::move(copy));
+    }
+}
+
+TMealMenu* TMealMenuList::Find(int itemType, int mealType, const QString& name) const {
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) {
+        return item->ItemType == itemType && item->MealType == mealType && item->Name == name;
+    });
+    return found == m_items.end() ? nullptr : found->get();
+}
+
+TMealMenu* TMealMenuList::FindRecipe(int mealType, const QString& name) const {
+    return Find(ItemKindRecipe, mealType, name);
+}
+
+TMealMenu* TMealMenuList::FindProduct(int mealType, const QString& name) const {
+    return Find(ItemKindProduct, mealType, name);
+}
+
+void TMealMenuList::FillMenuGrid(TMenuGrid& grid) const {
+    const TMenuState& state = MenuState();
+    FillMenuGrid(grid, state.LastMenuItemName, state.LastMenuItemMealType);
+}
+
+void TMealMenuList::FillMenuGrid(TMenuGrid& grid, const QString& selectName, int selectMealType) const {
+    grid.Cells.clear();
+    grid.Headings.clear();
+    grid.SelectedRow = -1;
+    bool first = true;
+    int headingMealType = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TMealMenu& item = At(i);
+        if (first || item.MealType != headingMealType) {
+            first = false;
+            headingMealType = item.MealType;
+            QStringList heading(MenuGridColumns);
+            heading[0] = MealTypeText(item.MealType);
+            grid.Cells.append(heading);
+            grid.Headings.append(true);
+        }
+        if (item.Name == selectName && item.MealType == selectMealType) {
+            grid.SelectedRow = static_cast<int>(grid.Cells.size());
+        }
+        grid.Cells.append({item.Name, item.QuantityText(), FormatOneDecimal(item.Protein.Value()),
+                           FormatOneDecimal(item.Fat.Value()), FormatOneDecimal(item.Carbo.Value()),
+                           FormatInteger(KcalToDisplay(item.Kcal.Value())),
+                           FormatTwoDecimals(item.ProteinRatio), FormatTwoDecimals(item.FatRatio),
+                           FormatTwoDecimals(item.CarboRatio), QString::number(i)});
+        grid.Headings.append(false);
+    }
+    if (grid.Cells.isEmpty()) {
+        grid.Cells.append(QStringList(MenuGridColumns));
+        grid.Headings.append(false);
+    }
+}
+
+TMealMenu& TMealMenuList::Add(std::unique_ptr<TMealMenu> item) {
+    m_items.push_back(std::move(item));
+    return *m_items.back();
+}
+
+void TMealMenuList::Delete(int index) {
+    if (index >= 0 && index < Count()) {
+        m_items.erase(m_items.begin() + index);
+    }
+}
+
+TMenuState& MenuState() {
+    static TMenuState state;
+    return state;
+}

@@ -1,0 +1,109 @@
+// The day's totals of a menu and the printed menu (declared in TMealMenu.h).
+
+#include "TMealMenu.h"
+
+#include "app/Proportion.h"
+#include "app/Rounding.h"
+#include "app/uGlobal.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+
+QString TMealMenu::ReportQuantityText() const {
+    QString text = QuantityText();
+    if (ItemType == ItemKindRecipe && ServeOrGrams == RecipeInPortions) {
+        text += QStringLiteral(" (%1g )").arg(Weight);
+    }
+    return text;
+}
+
+void TMealMenuList::CalculateTotals() {
+    TotalWeight = 0;
+    Currency kcal;
+    TotalProtein = TotalFat = TotalCarbo = Currency();
+    for (const auto& item : m_items) {
+        TotalWeight += item->Weight;
+        kcal += item->Kcal;
+        TotalProtein += item->Protein;
+        TotalFat += item->Fat;
+        TotalCarbo += item->Carbo;
+    }
+    TotalKcal = kcal.ToDouble();
+    if (TotalWeight > 0) {
+        KcalPer100g = static_cast<double>(kcal.Value() * 100 / TotalWeight);
+        ProteinPer100g = TotalProtein.MulDiv(100, TotalWeight);
+        FatPer100g = TotalFat.MulDiv(100, TotalWeight);
+        CarboPer100g = TotalCarbo.MulDiv(100, TotalWeight);
+    } else {
+        KcalPer100g = 0;
+        ProteinPer100g = FatPer100g = CarboPer100g = Currency();
+    }
+}
+
+void TMealMenuList::CalculateRatios() {
+    const TProportion proportion =
+        CalculateProportion(ProteinPer100g.Value(), FatPer100g.Value(), CarboPer100g.Value());
+    ProteinRatio = proportion.Protein;
+    FatRatio = proportion.Fat;
+    CarboRatio = proportion.Carbo;
+}
+
+bool TMealMenuList::FillMenuReport() const {
+    if (frmData == nullptr) {
+        return false;
+    }
+    TTransaction transaction(*frmData);
+    if (!transaction.IsActive() || !frmData->RunSQL(QStringLiteral("DELETE FROM tblMenuReport"))) {
+        return false;
+    }
+    for (const auto& item : m_items) {
+        if (!frmData->RunSQL(
+                QStringLiteral("INSERT INTO tblMenuReport (MenuReport_Meal_Type, MenuReport_Name, "
+                               "MenuReport_HowMuch) VALUES (:meal, :name, :howMuch)"),
+                {{QStringLiteral(":meal"), item->MealType},
+                 {QStringLiteral(":name"), item->Name},
+                 {QStringLiteral(":howMuch"), item->ReportQuantityText()}})) {
+            return false;
+        }
+    }
+    return transaction.Commit();
+}
+
+bool TMealMenuList::PrepareMenuReport() {
+    if (frmData == nullptr) {
+        return false;
+    }
+    // The heading texts are made again for the date; the kind stays what the menu was loaded from.
+    const int kind = MenuKind;
+    SetDate(MenuDate);
+    MenuKind = kind;
+
+    // Whole numbers are rounded as the display format rounds them.
+    const auto whole = [](long double value) { return RoundHalfEven(value); };
+    TTransaction transaction(*frmData);
+    return transaction.IsActive() && FillMenuReport() &&
+           frmData->RunSQL(QStringLiteral("DELETE FROM tblMenuReportHeader")) &&
+           frmData->RunSQL(
+               QStringLiteral(
+                   "INSERT INTO tblMenuReportHeader (MenuReportHeader_Link, MenuReportHeader_Cycle, "
+                   "MenuReportHeader_Total_Kcal, MenuReportHeader_Total_Protein, MenuReportHeader_Total_Fat, "
+                   "MenuReportHeader_Total_Carbo, MenuReportHeader_Kcal_Per100g, "
+                   "MenuReportHeader_Protein_Per100g, MenuReportHeader_Fat_Per100g, "
+                   "MenuReportHeader_Carbo_Per100g, MenuReportHeader_Protein_Ratio, "
+                   "MenuReportHeader_Fat_Ratio, MenuReportHeader_Carbo_Ratio, MenuReportHeader_Person_Seq) "
+                   "VALUES (0, :cycle, :kcal, :protein, :fat, :carbo, :kcal100, :protein100, :fat100, "
+                   ":carbo100, :proteinRatio, :fatRatio, :carboRatio, :person)"),
+               {{QStringLiteral(":cycle"), MenuKind == MenuKindCalendar ? DateHeading : DayText},
+                {QStringLiteral(":kcal"), whole(KcalToDisplay(TotalKcal))},
+                {QStringLiteral(":protein"), whole(TotalProtein.Value())},
+                {QStringLiteral(":fat"), whole(TotalFat.Value())},
+                {QStringLiteral(":carbo"), whole(TotalCarbo.Value())},
+                {QStringLiteral(":kcal100"), whole(KcalToDisplay(KcalPer100g))},
+                {QStringLiteral(":protein100"), whole(ProteinPer100g.Value())},
+                {QStringLiteral(":fat100"), whole(FatPer100g.Value())},
+                {QStringLiteral(":carbo100"), whole(CarboPer100g.Value())},
+                {QStringLiteral(":proteinRatio"), ProteinRatio}, // two decimals already
+                {QStringLiteral(":fatRatio"), FatRatio},
+                {QStringLiteral(":carboRatio"), CarboRatio},
+                {QStringLiteral(":person"), Person.Seq}}) &&
+           transaction.Commit();
+}
