@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class TNavigationBand;
+class TPxDateEdit;
+class TPxFlatButton;
+
+// The menu cycle window: the length of the cycle (one, two or four weeks) and a date on which its first
+// day falls. It opens on the program's current settings and changes nothing itself.
+class TfrmCycle : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCycle(QWidget* parent = nullptr);
+
+    // The cycle code chosen: 0 weekly, 1 fortnightly, 2 four-weekly; -1 when none is chosen.
+    int MenuCycle() const;
+    // The start date typed, completed as when the edit is left; the date the window opened with when the
+    // text is no date.
+    QDate CycleStart() const;
+
+private:
+    void BuildControls();
+    void SetCaptions();
+
+    QDate m_openedStart;
+
+    TNavigationBand* m_band;
+    QLabel* lblHint;
+    QLabel* lblCycle;
+    QComboBox* cboCycle;
+    QLabel* lblStart;
+    TPxDateEdit* txtCycleStartDate;
+    TPxFlatButton* cmdSave;
+    TPxFlatButton* cmdCancel;
+};
+
+// The menu cycle chosen in the window.
+struct TMenuCycleChoice {
+    int MenuCycle = 0; // -1 when the user chose none (a cycle code the window did not know), counts as 7 days
+    QDate CycleStart;
+};
+
+// Shows the menu cycle window on the current settings (MenuCycle, MenuCycleStart of the program state).
+// True when the user saved; the choice is then in `choice`. Nothing is changed or written: the caller
+// applies and stores the choice.
+bool ChooseMenuCycle(TMenuCycleChoice& choice);

@@ -1,0 +1,589 @@
+// The menu item editor and the menu cycle window.
+
+#include "TestSupport.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "controls/PxComboBox.h"
+#include "controls/PxDateEdit.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
+#include "model/TMealMenu.h"
+#include "model/TMeasure.h"
+#include "model/TProductTable.h"
+#include "ui/UiServices.h"
+#include "ui/uCycle.h"
+#include "ui/uMenuItem.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <typename T> T* Find(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+QString Text(QWidget* window, const char* label) {
+    return Find<QLabel>(window, label)->text();
+}
+
+// Shows a window as the active one, so that focus and keys reach it as they reach a user's.
+void Show(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qFatal("window not active");
+    }
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Picks an entry of a box from its list, as a user does.
+void Choose(QWidget* window, const char* box, const QString& entry) {
+    auto* combo = Find<QComboBox>(window, box);
+    const int index = combo->findText(entry);
+    if (index < 0) {
+        qFatal("no %s in %s", qPrintable(entry), box);
+    }
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+// Date edits read the short dates of the user's locale: here day, month and year.
+void UseDayMonthYearDates() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void Save(QWidget* window) {
+    Find<TPxFlatButton>(window, "cmdSave")->click();
+}
+
+} // namespace
+
+class TestMenuWindows : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<TMealMenuList> m_menu;
+    int m_soups = 0; // a recipe group
+    int m_stew = 0;  // 4 portions, 1000 g cooked; per 100 g 120 kcal, 8 g protein, 5 g fat, 10 g carbohydrate
+    int m_egg = 0;   // pieces of 60 g
+    int m_milk = 0;  // millilitres, 1.03 g a millilitre, in the product table "Dairy"
+
+    int AddRecipe(const QString& name, int people, int cookedWeight, int group) {
+        TRunResult result;
+        const bool ok = m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
+                           "Recipe_Fat_Per100g, Recipe_Carbo_Per100g, Recipe_People, Recipe_Cooked_Weight, "
+                           "Recipe_Group_Seq) VALUES (:name, 120, 8, 5, 10, :people, :cooked, :group)"),
+            {{QStringLiteral(":name"), name},
+             {QStringLiteral(":people"), people},
+             {QStringLiteral(":cooked"), cookedWeight},
+             {QStringLiteral(":group"), group}},
+            &result);
+        if (!ok) {
+            qFatal("cannot add recipe");
+        }
+        return static_cast<int>(result.LastInsertId);
+    }
+
+    // An item of the menu as the editor makes it: chosen, a quantity typed, saved.
+    void AddThroughEditor(int mealType, const char* box, const QString& name, const QString& quantity) {
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(mealType, nullptr);
+        if (QLatin1String(box) == QLatin1String("cboRecipe")) {
+            window.SelectPage(MenuItemRecipePage);
+        }
+        Choose(&window, box, name);
+        Type(Find<QLineEdit>(&window, QLatin1String(box) == QLatin1String("cboRecipe")
+                                          ? "txtPortionsInMeal"
+                                          : "txtMealProduct_Qty"),
+             quantity);
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
+    void init() {
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("menus.dat"));
+        QVERIFY(!LanguageText(46).isEmpty());
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Desserts'), ('Soups')")));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
+        GroupList().LoadFromDatabase();
+        ProductTableList().LoadFromDatabase();
+        m_soups = GroupList().FindByName(QStringLiteral("Soups"))->Seq;
+        m_stew = AddRecipe(QStringLiteral("Stew"), 4, 1000, m_soups);
+        AddRecipe(QStringLiteral("Custard"), 0, 600, GroupList().FindByName(QStringLiteral("Desserts"))->Seq);
+        m_egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
+        m_milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 8, 0, 1.03,
+                                  ProductTableList().FindByName(QStringLiteral("Dairy"))->Seq);
+        m_menu = std::make_unique<TMealMenuList>();
+        m_menu->Person.Seq = 1;
+        MenuState().LastMenuItemName.clear();
+        MenuState().LastMenuItemMealType = 0;
+    }
+    void cleanup() {
+        m_menu.reset();
+        MenuState().CurrentMenu.reset();
+        GroupList().Clear();
+        ProductTableList().Clear();
+        m_db.reset();
+    }
+
+    // ---- Menu item editor ----
+
+    void recipeInPortionsThenGrams() {
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(3, nullptr);
+        QCOMPARE(window.CurrentPage(), MenuItemProductPage);
+        window.SelectPage(MenuItemRecipePage);
+        Choose(&window, "cboRecipe", QStringLiteral("Stew"));
+        QCOMPARE(Text(&window, "lblOneServeGrams"), QStringLiteral("250"));
+        QCOMPARE(Find<QLineEdit>(&window, "txtPortionsInMeal")->text(), QStringLiteral("1"));
+        Type(Find<QLineEdit>(&window, "txtPortionsInMeal"), QStringLiteral("2"));
+        QCOMPARE(window.EditCopy().Weight, 500);
+        // One portion of 250 g, and the two portions eaten.
+        QCOMPARE(Text(&window, "lblRecipe_Fat_PerPortion"), QStringLiteral("12.5"));
+        QCOMPARE(Text(&window, "lblRecipe_Kcal_PerPortion"), QStringLiteral("300"));
+        QCOMPARE(Text(&window, "lblRecipe_Protein_Per100g"), QStringLiteral("8"));
+        QCOMPARE(Text(&window, "lblRecipe_Carbo_PerMenu"), QStringLiteral("50"));
+        QCOMPARE(Text(&window, "lblRecipe_Kcal_PerMenu"), QStringLiteral("600"));
+
+        // Grams take the grams field's value; the weight follows what is typed there.
+        Find<QComboBox>(&window, "cboServesOrGrams")->setCurrentIndex(1);
+        QCOMPARE(window.EditCopy().ServeOrGrams, RecipeInGrams);
+        QCOMPARE(window.EditCopy().Qty, Currency::FromWhole(1));
+        Type(Find<QLineEdit>(&window, "txtRecipeGrams"), QStringLiteral("150"));
+        QCOMPARE(Text(&window, "lblRecipe_Kcal_PerMenu"), QStringLiteral("180"));
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+
+        QCOMPARE(m_menu->Count(), 1);
+        const TMealMenu& item = m_menu->At(0);
+        QCOMPARE(item.Name, QStringLiteral("Stew"));
+        QCOMPARE(item.RecipeSeq, m_stew);
+        QCOMPARE(item.MealType, 3);
+        QCOMPARE(item.Weight, 150);
+        QCOMPARE(item.Kcal, Currency::FromWhole(180));
+        QCOMPARE(item.LanguageSeq,
+                 QuantityTextNumber(ItemKindRecipe, 0, RecipeInGrams, Currency::FromWhole(150)));
+        QVERIFY(item.LanguageSeq != 0);
+        QVERIFY(!item.Editing);
+        // The calendar page selects the new item's row.
+        QCOMPARE(MenuState().LastMenuItemName, QStringLiteral("Stew"));
+        QCOMPARE(MenuState().LastMenuItemMealType, 3);
+    }
+
+    void aRecipeWithoutPortions() {
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        window.SelectPage(MenuItemRecipePage);
+        Choose(&window, "cboRecipe", QStringLiteral("Custard"));
+        Type(Find<QLineEdit>(&window, "txtPortionsInMeal"), QStringLiteral("2"));
+        QCOMPARE(Text(&window, "lblOneServeGrams"), QStringLiteral("0"));
+        QCOMPARE(Text(&window, "lblRecipe_Kcal_PerPortion"), QStringLiteral("0"));
+        QCOMPARE(window.EditCopy().Weight, 0);
+    }
+
+    void productAmounts_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("measure"); // empty: the product's own
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("kcal");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QString>("energy");
+        QTest::addColumn<QString>("fat");
+        QTest::newRow("pieces of 60 g") << "Egg"
+                                        << ""
+                                        << "3" << true << 180 << "279"
+                                        << "19.8";
+        QTest::newRow("kilojoules") << "Egg"
+                                    << ""
+                                    << "3" << false << 180 << "1168"
+                                    << "19.8";
+        QTest::newRow("cups of a liquid") << "Milk"
+                                          << "Cups"
+                                          << "2" << true << 515 << "330"
+                                          << "18.5";
+        // Left, the field shows 1.2 and that is the quantity: 309 g, not 322 g.
+        QTest::newRow("one decimal kept") << "Milk"
+                                          << "Cups"
+                                          << "1.25" << true << 309 << "198"
+                                          << "11.1";
+    }
+    void productAmounts() {
+        QFETCH(QString, product);
+        QFETCH(QString, measure);
+        QFETCH(QString, quantity);
+        QFETCH(bool, kcal);
+        QFETCH(int, weight);
+        QFETCH(QString, energy);
+        QFETCH(QString, fat);
+        Global().UseKcal = kcal;
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(2, nullptr);
+        Show(window);
+        Choose(&window, "cboProducts", product);
+        QCOMPARE(Text(&window, "lblProduct_Kcal"), EnergyUnitText());
+        if (!measure.isEmpty()) {
+            Choose(&window, "cboMeasure", measure);
+        }
+        Type(Find<QLineEdit>(&window, "txtMealProduct_Qty"), quantity);
+        // The field leaves and shows its value with one decimal at most.
+        Find<QComboBox>(&window, "cboMealType")->setFocus();
+        QCOMPARE(window.EditCopy().Weight, weight);
+        QCOMPARE(Text(&window, "lblProduct_Kcal_PerMenu"), energy);
+        QCOMPARE(Text(&window, "lblProduct_Fat_PerMenu"), fat);
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 1);
+        QCOMPARE(m_menu->At(0).Weight, weight);
+        QCOMPARE(m_menu->At(0).MealType, 2);
+    }
+
+    void measuresOfTheProductsType_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("measures");
+        QTest::addColumn<QString>("each");
+        QTest::newRow("counted: every measure") << "Egg" << 10 << "60";
+        QTest::newRow("volume: volume measures") << "Milk" << 4 << "0";
+    }
+    void measuresOfTheProductsType() {
+        QFETCH(QString, product);
+        QFETCH(int, measures);
+        QFETCH(QString, each);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        Choose(&window, "cboProducts", product);
+        QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->count(), measures);
+        QCOMPARE(Text(&window, "lblGrams_Each"), each);
+    }
+
+    // A recipe or product already on the menu at the chosen meal opens that item; at another meal it is a
+    // new item.
+    void aChoiceAlreadyOnTheMenu_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quantityField");
+        QTest::addColumn<int>("mealType");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("items");
+        QTest::newRow("recipe, same meal") << "cboRecipe"
+                                           << "Stew"
+                                           << "txtPortionsInMeal" << 3 << "2" << 1;
+        QTest::newRow("recipe, other meal") << "cboRecipe"
+                                            << "Stew"
+                                            << "txtPortionsInMeal" << 4 << "1" << 2;
+        QTest::newRow("product, same meal") << "cboProducts"
+                                            << "Egg"
+                                            << "txtMealProduct_Qty" << 3 << "2" << 1;
+        QTest::newRow("product, other meal") << "cboProducts"
+                                             << "Egg"
+                                             << "txtMealProduct_Qty" << 4 << "1" << 2;
+    }
+    void aChoiceAlreadyOnTheMenu() {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QString, quantityField);
+        QFETCH(int, mealType);
+        QFETCH(QString, shown);
+        QFETCH(int, items);
+        AddThroughEditor(3, qPrintable(box), name, QStringLiteral("2"));
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        if (box == QLatin1String("cboRecipe")) {
+            window.SelectPage(MenuItemRecipePage);
+        }
+        Choose(&window, qPrintable(box), name);
+        // Choosing the meal afterwards looks the choice up again.
+        Choose(&window, "cboMealType", MealTypeText(mealType));
+        auto* quantity = Find<QLineEdit>(&window, qPrintable(quantityField));
+        QCOMPARE(quantity->text(), shown);
+        Type(quantity, QStringLiteral("5"));
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), items);
+        const TMealMenu* item = box == QLatin1String("cboRecipe") ? m_menu->FindRecipe(mealType, name)
+                                                                  : m_menu->FindProduct(mealType, name);
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->Qty, Currency::FromWhole(5));
+        // The item of meal 3 keeps its quantity unless it was the one changed.
+        const TMealMenu* first =
+            box == QLatin1String("cboRecipe") ? m_menu->FindRecipe(3, name) : m_menu->FindProduct(3, name);
+        QCOMPARE(first->Qty, Currency::FromWhole(items == 1 ? 5 : 2));
+    }
+
+    void changingAnItem_data() {
+        QTest::addColumn<bool>("recipe");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("recipe saved") << true << true;
+        QTest::newRow("product saved") << false << true;
+        QTest::newRow("recipe cancelled") << true << false;
+        QTest::newRow("product cancelled") << false << false;
+    }
+    void changingAnItem() {
+        QFETCH(bool, recipe);
+        QFETCH(bool, save);
+        AddThroughEditor(5, recipe ? "cboRecipe" : "cboProducts",
+                         recipe ? QStringLiteral("Stew") : QStringLiteral("Egg"), QStringLiteral("2"));
+        TMealMenu& item = m_menu->At(0);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, &item);
+        QCOMPARE(window.CurrentPage(), recipe ? MenuItemRecipePage : MenuItemProductPage);
+        QCOMPARE(Find<QComboBox>(&window, "cboMealType")->currentIndex(), 4);
+        QCOMPARE(Find<QComboBox>(&window, recipe ? "cboRecipe" : "cboProducts")->currentText(), item.Name);
+        auto* quantity = Find<QLineEdit>(&window, recipe ? "txtPortionsInMeal" : "txtMealProduct_Qty");
+        QCOMPARE(quantity->text(), QStringLiteral("2"));
+        Type(quantity, QStringLiteral("3"));
+        if (save) {
+            Save(&window);
+        } else {
+            Find<TPxFlatButton>(&window, "cmdCancel")->click();
+        }
+        QCOMPARE(window.Apply(window.result()), save);
+        QCOMPARE(m_menu->Count(), 1);
+        QCOMPARE(item.Qty, Currency::FromWhole(save ? 3 : 2));
+        QCOMPARE(item.Weight, recipe ? (save ? 750 : 500) : (save ? 180 : 120));
+    }
+
+    void saveRefusals_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("recipe");
+        QTest::addColumn<bool>("detour"); // to the product page and back after the recipe is chosen
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QString>("focus");
+        const QString none;
+        QTest::newRow("nothing chosen") << MenuItemProductPage << none << false << none << none << 46 << none;
+        QTest::newRow("no recipe") << MenuItemRecipePage << none << false << none << none << 55
+                                   << "cboRecipe";
+        QTest::newRow("recipe, no portions")
+            << MenuItemRecipePage << "Stew" << false << none << "0" << 52 << "txtPortionsInMeal";
+        QTest::newRow("product, quantity 0") << MenuItemProductPage << none << false << "Egg"
+                                             << "0" << 45 << "txtMealProduct_Qty";
+        QTest::newRow("recipe dropped on the product page")
+            << MenuItemProductPage << "Stew" << false << none << none << 47 << "cboProducts";
+        QTest::newRow("recipe dropped by a visit to the product page")
+            << MenuItemRecipePage << "Stew" << true << none << none << 55 << "cboRecipe";
+    }
+    void saveRefusals() {
+        QFETCH(int, page);
+        QFETCH(QString, recipe);
+        QFETCH(bool, detour);
+        QFETCH(QString, product);
+        QFETCH(QString, quantity);
+        QFETCH(int, text);
+        QFETCH(QString, focus);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        Show(window);
+        if (!recipe.isEmpty()) {
+            window.SelectPage(MenuItemRecipePage);
+            Choose(&window, "cboRecipe", recipe);
+        }
+        if (detour) {
+            window.SelectPage(MenuItemProductPage);
+        }
+        window.SelectPage(page);
+        if (!product.isEmpty()) {
+            Choose(&window, "cboProducts", product);
+        }
+        if (!quantity.isEmpty()) {
+            Type(Find<QLineEdit>(&window,
+                                 page == MenuItemRecipePage ? "txtPortionsInMeal" : "txtMealProduct_Qty"),
+                 quantity);
+        }
+        Save(&window);
+        QCOMPARE(window.result(), 0);
+        QVERIFY(window.isVisible());
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+        if (!focus.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        }
+        QVERIFY(!window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 0);
+    }
+
+    void listsNarrowedToAGroup_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("groupBox");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("recipes of a group") << MenuItemRecipePage << "cboGroup"
+                                            << "Soups"
+                                            << "optFilterSelectGroup"
+                                            << "cboRecipe"
+                                            << "Stew" << QStringList{QStringLiteral("Stew")};
+        QTest::newRow("products of a table") << MenuItemProductPage << "cboProductTable"
+                                             << "Dairy"
+                                             << "optFilterSelectProductTable"
+                                             << "cboProducts"
+                                             << "Milk" << QStringList{QStringLiteral("Milk")};
+    }
+    void listsNarrowedToAGroup() {
+        QFETCH(int, page);
+        QFETCH(QString, groupBox);
+        QFETCH(QString, group);
+        QFETCH(QString, option);
+        QFETCH(QString, list);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, listed);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        window.SelectPage(page);
+        Choose(&window, qPrintable(list), chosen);
+        auto* box = Find<QComboBox>(&window, qPrintable(list));
+        QCOMPARE(box->count(), 2);
+        Choose(&window, qPrintable(groupBox), group);
+        QVERIFY(Find<QRadioButton>(&window, qPrintable(option))->isChecked());
+        QStringList names;
+        for (int i = 0; i < box->count(); ++i) {
+            names << box->itemText(i);
+        }
+        QCOMPARE(names, listed);
+        QCOMPARE(box->currentIndex(), -1);
+        // The list no longer names the choice made before: there is nothing to save.
+        Save(&window);
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(page == MenuItemRecipePage ? 55 : 47));
+    }
+
+    void altKeysChooseThePage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("English") << 1 << QList<int>{Qt::Key_R, Qt::Key_P}
+                                 << QList<int>{MenuItemRecipePage, MenuItemProductPage};
+        QTest::newRow("Polish") << 2 << QList<int>{Qt::Key_E, Qt::Key_R}
+                                << QList<int>{MenuItemRecipePage, MenuItemProductPage};
+    }
+    void altKeysChooseThePage() {
+        QFETCH(int, language);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, pages);
+        Global().LanguageNumber = language;
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        Show(window);
+        Choose(&window, "cboProducts", QStringLiteral("Egg"));
+        for (int i = 0; i < keys.size(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : &window, static_cast<Qt::Key>(keys.at(i)),
+                            Qt::AltModifier);
+            QCOMPARE(window.CurrentPage(), pages.at(i));
+        }
+        // Through the recipe page and back: the product chosen is dropped.
+        QCOMPARE(Find<QComboBox>(&window, "cboProducts")->currentText(), QString());
+        QCOMPARE(window.EditCopy().ProductSeq, 0);
+    }
+
+    void throughTheEntryFunction() {
+        QVERIFY(!EditMenuItem(1, nullptr)); // no menu shown
+        MenuState().CurrentMenu = std::make_unique<TMealMenuList>();
+        QTimer::singleShot(0, [] {
+            QWidget* editor = QApplication::activeModalWidget();
+            Choose(editor, "cboProducts", QStringLiteral("Egg"));
+            Type(Find<QLineEdit>(editor, "txtMealProduct_Qty"), QStringLiteral("2"));
+            Save(editor);
+        });
+        QVERIFY(EditMenuItem(6, nullptr));
+        QCOMPARE(MenuState().CurrentMenu->Count(), 1);
+        QCOMPARE(MenuState().CurrentMenu->At(0).MealType, 6);
+        QCOMPARE(MenuState().CurrentMenu->At(0).Weight, 120);
+        QCOMPARE(MenuState().CurrentMenu->At(0).ProductSeq, m_egg);
+    }
+
+    // ---- Menu cycle window ----
+
+    void cycleWindowOpensOnTheSettings_data() {
+        QTest::addColumn<int>("cycle");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("weekly") << 0 << 0;
+        QTest::newRow("four-weekly") << 2 << 2;
+        QTest::newRow("unknown code: none, saved as -1") << 5 << -1;
+    }
+    void cycleWindowOpensOnTheSettings() {
+        QFETCH(int, cycle);
+        QFETCH(int, selected);
+        UseDayMonthYearDates();
+        Global().MenuCycle = cycle;
+        Global().MenuCycleStart = QDate(2024, 3, 4);
+        TfrmCycle window;
+        QCOMPARE(Find<QComboBox>(&window, "cboCycle")->currentIndex(), selected);
+        QCOMPARE(Find<QComboBox>(&window, "cboCycle")->count(), 3);
+        QCOMPARE(Find<TPxDateEdit>(&window, "txtCycleStartDate")->Date(), QDate(2024, 3, 4));
+        QCOMPARE(window.MenuCycle(), selected);
+        QCOMPARE(window.CycleStart(), QDate(2024, 3, 4));
+    }
+
+    void cycleWindowChoice_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("saved") << true << "12/05/2024" << QDate(2024, 5, 12);
+        QTest::newRow("partial date completed from today") << true << "7" << QDate(2024, 6, 7);
+        QTest::newRow("no date keeps the start") << true << "" << QDate(2024, 3, 4);
+        QTest::newRow("cancelled") << false << "12/05/2024" << QDate();
+    }
+    void cycleWindowChoice() {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        QFETCH(QDate, start);
+        UseDayMonthYearDates();
+        TPxDateEdit::SetTodayForTests(QDate(2024, 6, 20));
+        Global().MenuCycle = 0;
+        Global().MenuCycleStart = QDate(2024, 3, 4);
+        QTimer::singleShot(0, [save, typed] {
+            QWidget* window = QApplication::activeModalWidget();
+            Choose(window, "cboCycle", LanguageText(188));
+            // Enter saves while the date is still being typed.
+            auto* date = Find<QLineEdit>(window, "txtCycleStartDate");
+            Type(date, typed);
+            if (typed.isEmpty()) {
+                date->clear();
+            }
+            if (save) {
+                QTest::keyClick(date, Qt::Key_Return);
+            } else {
+                QTest::keyClick(date, Qt::Key_Escape);
+            }
+        });
+        TMenuCycleChoice choice{-7, QDate()};
+        QCOMPARE(ChooseMenuCycle(choice), save);
+        TPxDateEdit::SetTodayForTests(QDate());
+        QCOMPARE(choice.MenuCycle, save ? 1 : -7);
+        QCOMPARE(choice.CycleStart, start);
+        // The window itself changes nothing.
+        QCOMPARE(Global().MenuCycle, 0);
+        QCOMPARE(Global().MenuCycleStart, QDate(2024, 3, 4));
+    }
+};
+
+QTEST_MAIN(TestMenuWindows)
+#include "tst_menuwindows.moc"
