@@ -204,6 +204,12 @@ TRecipeProduct& TRecipeProductList::Add(std::unique_ptr<TRecipeProduct> ingredie
     return *m_items.back();
 }
 
+void TRecipeProductList::SortByName() {
+    std::stable_sort(m_items.begin(), m_items.end(), [](const auto& left, const auto& right) {
+        return QString::compare(left->Name, right->Name, Qt::CaseInsensitive) < 0;
+    });
+}
+
 void TRecipeProductList::Delete(int index) {
     if (index >= 0 && index < Count()) {
         m_items.erase(m_items.begin() + index);

@@ -70,6 +70,8 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
     TRecipeProduct& At(int index) const { return *m_items.at(static_cast<size_t>(index)); }
     TRecipeProduct& Add(std::unique_ptr<TRecipeProduct> ingredient);
+    // Puts the ingredients in the order of their product names (equal names keep their order).
+    void SortByName();
     void Delete(int index);
     void Clear() { m_items.clear(); }
 

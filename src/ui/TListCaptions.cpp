@@ -1,9 +1,11 @@
 #include "TListCaptions.h"
 
 #include "TDataGrid.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 namespace {
 
@@ -22,7 +24,7 @@ QLabel* MakeArrow(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TListCaptions::TListCaptions(TDataGrid& grid, QWidget* parent)
+TListCaptions::TListCaptions(QTableView& grid, QWidget* parent)
     : QWidget(parent), m_grid(grid), m_arrowUp(MakeArrow(this, QStringLiteral("\u25B2"))),
       m_arrowDown(MakeArrow(this, QStringLiteral("\u25BC"))) {
     m_grid.installEventFilter(this);
@@ -37,22 +39,27 @@ void TListCaptions::SetArrowNames(const QString& up, const QString& down) {
     m_arrowDown->setObjectName(down);
 }
 
-void TListCaptions::AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn) {
+void TListCaptions::AddCaption(QWidget* caption, int firstColumn, int lastColumn, int row) {
     caption->setParent(this);
-    m_captions.append({caption, firstColumn, lastColumn, false});
+    m_captions.append({caption, firstColumn, lastColumn, row});
+    updateGeometry();
     PlaceCaptions();
 }
 
-void TListCaptions::AddGroupCaption(QWidget* caption, int firstColumn, int lastColumn) {
-    caption->setParent(this);
-    m_captions.append({caption, firstColumn, lastColumn, true});
-    PlaceCaptions();
+int TListCaptions::RowCount() const {
+    int rows = 2;
+    for (const TPlacedCaption& placed : m_captions) {
+        rows = std::max(rows, placed.Row + 1);
+    }
+    return rows;
 }
 
 void TListCaptions::FitColumns() {
+    auto* grid = qobject_cast<TDataGrid*>(&m_grid);
     for (const TPlacedCaption& placed : std::as_const(m_captions)) {
-        if (!placed.Group && placed.FirstColumn > 0 && placed.FirstColumn == placed.LastColumn) {
-            m_grid.SetMinimumColumnWidth(placed.FirstColumn, placed.Widget->sizeHint().width() + 6);
+        if (grid != nullptr && placed.Row > 0 && placed.FirstColumn > 0 &&
+            placed.FirstColumn == placed.LastColumn) {
+            grid->SetMinimumColumnWidth(placed.FirstColumn, placed.Widget->sizeHint().width() + 6);
         }
     }
 }
@@ -68,7 +75,7 @@ int TListCaptions::RowHeight() const {
 }
 
 QSize TListCaptions::sizeHint() const {
-    return {100, 2 * RowHeight() + ArrowSpace};
+    return {100, RowCount() * RowHeight() + ArrowSpace};
 }
 
 bool TListCaptions::eventFilter(QObject* watched, QEvent* event) {
@@ -96,7 +103,7 @@ void TListCaptions::PlaceCaptions() {
         const int last = std::min(placed.LastColumn, header->count() - 1);
         const int left = offset + header->sectionViewportPosition(placed.FirstColumn);
         const int right = offset + header->sectionViewportPosition(last) + header->sectionSize(last);
-        const int top = placed.Group ? 0 : rowHeight + ArrowSpace;
+        const int top = placed.Row * rowHeight + (placed.Row > 0 ? ArrowSpace : 0);
         placed.Widget->setGeometry(left, top, right - left, rowHeight);
         placed.Widget->show();
     }

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class TDataGrid;
+class QTableView;
 
 // The column captions above a list: one row of group captions that span several columns, one row of
 // column captions, each placed over its columns and following them when the list is resized, and the
@@ -12,13 +12,19 @@ class TDataGrid;
 class TListCaptions : public QWidget {
     Q_OBJECT
 public:
-    TListCaptions(TDataGrid& grid, QWidget* parent = nullptr);
+    TListCaptions(QTableView& grid, QWidget* parent = nullptr);
 
     // Widens every column that is narrower than its caption.
     void FitColumns();
 
-    void AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn);
-    void AddGroupCaption(QWidget* caption, int firstColumn, int lastColumn);
+    void AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn) {
+        AddCaption(caption, firstColumn, lastColumn, 1);
+    }
+    void AddGroupCaption(QWidget* caption, int firstColumn, int lastColumn) {
+        AddCaption(caption, firstColumn, lastColumn, 0);
+    }
+    // A caption in any row (0 the top row); the widget has as many rows as its captions use.
+    void AddCaption(QWidget* caption, int firstColumn, int lastColumn, int row);
     // Shows the arrow of a direction (1 ascending: pointing down, -1 descending: pointing up) over a caption;
     // none for 0 or no caption.
     void ShowSortArrow(QWidget* caption, int direction);
@@ -38,12 +44,13 @@ private:
         QWidget* Widget;
         int FirstColumn;
         int LastColumn;
-        bool Group;
+        int Row;
     };
     void PlaceCaptions();
     int RowHeight() const;
+    int RowCount() const;
 
-    TDataGrid& m_grid;
+    QTableView& m_grid;
     QList<TPlacedCaption> m_captions;
     QLabel* m_arrowUp;
     QLabel* m_arrowDown;

@@ -42,6 +42,8 @@ TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {
     label->setFont(font);
     label->setMargin(fontMetrics().height() / 2);
     label->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
+    label->setMaximumWidth(fontMetrics().averageCharWidth() * 22);
+    label->setWordWrap(true);
     label->SetColors(Qt::transparent, Qt::transparent, HotText, Qt::white);
     connect(label, &TPxHotLabel::clicked, this, [this, tag] { Q_EMIT Selected(tag); });
     m_layout->addWidget(label);

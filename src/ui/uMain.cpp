@@ -8,11 +8,13 @@
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/TCursorList.h"
+#include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
 #include "uAbout.h"
 #include "uHelp.h"
+#include "uMainCalendar.h"
 #include "uMainPeople.h"
 #include "uMainProducts.h"
 #include "uMainRecipes.h"
@@ -70,6 +72,7 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
     m_recipes->ResetList();
     ApplyEnergyUnit();
     ApplyLanguage();
+    m_calendar->ShowFirstPerson(QDate::currentDate());
     ShowDatabaseName();
     cmdClick(PageWelcome);
     ConnectCommands();
@@ -78,6 +81,7 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
 }
 
 TfrmMain::~TfrmMain() {
+    MenuState().CurrentMenu.reset();
     ProductTableList().Clear();
     MeasureList().Clear();
     GroupList().Clear();
@@ -94,10 +98,11 @@ void TfrmMain::BuildControls() {
     m_recipes = new TRecipesPage(m_data.qryRecipe, ntePages);
     m_welcome = new TWelcomePage(ntePages);
     m_people = new TPeoplePage(m_data.qryPerson, ntePages);
+    m_calendar = new TCalendarPage(m_data.qryPerson, ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
     ntePages->addWidget(EmptyPage("page_Meals"));
-    ntePages->addWidget(EmptyPage("page_Calendar"));
+    ntePages->addWidget(m_calendar);
     ntePages->addWidget(EmptyPage("page_AgeAndBody"));
     ntePages->addWidget(EmptyPage("page_Dietician"));
     ntePages->addWidget(m_welcome);
@@ -106,6 +111,9 @@ void TfrmMain::BuildControls() {
     connect(m_recipes, &TRecipesPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
     connect(m_welcome, &TWelcomePage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
     connect(m_people, &TPeoplePage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_calendar, &TCalendarPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    // Recipes recalculated after a product changed: the menu shows their new values.
+    connect(&m_data, &TfrmData::RecipesRecalculated, m_calendar, &TCalendarPage::ShowMenuAgain);
 
     auto* client = new QWidget(this);
     auto* layout = new QHBoxLayout(client);
@@ -189,7 +197,7 @@ void TfrmMain::BuildMenu() {
     Settings1->addSeparator();
     ChangeMenuCycle1 = Settings1->addAction(QString());
     ChangeMenuCycle1->setObjectName(QStringLiteral("ChangeMenuCycle1"));
-    ChangeMenuCycle1->setEnabled(false);
+    connect(ChangeMenuCycle1, &QAction::triggered, this, [this] { m_calendar->ChangeMenuCycle(); });
 
     Help1 = menuBar()->addMenu(QString());
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -226,6 +234,7 @@ void TfrmMain::ApplyLanguage() {
         m_band->Selector(navigation.Tag)->SetCaption(LanguageText(navigation.Text));
     }
     m_welcome->ApplyLanguage(m_data.DataVersion());
+    m_calendar->ApplyLanguage();
     m_products->ApplyLanguage();
     m_recipes->ApplyLanguage();
     m_people->ApplyLanguage();
@@ -260,6 +269,10 @@ void TfrmMain::ApplyEnergyUnit() {
     m_recipes->SetEnergyCaption(EnergyUnitText());
     m_data.RefreshDataSet(m_data.qryProduct);
     m_data.RefreshDataSet(m_data.qryRecipe);
+    if (MenuState().CurrentMenu) {
+        m_calendar->ApplyLanguage();
+        m_calendar->ShowMenuAgain();
+    }
     m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0);
 }
 
@@ -298,6 +311,7 @@ void TfrmMain::ReloadAll() {
     ApplyEnergyUnit();
     LoadLanguage(Global().LanguageNumber);
     ApplyLanguage();
+    m_calendar->ShowFirstPerson(QDate::currentDate());
     ShowDatabaseName();
     cmdClick(PageWelcome);
 }

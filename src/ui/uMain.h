@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class TfrmData;
+class TCalendarPage;
 class TPeoplePage;
 class TProductsPage;
 class TNavigationBand;
@@ -50,6 +51,7 @@ public:
     TProductsPage* ProductsPage() const { return m_products; }
     TRecipesPage* RecipesPage() const { return m_recipes; }
     TPeoplePage* PeoplePage() const { return m_people; }
+    TCalendarPage* CalendarPage() const { return m_calendar; }
 
     // The commands of the lists and menus.
     void cmdAddProductClick();
@@ -58,6 +60,8 @@ public:
     void cmdAddPersonClick();
     void cmdChangePersonClick();
     void cmdDeletePersonClick();
+    void cmdAddRecipeClick();
+    void cmdEditRecipeClick();
     void cmdDeleteRecipeClick();
 
 private:
@@ -79,6 +83,7 @@ private:
     TProductsPage* m_products = nullptr;
     TRecipesPage* m_recipes = nullptr;
     TPeoplePage* m_people = nullptr;
+    TCalendarPage* m_calendar = nullptr;
     TNavigationBand* m_band = nullptr;
     QLabel* lblStatus = nullptr;
 

@@ -9,11 +9,13 @@
 #include "model/TPerson.h"
 #include "uEdit.h"
 #include "uList.h"
+#include "uMainCalendar.h"
 #include "uMainPeople.h"
 #include "uMainProducts.h"
 #include "uMainRecipes.h"
 #include "uPerson.h"
 #include "uProduct.h"
+#include "uRecipe.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ void TfrmMain::ConnectCommands() {
     connect(m_products, &TCataloguePage::DeleteClicked, this, &TfrmMain::cmdDeleteProductClick);
     connect(m_products, &TCataloguePage::EditGroupsClicked, this,
             [] { ShowGroupList(GroupKindProductTable); });
+    connect(m_recipes, &TCataloguePage::AddClicked, this, &TfrmMain::cmdAddRecipeClick);
+    connect(m_recipes, &TCataloguePage::EditClicked, this, &TfrmMain::cmdEditRecipeClick);
     connect(m_recipes, &TCataloguePage::DeleteClicked, this, &TfrmMain::cmdDeleteRecipeClick);
     connect(m_recipes, &TCataloguePage::EditGroupsClicked, this, [] { ShowGroupList(GroupKindRecipeGroup); });
     connect(m_people, &TPeoplePage::AddClicked, this, &TfrmMain::cmdAddPersonClick);
@@ -78,7 +82,25 @@ void TfrmMain::cmdDeleteProductClick() {
     }
     DeleteProduct(seq);
     m_data.RefreshDataSet(m_data.qryProduct);
+    m_calendar->ShowMenuAgain();
     m_products->ShowButtons();
+}
+
+void TfrmMain::cmdAddRecipeClick() {
+    if (EditRecipe(0, m_recipes->GroupPosition())) {
+        ShowSavedRow(m_data, m_data.qryRecipe);
+        m_recipes->ShowButtons();
+    }
+}
+
+void TfrmMain::cmdEditRecipeClick() {
+    if (m_data.qryRecipe.RecordCount() == 0) {
+        return;
+    }
+    if (EditRecipe(CurrentSeq(m_data.qryRecipe), -1)) {
+        m_data.RefreshDataSet(m_data.qryRecipe);
+        m_calendar->ShowMenuAgain();
+    }
 }
 
 void TfrmMain::cmdDeleteRecipeClick() {
@@ -94,6 +116,7 @@ void TfrmMain::cmdAddPersonClick() {
     if (EditPerson(0)) {
         ShowSavedRow(m_data, m_data.qryPerson);
         Persons().LoadFromDatabase();
+        m_calendar->FillPersons();
     }
 }
 
@@ -104,6 +127,8 @@ void TfrmMain::cmdChangePersonClick() {
     if (EditPerson(CurrentSeq(m_data.qryPerson))) {
         m_data.RefreshDataSet(m_data.qryPerson);
         Persons().LoadFromDatabase();
+        m_calendar->FillPersons();
+        m_calendar->ShowMenuAgain();
     }
 }
 
@@ -115,4 +140,6 @@ void TfrmMain::cmdDeletePersonClick() {
     DeletePerson(CurrentSeq(m_data.qryPerson));
     m_data.RefreshDataSet(m_data.qryPerson);
     Persons().LoadFromDatabase();
+    m_calendar->FillPersons();
+    m_calendar->ShowMenuAgain();
 }

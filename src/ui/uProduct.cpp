@@ -59,8 +59,11 @@ TfrmProduct::TfrmProduct(QWidget* parent) : QDialog(parent) {
     cboProductTable->setCurrentIndex(-1);
     TComboBoxTarget measures;
     MeasureList().FillComboBoxFullNames(measures);
-    cboMeasure->addItems(measures.Items);
-    cboMeasure->setCurrentIndex(-1);
+    {
+        const QSignalBlocker blocker(cboMeasure);
+        cboMeasure->addItems(measures.Items);
+        cboMeasure->setCurrentIndex(-1);
+    }
     ShowPage(PageInfo);
     new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
@@ -234,7 +237,7 @@ void TfrmProduct::BuildControls() {
     layout->addWidget(m_band);
     layout->addSpacing(8);
     layout->addLayout(content, 1);
-    resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 30);
+    resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
 }
 
 void TfrmProduct::SetCaptions() {

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableWidget;
+class TDataSet;
+class TMealMenuList;
+class TPxFlatButton;
+class TPxHotLabel;
+
+// The calendar page of the main window: one person's menu for one day (or the special menu), its totals
+// beside the person's daily targets, and the commands on the menu.
+class TCalendarPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCalendarPage(TDataSet& persons, QWidget* parent = nullptr);
+
+    void ApplyLanguage();
+    // Fills the person box from the persons list, keeping the person chosen when still there.
+    void FillPersons();
+    // Shows the first person's menu of a date (start-up and reload).
+    void ShowFirstPerson(const QDate& date);
+    // Loads and shows the menu of a date (the special menu while that mode is chosen).
+    void ShowMenu(const QDate& date);
+    // Shows the menu of the calendar's date again (after products, recipes, persons or the unit changed).
+    void ShowMenuAgain();
+    QDate CalendarDate() const;
+    bool SpecialMode() const;
+
+    // The commands of the page.
+    void AddItem();
+    void ChangeItem();
+    void DeleteItem();
+    void UpdateCycle();
+    void ClearMenu();
+    void CopyMenu();
+    void PasteMenu();
+    void ChooseSpecialMenu();
+    void ChooseCalendarMenu();
+    // The menu cycle window; true when the cycle changed.
+    bool ChangeMenuCycle();
+    // Makes the captions of the pop-up menu and enables its commands for the menu shown.
+    void PreparePopup();
+
+Q_SIGNALS:
+    void HelpClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    QWidget* BuildTotals();
+    void ShowTotals();
+    void ShowTargets();
+    void PersonChosen();
+    int SelectedItem() const;
+    int SelectedMealType() const;
+    TMealMenuList& Menu() const;
+
+    TDataSet& m_persons;
+    bool m_special = false; // the special menu is shown instead of the calendar's date
+    QCalendarWidget* Calendar;
+    QComboBox* cboPerson;
+    QLabel* lblCalendarPerson;
+    QLabel* lblCalendar_Hint;
+    TPxHotLabel* Image6;
+    QLabel* lblMenuDate;
+    QLabel* panMenuLoadedFrom;
+    TPxFlatButton* cmdUpdateMenu;
+    TPxFlatButton* cmdAddMenu;
+    TPxFlatButton* cmdChangeMealMenu;
+    TPxFlatButton* cmdDeleteMenu;
+    TPxFlatButton* cmdPrintCalendarList;
+    QMenu* popUpdateMenu;
+    QAction* mnuUpdateCycle;
+    QAction* mnuClearMenu;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QAction* CalendarMenu1;
+    QAction* PreparespecialmenuNotincalendar1;
+    QLabel* lblMenuName;
+    QLabel* lblMenuHowMuch;
+    QLabel* panMenuPerMenu;
+    QLabel* panMenuProportions;
+    QList<QLabel*> m_nutrientCaptions; // the two rows of protein, fat, carbohydrate captions
+    QLabel* lblMenu_KcalCaption;
+    QLabel* lblMenu_KcalCaption2;
+    QTableWidget* grdMealMenu;
+    QLabel* lblDailyTotals;
+    QLabel* lblMenu_Kcal;
+    QLabel* lblMenu_Protein;
+    QLabel* lblMenu_Fat;
+    QLabel* lblMenu_Carbo;
+    QLabel* lblMenu_Protein_Ratio;
+    QLabel* lblMenu_Fat_Ratio;
+    QLabel* lblMenu_Carbo_Ratio;
+    QLabel* lblRecoommended;
+    QLabel* lblTargetProtein;
+    QLabel* lblTargetFat;
+    QLabel* lblTargetCarbo;
+};

@@ -1,0 +1,274 @@
+#include "uSaveRecipeAs.h"
+
+#include "TNavigationBand.h"
+#include "app/Rounding.h"
+#include "app/uDialogHooks.h"
+#include "app/uGlobal.h"
+#include "controls/PxComboBox.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "controls/PxNumEdit.h"
+#include "data/dmData.h"
+#include "model/TProductTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PageRecipe = 0;
+constexpr int PageProduct = 1;
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+TPxNumEdit* MakeNumber(QWidget* parent, const char* name, const char* format) {
+    auto* edit = new TPxNumEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetDisplayFormat(QLatin1String(format));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.0")) + 12);
+    return edit;
+}
+
+QLineEdit* MakeName(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(50);
+    return edit;
+}
+
+} // namespace
+
+TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product, QWidget* parent)
+    : QDialog(parent), m_product(product), m_newRecipeName(recipeName) {
+    BuildControls();
+    SetCaptions();
+    TComboBoxTarget tables;
+    ProductTableList().FillComboBox(tables);
+    cboProductTable->addItems(tables.Items);
+    TComboBoxTarget measures;
+    MeasureList().FillComboBoxFullNames(measures);
+    {
+        const QSignalBlocker blocker(cboMeasure);
+        cboMeasure->addItems(measures.Items);
+    }
+    // The boxes show the prepared product as it is: no product table yet, its measure.
+    cboProductTable->setCurrentIndex(-1);
+    cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
+    MeasureChanged();
+    txtProduct_Each_Grams->SetAsFloat(m_product.EachGrams);
+    txtProduct_Specific_Gravity->SetAsFloat(m_product.SpecificGravity.Value() * 100);
+    txtRecipe_Name->setText(recipeName);
+    txtProduct_Name->setText(recipeName);
+    ShowPage(PageRecipe);
+    new TWindowAltKeys(this, [this](QChar letter) {
+        const int page = PageOfAltKey(letter, {{'R', 'R', PageRecipe}, {'P', 'P', PageProduct}});
+        if (page >= 0) {
+            ShowPage(page);
+        }
+        return page >= 0;
+    });
+}
+
+void TfrmSaveRecipeAs::BuildControls() {
+    setObjectName(QStringLiteral("frmSaveRecipeAs"));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector("cmdSaveAsRecipe", PageRecipe);
+    m_band->AddSelector("cmdSaveAsProduct", PageProduct);
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmSaveRecipeAs::ShowPage);
+    lblHint = MakeLabel(this, "lblHint");
+    lblHint->setWordWrap(true);
+
+    auto* recipePage = new QWidget;
+    recipePage->setObjectName(QStringLiteral("pagePicture"));
+    lblRecipeName = MakeLabel(recipePage, "lblRecipeName");
+    txtRecipe_Name = MakeName(recipePage, "txtRecipe_Name");
+    connect(txtRecipe_Name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_newRecipeName = text; });
+    auto* recipe = new QGridLayout(recipePage);
+    recipe->addWidget(lblRecipeName, 0, 0);
+    recipe->addWidget(txtRecipe_Name, 0, 1);
+    recipe->setRowStretch(1, 1);
+
+    auto* productPage = new QWidget;
+    productPage->setObjectName(QStringLiteral("pageInfo"));
+    lblProductName = MakeLabel(productPage, "lblProductName");
+    txtProduct_Name = MakeName(productPage, "txtProduct_Name");
+    connect(txtProduct_Name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_product.Name = text; });
+    lblProductGroup = MakeLabel(productPage, "lblProductGroup");
+    cboProductTable = new TPxComboBox(productPage);
+    cboProductTable->setObjectName(QStringLiteral("cboProductTable"));
+    cboProductTable->SetAutoSearch(true);
+    cboProductTable->SetClearOnExit(true);
+    connect(cboProductTable, &TPxComboBox::Locate, this, [this] {
+        if (const TProductTable* table = ProductTableList().FindByName(cboProductTable->currentText())) {
+            m_product.TableSeq = table->Seq;
+        }
+    });
+    connect(cboProductTable, &TPxComboBox::Exit, this, [this] {
+        if (cboProductTable->currentIndex() < 0) {
+            m_product.TableSeq = 0;
+        }
+    });
+    lblMeasure = MakeLabel(productPage, "lblMeasure");
+    cboMeasure = new QComboBox(productPage);
+    cboMeasure->setObjectName(QStringLiteral("cboMeasure"));
+    connect(cboMeasure, &QComboBox::currentIndexChanged, this, &TfrmSaveRecipeAs::MeasureChanged);
+    nteMeasures = new QStackedWidget(productPage);
+    nteMeasures->setObjectName(QStringLiteral("nteMeasures"));
+    auto* type1 = new QWidget;
+    type1->setObjectName(QStringLiteral("Type_1"));
+    lblEach = MakeLabel(type1, "lblEach");
+    txtProduct_Each_Grams = MakeNumber(type1, "txtProduct_Each_Grams", "0.");
+    lblGrams = MakeLabel(type1, "lblGrams");
+    auto* type1Layout = new QHBoxLayout(type1);
+    type1Layout->setContentsMargins(0, 0, 0, 0);
+    type1Layout->addWidget(lblEach);
+    type1Layout->addWidget(txtProduct_Each_Grams);
+    type1Layout->addWidget(lblGrams);
+    type1Layout->addStretch();
+    auto* type2 = new QWidget;
+    type2->setObjectName(QStringLiteral("Type_2"));
+    auto* type3 = new QWidget;
+    type3->setObjectName(QStringLiteral("Type_3"));
+    lbl100 = MakeLabel(type3, "lbl100");
+    txtProduct_Specific_Gravity = MakeNumber(type3, "txtProduct_Specific_Gravity", "#0.#");
+    lbl100g = MakeLabel(type3, "lbl100g");
+    auto* type3Layout = new QHBoxLayout(type3);
+    type3Layout->setContentsMargins(0, 0, 0, 0);
+    type3Layout->addWidget(lbl100);
+    type3Layout->addWidget(txtProduct_Specific_Gravity);
+    type3Layout->addWidget(lbl100g);
+    type3Layout->addStretch();
+    nteMeasures->addWidget(type1);
+    nteMeasures->addWidget(type2);
+    nteMeasures->addWidget(type3);
+    connect(txtProduct_Each_Grams, &QLineEdit::textChanged, this, [this] {
+        m_product.EachGrams = static_cast<int>(RoundHalfEven(txtProduct_Each_Grams->AsFloat()));
+    });
+    connect(txtProduct_Specific_Gravity, &QLineEdit::textChanged, this, [this] {
+        m_product.SpecificGravity = Currency::FromValue(txtProduct_Specific_Gravity->AsFloat() / 100);
+    });
+    auto* product = new QGridLayout(productPage);
+    product->addWidget(lblProductName, 0, 0);
+    product->addWidget(txtProduct_Name, 0, 1);
+    product->addWidget(lblProductGroup, 1, 0);
+    product->addWidget(cboProductTable, 1, 1);
+    product->addWidget(lblMeasure, 2, 0);
+    product->addWidget(cboMeasure, 2, 1);
+    product->addWidget(nteMeasures, 3, 1);
+    product->setRowStretch(4, 1);
+
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    ntePages->addWidget(recipePage);
+    ntePages->addWidget(productPage);
+
+    cmdSave = new TPxFlatButton(this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->SetDefault(true);
+    cmdCancel = new TPxFlatButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->SetKind(bkCancel);
+    connect(cmdSave, &QAbstractButton::clicked, this, &TfrmSaveRecipeAs::SaveClicked);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    auto* content = new QVBoxLayout;
+    content->addWidget(lblHint);
+    content->addWidget(ntePages, 1);
+    content->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 12, 12);
+    layout->addWidget(m_band);
+    layout->addSpacing(8);
+    layout->addLayout(content, 1);
+    resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 22);
+}
+
+void TfrmSaveRecipeAs::SetCaptions() {
+    setWindowTitle(LanguageTextPlain(269));
+    m_band->Selector(PageRecipe)->SetCaption(LanguageText(270));
+    m_band->Selector(PageProduct)->SetCaption(LanguageText(271));
+    const struct {
+        QLabel* Label;
+        int Text;
+    } labels[] = {{lblHint, 272},        {lblRecipeName, 273}, {lblProductName, 274},
+                  {lblProductGroup, 23}, {lblMeasure, 24},     {lblEach, 138},
+                  {lblGrams, 26},        {lbl100, 25},         {lbl100g, 26}};
+    for (const auto& label : labels) {
+        label.Label->setText(LanguageText(label.Text));
+    }
+    cmdSave->SetCaption(LanguageText(31));
+    cmdCancel->SetCaption(LanguageText(32));
+}
+
+void TfrmSaveRecipeAs::MeasureChanged() {
+    if (const TMeasure* measure = MeasureList().FindByFullName(cboMeasure->currentText())) {
+        m_product.Measure.Assign(measure);
+        nteMeasures->setCurrentIndex(std::clamp(measure->MeasureType, 1, 3) - 1);
+    }
+}
+
+void TfrmSaveRecipeAs::ShowPage(int tag) {
+    setUpdatesEnabled(false);
+    m_band->SetActive(tag);
+    ntePages->setCurrentIndex(tag);
+    setUpdatesEnabled(true);
+}
+
+int TfrmSaveRecipeAs::CurrentPage() const {
+    return ntePages->currentIndex();
+}
+
+bool TfrmSaveRecipeAs::Refuse(int text, QLineEdit* focus) {
+    ShowMessageDialog(LanguageText(text), mtInformation, mbOK, Global().LanguageNumber, 0);
+    focus->setFocus();
+    return false;
+}
+
+void TfrmSaveRecipeAs::SaveClicked() {
+    if (CurrentPage() == PageRecipe) {
+        if (m_newRecipeName.trimmed().isEmpty()) {
+            Refuse(170, txtRecipe_Name);
+            return;
+        }
+        if (frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = :name"),
+                                 {{QStringLiteral(":name"), m_newRecipeName}}) != 0) {
+            Refuse(171, txtRecipe_Name);
+            return;
+        }
+    } else {
+        if (m_product.Name.trimmed().isEmpty()) {
+            Refuse(164, txtProduct_Name);
+            return;
+        }
+        if (frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name"),
+                                 {{QStringLiteral(":name"), m_product.Name}}) != 0) {
+            Refuse(165, txtProduct_Name);
+            return;
+        }
+    }
+    accept();
+}
+
+int SaveRecipeAs(const QString& recipeName, TProduct& product, QString* newRecipeName) {
+    TfrmSaveRecipeAs window(recipeName, product, QApplication::activeWindow());
+    if (window.exec() != QDialog::Accepted) {
+        return SaveAsCancelled;
+    }
+    *newRecipeName = window.NewRecipeName();
+    return window.CurrentPage() + 1;
+}

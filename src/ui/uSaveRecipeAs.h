@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/TProduct.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class TNavigationBand;
+class TPxComboBox;
+class TPxFlatButton;
+class TPxNumEdit;
+
+// Results of saving a recipe under another name.
+constexpr int SaveAsCancelled = 0;
+constexpr int SaveAsNewRecipe = 1;
+constexpr int SaveAsNewProduct = 2;
+
+// Saves the recipe being edited as a new recipe under a new name, or as a new product whose values per
+// 100 g are the recipe's. The window changes only the prepared product and the new name.
+class TfrmSaveRecipeAs : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSaveRecipeAs(const QString& recipeName, TProduct& product, QWidget* parent = nullptr);
+
+    void ShowPage(int tag);
+    int CurrentPage() const;
+    const QString& NewRecipeName() const { return m_newRecipeName; }
+
+private:
+    void BuildControls();
+    void SetCaptions();
+    void MeasureChanged();
+    void SaveClicked();
+    bool Refuse(int text, QLineEdit* focus);
+
+    TProduct& m_product;
+    QString m_newRecipeName;
+    TNavigationBand* m_band;
+    QLabel* lblHint;
+    QStackedWidget* ntePages;
+    QLabel* lblRecipeName;
+    QLineEdit* txtRecipe_Name;
+    QLabel* lblProductName;
+    QLineEdit* txtProduct_Name;
+    QLabel* lblProductGroup;
+    TPxComboBox* cboProductTable;
+    QLabel* lblMeasure;
+    QComboBox* cboMeasure;
+    QStackedWidget* nteMeasures;
+    QLabel* lblEach;
+    TPxNumEdit* txtProduct_Each_Grams;
+    QLabel* lblGrams;
+    QLabel* lbl100;
+    TPxNumEdit* txtProduct_Specific_Gravity;
+    QLabel* lbl100g;
+    TPxFlatButton* cmdSave;
+    TPxFlatButton* cmdCancel;
+};
+
+// Returns SaveAsCancelled, SaveAsNewRecipe (with the new name) or SaveAsNewProduct (the product ready).
+int SaveRecipeAs(const QString& recipeName, TProduct& product, QString* newRecipeName);

@@ -1,0 +1,382 @@
+// The recipe editor, the ingredient editor and saving a recipe under another name.
+
+#include "TestSupport.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "controls/PxComboBox.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
+#include "model/TMeasure.h"
+#include "model/TProduct.h"
+#include "model/TProductTable.h"
+#include "ui/UiServices.h"
+#include "ui/uRecipe.h"
+#include "ui/uRecipeProduct.h"
+#include "ui/uSaveRecipeAs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <typename T> T* Find(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Picks a product in the ingredient editor as a user does (the box finds it and locates it).
+void ChooseProduct(QWidget& window, const QString& name) {
+    auto* products = Find<TPxComboBox>(&window, "cboProducts");
+    products->setCurrentIndex(products->findText(name));
+    Q_EMIT products->Locate();
+}
+
+void ChooseMeasure(QWidget& window, int measureSeq) {
+    auto* measures = Find<QComboBox>(&window, "cboMeasure");
+    measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(measureSeq)->Name));
+}
+
+// Adds an ingredient through the ingredient editor.
+void AddThroughEditor(TRecipe& recipe, const QString& product, const QString& quantity, int measureSeq = 0) {
+    TfrmRecipeProduct window(recipe);
+    window.Prepare(nullptr);
+    ChooseProduct(window, product);
+    if (measureSeq > 0) {
+        ChooseMeasure(window, measureSeq);
+    }
+    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), quantity);
+    Find<TPxFlatButton>(&window, "cmdSave")->click();
+    if (!window.Apply(window.result())) {
+        qFatal("ingredient not added");
+    }
+}
+
+} // namespace
+
+class TestRecipeEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
+    void init() {
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("recipes.dat"));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Desserts'), ('Soups')")));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
+        GroupList().LoadFromDatabase();
+        ProductTableList().LoadFromDatabase();
+        m_milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 8, 0, 1.03, 1); // millilitres
+        m_egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 50);            // pieces of 50 g
+        m_flour = m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, 5);              // grams
+    }
+    void cleanup() {
+        GroupList().Clear();
+        ProductTableList().Clear();
+        m_db.reset();
+    }
+
+    void measuresOfferedByTheProductsMeasure_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("measures");
+        QTest::addColumn<QString>("each");
+        QTest::newRow("counted: every measure") << "Egg" << 10 << "50";
+        QTest::newRow("weight: weight measures") << "Flour" << 3 << "0";
+        QTest::newRow("volume: volume measures") << "Milk" << 4 << "0";
+    }
+    void measuresOfferedByTheProductsMeasure() {
+        QFETCH(QString, product);
+        QFETCH(int, measures);
+        QFETCH(QString, each);
+        TRecipe recipe;
+        TfrmRecipeProduct window(recipe);
+        window.Prepare(nullptr);
+        ChooseProduct(window, product);
+        QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->count(), measures);
+        QCOMPARE(window.EditCopy().Qty, Currency::FromWhole(1));
+        QCOMPARE(Find<QLineEdit>(&window, "txtRecipeProduct_Qty")->text(), QStringLiteral("1"));
+        QCOMPARE(Find<QLabel>(&window, "lblGrams_Each")->text(), each);
+    }
+
+    void ingredientChecks_data() {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("text");
+        QTest::newRow("no product") << false << "1" << 166;
+        QTest::newRow("quantity 0") << true << "0" << 168;
+    }
+    void ingredientChecks() {
+        QFETCH(bool, product);
+        QFETCH(QString, quantity);
+        QFETCH(int, text);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TRecipe recipe;
+        TfrmRecipeProduct window(recipe);
+        window.Prepare(nullptr);
+        if (product) {
+            ChooseProduct(window, QStringLiteral("Flour"));
+        }
+        Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), quantity);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+    }
+
+    void aProductAlreadyInTheRecipeOpensItsLine() {
+        TRecipe recipe;
+        AddThroughEditor(recipe, QStringLiteral("Flour"), QStringLiteral("200"));
+        AddThroughEditor(recipe, QStringLiteral("Flour"), QStringLiteral("250"));
+        QCOMPARE(recipe.Ingredients.Count(), 1);
+        QCOMPARE(recipe.Ingredients.At(0).Qty, Currency::FromWhole(250));
+        QCOMPARE(recipe.Ingredients.At(0).Weight, 250);
+    }
+
+    void switchingTheFilterClearsTheChoice() {
+        TRecipe recipe;
+        TfrmRecipeProduct window(recipe);
+        window.Prepare(nullptr);
+        ChooseProduct(window, QStringLiteral("Egg"));
+        Find<QRadioButton>(&window, "optFilterSelectProductTable")->click();
+        auto* tables = Find<TPxComboBox>(&window, "cboProductTable");
+        tables->setCurrentIndex(0);
+        Q_EMIT tables->Locate();
+        QCOMPARE(Find<QComboBox>(&window, "cboProducts")->count(), 1); // only the dairy product
+        QCOMPARE(Find<QComboBox>(&window, "cboProducts")->currentIndex(), -1);
+        QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->count(), 0);
+        QCOMPARE(window.EditCopy().Qty, Currency());
+    }
+
+    void newRecipeThroughTheWindows() {
+        TPresetAnswers answers;
+        TfrmRecipe window;
+        window.Prepare(0, 1);
+        window.show();
+        QCOMPARE(Find<QComboBox>(&window, "cboGroup")->currentText(), QStringLiteral("Soups"));
+        Type(Find<QLineEdit>(&window, "txtRecipe_Name"), QStringLiteral("Custard"));
+        AddThroughEditor(window.Recipe(), QStringLiteral("Milk"), QStringLiteral("200"), 8); // 206 g
+        AddThroughEditor(window.Recipe(), QStringLiteral("Egg"), QStringLiteral("3"));       // 150 g
+        Type(Find<QLineEdit>(&window, "txtRecipe_People"), QStringLiteral("2"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(answers.Messages().isEmpty()); // the cooked weight became the sum without a question
+        const int seq = window.Recipe().Seq;
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT Recipe_Cooked_Weight FROM tblRecipe WHERE Seq = %1").arg(seq))
+                .toInt(),
+            356);
+        // 200 ml of milk at 1.03 weigh 206 g: 131.84 kcal; three eggs of 50 g: 232.5 kcal.
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Seq = %1").arg(seq))
+                .toDouble(),
+            Currency::FromValue((131.84 + 232.5) * 100 / 356).ToDouble());
+        QCOMPARE(m_db->Value(QStringLiteral(
+                                 "SELECT COUNT(*) FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = %1")
+                                 .arg(seq))
+                     .toInt(),
+                 2);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Group_Seq FROM tblRecipe WHERE Seq = %1").arg(seq))
+                     .toInt(),
+                 GroupList().FindByName(QStringLiteral("Soups"))->Seq);
+    }
+
+    void recipeChecksInTheirOrder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("people");
+        QTest::addColumn<int>("text");
+        QTest::newRow("no portions first") << ""
+                                           << "0" << 172;
+        QTest::newRow("blank name") << "  "
+                                    << "2" << 170;
+        QTest::newRow("name of another recipe") << "soup of the day"
+                                                << "2" << 171;
+    }
+    void recipeChecksInTheirOrder() {
+        QFETCH(QString, name);
+        QFETCH(QString, people);
+        QFETCH(int, text);
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name) VALUES ('Soup of the day')")));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmRecipe window;
+        window.Prepare(0, -1);
+        window.show();
+        Type(Find<QLineEdit>(&window, "txtRecipe_Name"), name);
+        Type(Find<QLineEdit>(&window, "txtRecipe_People"), people);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
+    }
+
+    void cookedWeightQuestions_data() {
+        QTest::addColumn<QString>("cooked");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("ingredient added: Yes goes to the weight")
+            << "" << false << QList<int>{mrYes} << QList<int>{299} << false;
+        QTest::newRow("ingredient added: No saves")
+            << "" << false << QList<int>{mrNo} << QList<int>{299} << true;
+        QTest::newRow("weight typed: no question") << "350" << true << QList<int>{} << QList<int>{} << true;
+        QTest::newRow("heavier than its ingredients: No")
+            << "500" << true << QList<int>{mrNo} << QList<int>{174} << false;
+        QTest::newRow("heavier than its ingredients: Yes")
+            << "500" << true << QList<int>{mrYes} << QList<int>{174} << true;
+    }
+    void cookedWeightQuestions() {
+        QFETCH(QString, cooked);
+        QFETCH(bool, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QList<int>, asked);
+        QFETCH(bool, saved);
+        TRecipe stored;
+        stored.Name = QStringLiteral("Bread");
+        stored.People = 2;
+        stored.CookedWeight = 200;
+        AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("200"));
+        QVERIFY(stored.Save());
+
+        TPresetAnswers preset;
+        for (int answer : answers) {
+            preset.AddAnswer(answer);
+        }
+        TfrmRecipe window;
+        window.Prepare(stored.Seq, -1);
+        window.show();
+        window.ShowPage(1);
+        // Three eggs through the window's own add command: 350 g in all.
+        QTimer::singleShot(0, [] {
+            auto* editor = qobject_cast<TfrmRecipeProduct*>(QApplication::activeModalWidget());
+            ChooseProduct(*editor, QStringLiteral("Egg"));
+            Type(editor->findChild<QLineEdit*>(QStringLiteral("txtRecipeProduct_Qty")), QStringLiteral("3"));
+            editor->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+        });
+        window.AddIngredient();
+        QCOMPARE(window.Recipe().Ingredients.Count(), 2);
+        QCOMPARE(Find<QTableWidget>(&window, "grdRecipeProducts")->item(0, 0)->text(), QStringLiteral("Egg"));
+        QCOMPARE(Find<QTableWidget>(&window, "grdRecipeProducts")->item(1, 1)->text(),
+                 QStringLiteral("200 ") + LanguageText(242));
+        if (typed) {
+            Type(Find<QLineEdit>(&window, "txtRecipe_Cooked_Weight"), cooked);
+        }
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QList<int> texts;
+        for (const TMessageRequest& request : preset.Messages()) {
+            for (int text : {299, 174}) {
+                texts << (request.Text == LanguageText(text) ? text : 0);
+            }
+        }
+        texts.removeAll(0);
+        QCOMPARE(texts, asked);
+        QCOMPARE(window.result() == QDialog::Accepted, saved);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), saved ? 2 : 1);
+        if (!saved) {
+            QCOMPARE(window.CurrentPage(), 1);
+        }
+    }
+
+    void adjustingThroughTheIngredientEditor() {
+        TRecipe recipe;
+        recipe.People = 4;
+        recipe.CookedWeight = 900;
+        AddThroughEditor(recipe, QStringLiteral("Flour"), QStringLiteral("200"));
+        AddThroughEditor(recipe, QStringLiteral("Milk"), QStringLiteral("2.4"), 2); // cups
+        AddThroughEditor(recipe, QStringLiteral("Egg"), QStringLiteral("7"));
+        TfrmRecipeProduct window(recipe);
+        TRecipeProduct* flour = recipe.Ingredients.FindByName(QStringLiteral("Flour"));
+        window.Prepare(flour);
+        QVERIFY(!Find<TPxFlatButton>(&window, "cmdAdjustRecipe")->isHidden());
+        Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), QStringLiteral("300"));
+        Find<TPxFlatButton>(&window, "cmdAdjustRecipe")->click();
+        QCOMPARE(window.result(), IngredientAdjust);
+        QVERIFY(window.Apply(window.result()));
+        QCOMPARE(recipe.Ingredients.FindByName(QStringLiteral("Milk"))->Qty, Currency::FromValue(3.6));
+        QCOMPARE(recipe.Ingredients.FindByName(QStringLiteral("Egg"))->Qty, Currency::FromWhole(10));
+        QCOMPARE(recipe.Ingredients.FindByName(QStringLiteral("Flour"))->Qty, Currency::FromWhole(300));
+        QCOMPARE(recipe.People, 6);
+        QCOMPARE(recipe.CookedWeight, 1350);
+    }
+
+    void saveAsANewRecipeAndAsAProduct() {
+        TRecipe stored;
+        stored.Name = QStringLiteral("Bread");
+        stored.People = 2;
+        AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
+        QVERIFY(stored.Save());
+        TPresetAnswers answers;
+        TfrmRecipe window;
+        window.Prepare(stored.Seq, -1);
+        window.show();
+
+        // As a product: the recipe's values per 100 g in grams; the editor stays open.
+        QTimer::singleShot(0, [] {
+            auto* saveAs = qobject_cast<TfrmSaveRecipeAs*>(QApplication::activeModalWidget());
+            saveAs->ShowPage(1);
+            Type(saveAs->findChild<QLineEdit*>(QStringLiteral("txtProduct_Name")),
+                 QStringLiteral("Bread dough"));
+            saveAs->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+        });
+        Find<TPxFlatButton>(&window, "cmdSaveAsNewRecipe")->click();
+        QVERIFY(window.isVisible());
+        TProduct product;
+        QVERIFY(product.Load(static_cast<int>(
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Bread dough'"))
+                .toInt())));
+        QCOMPARE(product.Measure.Seq, MeasureGrams);
+        QCOMPARE(product.KcalPer100g, 364.0);
+        QCOMPARE(product.CarboPer100g, Currency::FromWhole(76));
+
+        // As a new recipe: both recipes are stored.
+        QTimer::singleShot(0, [] {
+            auto* saveAs = qobject_cast<TfrmSaveRecipeAs*>(QApplication::activeModalWidget());
+            Type(saveAs->findChild<QLineEdit*>(QStringLiteral("txtRecipe_Name")), QStringLiteral("Rolls"));
+            saveAs->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+        });
+        Find<TPxFlatButton>(&window, "cmdSaveAsNewRecipe")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 2);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 2);
+        QVERIFY(answers.Messages().isEmpty());
+    }
+
+    void saveAsRefusesTheSameRecipeName() {
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblRecipe (Recipe_Name) VALUES ('Bread')")));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TProduct product;
+        TfrmSaveRecipeAs window(QStringLiteral("Bread"), product);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(171));
+    }
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+    int m_milk = 0;
+    int m_egg = 0;
+    int m_flour = 0;
+};
+
+QTEST_MAIN(TestRecipeEditor)
+#include "tst_recipeeditor.moc"
