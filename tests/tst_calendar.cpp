@@ -1,0 +1,248 @@
+// The calendar page: the day shown, its commands and the menus they change.
+
+#include "TestSupport.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "model/TMealMenu.h"
+#include "model/TPerson.h"
+#include "ui/UiServices.h"
+#include "ui/uMain.h"
+#include "ui/uMainCalendar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Tuesday: day 2 of the weekly cycle that starts on Monday 1 January 2024.
+const QDate Tuesday(2026, 12, 15);
+const QDate NextTuesday(2026, 12, 22);
+
+template <typename T> T* Find(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+} // namespace
+
+class TestCalendar : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
+    void init() {
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("calendar.dat"));
+        TfrmData& data = m_db->Data();
+        m_bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 48, 1, 40);
+        m_apple = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8, 1, 150);
+        QVERIFY(data.RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_Protein_Min, "
+                                           "Person_Protein_Max, Person_Fat_Min, Person_Fat_Max, "
+                                           "Person_Carb_Min, Person_Carb_Max) VALUES ('Ann', 50, 60, 150, "
+                                           "200, 30, 50), ('Ben', 70, 90, 190, 260, 50, 70)")));
+        // Ann's cycle day 2: two slices of bread for breakfast.
+        QVERIFY(data.RunSQL(
+            QStringLiteral(
+                "INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
+                "DayCycle_MealType, "
+                "DayCycle_Qty, DayCycle_ServeOrGrams, DayCycle_Measure_Seq, DayCycle_Language_Seq) "
+                "VALUES (1, 2, 3, %1, 1, 2, 0, 1, 226)")
+                .arg(m_bread)));
+        m_window = std::make_unique<TfrmMain>(data);
+        m_page = m_window->CalendarPage();
+        Find<QCalendarWidget>(m_page, "Calendar")->setSelectedDate(Tuesday);
+        m_page->ShowMenu(Tuesday);
+    }
+    void cleanup() {
+        m_window.reset();
+        m_db.reset();
+    }
+
+    void aDayWithoutItsOwnMenuShowsItsCycleDay() {
+        TMealMenuList& menu = *MenuState().CurrentMenu;
+        QCOMPARE(menu.MenuKind, MenuKindCycle);
+        QCOMPARE(menu.Count(), 1);
+        QCOMPARE(Find<QTableWidget>(m_page, "grdMealMenu")->item(1, 0)->text().trimmed(),
+                 QStringLiteral("Bread"));
+        QCOMPARE(Find<QLabel>(m_page, "lblMenu_Kcal")->text(), QStringLiteral("200")); // 80 g at 250 kcal
+        QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("50-60"));    // Ann's targets
+    }
+
+    void addingAnItemGivesTheDayItsOwnMenu() {
+        QTimer::singleShot(0, [] {
+            QWidget* editor = QApplication::activeModalWidget();
+            auto* products = Find<QComboBox>(editor, "cboProducts");
+            products->setCurrentIndex(products->findText(QStringLiteral("Apple")));
+            Q_EMIT products->activated(products->currentIndex());
+            auto* quantity = Find<QLineEdit>(editor, "txtMealProduct_Qty");
+            quantity->setFocus();
+            quantity->selectAll();
+            QTest::keyClicks(quantity, QStringLiteral("1"));
+            editor->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+        });
+        m_page->AddItem();
+        const int day = DayNumber(Tuesday);
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Date = %1").arg(day))
+                .toInt(),
+            2); // the cycle's bread and the new apple
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(),
+                 1); // the cycle stays
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCalendar);
+        QCOMPARE(Find<QLabel>(m_page, "lblMenu_Kcal")->text(), QStringLiteral("278")); // 200 + 78
+    }
+
+    void clearingAndUpdatingTheCycle() {
+        TPresetAnswers answers;
+        m_page->CopyMenu();
+        m_page->PasteMenu(); // the day's own menu now: the same bread
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCalendar);
+        m_page->PreparePopup();
+        QVERIFY(Find<QAction>(m_page, "mnuUpdateCycle")->isVisible());
+        QCOMPARE(Find<QAction>(m_page, "mnuClearMenu")->text(), LanguageText(292));
+
+        // Its own menu into the cycle: every date on cycle day 2 shows it, the date has no own rows.
+        MenuState().CurrentMenu->Delete(0);
+        QVERIFY(MenuState().CurrentMenu->SaveCalendarDay());
+        m_page->ShowMenu(Tuesday);
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle); // an emptied own menu is none
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, "
+                           "Calendar_Seq, Calendar_Meal_Type, Calendar_Qty, Calendar_Measure_Seq) "
+                           "VALUES (1, %1, 3, %2, 2, 1, 1)")
+                .arg(DayNumber(Tuesday))
+                .arg(m_apple)));
+        m_page->ShowMenu(Tuesday);
+        m_page->UpdateCycle();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 0);
+        m_page->ShowMenu(NextTuesday);
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle);
+        QCOMPARE(MenuState().CurrentMenu->At(0).Name, QStringLiteral("Apple"));
+        m_page->PreparePopup();
+        QVERIFY(!Find<QAction>(m_page, "mnuUpdateCycle")->isVisible());
+
+        // Clearing the cycle day asks first; No keeps it.
+        answers.AddAnswer(mrNo);
+        m_page->ClearMenu();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 1);
+        answers.AddAnswer(mrYes);
+        m_page->ClearMenu();
+        QCOMPARE(answers.Messages().last().Text, LanguageText(261));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 0);
+        QCOMPARE(MenuState().CurrentMenu->Count(), 0);
+    }
+
+    void clearingTheDaysOwnMenuBringsBackTheCycle() {
+        TPresetAnswers answers;
+        m_page->CopyMenu();
+        m_page->PasteMenu();
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCalendar);
+        answers.AddAnswer(mrYes);
+        m_page->ClearMenu();
+        QCOMPARE(answers.Messages().last().Text, LanguageText(263));
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle);
+        QCOMPARE(MenuState().CurrentMenu->Count(), 1);
+    }
+
+    void copyAndPasteAcrossPersonsAndIntoTheSpecialMenu() {
+        m_page->CopyMenu();
+        auto* persons = Find<QComboBox>(m_page, "cboPerson");
+        persons->setCurrentIndex(persons->findText(QStringLiteral("Ben")));
+        Q_EMIT persons->activated(persons->currentIndex());
+        QCOMPARE(MenuState().CurrentMenu->Person.Person_Name, QStringLiteral("Ben"));
+        QCOMPARE(MenuState().CurrentMenu->Count(), 0);
+        QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("70-90"));
+        m_page->PasteMenu();
+        QCOMPARE(
+            m_db->Value(QStringLiteral(
+                            "SELECT COUNT(*) FROM tblCalendar WHERE Person_Seq = 2 AND Calendar_Date = %1")
+                            .arg(DayNumber(Tuesday)))
+                .toInt(),
+            1);
+        m_page->ChooseSpecialMenu();
+        QCOMPARE(MenuState().CurrentMenu->MenuDate, SpecialMenuDay);
+        m_page->PasteMenu();
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindSpecial);
+        QCOMPARE(
+            m_db->Value(QStringLiteral(
+                            "SELECT COUNT(*) FROM tblCalendar WHERE Person_Seq = 2 AND Calendar_Date = 0"))
+                .toInt(),
+            1);
+        // Clearing Ben's special menu leaves Ann's.
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+                           "Calendar_Meal_Type, "
+                           "Calendar_Qty, Calendar_Measure_Seq) VALUES (1, 0, 3, %1, 1, 1, 1)")
+                .arg(m_apple)));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrYes);
+        m_page->ClearMenu();
+        QCOMPARE(answers.Messages().last().Text, LanguageText(260));
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Date = 0")).toInt(),
+            1);
+        // Choosing a day leaves the special menu.
+        auto* calendar = Find<QCalendarWidget>(m_page, "Calendar");
+        Q_EMIT calendar->clicked(Tuesday);
+        QVERIFY(!m_page->SpecialMode());
+        QVERIFY(Find<QAction>(m_page, "CalendarMenu1")->isChecked());
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCalendar);
+    }
+
+    void deletingAnItemAsksFirst() {
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral(
+                "INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+                "Calendar_Meal_Type, "
+                "Calendar_Qty, Calendar_Measure_Seq) VALUES (1, %1, 3, %2, 1, 2, 1), (1, %1, 3, %3, 1, 1, 1)")
+                .arg(DayNumber(Tuesday))
+                .arg(m_bread)
+                .arg(m_apple)));
+        m_page->ShowMenu(Tuesday);
+        QCOMPARE(MenuState().CurrentMenu->Count(), 2);
+        TPresetAnswers answers;
+        auto* grid = Find<QTableWidget>(m_page, "grdMealMenu");
+        grid->setCurrentCell(1, 0);
+        answers.AddAnswer(mrNo);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(MenuState().CurrentMenu->Count(), 2);
+        grid->setCurrentCell(1, 0);
+        answers.AddAnswer(mrYes);
+        m_page->DeleteItem();
+        QCOMPARE(answers.Messages().size(), 2);
+        QCOMPARE(answers.Messages().last().Text, LanguageText(181));
+        QCOMPARE(MenuState().CurrentMenu->Count(), 1);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 1);
+        grid->setCurrentCell(0, 0);
+        m_page->DeleteItem(); // a row without an item: no question
+        QCOMPARE(answers.Messages().size(), 2);
+    }
+
+    void energyInKilojoules() {
+        Find<QAction>(m_window.get(), "UseKJules1")->trigger();
+        QCOMPARE(Find<QLabel>(m_page, "lblMenu_Kcal")->text(), QStringLiteral("837")); // 200 kcal
+        QCOMPARE(Find<QLabel>(m_page, "lblMenu_KcalCaption")->text(), QStringLiteral("kJ"));
+        Find<QAction>(m_window.get(), "UseKcal1")->trigger();
+    }
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<TfrmMain> m_window;
+    TCalendarPage* m_page = nullptr;
+    int m_bread = 0;
+    int m_apple = 0;
+};
+
+QTEST_MAIN(TestCalendar)
+#include "tst_calendar.moc"
