@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+// ---- What to buy: the shopping list of the included persons over a period ----
+
+// The period unit of a shopping request, as the page's selection box indexes it.
+constexpr int ShoppingDays = 0;
+constexpr int ShoppingWeeks = 1;
+
+// What the shopping page asks for.
+struct TShoppingRequest {
+    double Count = 1;                // how many days or weeks (rounded to a whole number, halves to even)
+    int DaysOrWeeks = ShoppingWeeks; // ShoppingDays or ShoppingWeeks
+    QDate StartDate;                 // the first day of the period
+    QString StartDateText;           // the start date as the page shows it; empty: the locale's short date
+    QString PeopleText;              // the text that ends the heading ("for selected people")
+};
+
+// How much of a product to buy: the amount in buying units and the unit's text.
+struct TBuyingAmount {
+    Currency Qty;
+    QString UnitText;
+    bool Known = true; // false for a measure type without buying units (the row keeps no amount)
+};
+
+// The buying amount of an amount in base units of a measure type: pieces stay as they are with no unit
+// text; grams below 1000 (rounded to whole grams) stay grams, "g", otherwise kilograms with four decimals,
+// "Kg"; millilitres likewise "mL" or "L".
+TBuyingAmount BuyingAmount(int measureType, Currency units);
+
+// The number of days of a request: 1 or 7 times the count rounded to a whole number (halves to even);
+// 0 or less means no day.
+int ShoppingDayCount(double count, int daysOrWeeks);
+
+// The heading of the list: "Shopping list for 2 weeks starting from 14/01/2004 for selected people", in
+// the loaded language, with the unit word that agrees with the count.
+QString ShoppingHeading(const TShoppingRequest& request);
+
+// Prepares the list of what the included persons (Person_People 1, in the order of the persons list) eat
+// on the days of the request, each person's day as the calendar page shows it, recipes broken down into
+// their ingredients, per product in the base unit of its first measure and in buying units. Replaces the
+// stored list and its heading row in one transaction; when it fails, the previous list stays and false is
+// returned. The heading text goes to `heading` when given.
+bool PrepareShoppingList(const TShoppingRequest& request, QString* heading = nullptr);
+
+// Includes or excludes one person (stored flag and the persons list).
+bool SetPersonIncluded(int personSeq, bool included);
+// Includes or excludes everybody.
+bool SetEveryoneIncluded(bool included);

@@ -1,0 +1,463 @@
+// The shopping list: buying units, the heading, adding up the included persons' day menus in base units,
+// and the people flags.
+
+#include "TestSupport.h"
+#include "app/uGlobal.h"
+#include "app/uProgress.h"
+#include "model/TMealMenu.h"
+#include "model/TPerson.h"
+#include "model/TShoppingList.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+constexpr int Start = 38000; // 14 January 2004, day 1 of the 7-day cycle
+constexpr int PiecesMeasure = 1;
+constexpr int GramsMeasure = 5;
+constexpr int MillilitresMeasure = 8;
+
+// A stored amount of the list.
+struct TStored {
+    double Units = 0;
+    double Buy = 0;
+    int Type = 0;
+    QString Text;
+};
+
+} // namespace
+
+class TestShopping : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+
+    int Insert(const QString& sql, const QVariantMap& params) {
+        TRunResult result;
+        if (!m_db->Data().RunSQL(sql, params, &result)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(result.Error));
+        }
+        return static_cast<int>(result.LastInsertId);
+    }
+
+    int AddPerson(const QString& name, bool included) {
+        return Insert(
+            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES (:name, :people)"),
+            {{QStringLiteral(":name"), name}, {QStringLiteral(":people"), included ? 1 : 0}});
+    }
+
+    int AddRecipe(const QString& name, int people, int cookedWeight) {
+        return Insert(
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight) "
+                           "VALUES (:name, :people, :cooked)"),
+            {{QStringLiteral(":name"), name},
+             {QStringLiteral(":people"), people},
+             {QStringLiteral(":cooked"), cookedWeight}});
+    }
+
+    void AddIngredient(int recipe, int product, int measure, double qty) {
+        Insert(QStringLiteral(
+                   "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                   "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (:r, :p, :m, :q)"),
+               {{QStringLiteral(":r"), recipe},
+                {QStringLiteral(":p"), product},
+                {QStringLiteral(":m"), measure},
+                {QStringLiteral(":q"), qty}});
+    }
+
+    // A menu row of a person: in the calendar (key = day number) or the cycle (key = cycle day).
+    void AddRow(TMenuSource source, int person, int key, int type, int seq, int meal, double qty, int serve,
+                int measure) {
+        const QString table =
+            source == TMenuSource::Calendar ? QStringLiteral("tblCalendar") : QStringLiteral("tblDayCycle");
+        Insert(QStringLiteral(
+                   "INSERT INTO %1 VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, 0)")
+                   .arg(table),
+               {{QStringLiteral(":person"), person},
+                {QStringLiteral(":key"), key},
+                {QStringLiteral(":type"), type},
+                {QStringLiteral(":seq"), seq},
+                {QStringLiteral(":meal"), meal},
+                {QStringLiteral(":qty"), qty},
+                {QStringLiteral(":serve"), serve},
+                {QStringLiteral(":measure"), measure}});
+    }
+
+    // The same product row on every day of the 7-day cycle.
+    void AddEveryDay(int person, int product, double qty, int measure, int meal = 1) {
+        for (int day = 1; day <= 7; ++day) {
+            AddRow(TMenuSource::Cycle, person, day, ItemKindProduct, product, meal, qty, 0, measure);
+        }
+    }
+
+    TStored Stored(int product) {
+        TStored stored;
+        QSqlQuery query(m_db->Data().Database());
+        if (m_db->Data().OpenQuery(
+                query,
+                QStringLiteral("SELECT Shopping_Units, Shopping_Buy_Qty, Shopping_Measure_Type, "
+                               "Shopping_Measure_Text FROM tblShopping "
+                               "WHERE Shopping_Product_Seq = :p"),
+                {{QStringLiteral(":p"), product}}) &&
+            query.next()) {
+            stored = {query.value(0).toDouble(), query.value(1).toDouble(), query.value(2).toInt(),
+                      query.value(3).toString()};
+        }
+        return stored;
+    }
+
+    int RowCount(const QString& table) {
+        return m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+
+    static TShoppingRequest Request(double count, int daysOrWeeks) {
+        TShoppingRequest request;
+        request.Count = count;
+        request.DaysOrWeeks = daysOrWeeks;
+        request.StartDate = DateOfDayNumber(Start);
+        request.StartDateText = QStringLiteral("14/01/2004");
+        request.PeopleText = QStringLiteral("for selected people");
+        return request;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<TTestDatabase>();
+        Global().MenuCycle = 0;
+        Global().MenuCycleStart = DateOfDayNumber(Start);
+    }
+    void cleanup() {
+        SetProgressFactory({});
+        m_db.reset();
+        Persons().Clear();
+    }
+
+    void buyingAmount_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("units");
+        QTest::addColumn<double>("buy");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1050 g") << 2 << 1050.0 << 1.05 << "Kg";
+        QTest::newRow("700 g") << 2 << 700.0 << 700.0 << "g";
+        QTest::newRow("999.4 g to whole grams") << 2 << 999.4 << 999.0 << "g";
+        QTest::newRow("999.5 g rounds to 1000") << 2 << 999.5 << 0.9995 << "Kg";
+        QTest::newRow("kilograms to four decimals, halves to even") << 2 << 1234.5625 << 1.2346 << "Kg";
+        QTest::newRow("1250 mL") << 3 << 1250.0 << 1.25 << "L";
+        QTest::newRow("250.5 mL, half to even") << 3 << 250.5 << 250.0 << "mL";
+        QTest::newRow("6 pieces") << 1 << 6.0 << 6.0 << "";
+        QTest::newRow("1.5 pieces") << 1 << 1.5 << 1.5 << "";
+    }
+    void buyingAmount() {
+        QFETCH(int, type);
+        QFETCH(double, units);
+        QFETCH(double, buy);
+        QFETCH(QString, text);
+        const TBuyingAmount amount = BuyingAmount(type, Currency::FromValue(units));
+        QVERIFY(amount.Known);
+        QCOMPARE(amount.Qty, Currency::FromValue(buy));
+        QCOMPARE(amount.UnitText, text);
+    }
+
+    void unknownMeasureTypeHasNoBuyingAmount() {
+        QVERIFY(!BuyingAmount(0, Currency::FromWhole(5)).Known);
+        QVERIFY(!BuyingAmount(4, Currency::FromWhole(5)).Known);
+    }
+
+    void dayCount_data() {
+        QTest::addColumn<double>("count");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("days");
+        QTest::newRow("2 weeks") << 2.0 << ShoppingWeeks << 14;
+        QTest::newRow("5 days") << 5.0 << ShoppingDays << 5;
+        QTest::newRow("2.5 weeks, half to even") << 2.5 << ShoppingWeeks << 14;
+        QTest::newRow("3.5 days, half to even") << 3.5 << ShoppingDays << 4;
+        QTest::newRow("0") << 0.0 << ShoppingWeeks << 0;
+        QTest::newRow("negative") << -2.0 << ShoppingDays << 0;
+    }
+    void dayCount() {
+        QFETCH(double, count);
+        QFETCH(int, unit);
+        QFETCH(int, days);
+        QCOMPARE(ShoppingDayCount(count, unit), days);
+    }
+
+    void heading_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1 week") << 1 << 1.0 << ShoppingWeeks
+                                << "Shopping list for 1 week starting from 14/01/2004 for selected people";
+        QTest::newRow("3 weeks") << 1 << 3.0 << ShoppingWeeks
+                                 << "Shopping list for 3 weeks starting from 14/01/2004 for selected people";
+        QTest::newRow("1 day") << 1 << 1.0 << ShoppingDays
+                               << "Shopping list for 1 day starting from 14/01/2004 for selected people";
+        QTest::newRow("10 days") << 1 << 10.0 << ShoppingDays
+                                 << "Shopping list for 10 days starting from 14/01/2004 for selected people";
+        QTest::newRow("tydzień") << 2 << 1.0 << ShoppingWeeks
+                                 << "Lista zakupów na 1 tydzień od 14/01/2004 for selected people";
+        QTest::newRow("3 tygodnie") << 2 << 3.0 << ShoppingWeeks
+                                    << "Lista zakupów na 3 tygodnie od 14/01/2004 for selected people";
+        QTest::newRow("5 tygodni") << 2 << 5.0 << ShoppingWeeks
+                                   << "Lista zakupów na 5 tygodni od 14/01/2004 for selected people";
+        QTest::newRow("12 tygodnie") << 2 << 12.0 << ShoppingWeeks
+                                     << "Lista zakupów na 12 tygodnie od 14/01/2004 for selected people";
+        QTest::newRow("1 dzień") << 2 << 1.0 << ShoppingDays
+                                 << "Lista zakupów na 1 dzień od 14/01/2004 for selected people";
+        QTest::newRow("4 dni") << 2 << 4.0 << ShoppingDays
+                               << "Lista zakupów na 4 dni od 14/01/2004 for selected people";
+    }
+    void heading() {
+        QFETCH(int, language);
+        QFETCH(double, count);
+        QFETCH(int, unit);
+        QFETCH(QString, expected);
+        QVERIFY(LoadLanguage(language));
+        QCOMPARE(ShoppingHeading(Request(count, unit)), expected);
+    }
+
+    void headingInLanguageThreeHasNoUnitWord() {
+        QVERIFY(LoadLanguage(3));
+        const QString heading = ShoppingHeading(Request(2, ShoppingWeeks));
+        QVERIFY2(heading.contains(QStringLiteral(" 2 ") + LanguageText(85) + QStringLiteral(" 14/01/2004")),
+                 qPrintable(heading));
+    }
+
+    void headingCountUsesTheDecimalSeparator() {
+        Global().DecimalSeparator = QLatin1Char(',');
+        QVERIFY(ShoppingHeading(Request(1.5, ShoppingDays))
+                    .startsWith(QStringLiteral("Shopping list for 1,5 days ")));
+    }
+
+    void productAmountsInBuyingUnits_data() {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("units");
+        QTest::addColumn<double>("buy");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("150 g for 7 days")
+            << GramsMeasure << 150.0 << 1.0 << ShoppingWeeks << 1050.0 << 1.05 << 2 << "Kg";
+        QTest::newRow("100 g for 7 days")
+            << GramsMeasure << 100.0 << 7.0 << ShoppingDays << 700.0 << 700.0 << 2 << "g";
+        QTest::newRow("250 mL for 5 days")
+            << MillilitresMeasure << 250.0 << 5.0 << ShoppingDays << 1250.0 << 1.25 << 3 << "L";
+        QTest::newRow("a cup of 250 mL for 5 days")
+            << 2 << 1.0 << 5.0 << ShoppingDays << 1250.0 << 1.25 << 3 << "L";
+        QTest::newRow("3 eggs for 2 days")
+            << PiecesMeasure << 3.0 << 2.0 << ShoppingDays << 6.0 << 6.0 << 1 << "";
+        QTest::newRow("half an egg for 3 days")
+            << PiecesMeasure << 0.5 << 3.0 << ShoppingDays << 1.5 << 1.5 << 1 << "";
+        QTest::newRow("0.2 Kg for 3 days") << 7 << 0.2 << 3.0 << ShoppingDays << 600.0 << 600.0 << 2 << "g";
+    }
+    void productAmountsInBuyingUnits() {
+        QFETCH(int, measure);
+        QFETCH(double, qty);
+        QFETCH(double, count);
+        QFETCH(int, unit);
+        QFETCH(double, units);
+        QFETCH(double, buy);
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int product = m_db->AddProduct(QStringLiteral("Food"), 100, 1, 1, 1, measure, 50);
+        AddEveryDay(ann, product, qty, measure);
+        QVERIFY(Persons().LoadFromDatabase());
+
+        QVERIFY(PrepareShoppingList(Request(count, unit)));
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), 1);
+        const TStored stored = Stored(product);
+        QCOMPARE(stored.Units, units);
+        QCOMPARE(stored.Buy, buy);
+        QCOMPARE(stored.Type, type);
+        QCOMPARE(stored.Text, text);
+    }
+
+    // 400 g of flour in a recipe of 4 portions and 1200 g cooked: one portion and 300 g both take 100 g.
+    void recipeBrokenIntoIngredients_data() {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<int>("serveOrGrams");
+        QTest::addColumn<int>("people");
+        QTest::addColumn<int>("cooked");
+        QTest::addColumn<double>("flour");
+        QTest::addColumn<double>("eggs");
+        QTest::newRow("one portion") << 1.0 << RecipeInPortions << 4 << 1200 << 100.0 << 0.5;
+        QTest::newRow("300 g") << 300.0 << RecipeInGrams << 4 << 1200 << 100.0 << 0.5;
+        QTest::newRow("no portions") << 1.0 << RecipeInPortions << 0 << 1200 << 0.0 << 0.0;
+        QTest::newRow("no cooked weight") << 300.0 << RecipeInGrams << 4 << 0 << 0.0 << 0.0;
+        QTest::newRow("a third of a portion, four decimals")
+            << 1.0 << RecipeInPortions << 3 << 1200 << 133.3333 << 0.6667;
+    }
+    void recipeBrokenIntoIngredients() {
+        QFETCH(double, qty);
+        QFETCH(int, serveOrGrams);
+        QFETCH(int, people);
+        QFETCH(int, cooked);
+        QFETCH(double, flour);
+        QFETCH(double, eggs);
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int flourSeq = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75, GramsMeasure);
+        const int eggSeq = m_db->AddProduct(QStringLiteral("Egg"), 150, 12, 10, 1, PiecesMeasure, 60);
+        const int cake = AddRecipe(QStringLiteral("Cake"), people, cooked);
+        AddIngredient(cake, flourSeq, GramsMeasure, 400);
+        AddIngredient(cake, eggSeq, PiecesMeasure, 2);
+        AddRow(TMenuSource::Calendar, ann, Start, ItemKindRecipe, cake, 4, qty, serveOrGrams, 0);
+        QVERIFY(Persons().LoadFromDatabase());
+
+        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QCOMPARE(Stored(flourSeq).Units, flour);
+        QCOMPARE(Stored(flourSeq).Type, 2);
+        QCOMPARE(Stored(eggSeq).Units, eggs);
+        QCOMPARE(Stored(eggSeq).Type, 1);
+    }
+
+    // Two included persons over 2 weeks give 28 day menus: the date's own menu replaces its cycle day,
+    // an excluded person adds nothing, and a recipe is counted on every day that names it.
+    void includedPersonsOverTwoWeeks() {
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int bob = AddPerson(QStringLiteral("Bob"), true);
+        const int cyd = AddPerson(QStringLiteral("Cyd"), false);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
+        const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3, 3, 5, MillilitresMeasure);
+        const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75, GramsMeasure);
+        const int bread = AddRecipe(QStringLiteral("Bread"), 10, 1000);
+        AddIngredient(bread, flour, 7, 0.5); // half a kilogram of flour in 10 portions
+        for (int person : {ann, bob, cyd}) {
+            AddEveryDay(person, sugar, 10, GramsMeasure);
+        }
+        AddRow(TMenuSource::Cycle, bob, 2, ItemKindRecipe, bread, 1, 2, RecipeInPortions, 0);
+        // Ann's own menu of the third day: milk instead of the cycle day's sugar.
+        AddRow(TMenuSource::Calendar, ann, Start + 2, ItemKindProduct, milk, 1, 200, 0, MillilitresMeasure);
+        QVERIFY(Persons().LoadFromDatabase());
+
+        int stages = -1;
+        SetProgressFactory([&stages](const QString&, int stageCount) -> std::unique_ptr<TProgress> {
+            stages = stageCount;
+            return nullptr;
+        });
+        QVERIFY(PrepareShoppingList(Request(2, ShoppingWeeks)));
+        QCOMPARE(stages, 14);
+        QCOMPARE(Stored(sugar).Units, 270.0); // 27 day menus with 10 g
+        QCOMPARE(Stored(milk).Units, 200.0);
+        QCOMPARE(Stored(flour).Units, 200.0); // 2 days x 2 portions x 50 g
+        QCOMPARE(Stored(flour).Text, QStringLiteral("g"));
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), 3);
+    }
+
+    // Later contributions of a product add their base units to the first one's, whatever their measure.
+    void firstContributionSetsTheMeasureType() {
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int egg = m_db->AddProduct(QStringLiteral("Egg"), 150, 12, 10, 1, PiecesMeasure, 60);
+        AddRow(TMenuSource::Calendar, ann, Start, ItemKindProduct, egg, 1, 2, 0, PiecesMeasure);
+        AddRow(TMenuSource::Calendar, ann, Start, ItemKindProduct, egg, 2, 60, 0, GramsMeasure);
+        QVERIFY(Persons().LoadFromDatabase());
+
+        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        const TStored stored = Stored(egg);
+        QCOMPARE(stored.Type, 1);
+        QCOMPARE(stored.Units, 62.0);
+        QCOMPARE(stored.Buy, 62.0);
+    }
+
+    void headerRowHoldsTheRequest() {
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
+        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
+
+        QString heading;
+        QVERIFY(PrepareShoppingList(Request(2.5, ShoppingDays), &heading));
+        QCOMPARE(heading,
+                 QStringLiteral("Shopping list for 2.5 days starting from 14/01/2004 for selected people"));
+        QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader")).toString(),
+                 heading);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Number FROM tblShoppingHeader")).toInt(),
+                 2);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_DayWeek FROM tblShoppingHeader")).toInt(),
+                 ShoppingDays);
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT ShoppingHeader_Starting FROM tblShoppingHeader")).toString(),
+            QStringLiteral("2004-01-14"));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Link FROM tblShoppingHeader")).toInt(), 0);
+        QCOMPARE(Stored(sugar).Units, 20.0); // the earlier list is replaced, not added to
+    }
+
+    void nobodyIncludedGivesAnEmptyListWithItsHeading_data() {
+        QTest::addColumn<bool>("included");
+        QTest::addColumn<double>("count");
+        QTest::newRow("nobody included") << false << 2.0;
+        QTest::newRow("no day") << true << 0.0;
+    }
+    void nobodyIncludedGivesAnEmptyListWithItsHeading() {
+        QFETCH(bool, included);
+        QFETCH(double, count);
+        const int ann = AddPerson(QStringLiteral("Ann"), included);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
+        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        QVERIFY(
+            m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq) VALUES (1)")));
+        QVERIFY(Persons().LoadFromDatabase());
+
+        QVERIFY(PrepareShoppingList(Request(count, ShoppingWeeks)));
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), 0);
+        QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
+        QVERIFY(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader"))
+                    .toString()
+                    .startsWith(QStringLiteral("Shopping list for ")));
+    }
+
+    void failedWriteKeepsThePreviousList() {
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
+        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        QVERIFY(Persons().LoadFromDatabase());
+        QString previous;
+        QVERIFY(PrepareShoppingList(Request(1, ShoppingWeeks), &previous));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblShoppingHeader "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+
+        QVERIFY(!PrepareShoppingList(Request(2, ShoppingWeeks)));
+        QCOMPARE(Stored(sugar).Units, 70.0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader")).toString(),
+                 previous);
+    }
+
+    void includingPersons() {
+        const int ann = AddPerson(QStringLiteral("Ann"), false);
+        const int bob = AddPerson(QStringLiteral("Bob"), false);
+        QVERIFY(Persons().LoadFromDatabase());
+        const auto flag = [this](int seq) {
+            return m_db
+                ->Value(QStringLiteral("SELECT Person_People FROM tblPerson WHERE Seq = :s"),
+                        {{QStringLiteral(":s"), seq}})
+                .toInt();
+        };
+
+        QVERIFY(SetPersonIncluded(bob, true));
+        QCOMPARE(flag(ann), 0);
+        QCOMPARE(flag(bob), 1);
+        QCOMPARE(Persons().At(0).Person_People, 0);
+        QCOMPARE(Persons().At(1).Person_People, 1);
+
+        QVERIFY(SetEveryoneIncluded(true));
+        QCOMPARE(flag(ann), 1);
+        QCOMPARE(Persons().At(0).Person_People, 1);
+
+        QVERIFY(SetPersonIncluded(ann, false));
+        QCOMPARE(flag(ann), 0);
+        QCOMPARE(Persons().At(0).Person_People, 0);
+
+        QVERIFY(SetEveryoneIncluded(false));
+        QCOMPARE(flag(bob), 0);
+        QCOMPARE(Persons().At(1).Person_People, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShopping)
+#include "tst_shopping.moc"
