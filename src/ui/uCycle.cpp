@@ -5,6 +5,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,12 +16,6 @@
 namespace {
 
 constexpr int CycleCodes = 3;
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 } // namespace
 

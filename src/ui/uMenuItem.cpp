@@ -10,6 +10,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,12 +26,6 @@
 namespace {
 
 constexpr int MealTypeCount = 6;
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 QLabel* MakeBold(QWidget* parent, const char* name) {
     QLabel* label = MakeLabel(parent, name);

@@ -10,12 +10,12 @@
 #include "controls/PxNumEdit.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -25,27 +25,6 @@ namespace {
 
 constexpr int PageInfo = 0;
 constexpr int PagePicture = 1;
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-TPxNumEdit* MakeNumber(QWidget* parent, const char* name, const char* format) {
-    auto* edit = new TPxNumEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetDisplayFormat(QLatin1String(format));
-    edit->SetAllowNegative(true);
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 12);
-    return edit;
-}
-
-TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new TPxFlatButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 } // namespace
 
@@ -107,7 +86,7 @@ void TfrmProduct::BuildControls() {
     auto* type1 = new QWidget;
     type1->setObjectName(QStringLiteral("Type_1"));
     lblEachWeights = MakeLabel(type1, "lblEachWeights");
-    txtProduct_Each_Grams = MakeNumber(type1, "txtProduct_Each_Grams", "0.");
+    txtProduct_Each_Grams = MakeNumberEdit(type1, "txtProduct_Each_Grams", "0.");
     lblEachGrams = MakeLabel(type1, "lblEachGrams");
     auto* type1Layout = new QHBoxLayout(type1);
     type1Layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +99,7 @@ void TfrmProduct::BuildControls() {
     auto* type3 = new QWidget;
     type3->setObjectName(QStringLiteral("Type_3"));
     lbl100ml = MakeLabel(type3, "lbl100ml");
-    txtProduct_Specific_Gravity = MakeNumber(type3, "txtProduct_Specific_Gravity", "#0.#");
+    txtProduct_Specific_Gravity = MakeNumberEdit(type3, "txtProduct_Specific_Gravity", "#0.#");
     lblGrams = MakeLabel(type3, "lblGrams");
     auto* type3Layout = new QHBoxLayout(type3);
     type3Layout->setContentsMargins(0, 0, 0, 0);
@@ -148,10 +127,10 @@ void TfrmProduct::BuildControls() {
     lblProduct = MakeLabel(pageInfo, "lblProduct");
     panPer100Grams = MakeLabel(pageInfo, "panPer100Grams");
     panProportions = MakeLabel(pageInfo, "panProportions");
-    txtProduct_Protein = MakeNumber(pageInfo, "txtProduct_Protein", "0.##");
-    txtProduct_Fat = MakeNumber(pageInfo, "txtProduct_Fat", "0.##");
-    txtProduct_Carbo = MakeNumber(pageInfo, "txtProduct_Carbo", "0.##");
-    txtProduct_Kcal = MakeNumber(pageInfo, "txtProduct_Kcal", "0.");
+    txtProduct_Protein = MakeNumberEdit(pageInfo, "txtProduct_Protein", "0.##");
+    txtProduct_Fat = MakeNumberEdit(pageInfo, "txtProduct_Fat", "0.##");
+    txtProduct_Carbo = MakeNumberEdit(pageInfo, "txtProduct_Carbo", "0.##");
+    txtProduct_Kcal = MakeNumberEdit(pageInfo, "txtProduct_Kcal", "0.");
     for (TPxNumEdit* nutrient : {txtProduct_Protein, txtProduct_Fat, txtProduct_Carbo}) {
         connect(nutrient, &QLineEdit::textChanged, this, &TfrmProduct::NutrientChanged);
     }
@@ -196,8 +175,8 @@ void TfrmProduct::BuildControls() {
     imgProduct_Picture->setFrameShape(QFrame::StyledPanel);
     imgProduct_Picture->setAlignment(Qt::AlignCenter);
     imgProduct_Picture->setMinimumSize(fontMetrics().height() * 14, fontMetrics().height() * 10);
-    cmdGetPicture = MakeButton(pagePicture, "cmdGetPicture");
-    cmdClear = MakeButton(pagePicture, "cmdClear");
+    cmdGetPicture = MakeFlatButton(pagePicture, "cmdGetPicture");
+    cmdClear = MakeFlatButton(pagePicture, "cmdClear");
     connect(cmdGetPicture, &QAbstractButton::clicked, this, &TfrmProduct::GetPicture);
     connect(cmdClear, &QAbstractButton::clicked, this, &TfrmProduct::ClearPicture);
     auto* pictureButtons = new QHBoxLayout;
@@ -213,9 +192,9 @@ void TfrmProduct::BuildControls() {
     ntePages->addWidget(pageInfo);
     ntePages->addWidget(pagePicture);
 
-    cmdSave = MakeButton(this, "cmdSave");
+    cmdSave = MakeFlatButton(this, "cmdSave");
     cmdSave->SetDefault(true);
-    cmdCancel = MakeButton(this, "cmdCancel");
+    cmdCancel = MakeFlatButton(this, "cmdCancel");
     cmdCancel->SetKind(bkCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmProduct::SaveClicked);
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -299,7 +278,7 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
         txtProduct_Protein->SetAsFloat(m_product.ProteinPer100g.Value());
         txtProduct_Fat->SetAsFloat(m_product.FatPer100g.Value());
         txtProduct_Carbo->SetAsFloat(m_product.CarboPer100g.Value());
-        if (!ShowPicture(m_product.ImageFile)) {
+        if (!ShowPictureFile(imgProduct_Picture, m_product.ImageFile)) {
             imgProduct_Picture->clear();
         }
     }
@@ -367,35 +346,12 @@ bool TfrmProduct::AltKey(QChar letter) {
     return page >= 0;
 }
 
-bool TfrmProduct::ShowPicture(const QString& file) {
-    QImageReader reader(file);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        return false;
-    }
-    const QSize frame =
-        imgProduct_Picture->size().expandedTo(imgProduct_Picture->minimumSize()) - QSize(4, 4);
-    imgProduct_Picture->setPixmap(
-        QPixmap::fromImage(image.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    return true;
-}
-
 void TfrmProduct::GetPicture() {
-    const QString file = ChooseOpenFileName(
-        {LanguageTextPlain(110), QString(), QString(),
-         QStringLiteral(
-             "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
-             "PNG Image (*.png);;Bitmaps (*.bmp)")});
-    if (file.isEmpty()) {
-        return;
+    const QString file = ChoosePictureFile(imgProduct_Picture);
+    if (!file.isEmpty()) {
+        m_product.ImageFile = file;
+        m_product.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
     }
-    if (!ShowPicture(file)) {
-        ShowMessageDialog(LanguageText(395).arg(QFileInfo(file).fileName()), mtInformation, mbOK,
-                          Global().LanguageNumber, 0);
-        return;
-    }
-    m_product.ImageFile = file;
-    m_product.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
 }
 
 void TfrmProduct::ClearPicture() {

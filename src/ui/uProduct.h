@@ -39,7 +39,6 @@ private:
     void ProductTableExit();
     void GetPicture();
     void ClearPicture();
-    bool ShowPicture(const QString& file);
     void SaveClicked();
     bool ValidateProduct();
     bool AltKey(QChar letter);

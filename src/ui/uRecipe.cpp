@@ -14,13 +14,13 @@
 #include "uCookingInstructions.h"
 #include "uRecipeProduct.h"
 #include "uSaveRecipeAs.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,26 +34,6 @@ constexpr int PagePreparation = 0;
 constexpr int PageIngredients = 1;
 constexpr int PageDietary = 2;
 constexpr int PagePicture = 3;
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new TPxFlatButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-TPxNumEdit* MakeNumber(QWidget* parent, const char* name) {
-    auto* edit = new TPxNumEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetDisplayFormat(QStringLiteral("#0."));
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
-    return edit;
-}
 
 void SetBold(QLabel* label) {
     QFont font = label->font();
@@ -110,11 +90,11 @@ void TfrmRecipe::BuildControls() {
     ntePages->addWidget(BuildDietaryPage());
     ntePages->addWidget(BuildPicturePage());
 
-    cmdPrint = MakeButton(this, "cmdPrint");
-    cmdSaveAsNewRecipe = MakeButton(this, "cmdSaveAsNewRecipe");
-    cmdSave = MakeButton(this, "cmdSave");
+    cmdPrint = MakeFlatButton(this, "cmdPrint");
+    cmdSaveAsNewRecipe = MakeFlatButton(this, "cmdSaveAsNewRecipe");
+    cmdSave = MakeFlatButton(this, "cmdSave");
     cmdSave->SetDefault(true);
-    cmdCancel = MakeButton(this, "cmdCancel");
+    cmdCancel = MakeFlatButton(this, "cmdCancel");
     cmdCancel->SetKind(bkCancel);
     connect(cmdSaveAsNewRecipe, &QAbstractButton::clicked, this, &TfrmRecipe::SaveAsClicked);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmRecipe::SaveClicked);
@@ -154,7 +134,7 @@ QWidget* TfrmRecipe::BuildPreparationPage() {
         }
     });
     lblPreparationInstructions = MakeLabel(page, "lblPreparationInstructions");
-    cmdFullPage = MakeButton(page, "cmdFullPage");
+    cmdFullPage = MakeFlatButton(page, "cmdFullPage");
     connect(cmdFullPage, &QAbstractButton::clicked, this, &TfrmRecipe::FullPage);
     panEditor = new TInstructionsEditor(TInstructionsEditor::tkCompact, page);
     panEditor->setObjectName(QStringLiteral("panEditor"));
@@ -177,14 +157,14 @@ QWidget* TfrmRecipe::BuildIngredientsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pageIngredients"));
     lblRecipeMakes = MakeLabel(page, "lblRecipeMakes");
-    txtRecipe_People = MakeNumber(page, "txtRecipe_People");
+    txtRecipe_People = MakeNumberEdit(page, "txtRecipe_People", "#0.");
     lblPortions = MakeLabel(page, "lblPortions");
     lblWeightSum = MakeLabel(page, "lblWeightSum");
     lblRecipeGrams = MakeLabel(page, "lblRecipeGrams");
     SetBold(lblRecipeGrams);
     lblSumGrams = MakeLabel(page, "lblSumGrams");
     lblTotalCookedWeight = MakeLabel(page, "lblTotalCookedWeight");
-    txtRecipe_Cooked_Weight = MakeNumber(page, "txtRecipe_Cooked_Weight");
+    txtRecipe_Cooked_Weight = MakeNumberEdit(page, "txtRecipe_Cooked_Weight", "#0.");
     txtRecipe_Cooked_Weight->installEventFilter(this);
     lblGrams = MakeLabel(page, "lblGrams");
     connect(txtRecipe_People, &QLineEdit::textChanged, this, [this] {
@@ -207,9 +187,9 @@ QWidget* TfrmRecipe::BuildIngredientsPage() {
     amounts->addWidget(lblGrams, 2, 2);
     amounts->setColumnStretch(3, 1);
 
-    cmdAddProduct = MakeButton(page, "cmdAddProduct");
-    cmdEditProduct = MakeButton(page, "cmdEditProduct");
-    cmdDeleteProduct = MakeButton(page, "cmdDeleteProduct");
+    cmdAddProduct = MakeFlatButton(page, "cmdAddProduct");
+    cmdEditProduct = MakeFlatButton(page, "cmdEditProduct");
+    cmdDeleteProduct = MakeFlatButton(page, "cmdDeleteProduct");
     connect(cmdAddProduct, &QAbstractButton::clicked, this, &TfrmRecipe::AddIngredient);
     connect(cmdEditProduct, &QAbstractButton::clicked, this, &TfrmRecipe::EditCurrentIngredient);
     connect(cmdDeleteProduct, &QAbstractButton::clicked, this, &TfrmRecipe::DeleteCurrentIngredient);
@@ -300,8 +280,8 @@ QWidget* TfrmRecipe::BuildPicturePage() {
     imgPicture->setFrameShape(QFrame::StyledPanel);
     imgPicture->setAlignment(Qt::AlignCenter);
     imgPicture->setMinimumSize(fontMetrics().height() * 14, fontMetrics().height() * 10);
-    cmdGetPicture = MakeButton(page, "cmdGetPicture");
-    cmdClear = MakeButton(page, "cmdClear");
+    cmdGetPicture = MakeFlatButton(page, "cmdGetPicture");
+    cmdClear = MakeFlatButton(page, "cmdClear");
     connect(cmdGetPicture, &QAbstractButton::clicked, this, &TfrmRecipe::GetPicture);
     connect(cmdClear, &QAbstractButton::clicked, this, [this] {
         imgPicture->clear();
@@ -388,7 +368,7 @@ void TfrmRecipe::Prepare(int seq, int groupPosition) {
     m_recipe.People = people;
     Recompute();
     panEditor->SetInstructions(m_recipe.Instructions);
-    if (!ShowPicture(m_recipe.ImageFile)) {
+    if (!ShowPictureFile(imgPicture, m_recipe.ImageFile)) {
         imgPicture->clear();
     }
     ShowIngredients();
@@ -572,34 +552,12 @@ void TfrmRecipe::FullPage() {
     }
 }
 
-bool TfrmRecipe::ShowPicture(const QString& file) {
-    QImageReader reader(file);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        return false;
-    }
-    const QSize frame = imgPicture->size().expandedTo(imgPicture->minimumSize()) - QSize(4, 4);
-    imgPicture->setPixmap(
-        QPixmap::fromImage(image.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    return true;
-}
-
 void TfrmRecipe::GetPicture() {
-    const QString file = ChooseOpenFileName(
-        {LanguageTextPlain(110), QString(), QString(),
-         QStringLiteral(
-             "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
-             "PNG Image (*.png);;Bitmaps (*.bmp)")});
-    if (file.isEmpty()) {
-        return;
+    const QString file = ChoosePictureFile(imgPicture);
+    if (!file.isEmpty()) {
+        m_recipe.ImageFile = file;
+        m_recipe.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
     }
-    if (!ShowPicture(file)) {
-        ShowMessageDialog(LanguageText(395).arg(QFileInfo(file).fileName()), mtInformation, mbOK,
-                          Global().LanguageNumber, 0);
-        return;
-    }
-    m_recipe.ImageFile = file;
-    m_recipe.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
 }
 
 bool TfrmRecipe::eventFilter(QObject* watched, QEvent* event) {

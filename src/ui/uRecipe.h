@@ -51,7 +51,6 @@ private:
     void SaveAsClicked();
     void FullPage();
     void GetPicture();
-    bool ShowPicture(const QString& file);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TRecipe m_recipe;

@@ -7,6 +7,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,22 +17,6 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new TPxFlatButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-} // namespace
 
 TfrmRecipeProduct::TfrmRecipeProduct(TRecipe& recipe, QWidget* parent) : QDialog(parent), m_recipe(recipe) {
     BuildControls();
@@ -115,10 +100,10 @@ void TfrmRecipeProduct::BuildControls() {
         m_copy.Calculate();
     });
 
-    cmdAdjustRecipe = MakeButton(this, "cmdAdjustRecipe");
-    cmdSave = MakeButton(this, "cmdSave");
+    cmdAdjustRecipe = MakeFlatButton(this, "cmdAdjustRecipe");
+    cmdSave = MakeFlatButton(this, "cmdSave");
     cmdSave->SetDefault(true);
-    cmdCancel = MakeButton(this, "cmdCancel");
+    cmdCancel = MakeFlatButton(this, "cmdCancel");
     cmdCancel->SetKind(bkCancel);
     connect(cmdAdjustRecipe, &QAbstractButton::clicked, this, [this] { CloseWith(IngredientAdjust); });
     connect(cmdSave, &QAbstractButton::clicked, this, [this] { CloseWith(QDialog::Accepted); });

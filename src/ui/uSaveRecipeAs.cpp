@@ -10,6 +10,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,20 +24,6 @@ namespace {
 
 constexpr int PageRecipe = 0;
 constexpr int PageProduct = 1;
-
-QLabel* MakeLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-TPxNumEdit* MakeNumber(QWidget* parent, const char* name, const char* format) {
-    auto* edit = new TPxNumEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetDisplayFormat(QLatin1String(format));
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.0")) + 12);
-    return edit;
-}
 
 QLineEdit* MakeName(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -129,7 +116,7 @@ void TfrmSaveRecipeAs::BuildControls() {
     auto* type1 = new QWidget;
     type1->setObjectName(QStringLiteral("Type_1"));
     lblEach = MakeLabel(type1, "lblEach");
-    txtProduct_Each_Grams = MakeNumber(type1, "txtProduct_Each_Grams", "0.");
+    txtProduct_Each_Grams = MakeNumberEdit(type1, "txtProduct_Each_Grams", "0.");
     lblGrams = MakeLabel(type1, "lblGrams");
     auto* type1Layout = new QHBoxLayout(type1);
     type1Layout->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +129,7 @@ void TfrmSaveRecipeAs::BuildControls() {
     auto* type3 = new QWidget;
     type3->setObjectName(QStringLiteral("Type_3"));
     lbl100 = MakeLabel(type3, "lbl100");
-    txtProduct_Specific_Gravity = MakeNumber(type3, "txtProduct_Specific_Gravity", "#0.#");
+    txtProduct_Specific_Gravity = MakeNumberEdit(type3, "txtProduct_Specific_Gravity", "#0.#");
     lbl100g = MakeLabel(type3, "lbl100g");
     auto* type3Layout = new QHBoxLayout(type3);
     type3Layout->setContentsMargins(0, 0, 0, 0);

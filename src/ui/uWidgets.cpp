@@ -1,0 +1,58 @@
+#include "uWidgets.h"
+
+#include "app/uDialogHooks.h"
+#include "app/uGlobal.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name) {
+    auto* button = new TPxFlatButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format) {
+    auto* edit = new TPxNumEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetDisplayFormat(QLatin1String(format));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 12);
+    return edit;
+}
+
+bool ShowPictureFile(QLabel* frame, const QString& file) {
+    QImageReader reader(file);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return false;
+    }
+    const QSize size = frame->size().expandedTo(frame->minimumSize()) - QSize(4, 4);
+    frame->setPixmap(QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+QString ChoosePictureFile(QLabel* frame) {
+    const QString file = ChooseOpenFileName(
+        {LanguageTextPlain(110), QString(), QString(),
+         QStringLiteral(
+             "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
+             "PNG Image (*.png);;Bitmaps (*.bmp)")});
+    if (file.isEmpty()) {
+        return {};
+    }
+    if (!ShowPictureFile(frame, file)) {
+        ShowMessageDialog(LanguageText(395).arg(QFileInfo(file).fileName()), mtInformation, mbOK,
+                          Global().LanguageNumber, 0);
+        return {};
+    }
+    return file;
+}

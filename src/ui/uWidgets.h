@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TPxFlatButton;
+class TPxNumEdit;
+
+// Small builders of the controls that the windows share.
+
+QLabel* MakeLabel(QWidget* parent, const char* name);
+TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name);
+// A numeric edit of a display format, wide enough for eight digits and two decimals.
+TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format);
+
+// Shows a picture file in a frame, scaled to fit; false when the file is not a picture that can be shown.
+bool ShowPictureFile(QLabel* frame, const QString& file);
+// Asks for a picture file and shows it in the frame. Empty when the user cancelled, or chose a file that is
+// not a picture (the user is told so and the frame keeps what it showed).
+QString ChoosePictureFile(QLabel* frame);
