@@ -332,6 +332,10 @@ private Q_SLOTS:
         AddRow(TMenuSource::Cycle, bob, 2, ItemKindRecipe, bread, 1, 2, RecipeInPortions, 0);
         // Ann's own menu of the third day: milk instead of the cycle day's sugar.
         AddRow(TMenuSource::Calendar, ann, Start + 2, ItemKindProduct, milk, 1, 200, 0, MillilitresMeasure);
+        // Own menus outside the period count for nothing.
+        for (int day : {Start - 1, Start + 14}) {
+            AddRow(TMenuSource::Calendar, bob, day, ItemKindProduct, milk, 1, 500, 0, MillilitresMeasure);
+        }
         QVERIFY(Persons().LoadFromDatabase());
 
         int stages = -1;

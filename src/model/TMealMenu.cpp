@@ -185,6 +185,30 @@ bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& r
     return true;
 }
 
+bool ReadCalendarRowsOfDays(int personSeq, int firstDay, int lastDay,
+                            QHash<int, QList<TMenuRow>>& rowsByDay) {
+    rowsByDay.clear();
+    if (frmData == nullptr) {
+        return false;
+    }
+    const TMenuTable& t = MenuTable(TMenuSource::Calendar);
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query,
+                            QStringLiteral("SELECT %1, m.%2 FROM %3 m WHERE m.%2 BETWEEN :first AND :last "
+                                           "AND m.Person_Seq = :person ORDER BY m.%2, m.%4, m.rowid")
+                                .arg(RowColumns(t), t.Key, t.Table, t.MealType),
+                            {{QStringLiteral(":first"), firstDay},
+                             {QStringLiteral(":last"), lastDay},
+                             {QStringLiteral(":person"), personSeq}})) {
+        return false;
+    }
+    constexpr int keyColumn = 7;
+    while (query.next()) {
+        rowsByDay[query.value(keyColumn).toInt()].append(ReadRow(query));
+    }
+    return true;
+}
+
 // ---- TMenuValueCache ----
 
 bool TMenuValueCache::Fetch(const QList<TMenuRow>& rows) {

@@ -54,6 +54,9 @@ enum class TMenuSource { Calendar, Cycle };
 // Reads a person's rows of one date (Calendar) or cycle day (Cycle), by meal type and then in stored
 // order. False when the rows could not be read.
 bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows);
+// Reads a person's calendar rows of the days first to last in one query: per day number that has rows,
+// those rows in the order ReadMenuRows gives them. False when the rows could not be read.
+bool ReadCalendarRowsOfDays(int personSeq, int firstDay, int lastDay, QHash<int, QList<TMenuRow>>& rowsByDay);
 
 // What a menu item takes from its recipe or product: the values that row has now.
 struct TMenuItemValues {

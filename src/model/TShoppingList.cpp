@@ -4,7 +4,6 @@
 #include "TMealMenu.h"
 #include "TMeasure.h"
 #include "TPerson.h"
-#include "TRecipe.h"
 #include "app/Rounding.h"
 #include "app/uGlobal.h"
 #include "app/uProgress.h"
@@ -13,6 +12,8 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSqlQuery>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -62,40 +63,65 @@ private:
     std::vector<TShoppingLine> m_lines;
 };
 
-// The recipes of one run, each read once.
+// The recipes of one run, each read once: the ingredients of all recipes the run names in one query.
 class TRecipeCache {
 public:
-    const TRecipeParts& Get(int recipeSeq) {
-        auto found = m_recipes.find(recipeSeq);
-        if (found == m_recipes.end()) {
-            found = m_recipes.insert(recipeSeq, Read(recipeSeq));
+    // Reads the recipes not read yet. False when they could not be read.
+    bool Fetch(const QList<int>& recipeSeqs) {
+        QStringList keys;
+        for (int seq : recipeSeqs) {
+            if (!m_recipes.contains(seq)) {
+                m_recipes.insert(seq, TRecipeParts());
+                keys.append(QString::number(seq));
+            }
         }
-        return *found;
+        if (keys.isEmpty()) {
+            return true;
+        }
+        const QString keyList = keys.join(QLatin1Char(','));
+        QSqlQuery query(frmData->Database());
+        if (!frmData->OpenQuery(query, QStringLiteral("SELECT Seq, Recipe_People, Recipe_Cooked_Weight FROM "
+                                                      "tblRecipe WHERE Seq IN (%1)")
+                                           .arg(keyList))) {
+            return false;
+        }
+        while (query.next()) {
+            TRecipeParts& recipe = m_recipes[query.value(0).toInt()];
+            recipe.People = query.value(1).toInt();
+            recipe.CookedWeight = query.value(2).toInt();
+        }
+        // The ingredients whose product and measure exist, in the order of their product names.
+        if (!frmData->OpenQuery(
+                query, QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
+                                      "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type "
+                                      "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON "
+                                      "rp.RecipeProduct_Product_Seq = p.Seq) "
+                                      "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
+                                      "WHERE rp.RecipeProduct_Recipe_Seq IN (%1) "
+                                      "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name, rp.rowid")
+                           .arg(keyList))) {
+            return false;
+        }
+        while (query.next()) {
+            m_recipes[query.value(0).toInt()].Parts.push_back(
+                {query.value(1).toInt(), CurrencyField(query.value(2)), query.value(3).toInt(),
+                 query.value(4).toInt()});
+        }
+        return true;
+    }
+    // A recipe that was fetched (one that no longer exists has no ingredients).
+    const TRecipeParts& Get(int recipeSeq) const {
+        static const TRecipeParts none;
+        const auto found = m_recipes.constFind(recipeSeq);
+        return found != m_recipes.constEnd() ? *found : none;
     }
 
 private:
-    static TRecipeParts Read(int recipeSeq) {
-        TRecipe recipe;
-        TRecipeParts parts;
-        if (!recipe.Load(recipeSeq)) {
-            return parts; // a recipe that is gone gives nothing
-        }
-        parts.People = recipe.People;
-        parts.CookedWeight = recipe.CookedWeight;
-        parts.Parts.reserve(static_cast<size_t>(recipe.Ingredients.Count()));
-        for (int i = 0; i < recipe.Ingredients.Count(); ++i) {
-            const TRecipeProduct& ingredient = recipe.Ingredients.At(i);
-            parts.Parts.push_back({ingredient.ProductSeq, ingredient.Qty, ingredient.Measure.Units,
-                                   ingredient.Measure.MeasureType});
-        }
-        return parts;
-    }
-
     QHash<int, TRecipeParts> m_recipes;
 };
 
 // Adds the items of one day's menu.
-void AddMenu(const TMealMenuList& menu, TRecipeCache& recipes, TShoppingSums& sums) {
+void AddMenu(const TMealMenuList& menu, const TRecipeCache& recipes, TShoppingSums& sums) {
     for (int i = 0; i < menu.Count(); ++i) {
         const TMealMenu& item = menu.At(i);
         if (item.ItemType == ItemKindRecipe && item.RecipeSeq != 0) {
@@ -118,44 +144,58 @@ void AddMenu(const TMealMenuList& menu, TRecipeCache& recipes, TShoppingSums& su
     }
 }
 
-// The day menus of one person, the cycle days read once for the run.
+// The day menus of one person over the period: the person's own menus of the period read in one go, each
+// cycle day read once.
 class TPersonMenus {
 public:
     explicit TPersonMenus(const TPerson& person) { m_menu.Person.Assign(person); }
 
-    // The person's menu of a date as the calendar page shows it: the date's own rows, else its cycle day's.
-    bool Load(int date, TMenuValueCache& cache) {
-        m_menu.SetDate(date);
-        m_menu.MenuDate = date;
-        QList<TMenuRow> rows;
-        if (!ReadMenuRows(TMenuSource::Calendar, m_menu.Person.Seq, date, rows)) {
-            return false;
+    bool ReadPeriod(int firstDay, int lastDay) {
+        return ReadCalendarRowsOfDays(m_menu.Person.Seq, firstDay, lastDay, m_ownDays);
+    }
+
+    // The stored rows of the person's menu of a day of the period as the calendar page shows it: the day's
+    // own rows, else its cycle day's. None when they could not be read.
+    const QList<TMenuRow>* Rows(int date) {
+        const auto own = m_ownDays.constFind(date);
+        if (own != m_ownDays.constEnd()) {
+            return &*own;
         }
-        m_menu.MenuKind = MenuKindCalendar;
-        if (rows.isEmpty()) {
-            m_menu.MenuKind = MenuKindCycle;
-            auto found = m_cycle.constFind(m_menu.CycleDay);
-            if (found == m_cycle.constEnd()) {
-                QList<TMenuRow> cycleRows;
-                if (!ReadMenuRows(TMenuSource::Cycle, m_menu.Person.Seq, m_menu.CycleDay, cycleRows)) {
-                    return false;
-                }
-                found = m_cycle.insert(m_menu.CycleDay, cycleRows);
+        const TGlobalState& global = Global();
+        const int cycleDay =
+            CycleDayOf(date, DayNumber(global.MenuCycleStart), CycleLength(global.MenuCycle));
+        auto cycle = m_cycleDays.constFind(cycleDay);
+        if (cycle == m_cycleDays.constEnd()) {
+            QList<TMenuRow> rows;
+            if (!ReadMenuRows(TMenuSource::Cycle, m_menu.Person.Seq, cycleDay, rows)) {
+                return nullptr;
             }
-            rows = *found;
+            cycle = m_cycleDays.insert(cycleDay, rows);
         }
-        if (!cache.Fetch(rows)) {
-            return false;
+        return &*cycle;
+    }
+
+    // Every row the person's menus of the period name (for reading their values at once).
+    void CollectRows(QList<TMenuRow>& rows) const {
+        for (const QList<TMenuRow>& day : m_ownDays) {
+            rows.append(day);
         }
+        for (const QList<TMenuRow>& day : m_cycleDays) {
+            rows.append(day);
+        }
+    }
+
+    // The menu of stored rows, sorted as the calendar page shows it.
+    const TMealMenuList& Load(const QList<TMenuRow>& rows, const TMenuValueCache& cache) {
         m_menu.LoadFromRows(rows, cache);
         m_menu.SortItems();
-        return true;
+        return m_menu;
     }
-    const TMealMenuList& Menu() const { return m_menu; }
 
 private:
     TMealMenuList m_menu;
-    QHash<int, QList<TMenuRow>> m_cycle;
+    QHash<int, QList<TMenuRow>> m_ownDays;
+    QHash<int, QList<TMenuRow>> m_cycleDays;
 };
 
 // The count as a general number: no trailing zeros, the user's decimal separator.
@@ -199,27 +239,28 @@ QString ShortDateText(const QDate& date) {
     return QLocale().toString(date, format);
 }
 
-// Replaces the stored list and its heading row in one transaction.
+// Replaces the stored list and its heading row (inside the caller's transaction).
 bool WriteList(const std::vector<TShoppingLine>& lines, const TShoppingRequest& request,
                const QString& heading) {
-    TTransaction transaction(*frmData);
-    if (!transaction.IsActive() || !frmData->RunSQL(QStringLiteral("DELETE FROM tblShopping")) ||
+    if (!frmData->RunSQL(QStringLiteral("DELETE FROM tblShopping")) ||
         !frmData->RunSQL(QStringLiteral("DELETE FROM tblShoppingHeader"))) {
         return false;
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq, Shopping_Units, Shopping_Buy_Qty, "
-                       "Shopping_Measure_Type, Shopping_Measure_Text, Shopping_Link) "
-                       "VALUES (:product, :units, :buy, :type, :text, 0)");
+    // One statement prepared for all rows.
+    QSqlQuery insert(frmData->Database());
+    if (!insert.prepare(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq, Shopping_Units, "
+                                       "Shopping_Buy_Qty, Shopping_Measure_Type, Shopping_Measure_Text, "
+                                       "Shopping_Link) VALUES (?, ?, ?, ?, ?, 0)"))) {
+        return false;
+    }
     for (const TShoppingLine& line : lines) {
         const TBuyingAmount buy = BuyingAmount(line.MeasureType, line.Units);
-        if (!frmData->RunSQL(
-                insert, {{QStringLiteral(":product"), line.ProductSeq},
-                         {QStringLiteral(":units"), line.Units.ToDouble()},
-                         {QStringLiteral(":buy"), buy.Known ? buy.Qty.ToDouble() : 0.0},
-                         {QStringLiteral(":type"), line.MeasureType},
-                         {QStringLiteral(":text"),
-                          buy.Known ? QVariant(buy.UnitText) : QVariant(QMetaType(QMetaType::QString))}})) {
+        insert.bindValue(0, line.ProductSeq);
+        insert.bindValue(1, line.Units.ToDouble());
+        insert.bindValue(2, buy.Known ? buy.Qty.ToDouble() : 0.0);
+        insert.bindValue(3, line.MeasureType);
+        insert.bindValue(4, buy.Known ? QVariant(buy.UnitText) : QVariant(QMetaType(QMetaType::QString)));
+        if (!insert.exec()) {
             return false;
         }
     }
@@ -233,7 +274,7 @@ bool WriteList(const std::vector<TShoppingLine>& lines, const TShoppingRequest& 
              {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)}})) {
         return false;
     }
-    return transaction.Commit();
+    return true;
 }
 
 } // namespace
@@ -291,26 +332,53 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading) {
         }
     }
 
+    // One transaction for the run: the menus are read under one lock, and the list is replaced as a whole.
+    TTransaction transaction(*frmData);
+    if (!transaction.IsActive()) {
+        return false;
+    }
     TShoppingSums sums;
     {
         std::unique_ptr<TProgress> progress = StartProgress(LanguageText(215), days);
-        TMenuValueCache values;
-        TRecipeCache recipes;
         const int first = DayNumber(request.StartDate);
-        for (int day = 0; day < days; ++day) {
-            for (const auto& person : people) {
-                if (!person->Load(first + day, values)) {
+        // The rows of every day menu first, then the values of the recipes and products they name in one go.
+        for (const auto& person : people) {
+            if (days > 0 && !person->ReadPeriod(first, first + days - 1)) {
+                return false;
+            }
+            for (int day = 0; day < days; ++day) {
+                if (person->Rows(first + day) == nullptr) {
                     return false;
                 }
-                AddMenu(person->Menu(), recipes, sums);
+            }
+        }
+        QList<TMenuRow> named;
+        for (const auto& person : people) {
+            person->CollectRows(named);
+        }
+        QList<int> recipeSeqs;
+        for (const TMenuRow& row : named) {
+            if (row.ItemType == ItemKindRecipe) {
+                recipeSeqs.append(row.ItemSeq);
+            }
+        }
+        TMenuValueCache values;
+        TRecipeCache recipes;
+        if (!values.Fetch(named) || !recipes.Fetch(recipeSeqs)) {
+            return false;
+        }
+        for (int day = 0; day < days; ++day) {
+            for (const auto& person : people) {
+                const TMealMenuList& menu = person->Load(*person->Rows(first + day), values);
+                AddMenu(menu, recipes, sums);
                 if (progress) {
-                    progress->SetStepCount(person->Menu().Count());
+                    progress->SetStepCount(menu.Count());
                     progress->StepProgress();
                 }
             }
         }
     }
-    return WriteList(sums.Lines(), request, text);
+    return WriteList(sums.Lines(), request, text) && transaction.Commit();
 }
 
 bool SetPersonIncluded(int personSeq, bool included) {
