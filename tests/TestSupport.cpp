@@ -17,6 +17,8 @@
 
 TTestFolder::TTestFolder() {
     QStandardPaths::setTestModeEnabled(true);
+    // The remembered data file is a setting of this test alone: test programs run side by side.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FilePath(QStringLiteral("settings")));
     QLocale::setDefault(QLocale::c());
     QDir().mkpath(DatabaseFolder());
     Paths::SetDatabaseFolder(DatabaseFolder());
@@ -46,8 +48,8 @@ QString TTestFolder::CopyTemplate(const QString& name) const {
             qFatal("Cannot open %s", qPrintable(target));
         }
         QSqlQuery query(db);
-        for (const char* table : {"tblProduct", "tblProductTable", "tblGroup", "tblRecipe", "tblRecipeProduct",
-                                  "tblPerson", "tblCalendar", "tblDayCycle"}) {
+        for (const char* table : {"tblProduct", "tblProductTable", "tblGroup", "tblRecipe",
+                                  "tblRecipeProduct", "tblPerson", "tblCalendar", "tblDayCycle"}) {
             if (!query.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) {
                 qFatal("Cannot empty %s", table);
             }

@@ -18,6 +18,7 @@
 #include "uMainPeople.h"
 #include "uMainProducts.h"
 #include "uMainRecipes.h"
+#include "uMainShopping.h"
 #include "uMainWelcome.h"
 
 #include <QActionGroup>
@@ -73,6 +74,7 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
     ApplyEnergyUnit();
     ApplyLanguage();
     m_calendar->ShowFirstPerson(QDate::currentDate());
+    m_shopping->RestoreLastRequest();
     ShowDatabaseName();
     cmdClick(PageWelcome);
     ConnectCommands();
@@ -99,11 +101,12 @@ void TfrmMain::BuildControls() {
     m_welcome = new TWelcomePage(ntePages);
     m_people = new TPeoplePage(m_data.qryPerson, ntePages);
     m_calendar = new TCalendarPage(m_data.qryPerson, ntePages);
+    m_shopping = new TShoppingPage(m_data.qryShopping, ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
     ntePages->addWidget(EmptyPage("page_Meals"));
     ntePages->addWidget(m_calendar);
-    ntePages->addWidget(EmptyPage("page_AgeAndBody"));
+    ntePages->addWidget(m_shopping);
     ntePages->addWidget(EmptyPage("page_Dietician"));
     ntePages->addWidget(m_welcome);
     ntePages->addWidget(m_people);
@@ -112,6 +115,9 @@ void TfrmMain::BuildControls() {
     connect(m_welcome, &TWelcomePage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
     connect(m_people, &TPeoplePage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
     connect(m_calendar, &TCalendarPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_shopping, &TShoppingPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_shopping, &TShoppingPage::PeopleChanged, this,
+            [this] { m_data.RefreshDataSet(m_data.qryPerson); });
     // Recipes recalculated after a product changed: the menu shows their new values.
     connect(&m_data, &TfrmData::RecipesRecalculated, m_calendar, &TCalendarPage::ShowMenuAgain);
 
@@ -235,6 +241,7 @@ void TfrmMain::ApplyLanguage() {
     }
     m_welcome->ApplyLanguage(m_data.DataVersion());
     m_calendar->ApplyLanguage();
+    m_shopping->ApplyLanguage();
     m_products->ApplyLanguage();
     m_recipes->ApplyLanguage();
     m_people->ApplyLanguage();
@@ -280,6 +287,9 @@ void TfrmMain::cmdClick(int tag) {
     m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag);
     setUpdatesEnabled(false);
     ntePages->setCurrentIndex(tag);
+    if (tag == PageShopping) {
+        m_shopping->FillPeople();
+    }
     m_band->SetActive(tag);
     setUpdatesEnabled(true);
     for (const TNavigation& navigation : Navigation) {
@@ -312,6 +322,7 @@ void TfrmMain::ReloadAll() {
     LoadLanguage(Global().LanguageNumber);
     ApplyLanguage();
     m_calendar->ShowFirstPerson(QDate::currentDate());
+    m_shopping->RestoreLastRequest();
     ShowDatabaseName();
     cmdClick(PageWelcome);
 }

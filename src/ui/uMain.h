@@ -14,6 +14,7 @@ class TPeoplePage;
 class TProductsPage;
 class TNavigationBand;
 class TRecipesPage;
+class TShoppingPage;
 class TWelcomePage;
 
 // Page indexes of the main window.
@@ -52,6 +53,7 @@ public:
     TRecipesPage* RecipesPage() const { return m_recipes; }
     TPeoplePage* PeoplePage() const { return m_people; }
     TCalendarPage* CalendarPage() const { return m_calendar; }
+    TShoppingPage* ShoppingPage() const { return m_shopping; }
 
     // The commands of the lists and menus.
     void cmdAddProductClick();
@@ -84,6 +86,7 @@ private:
     TRecipesPage* m_recipes = nullptr;
     TPeoplePage* m_people = nullptr;
     TCalendarPage* m_calendar = nullptr;
+    TShoppingPage* m_shopping = nullptr;
     TNavigationBand* m_band = nullptr;
     QLabel* lblStatus = nullptr;
 

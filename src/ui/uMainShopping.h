@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+class TDataSet;
+class TPxDateEdit;
+class TPxFlatButton;
+class TPxHotLabel;
+class TPxNumEdit;
+
+// The shopping page of the main window: the period and the people to shop for, and the prepared list
+// grouped by product table.
+class TShoppingPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShoppingPage(TDataSet& shopping, QWidget* parent = nullptr);
+
+    void ApplyLanguage();
+    // Shows the stored request again (the heading row of the last list) and the stored list.
+    void RestoreLastRequest();
+    // Fills the people grid from the persons list.
+    void FillPeople();
+    // Prepares the list for the request on the page and shows it.
+    void PrepareList();
+    // Shows the stored list grouped by product table.
+    void ShowShoppingList();
+    void IncludeAll(bool included);
+    // Includes or excludes the person of a row of the people grid.
+    void TogglePerson(int row);
+
+Q_SIGNALS:
+    void HelpClicked();
+    // The persons' shopping flags changed.
+    void PeopleChanged();
+
+private:
+    void BuildControls();
+
+    TDataSet& m_shopping;
+    QLabel* lblPrepareShoppingList;
+    QLabel* lblShoppingHint;
+    TPxHotLabel* Image8;
+    TPxNumEdit* txtShoppingCount;
+    QComboBox* cboShoppingDaysWeeks;
+    QLabel* lblShoppingStartingFrom;
+    TPxDateEdit* txtShoppingDayFrom;
+    QLabel* lblShoppingFor;
+    TPxFlatButton* cmdCalculateShoppingList;
+    TPxFlatButton* cmdPrintShoppingList;
+    QLabel* panShoppingPeople;
+    QLabel* lblShoppingPeople;
+    QLabel* lblPerson;
+    QLabel* lblIncluded;
+    QTableWidget* grdPeopleShopping;
+    TPxFlatButton* cmdIncludeAll;
+    TPxFlatButton* cmdIncludeNone;
+    QLabel* panShoppingList;
+    QLabel* lblShoppingHeading;
+    QLabel* lblShoppingHowMuch;
+    QLabel* lblShoppingProductName;
+    QTableWidget* grdShopping;
+};
