@@ -6,8 +6,11 @@
 #include "app/uProgress.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
+#include "model/TRecipe.h"
 #include "model/TShoppingList.h"
 
+#include <QMap>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -132,6 +135,100 @@ private Q_SLOTS:
         SetProgressFactory({});
         m_db.reset();
         Persons().Clear();
+    }
+
+    // The list computed in memory equals a straightforward reference: each person's day loaded as the
+    // calendar shows it, each recipe item broken into its ingredients, one product at a time.
+    void equalsTheRowByRowReferenceOnARandomHousehold() {
+        QRandomGenerator random(20261215);
+        QList<int> products;
+        const int measures[] = {PiecesMeasure, GramsMeasure, MillilitresMeasure, 2, 3, 7};
+        for (int i = 0; i < 40; ++i) {
+            const int measure = measures[random.bounded(3)];
+            products << m_db->AddProduct(QStringLiteral("Product %1").arg(i), random.bounded(500), 1, 1, 1,
+                                         measure, 30 + random.bounded(100), 0.9 + random.bounded(30) / 100.0);
+        }
+        QList<int> recipes;
+        for (int i = 0; i < 12; ++i) {
+            const int recipe =
+                AddRecipe(QStringLiteral("Recipe %1").arg(i), random.bounded(5), 300 + random.bounded(900));
+            for (int j = 0; j < 2 + random.bounded(5); ++j) {
+                AddIngredient(recipe, products.at(random.bounded(products.size())),
+                              measures[random.bounded(6)], (1 + random.bounded(400)) / 4.0);
+            }
+            recipes << recipe;
+        }
+        for (int p = 0; p < 3; ++p) {
+            const int person = AddPerson(QStringLiteral("Person %1").arg(p), p != 1);
+            for (int row = 0; row < 30; ++row) {
+                const bool ownDay = random.bounded(3) == 0;
+                const TMenuSource source = ownDay ? TMenuSource::Calendar : TMenuSource::Cycle;
+                const int key = ownDay ? Start + random.bounded(21) : 1 + random.bounded(7);
+                if (random.bounded(2) == 0) {
+                    AddRow(source, person, key, ItemKindRecipe, recipes.at(random.bounded(recipes.size())),
+                           1 + random.bounded(6), (1 + random.bounded(8)) / 2.0, 1 + random.bounded(2), 0);
+                } else {
+                    AddRow(source, person, key, ItemKindProduct, products.at(random.bounded(products.size())),
+                           1 + random.bounded(6), (1 + random.bounded(12)) / 4.0, 0,
+                           measures[random.bounded(6)]);
+                }
+            }
+        }
+        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
+
+        // The reference, row by row.
+        QMap<int, Currency> units;
+        QMap<int, int> types;
+        const auto add = [&](int product, long double amount, int type) {
+            if (!types.contains(product)) {
+                types.insert(product, type);
+            }
+            units[product] = Currency::FromValue(units.value(product).Value() + amount);
+        };
+        TMealMenuList menu;
+        for (int day = Start; day < Start + 21; ++day) {
+            for (int p = 0; p < Persons().Count(); ++p) {
+                if (Persons().At(p).Person_People != 1) {
+                    continue;
+                }
+                menu.Person = Persons().At(p);
+                QVERIFY(menu.LoadMenu(day));
+                for (int i = 0; i < menu.Count(); ++i) {
+                    const TMealMenu& item = menu.At(i);
+                    if (item.ItemType == ItemKindProduct && item.ProductSeq > 0) {
+                        add(item.ProductSeq, item.Measure.Units * item.Qty.Value(), item.Measure.MeasureType);
+                    } else if (item.ItemType == ItemKindRecipe && item.RecipeSeq > 0) {
+                        TRecipe recipe;
+                        QVERIFY(recipe.Load(item.RecipeSeq));
+                        for (int j = 0; j < recipe.Ingredients.Count(); ++j) {
+                            const TRecipeProduct& ingredient = recipe.Ingredients.At(j);
+                            long double share = 0;
+                            if (item.ServeOrGrams == RecipeInPortions) {
+                                share = recipe.People >= 1
+                                            ? ingredient.Qty.Value() / recipe.People * item.Qty.Value()
+                                            : 0;
+                            } else if (recipe.CookedWeight != 0) {
+                                share = item.Qty.Value() / recipe.CookedWeight * ingredient.Qty.Value();
+                            }
+                            add(ingredient.ProductSeq, share * ingredient.Measure.Units,
+                                ingredient.Measure.MeasureType);
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY(units.size() > 10);
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), static_cast<int>(units.size()));
+        for (auto it = units.cbegin(); it != units.cend(); ++it) {
+            const TStored stored = Stored(it.key());
+            QCOMPARE(stored.Type, types.value(it.key()));
+            QVERIFY2(qAbs(stored.Units - it.value().ToDouble()) < 0.0005,
+                     qPrintable(QStringLiteral("product %1: %2 against %3")
+                                    .arg(it.key())
+                                    .arg(stored.Units)
+                                    .arg(it.value().ToDouble())));
+        }
     }
 
     void buyingAmount_data() {
