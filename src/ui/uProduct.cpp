@@ -1,5 +1,6 @@
 #include "uProduct.h"
 
+#include "TMeasureTypePages.h"
 #include "TNavigationBand.h"
 #include "app/Rounding.h"
 #include "app/uDialogHooks.h"
@@ -81,41 +82,8 @@ void TfrmProduct::BuildControls() {
     cboMeasure->setMaxVisibleItems(10);
     connect(cboMeasure, &QComboBox::currentIndexChanged, this, &TfrmProduct::MeasureChanged);
 
-    nteMeasures = new QStackedWidget(pageInfo);
-    nteMeasures->setObjectName(QStringLiteral("nteMeasures"));
-    auto* type1 = new QWidget;
-    type1->setObjectName(QStringLiteral("Type_1"));
-    lblEachWeights = MakeLabel(type1, "lblEachWeights");
-    txtProduct_Each_Grams = MakeNumberEdit(type1, "txtProduct_Each_Grams", "0.");
-    lblEachGrams = MakeLabel(type1, "lblEachGrams");
-    auto* type1Layout = new QHBoxLayout(type1);
-    type1Layout->setContentsMargins(0, 0, 0, 0);
-    type1Layout->addWidget(lblEachWeights);
-    type1Layout->addWidget(txtProduct_Each_Grams);
-    type1Layout->addWidget(lblEachGrams);
-    type1Layout->addStretch();
-    auto* type2 = new QWidget;
-    type2->setObjectName(QStringLiteral("Type_2"));
-    auto* type3 = new QWidget;
-    type3->setObjectName(QStringLiteral("Type_3"));
-    lbl100ml = MakeLabel(type3, "lbl100ml");
-    txtProduct_Specific_Gravity = MakeNumberEdit(type3, "txtProduct_Specific_Gravity", "#0.#");
-    lblGrams = MakeLabel(type3, "lblGrams");
-    auto* type3Layout = new QHBoxLayout(type3);
-    type3Layout->setContentsMargins(0, 0, 0, 0);
-    type3Layout->addWidget(lbl100ml);
-    type3Layout->addWidget(txtProduct_Specific_Gravity);
-    type3Layout->addWidget(lblGrams);
-    type3Layout->addStretch();
-    nteMeasures->addWidget(type1);
-    nteMeasures->addWidget(type2);
-    nteMeasures->addWidget(type3);
-    connect(txtProduct_Each_Grams, &QLineEdit::textChanged, this, [this] {
-        m_product.EachGrams = static_cast<int>(RoundHalfEven(txtProduct_Each_Grams->AsFloat()));
-    });
-    connect(txtProduct_Specific_Gravity, &QLineEdit::textChanged, this, [this] {
-        m_product.SpecificGravity = Currency::FromValue(txtProduct_Specific_Gravity->AsFloat() / 100);
-    });
+    nteMeasures = new TMeasureTypePages(m_product, {"lblEachWeights", "lblEachGrams", "lbl100ml", "lblGrams"},
+                                        pageInfo);
 
     lblDietaryInformation = MakeLabel(pageInfo, "lblDietaryInformation");
     QFont bold = lblDietaryInformation->font();
@@ -226,24 +194,16 @@ void TfrmProduct::SetCaptions() {
     const struct {
         QLabel* Label;
         int Text;
-    } labels[] = {{lblProductName, 22},
-                  {lblProductGroup, 23},
-                  {lblProductMeasure, 24},
-                  {lbl100ml, 25},
-                  {lblGrams, 26},
-                  {lblEachGrams, 26},
-                  {panPer100Grams, 27},
-                  {lblProtein, 17},
-                  {lblFat, 18},
-                  {lblCarbo, 19},
-                  {panProportions, 33},
-                  {lblProductHint, 108},
-                  {lblEachWeights, 138},
-                  {lblDietaryInformation, 280}};
+    } labels[] = {{lblProductName, 22},    {lblProductGroup, 23},
+                  {lblProductMeasure, 24}, {panPer100Grams, 27},
+                  {lblProtein, 17},        {lblFat, 18},
+                  {lblCarbo, 19},          {panProportions, 33},
+                  {lblProductHint, 108},   {lblDietaryInformation, 280}};
     for (const auto& label : labels) {
         label.Label->setText(LanguageText(label.Text));
     }
     lblProduct->setText(EnergyUnitText());
+    nteMeasures->SetCaptions();
     cmdGetPicture->SetCaption(LanguageText(110));
     cmdClear->SetCaption(LanguageText(2));
     cmdSave->SetCaption(LanguageText(31));
@@ -258,7 +218,7 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
         cboMeasure->setCurrentIndex(cboMeasure->count() > 0 ? 0 : -1);
         ProductTableLocate();
         MeasureChanged();
-        for (TPxNumEdit* edit : {txtProduct_Each_Grams, txtProduct_Specific_Gravity, txtProduct_Protein,
+        for (TPxNumEdit* edit : {nteMeasures->EachGrams(), nteMeasures->SpecificGravity(), txtProduct_Protein,
                                  txtProduct_Fat, txtProduct_Carbo, txtProduct_Kcal}) {
             edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
         }
@@ -273,8 +233,7 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
                                                           : tablePosition);
         cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
         MeasureChanged();
-        txtProduct_Each_Grams->SetAsFloat(m_product.EachGrams);
-        txtProduct_Specific_Gravity->SetAsFloat(m_product.SpecificGravity.Value() * 100);
+        nteMeasures->ShowProduct();
         txtProduct_Protein->SetAsFloat(m_product.ProteinPer100g.Value());
         txtProduct_Fat->SetAsFloat(m_product.FatPer100g.Value());
         txtProduct_Carbo->SetAsFloat(m_product.CarboPer100g.Value());
@@ -310,7 +269,7 @@ void TfrmProduct::MeasureChanged() {
     const TMeasure* measure = MeasureList().FindByFullName(cboMeasure->currentText());
     if (measure != nullptr) {
         m_product.Measure.Assign(measure);
-        nteMeasures->setCurrentIndex(std::clamp(measure->MeasureType, 1, 3) - 1);
+        nteMeasures->ShowType(measure->MeasureType);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "uSaveRecipeAs.h"
 
+#include "TMeasureTypePages.h"
 #include "TNavigationBand.h"
 #include "app/Rounding.h"
 #include "app/uDialogHooks.h"
@@ -51,8 +52,7 @@ TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product,
     cboProductTable->setCurrentIndex(-1);
     cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
     MeasureChanged();
-    txtProduct_Each_Grams->SetAsFloat(m_product.EachGrams);
-    txtProduct_Specific_Gravity->SetAsFloat(m_product.SpecificGravity.Value() * 100);
+    nteMeasures->ShowProduct();
     txtRecipe_Name->setText(recipeName);
     txtProduct_Name->setText(recipeName);
     ShowPage(PageRecipe);
@@ -111,41 +111,7 @@ void TfrmSaveRecipeAs::BuildControls() {
     cboMeasure = new QComboBox(productPage);
     cboMeasure->setObjectName(QStringLiteral("cboMeasure"));
     connect(cboMeasure, &QComboBox::currentIndexChanged, this, &TfrmSaveRecipeAs::MeasureChanged);
-    nteMeasures = new QStackedWidget(productPage);
-    nteMeasures->setObjectName(QStringLiteral("nteMeasures"));
-    auto* type1 = new QWidget;
-    type1->setObjectName(QStringLiteral("Type_1"));
-    lblEach = MakeLabel(type1, "lblEach");
-    txtProduct_Each_Grams = MakeNumberEdit(type1, "txtProduct_Each_Grams", "0.");
-    lblGrams = MakeLabel(type1, "lblGrams");
-    auto* type1Layout = new QHBoxLayout(type1);
-    type1Layout->setContentsMargins(0, 0, 0, 0);
-    type1Layout->addWidget(lblEach);
-    type1Layout->addWidget(txtProduct_Each_Grams);
-    type1Layout->addWidget(lblGrams);
-    type1Layout->addStretch();
-    auto* type2 = new QWidget;
-    type2->setObjectName(QStringLiteral("Type_2"));
-    auto* type3 = new QWidget;
-    type3->setObjectName(QStringLiteral("Type_3"));
-    lbl100 = MakeLabel(type3, "lbl100");
-    txtProduct_Specific_Gravity = MakeNumberEdit(type3, "txtProduct_Specific_Gravity", "#0.#");
-    lbl100g = MakeLabel(type3, "lbl100g");
-    auto* type3Layout = new QHBoxLayout(type3);
-    type3Layout->setContentsMargins(0, 0, 0, 0);
-    type3Layout->addWidget(lbl100);
-    type3Layout->addWidget(txtProduct_Specific_Gravity);
-    type3Layout->addWidget(lbl100g);
-    type3Layout->addStretch();
-    nteMeasures->addWidget(type1);
-    nteMeasures->addWidget(type2);
-    nteMeasures->addWidget(type3);
-    connect(txtProduct_Each_Grams, &QLineEdit::textChanged, this, [this] {
-        m_product.EachGrams = static_cast<int>(RoundHalfEven(txtProduct_Each_Grams->AsFloat()));
-    });
-    connect(txtProduct_Specific_Gravity, &QLineEdit::textChanged, this, [this] {
-        m_product.SpecificGravity = Currency::FromValue(txtProduct_Specific_Gravity->AsFloat() / 100);
-    });
+    nteMeasures = new TMeasureTypePages(m_product, {"lblEach", "lblGrams", "lbl100", "lbl100g"}, productPage);
     auto* product = new QGridLayout(productPage);
     product->addWidget(lblProductName, 0, 0);
     product->addWidget(txtProduct_Name, 0, 1);
@@ -192,12 +158,13 @@ void TfrmSaveRecipeAs::SetCaptions() {
     const struct {
         QLabel* Label;
         int Text;
-    } labels[] = {{lblHint, 272},        {lblRecipeName, 273}, {lblProductName, 274},
-                  {lblProductGroup, 23}, {lblMeasure, 24},     {lblEach, 138},
-                  {lblGrams, 26},        {lbl100, 25},         {lbl100g, 26}};
+    } labels[] = {
+        {lblHint, 272}, {lblRecipeName, 273}, {lblProductName, 274}, {lblProductGroup, 23}, {lblMeasure, 24},
+    };
     for (const auto& label : labels) {
         label.Label->setText(LanguageText(label.Text));
     }
+    nteMeasures->SetCaptions();
     cmdSave->SetCaption(LanguageText(31));
     cmdCancel->SetCaption(LanguageText(32));
 }
@@ -205,7 +172,7 @@ void TfrmSaveRecipeAs::SetCaptions() {
 void TfrmSaveRecipeAs::MeasureChanged() {
     if (const TMeasure* measure = MeasureList().FindByFullName(cboMeasure->currentText())) {
         m_product.Measure.Assign(measure);
-        nteMeasures->setCurrentIndex(std::clamp(measure->MeasureType, 1, 3) - 1);
+        nteMeasures->ShowType(measure->MeasureType);
     }
 }
 
