@@ -7,6 +7,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -210,19 +211,7 @@ void TfrmPerson::BuildControls() {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(lblName);
-    name->addWidget(txtPerson_Name, 1);
-    auto* content = new QVBoxLayout;
-    content->addLayout(name);
-    content->addWidget(lblPeopleHint);
-    content->addWidget(ntePages, 1);
-    content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBandWindow(this, m_band, lblName, txtPerson_Name, lblPeopleHint, ntePages, buttons);
     resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 32);
 }
 

@@ -171,19 +171,7 @@ void TfrmProduct::BuildControls() {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(lblProductName);
-    name->addWidget(txtProduct_Name, 1);
-    auto* content = new QVBoxLayout;
-    content->addLayout(name);
-    content->addWidget(lblProductHint);
-    content->addWidget(ntePages, 1);
-    content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBandWindow(this, m_band, lblProductName, txtProduct_Name, lblProductHint, ntePages, buttons);
     resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
 }
 

@@ -106,19 +106,7 @@ void TfrmRecipe::BuildControls() {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(lblRecipeName);
-    name->addWidget(txtRecipe_Name, 1);
-    auto* content = new QVBoxLayout;
-    content->addLayout(name);
-    content->addWidget(lblHintRecipe);
-    content->addWidget(ntePages, 1);
-    content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBandWindow(this, m_band, lblRecipeName, txtRecipe_Name, lblHintRecipe, ntePages, buttons);
     resize(fontMetrics().averageCharWidth() * 120, fontMetrics().height() * 36);
 }
 

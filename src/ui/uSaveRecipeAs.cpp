@@ -139,15 +139,7 @@ void TfrmSaveRecipeAs::BuildControls() {
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
-    auto* content = new QVBoxLayout;
-    content->addWidget(lblHint);
-    content->addWidget(ntePages, 1);
-    content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBandWindow(this, m_band, nullptr, nullptr, lblHint, ntePages, buttons);
     resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 22);
 }
 

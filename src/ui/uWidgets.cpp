@@ -5,7 +5,9 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 
@@ -27,6 +29,25 @@ TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format
     edit->SetDisplayFormat(QLatin1String(format));
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 12);
     return edit;
+}
+
+void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidget* nameEdit, QWidget* hint,
+                      QWidget* pages, QLayout* buttons) {
+    auto* content = new QVBoxLayout;
+    if (nameLabel != nullptr) {
+        auto* name = new QHBoxLayout;
+        name->addWidget(nameLabel);
+        name->addWidget(nameEdit, 1);
+        content->addLayout(name);
+    }
+    content->addWidget(hint);
+    content->addWidget(pages, 1);
+    content->addLayout(buttons);
+    auto* layout = new QHBoxLayout(window);
+    layout->setContentsMargins(0, 0, 12, 12);
+    layout->addWidget(band);
+    layout->addSpacing(8);
+    layout->addLayout(content, 1);
 }
 
 bool ShowPictureFile(QLabel* frame, const QString& file) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QDialog;
 class QLabel;
+class QLayout;
 class QWidget;
 class TPxFlatButton;
 class TPxNumEdit;
@@ -13,6 +15,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name);
 TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name);
 // A numeric edit of a display format, wide enough for eight digits and two decimals.
 TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format);
+
+// Lays out an editor window: the navigation band on the left; on the right the name row (when a label is
+// given), the hint, the pages and the buttons.
+void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidget* nameEdit, QWidget* hint,
+                      QWidget* pages, QLayout* buttons);
 
 // Shows a picture file in a frame, scaled to fit; false when the file is not a picture that can be shown.
 bool ShowPictureFile(QLabel* frame, const QString& file);
