@@ -30,6 +30,11 @@ QString ChooseOpenFileName(const TOpenFileRequest& request) {
     return OpenFileHandler()(request);
 }
 
+QString ChooseSaveFileName(TOpenFileRequest request) {
+    request.Save = true;
+    return ChooseOpenFileName(request);
+}
+
 TMessageHandler SetMessageHandler(TMessageHandler handler) {
     return std::exchange(MessageHandler(), std::move(handler));
 }

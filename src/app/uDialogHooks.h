@@ -36,6 +36,11 @@ struct TOpenFileRequest {
     QString Folder;
     QString FileName;
     QString Filter; // in the form "Description (*.ext)"
+    // A save dialog names a file that need not exist; the suffix is added to a name typed without one.
+    bool Save = false;
+    QString DefaultSuffix;
+    // Whether the dialog itself asks before a file is overwritten (off where the program asks).
+    bool ConfirmOverwrite = false;
 };
 
 using TMessageHandler = std::function<int(const TMessageRequest&)>;
@@ -45,6 +50,8 @@ using TOpenFileHandler = std::function<QString(const TOpenFileRequest&)>;
 int ShowMessageDialog(const QString& text, int icon, int buttons, int language, int defaultButton);
 // Asks for an existing file; empty when the user cancelled.
 QString ChooseOpenFileName(const TOpenFileRequest& request);
+// Asks for a file to write (the request's Save flag is set); empty when the user cancelled.
+QString ChooseSaveFileName(TOpenFileRequest request);
 
 // Installs the handlers; returns the previous one.
 TMessageHandler SetMessageHandler(TMessageHandler handler);
