@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // Questions, notices and file choices reach the user through handlers that the window library installs at
 // start-up. Tests install preset answers instead (TPresetAnswers), so no code path waits for a user.
@@ -32,6 +33,10 @@ struct TMessageRequest {
 };
 
 struct TOpenFileRequest {
+    TOpenFileRequest(QString title = {}, QString folder = {}, QString fileName = {}, QString filter = {})
+        : Title(std::move(title)), Folder(std::move(folder)), FileName(std::move(fileName)),
+          Filter(std::move(filter)) {}
+
     QString Title;
     QString Folder;
     QString FileName;

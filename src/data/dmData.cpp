@@ -155,10 +155,8 @@ bool TfrmData::OpenDatabase() {
             return false;
         }
         const QString chosen = ChooseOpenFileName(
-            {.Title = QStringLiteral("Open"),
-             .Folder = Paths::DatabaseFolder(),
-             .FileName = QStringLiteral("New Cibarium Calculator"),
-             .Filter = QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
+            {QStringLiteral("Open"), Paths::DatabaseFolder(), QStringLiteral("New Cibarium Calculator"),
+             QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
         if (!chosen.isEmpty()) {
             global.DatabaseName = QDir::cleanPath(QDir(chosen).absolutePath());
         }

@@ -63,8 +63,8 @@ bool ShowPictureFile(QLabel* frame, const QString& file) {
 
 QString ChoosePictureFile(QLabel* frame) {
     const QString file = ChooseOpenFileName(
-        {.Title = LanguageTextPlain(110),
-         .Filter = QStringLiteral(
+        {LanguageTextPlain(110), QString(), QString(),
+         QStringLiteral(
              "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
              "PNG Image (*.png);;Bitmaps (*.bmp)")});
     if (file.isEmpty()) {
