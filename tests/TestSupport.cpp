@@ -85,6 +85,25 @@ bool OpenDataFile(TfrmData& data, const QString& path) {
     return data.OpenDatabase();
 }
 
+void AddProductToFile(const QString& path, const QString& name) {
+    const QString connection = QStringLiteral("AddProductToFile");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (!db.open() ||
+            !query.prepare(QStringLiteral("INSERT INTO tblProduct (Product_Name, Product_Measure_Seq, "
+                                          "Product_Table_Seq) VALUES (:name, 5, 0)"))) {
+            qFatal("Cannot write to %s", qPrintable(path));
+        }
+        query.bindValue(QStringLiteral(":name"), name);
+        if (!query.exec()) {
+            qFatal("Cannot add a product to %s", qPrintable(path));
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 QByteArray FileHash(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -32,6 +32,18 @@ private:
 // Opens a data file through the stored path, as the program does at start-up.
 bool OpenDataFile(TfrmData& data, const QString& path);
 
+// Adds a product with the given name to a data file that is not open.
+void AddProductToFile(const QString& path, const QString& name);
+
+// A child object by name; stops the test when there is none.
+template <typename T> T* FindChild(const QObject* parent, const char* name) {
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("No child named %s", name);
+    }
+    return found;
+}
+
 // The SHA-256 of a file's bytes (to show that a file was not written).
 QByteArray FileHash(const QString& path);
 

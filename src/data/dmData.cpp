@@ -1,5 +1,7 @@
 #include "dmData.h"
 
+#include "CopyDataFile.h"
+
 #include "CalculatedFields.h"
 #include "DataFileCheck.h"
 #include "app/Paths.h"
@@ -119,7 +121,7 @@ TfrmData::~TfrmData() {
     }
 }
 
-bool TfrmData::OpenDatabase() {
+bool TfrmData::OpenDatabase(TFileSearch search) {
     TGlobalState& global = Global();
     global.DatabaseName = StoredDatabaseName();
     if (global.DatabaseName.isEmpty()) {
@@ -142,7 +144,7 @@ bool TfrmData::OpenDatabase() {
             reason = creationFailure;
         }
         ++failures;
-        if (failures == 1) {
+        if (failures == 1 && search == TFileSearch::DatabaseFolder) {
             const QString found = FirstDataFileInFolder();
             if (!found.isEmpty()) {
                 global.DatabaseName = found;
@@ -170,6 +172,17 @@ bool TfrmData::OpenDatabase() {
         dataSet->Open(Database());
     }
     return true;
+}
+
+TSwitchResult TfrmData::SwitchDatabase(const QString& path) {
+    const QString previous = Global().DatabaseName;
+    SaveDatabaseName(path);
+    if (OpenDatabase(TFileSearch::ChosenFileOnly)) {
+        return TSwitchResult::Switched;
+    }
+    SaveDatabaseName(previous);
+    return OpenDatabase(TFileSearch::ChosenFileOnly) ? TSwitchResult::PreviousFileKept
+                                                     : TSwitchResult::NoFileOpen;
 }
 
 void TfrmData::CloseDatabase() {
@@ -356,12 +369,11 @@ bool TfrmData::CreateFirstDataFile(QString* path, QString* reason) const {
         return false;
     }
     const QString target = QDir(folder).absoluteFilePath(FirstDataFileName);
-    if (!QFile::copy(Paths::TemplateFile(), target)) {
-        *reason = QStringLiteral("The template \"%1\" cannot be copied to \"%2\".")
-                      .arg(Paths::TemplateFile(), target);
+    QString error;
+    if (!CopyDataFile(Paths::TemplateFile(), target, &error)) {
+        *reason = QStringLiteral("A new data file cannot be made from the template. %1").arg(error);
         return false;
     }
-    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
     *path = target;
     return true;
 }

@@ -23,6 +23,14 @@ inline Currency CurrencyField(const QVariant& value) {
     return Currency::FromValue(value.toDouble());
 }
 
+// Where OpenDatabase looks when the stored file cannot be opened.
+enum class TFileSearch {
+    DatabaseFolder, // first the Database folder, then the user (at start-up, where a file may have moved)
+    ChosenFileOnly, // straight to the user (the user has just chosen the file)
+};
+
+enum class TSwitchResult { Switched, PreviousFileKept, NoFileOpen };
+
 // The data module: the one connection to the open data file, the routines through which the program runs
 // its SQL, and the settings of the file (tblSystem).
 class TfrmData : public QObject {
@@ -34,7 +42,10 @@ public:
     // Finds and opens the data file (the stored path, the Database folder, a new file from the template on
     // the first start, or a file the user locates), loads the language texts and reads the file's settings.
     // False when no file could be opened and the user gave up.
-    bool OpenDatabase();
+    bool OpenDatabase(TFileSearch search = TFileSearch::DatabaseFolder);
+    // Opens another data file in place of the open one and remembers it. When neither that file nor one
+    // the user locates can be opened, the file that was open before is opened again.
+    TSwitchResult SwitchDatabase(const QString& path);
     // Closes the connection (if any).
     void CloseDatabase();
     bool IsConnected() const;

@@ -273,6 +273,9 @@ struct TMenuState {
     std::unique_ptr<TMealMenuList> CopiedMenu;  // none until the first copy
     QString LastMenuItemName;                   // the item the menu grid selects after a refill
     int LastMenuItemMealType = 0;
+
+    // Forgets every menu (when the data file they came from is closed).
+    void Reset() { *this = TMenuState(); }
 };
 
 TMenuState& MenuState();

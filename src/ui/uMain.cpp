@@ -83,7 +83,7 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
 }
 
 TfrmMain::~TfrmMain() {
-    MenuState().CurrentMenu.reset();
+    MenuState().Reset();
     ProductTableList().Clear();
     MeasureList().Clear();
     GroupList().Clear();
@@ -176,8 +176,10 @@ void TfrmMain::BuildMenu() {
     Exit1 = File1->addAction(QString());
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(OpenDietCalculator1, &QAction::triggered, this, &TfrmMain::OpenDietCalculator1Click);
+    connect(CreateNewDietCalculator1, &QAction::triggered, this, &TfrmMain::CreateNewDietCalculator1Click);
     // Commands whose windows are not part of the program yet stay disabled.
-    for (QAction* pending : {OpenDietCalculator1, CreateNewDietCalculator1, Export1, Import1}) {
+    for (QAction* pending : {Export1, Import1}) {
         pending->setEnabled(false);
     }
 

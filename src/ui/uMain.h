@@ -65,6 +65,9 @@ public:
     void cmdAddRecipeClick();
     void cmdEditRecipeClick();
     void cmdDeleteRecipeClick();
+    // The data file commands.
+    void OpenDietCalculator1Click();
+    void CreateNewDietCalculator1Click();
 
 private:
     void ConnectCommands();
@@ -74,6 +77,8 @@ private:
     void UpgradeDatabase();
     void LoadLists();
     void ShowDatabaseName();
+    // Opens another data file and shows its contents; the file open before stays when it cannot be opened.
+    void SwitchDataFile(const QString& path);
     void ShowHelpOfPage();
     bool HandleAltKey(QChar key);
 

@@ -1,0 +1,265 @@
+// Data files: copying the template, opening another file and creating a new one from the main window.
+
+#include "TestSupport.h"
+#include "app/Paths.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "data/CopyDataFile.h"
+#include "data/dmData.h"
+#include "model/TMealMenu.h"
+#include "model/TPerson.h"
+#include "ui/UiServices.h"
+#include "ui/uMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QByteArray RandomBytes(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes) {
+        byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    }
+    return bytes;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ProductNames(TfrmData& data) {
+    QStringList names;
+    for (int row = 0; row < data.qryProduct.RecordCount(); ++row) {
+        names << data.qryProduct.Value(row, QStringLiteral("Product_Name")).toString();
+    }
+    return names;
+}
+
+} // namespace
+
+class TestDataFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
+    void init() {
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("first.dat"));
+        m_db->AddProduct(QStringLiteral("Home-made quince"), 52, 0.3, 0.2, 13.8);
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Ann')")));
+        m_window = std::make_unique<TfrmMain>(m_db->Data());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_db.reset();
+        Paths::SetProgramFolder(QString());
+    }
+
+    void copiesWholeFilesOfAnySize_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("two small blocks") << 2 * 1028;
+        QTest::newRow("three large blocks") << 3 * 64 * 1024;
+        QTest::newRow("uneven") << 100001;
+    }
+    void copiesWholeFilesOfAnySize() {
+        QFETCH(int, size);
+        const QByteArray bytes = RandomBytes(size);
+        const QString source = m_db->Folder().WriteFile(QStringLiteral("source.bin"), bytes);
+        const QString target = m_db->Folder().WriteFile(QStringLiteral("target.bin"), "old contents");
+        QString error;
+        QVERIFY2(CopyDataFile(source, target, &error), qPrintable(error));
+        QCOMPARE(FileBytes(target), bytes);
+    }
+
+    void aFailedCopyLeavesTheTargetAlone() {
+        const QString target = m_db->Folder().WriteFile(QStringLiteral("target.bin"), "old contents");
+        QString error;
+        QVERIFY(!CopyDataFile(m_db->Folder().FilePath(QStringLiteral("missing.bin")), target, &error));
+        QVERIFY(error.contains(QStringLiteral("missing.bin")));
+        QCOMPARE(FileBytes(target), QByteArray("old contents"));
+
+        const QString source = m_db->Folder().WriteFile(QStringLiteral("source.bin"), "new");
+        const QString unreachable = m_db->Folder().FilePath(QStringLiteral("no/such/folder/target.bin"));
+        QVERIFY(!CopyDataFile(source, unreachable, &error));
+        QVERIFY(!QFile::exists(unreachable));
+    }
+
+    void createsANewFileFromTheTemplate() {
+        MenuState().CopiedMenu = std::make_unique<TMealMenuList>();
+        const QString path = m_db->Folder().FilePath(QStringLiteral("new.dat"));
+        TPresetAnswers answers;
+        answers.AddFileName(path);
+        Trigger("CreateNewDietCalculator1");
+
+        QCOMPARE(answers.Messages().size(), 0); // a new name asks nothing
+        QCOMPARE(answers.FileRequests().size(), 1);
+        const TOpenFileRequest& request = answers.FileRequests().first();
+        QVERIFY(request.Save);
+        QCOMPARE(request.Title, LanguageText(289).remove(QLatin1Char('&')));
+        QCOMPARE(request.Folder, Paths::DatabaseFolder());
+        QCOMPARE(request.Filter, LanguageText(150));
+
+        ExpectOpen(path);
+        QVERIFY(!ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));
+        QVERIFY(TemplateProductCount() > 0);
+        QCOMPARE(m_db->Data().qryProduct.RecordCount(), TemplateProductCount());
+        QCOMPARE(Persons().Count(), 0);
+        QCOMPARE(FindChild<QComboBox>(m_window.get(), "cboPerson")->count(), 0);
+        QVERIFY(!MenuState().CopiedMenu);
+        QCOMPARE(m_window->CurrentPage(), PageWelcome);
+    }
+
+    void replacingAFileAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no keeps both files") << int(mrNo) << false;
+        QTest::newRow("yes replaces") << int(mrYes) << true;
+        QTest::newRow("escape replaces") << int(mrCancel) << true;
+    }
+    void replacingAFileAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        const QString existing = m_db->Folder().CopyTemplate(QStringLiteral("existing.dat"));
+        AddProductToFile(existing, QStringLiteral("Pear"));
+        const QByteArray before = FileHash(existing);
+        const QByteArray openBefore = FileHash(m_db->Path());
+        TPresetAnswers answers;
+        answers.AddFileName(existing);
+        answers.AddAnswer(answer);
+        Trigger("CreateNewDietCalculator1");
+
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(50));
+        QCOMPARE(answers.Messages().first().Icon, mtConfirmation);
+        if (replaced) {
+            QCOMPARE(FileHash(existing), FileHash(Paths::TemplateFile()));
+            ExpectOpen(existing);
+        } else {
+            QCOMPARE(FileHash(existing), before);
+            QCOMPARE(FileHash(m_db->Path()), openBefore);
+            ExpectOpen(m_db->Path());
+            QVERIFY(ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));
+        }
+    }
+
+    void aTemplateThatCannotBeCopiedKeepsTheOpenFile() {
+        const QTemporaryDir emptyProgramFolder;
+        Paths::SetProgramFolder(emptyProgramFolder.path());
+        const QString path = m_db->Folder().FilePath(QStringLiteral("new.dat"));
+        TPresetAnswers answers;
+        answers.AddFileName(path);
+        answers.AddAnswer(mrOk);
+        Trigger("CreateNewDietCalculator1");
+
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.contains(QStringLiteral("Template.000")));
+        QVERIFY(!QFile::exists(path));
+        ExpectOpen(m_db->Path());
+        QVERIFY(ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));
+    }
+
+    void switchesToAnotherFileAndBack() {
+        const QString second = m_db->Folder().CopyTemplate(QStringLiteral("second.dat"));
+        AddProductToFile(second, QStringLiteral("Pear"));
+        MenuState().CopiedMenu = std::make_unique<TMealMenuList>();
+        {
+            TPresetAnswers answers;
+            answers.AddFileName(second);
+            Trigger("OpenDietCalculator1");
+            QCOMPARE(answers.Messages().size(), 0);
+            const TOpenFileRequest& request = answers.FileRequests().first();
+            QVERIFY(!request.Save);
+            QCOMPARE(request.Title, LanguageText(288).remove(QLatin1Char('&')));
+            QCOMPARE(request.Folder, Paths::DatabaseFolder());
+        }
+        ExpectOpen(second);
+        QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Pear")});
+        QCOMPARE(Persons().Count(), 0);
+        QVERIFY(!MenuState().CopiedMenu);
+
+        {
+            TPresetAnswers answers;
+            answers.AddFileName(m_db->Path());
+            Trigger("OpenDietCalculator1");
+        }
+        ExpectOpen(m_db->Path());
+        QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Home-made quince")});
+        QCOMPARE(Persons().Count(), 1);
+        QCOMPARE(FindChild<QComboBox>(m_window.get(), "cboPerson")->currentText(), QStringLiteral("Ann"));
+    }
+
+    void cancellingTheDialogChangesNothing() {
+        TPresetAnswers answers;
+        answers.AddFileName(QString());
+        answers.AddFileName(QString());
+        Trigger("OpenDietCalculator1");
+        Trigger("CreateNewDietCalculator1");
+        QCOMPARE(answers.Messages().size(), 0);
+        ExpectOpen(m_db->Path());
+    }
+
+    void aBrokenFileIsRefusedAndThePreviousOneReopened() {
+        // Another data file in the Database folder must not be opened in place of the chosen one.
+        QDir().mkpath(Paths::DatabaseFolder());
+        QFile::copy(Paths::TemplateFile(), QDir(Paths::DatabaseFolder()).filePath(QStringLiteral("a.dat")));
+        const QString broken = m_db->Folder().WriteFile(QStringLiteral("broken.dat"), RandomBytes(5000));
+        const QByteArray brokenBefore = FileHash(broken);
+        TPresetAnswers answers;
+        answers.AddFileName(broken);
+        answers.AddAnswer(mrNo); // do not locate another file
+        answers.AddAnswer(mrOk); // told that the previous file is open again
+        Trigger("OpenDietCalculator1");
+
+        QCOMPARE(answers.Messages().size(), 2);
+        QVERIFY(answers.Messages().at(0).Text.contains(QStringLiteral("locate")));
+        QVERIFY(answers.Messages().at(1).Text.contains(m_db->Path()));
+        ExpectOpen(m_db->Path());
+        QVERIFY(ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));
+        QCOMPARE(FileHash(broken), brokenBefore);
+    }
+
+    void aLocatedFileReplacesTheBrokenChoice() {
+        const QString broken = m_db->Folder().WriteFile(QStringLiteral("broken.dat"), "not a data file");
+        const QString second = m_db->Folder().CopyTemplate(QStringLiteral("second.dat"));
+        TPresetAnswers answers;
+        answers.AddFileName(broken);
+        answers.AddAnswer(mrYes);
+        answers.AddFileName(second);
+        Trigger("OpenDietCalculator1");
+        QCOMPARE(answers.Messages().size(), 1);
+        ExpectOpen(second);
+    }
+
+private:
+    void Trigger(const char* action) { FindChild<QAction>(m_window.get(), action)->trigger(); }
+
+    // The file is open, shown in the status bar and remembered for the next start.
+    void ExpectOpen(const QString& path) {
+        QVERIFY(m_db->Data().IsConnected());
+        QCOMPARE(Global().DatabaseName, path);
+        QCOMPARE(m_db->Data().Database().databaseName(), path);
+        QCOMPARE(FindChild<QLabel>(m_window.get(), "lblStatus")->text(), QLatin1Char(' ') + path);
+        QCOMPARE(TfrmData::StoredDatabaseName(), path);
+    }
+
+    int TemplateProductCount() {
+        return static_cast<int>(m_db->Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProduct")));
+    }
+
+    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+QTEST_MAIN(TestDataFiles)
+#include "tst_datafiles.moc"
