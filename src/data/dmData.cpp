@@ -164,14 +164,28 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
         }
     }
 
-    THourglass hourglass;
     SaveDatabaseName(global.DatabaseName);
-    LoadLanguage(global.LanguageNumber);
+    PrepareOpenFile();
+    return true;
+}
+
+bool TfrmData::OpenFile(const QString& path, QString* reason) {
+    CloseDatabase();
+    if (!Connect(path, reason)) {
+        return false;
+    }
+    Global().DatabaseName = path;
+    PrepareOpenFile();
+    return true;
+}
+
+void TfrmData::PrepareOpenFile() {
+    THourglass hourglass;
+    LoadLanguage(Global().LanguageNumber);
     ReadSystem();
     for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
         dataSet->Open(Database());
     }
-    return true;
 }
 
 TSwitchResult TfrmData::SwitchDatabase(const QString& path) {

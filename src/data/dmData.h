@@ -46,6 +46,8 @@ public:
     // Opens another data file in place of the open one and remembers it. When neither that file nor one
     // the user locates can be opened, the file that was open before is opened again.
     TSwitchResult SwitchDatabase(const QString& path);
+    // Opens the file at the path without asking anything and without remembering it (tools, benchmarks).
+    bool OpenFile(const QString& path, QString* reason);
     // Closes the connection (if any).
     void CloseDatabase();
     bool IsConnected() const;
@@ -96,6 +98,8 @@ Q_SIGNALS:
 private:
     void SetUpDataSets();
     bool Connect(const QString& path, QString* reason);
+    // Loads the texts and settings of the file just connected and opens the shared lists.
+    void PrepareOpenFile();
     QString FirstDataFileInFolder() const;
     bool CreateFirstDataFile(QString* path, QString* reason) const;
 
