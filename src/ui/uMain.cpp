@@ -62,21 +62,7 @@ QWidget* EmptyPage(const char* name) {
 
 TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_data(data) {
     BuildControls();
-    // Preparing the window from the open file.
-    UpgradeDatabase();
-    THourglass hourglass;
-    UseKcal1->setChecked(Global().UseKcal);
-    UseKJules1->setChecked(!Global().UseKcal);
-    ntePages->setCurrentIndex(0);
-    LoadLists();
-    m_products->ResetList();
-    m_recipes->ResetList();
-    ApplyEnergyUnit();
-    ApplyLanguage();
-    m_calendar->ShowFirstPerson(QDate::currentDate());
-    m_shopping->RestoreLastRequest();
-    ShowDatabaseName();
-    cmdClick(PageWelcome);
+    ReloadAll();
     ConnectCommands();
     new TWindowAltKeys(this, [this](QChar letter) { return HandleAltKey(letter); });
     new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TfrmMain::ShowHelpOfPage);
