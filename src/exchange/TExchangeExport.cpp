@@ -1,0 +1,49 @@
+#include "TExchangeExport.h"
+
+#include "TExchangeRecord.h"
+#include "TExchangeSource.h"
+#include "app/Failure.h"
+#include "app/uGlobal.h"
+#include "data/TTransaction.h"
+#include "uFileHandler.h"
+
+#include <QDir>
+
+namespace {
+
+QString CannotWrite(const QString& fileName, const QString& reason) {
+    return LanguageText(397).arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+} // namespace
+
+bool TExchangeExport::Run(const QString& fileName, int kind, int personSeq, QString* error) {
+    // One consistent state of the data file for the whole file.
+    TTransaction reading(m_data);
+    TExchangeSource source(m_data);
+    if (!source.Start(kind, personSeq, error)) {
+        return false;
+    }
+    TFileHandler file;
+    if (!file.Open(fileName, TFileHandler::fmCreate)) {
+        return Fail(error, CannotWrite(fileName, file.ErrorString()));
+    }
+    file.WriteString(ExchangeHeader());
+    file.WriteInteger(kind);
+    file.WriteInteger(source.Count());
+    TExchangeRecord record;
+    for (int done = 1; done <= source.Count(); ++done) {
+        if (!source.Next(record, error)) {
+            return false;
+        }
+        WriteRecord(file, record);
+        if (m_progress) {
+            m_progress(done, source.Count());
+        }
+    }
+    if (!file.Close()) {
+        return Fail(error, CannotWrite(fileName, file.ErrorString()));
+    }
+    reading.Commit();
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TExchangeProgress.h"
+
+#include <QString>
+
+class TfrmData;
+
+// Writes an exchange file: all products, all recipes with their ingredients, or one person's menu cycle with
+// the recipes and products it names. The file is written under a temporary name and takes its own name only
+// when complete, so a failed export leaves no half file (and an older file of that name as it was).
+class TExchangeExport {
+public:
+    explicit TExchangeExport(TfrmData& data) : m_data(data) {}
+
+    void SetProgress(TExchangeProgress progress) { m_progress = std::move(progress); }
+    // Kind: 1 products, 2 recipes, 3 the menu cycle of the person. False with a message for the user when
+    // the file cannot be written or the data file cannot be read.
+    bool Run(const QString& fileName, int kind, int personSeq, QString* error);
+
+private:
+    TfrmData& m_data;
+    TExchangeProgress m_progress;
+};

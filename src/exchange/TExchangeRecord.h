@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/Currency.h"
+
+#include <QList>
+#include <QString>
+
+#include <variant>
+
+class TFileHandler;
+
+// The records of an exchange file. The file carries names instead of keys for products, recipes, product
+// tables and recipe groups; measures and language texts travel as their numbers.
+
+// The first value of every file.
+QString ExchangeHeader();
+// What a file that does not start like an exchange file gives.
+QString InvalidFileFormatText();
+
+// File kinds, and the kinds that begin each record.
+constexpr int ExchangeProducts = 1;
+constexpr int ExchangeRecipes = 2;
+constexpr int ExchangeMenuCycle = 3;
+constexpr int RecordProduct = 1;
+constexpr int RecordRecipe = 2;
+constexpr int RecordDayCycleRow = 3;
+
+struct TExchangeProduct {
+    QString Name;
+    QString TableName;
+    double KcalPer100g = 0;
+    Currency ProteinPer100g;
+    Currency FatPer100g;
+    Currency CarboPer100g;
+    int MeasureSeq = 0;
+    int EachGrams = 0;
+    Currency SpecificGravity;
+
+    bool operator==(const TExchangeProduct&) const = default;
+};
+
+struct TExchangeIngredient {
+    TExchangeProduct Product;
+    int MeasureSeq = 0;
+    Currency Qty;
+    Currency Weight;
+    Currency Kcal;
+    Currency Protein;
+    Currency Fat;
+    Currency Carbo;
+    int LanguageSeq = 0;
+
+    bool operator==(const TExchangeIngredient&) const = default;
+};
+
+struct TExchangeRecipe {
+    QString Name;
+    QString GroupName;
+    Currency KcalPer100g;
+    Currency ProteinPer100g;
+    Currency FatPer100g;
+    Currency CarboPer100g;
+    QString Instructions; // as stored: plain text or RTF
+    int People = 0;
+    int CookedWeight = 0;
+    QList<TExchangeIngredient> Ingredients;
+
+    bool operator==(const TExchangeRecipe&) const = default;
+};
+
+// One row of a person's menu cycle, with the whole recipe or product it names.
+struct TExchangeDayCycleRow {
+    int DayNo = 0;
+    std::variant<TExchangeProduct, TExchangeRecipe> Item;
+    int Type = 0; // 2 recipe, 3 product: the kind of Item
+    int MealType = 0;
+    Currency Qty;
+    int ServeOrGrams = 0;
+    int MeasureSeq = 0;
+    int LanguageSeq = 0;
+
+    bool operator==(const TExchangeDayCycleRow&) const = default;
+};
+
+using TExchangeRecord = std::variant<TExchangeProduct, TExchangeRecipe, TExchangeDayCycleRow>;
+
+// Writes a record with its record kind.
+void WriteRecord(TFileHandler& file, const TExchangeRecord& record);
+
+// How the start of a file reads.
+enum class TExchangeStart {
+    Ok,
+    InvalidFormat, // not the header, or not a known file kind
+    Damaged,       // the count is unreadable, or more than the rest of the file can hold
+};
+// Reads the start of a file: the header, the file kind and the record count.
+TExchangeStart ReadExchangeStart(TFileHandler& file, int* fileKind, int* recordCount);
+// Reads the next record with its record kind; false (the file failed) on an unexpected tag, the end of the
+// file, a record kind that does not belong where it stands, a menu-cycle row whose type is not that of its
+// item, or a count the rest of the file cannot hold.
+bool ReadRecord(TFileHandler& file, TExchangeRecord& record);

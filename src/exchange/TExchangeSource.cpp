@@ -1,0 +1,196 @@
+#include "TExchangeSource.h"
+
+#include "app/Failure.h"
+#include "app/uGlobal.h"
+#include "data/dmData.h"
+
+#include <QSqlError>
+
+namespace {
+
+// A product record's columns, read by ReadProductColumns from its first column on.
+const QString ProductColumns = QStringLiteral(
+    "p.Product_Name, t.ProductTable_Name, p.Product_Kcal_Per100g, p.Product_Protein_Per100g, "
+    "p.Product_Fat_Per100g, p.Product_Carbo_Per100g, p.Product_Measure_Seq, p.Product_Each_Grams, "
+    "p.Product_Specific_Gravity");
+constexpr int ProductColumnCount = 9;
+const QString ProductTable = QStringLiteral(" LEFT JOIN tblProductTable t ON p.Product_Table_Seq = t.Seq");
+
+const QString AllProducts = QStringLiteral("SELECT ") + ProductColumns +
+                            QStringLiteral(" FROM tblProduct p") + ProductTable +
+                            QStringLiteral(" ORDER BY p.Product_Name, p.Seq");
+const QString OneProduct = QStringLiteral("SELECT ") + ProductColumns + QStringLiteral(" FROM tblProduct p") +
+                           ProductTable + QStringLiteral(" WHERE p.Seq = ?");
+// The ingredients of a recipe in the order they were stored, each with its product's record.
+const QString Ingredients =
+    QStringLiteral("SELECT ") + ProductColumns +
+    QStringLiteral(", rp.RecipeProduct_Measure_Seq, rp.RecipeProduct_Qty, rp.RecipeProduct_Weight, "
+                   "rp.RecipeProduct_KCal, rp.RecipeProduct_Protein, rp.RecipeProduct_Fat, "
+                   "rp.RecipeProduct_Carbo, rp.RecipeProduct_Language_Seq FROM tblRecipeProduct rp "
+                   "INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq") +
+    ProductTable + QStringLiteral(" WHERE rp.RecipeProduct_Recipe_Seq = ? ORDER BY rp.rowid");
+
+// A recipe record's columns after its key.
+const QString RecipeSelect = QStringLiteral(
+    "SELECT r.Seq, r.Recipe_Name, g.Group_Name, r.Recipe_Kcal_Per100g, r.Recipe_Protein_Per100g, "
+    "r.Recipe_Fat_Per100g, r.Recipe_Carbo_Per100g, r.Recipe_Cooking_Instructions, r.Recipe_People, "
+    "r.Recipe_Cooked_Weight FROM tblRecipe r LEFT JOIN tblGroup g ON r.Recipe_Group_Seq = g.Seq");
+const QString AllRecipes = RecipeSelect + QStringLiteral(" ORDER BY r.Recipe_Name, r.Seq");
+const QString OneRecipe = RecipeSelect + QStringLiteral(" WHERE r.Seq = ?");
+
+// The rows of a person's cycle whose recipe or product is still there.
+const QString DayCycleRows =
+    QStringLiteral(" FROM tblDayCycle d WHERE d.Person_Seq = ? AND ("
+                   "(d.DayCycle_Type = 2 AND d.DayCycle_Seq IN (SELECT Seq FROM tblRecipe)) OR "
+                   "(d.DayCycle_Type = 3 AND d.DayCycle_Seq IN (SELECT Seq FROM tblProduct)))");
+const QString DayCycle =
+    QStringLiteral(
+        "SELECT d.DayCycle_No, d.DayCycle_Type, d.DayCycle_Seq, d.DayCycle_MealType, d.DayCycle_Qty, "
+        "d.DayCycle_ServeOrGrams, d.DayCycle_Measure_Seq, d.DayCycle_Language_Seq") +
+    DayCycleRows + QStringLiteral(" ORDER BY d.DayCycle_No, d.rowid");
+
+TExchangeProduct ReadProductColumns(const QSqlQuery& query, int first) {
+    TExchangeProduct product;
+    product.Name = query.value(first).toString();
+    product.TableName = query.value(first + 1).toString();
+    product.KcalPer100g = query.value(first + 2).toDouble();
+    product.ProteinPer100g = CurrencyField(query.value(first + 3));
+    product.FatPer100g = CurrencyField(query.value(first + 4));
+    product.CarboPer100g = CurrencyField(query.value(first + 5));
+    product.MeasureSeq = query.value(first + 6).toInt();
+    product.EachGrams = query.value(first + 7).toInt();
+    product.SpecificGravity = CurrencyField(query.value(first + 8));
+    return product;
+}
+
+} // namespace
+
+TExchangeSource::TExchangeSource(TfrmData& data)
+    : m_data(data), m_list(data.Database()), m_product(data.Database()), m_recipe(data.Database()),
+      m_ingredients(data.Database()) {
+    for (QSqlQuery* query : {&m_list, &m_product, &m_recipe, &m_ingredients}) {
+        query->setForwardOnly(true);
+    }
+}
+
+bool TExchangeSource::Run(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error) {
+    // Each statement is prepared once and run again with new values.
+    if (query.lastQuery() != sql && !query.prepare(sql)) {
+        return Fail(error, QStringLiteral("The data file cannot be read: %1").arg(query.lastError().text()));
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        query.bindValue(i, values.at(i));
+    }
+    if (!query.exec()) {
+        return Fail(error, QStringLiteral("The data file cannot be read: %1").arg(query.lastError().text()));
+    }
+    return true;
+}
+
+bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
+    m_kind = kind;
+    QString count;
+    QString list;
+    QVariantList values;
+    switch (kind) {
+    case ExchangeProducts:
+        count = QStringLiteral("SELECT COUNT(*) FROM tblProduct");
+        list = AllProducts;
+        break;
+    case ExchangeRecipes:
+        count = QStringLiteral("SELECT COUNT(*) FROM tblRecipe");
+        list = AllRecipes;
+        break;
+    case ExchangeMenuCycle:
+        count = QStringLiteral("SELECT COUNT(*)") + DayCycleRows;
+        list = DayCycle;
+        values.append(personSeq);
+        break;
+    default:
+        return Fail(error, QStringLiteral("There is no export of kind %1.").arg(kind));
+    }
+    QSqlQuery counting(m_data.Database());
+    counting.setForwardOnly(true);
+    if (!Run(counting, count, values, error)) {
+        return false;
+    }
+    m_count = counting.next() ? counting.value(0).toInt() : 0;
+    return Run(m_list, list, values, error);
+}
+
+bool TExchangeSource::Next(TExchangeRecord& record, QString* error) {
+    if (!m_list.next()) {
+        return Fail(error,
+                    QStringLiteral("The data file cannot be read: %1 records were expected.").arg(m_count));
+    }
+    switch (m_kind) {
+    case ExchangeProducts:
+        record = ReadProductColumns(m_list, 0);
+        return true;
+    case ExchangeRecipes:
+        return ReadRecipe(m_list, record.emplace<TExchangeRecipe>(), error);
+    default:
+        break;
+    }
+    TExchangeDayCycleRow& row = record.emplace<TExchangeDayCycleRow>();
+    row.DayNo = m_list.value(0).toInt();
+    row.Type = m_list.value(1).toInt();
+    const int itemSeq = m_list.value(2).toInt();
+    row.MealType = m_list.value(3).toInt();
+    row.Qty = CurrencyField(m_list.value(4));
+    row.ServeOrGrams = m_list.value(5).toInt();
+    row.MeasureSeq = m_list.value(6).toInt();
+    row.LanguageSeq = m_list.value(7).toInt();
+    if (row.Type == ItemKindProduct) {
+        return ReadProduct(itemSeq, row.Item.emplace<TExchangeProduct>(), error);
+    }
+    if (!Run(m_recipe, OneRecipe, {itemSeq}, error)) {
+        return false;
+    }
+    if (!m_recipe.next()) {
+        return Fail(error,
+                    QStringLiteral("The data file cannot be read: recipe %1 is missing.").arg(itemSeq));
+    }
+    return ReadRecipe(m_recipe, row.Item.emplace<TExchangeRecipe>(), error);
+}
+
+bool TExchangeSource::ReadProduct(int seq, TExchangeProduct& product, QString* error) {
+    if (!Run(m_product, OneProduct, {seq}, error)) {
+        return false;
+    }
+    if (!m_product.next()) {
+        return Fail(error, QStringLiteral("The data file cannot be read: product %1 is missing.").arg(seq));
+    }
+    product = ReadProductColumns(m_product, 0);
+    return true;
+}
+
+bool TExchangeSource::ReadRecipe(QSqlQuery& query, TExchangeRecipe& recipe, QString* error) {
+    const int seq = query.value(0).toInt();
+    recipe.Name = query.value(1).toString();
+    recipe.GroupName = query.value(2).toString();
+    recipe.KcalPer100g = CurrencyField(query.value(3));
+    recipe.ProteinPer100g = CurrencyField(query.value(4));
+    recipe.FatPer100g = CurrencyField(query.value(5));
+    recipe.CarboPer100g = CurrencyField(query.value(6));
+    recipe.Instructions = query.value(7).toString();
+    recipe.People = query.value(8).toInt();
+    recipe.CookedWeight = query.value(9).toInt();
+    recipe.Ingredients.clear();
+    if (!Run(m_ingredients, Ingredients, {seq}, error)) {
+        return false;
+    }
+    while (m_ingredients.next()) {
+        TExchangeIngredient ingredient;
+        ingredient.Product = ReadProductColumns(m_ingredients, 0);
+        int column = ProductColumnCount;
+        ingredient.MeasureSeq = m_ingredients.value(column++).toInt();
+        for (Currency* amount : {&ingredient.Qty, &ingredient.Weight, &ingredient.Kcal, &ingredient.Protein,
+                                 &ingredient.Fat, &ingredient.Carbo}) {
+            *amount = CurrencyField(m_ingredients.value(column++));
+        }
+        ingredient.LanguageSeq = m_ingredients.value(column).toInt();
+        recipe.Ingredients.append(ingredient);
+    }
+    return true;
+}

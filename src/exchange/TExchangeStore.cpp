@@ -1,0 +1,262 @@
+#include "TExchangeStore.h"
+
+#include "app/uGlobal.h"
+#include "data/dmData.h"
+#include "model/TRecipe.h"
+
+#include <QSqlError>
+
+#include <algorithm>
+
+namespace {
+
+// A name as the data file compares its name columns (COLLATE NOCASE): only the letters A to Z fold.
+QString NameKey(const QString& name) {
+    QString key = name;
+    for (QChar& c : key) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            c = QChar(c.unicode() + ('a' - 'A'));
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+TExchangeStore::TExchangeStore(TfrmData& data, const TImportOptions& options)
+    : m_data(data), m_options(options) {}
+
+bool TExchangeStore::Prepare(QSqlQuery& query, const QString& sql) {
+    query = QSqlQuery(m_data.Database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool TExchangeStore::Exec(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) {
+        query.bindValue(i, values.at(i));
+    }
+    if (!query.exec()) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool TExchangeStore::LoadNames(const QString& sql, bool ignoreCase, QHash<QString, int>& names) {
+    QSqlQuery query(m_data.Database());
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    // Read from the highest key down, so that the lowest key of a name is the one kept, as a look-up by name
+    // in the data file finds it.
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        names.insert(ignoreCase ? NameKey(name) : name, query.value(0).toInt());
+    }
+    return true;
+}
+
+bool TExchangeStore::Prepare() {
+    return LoadNames(QStringLiteral("SELECT Seq, Product_Name FROM tblProduct ORDER BY Seq DESC"), true,
+                     m_products) &&
+           LoadNames(QStringLiteral("SELECT Seq, Recipe_Name FROM tblRecipe ORDER BY Seq DESC"), true,
+                     m_recipes) &&
+           LoadNames(QStringLiteral("SELECT Seq, ProductTable_Name FROM tblProductTable ORDER BY Seq DESC"),
+                     false, m_tables) &&
+           LoadNames(QStringLiteral("SELECT Seq, Group_Name FROM tblGroup ORDER BY Seq DESC"), false,
+                     m_groups) &&
+           Prepare(m_insertProduct,
+                   QStringLiteral(
+                       "INSERT INTO tblProduct (Product_Name, Product_Table_Seq, Product_Kcal_Per100g, "
+                       "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                       "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           Prepare(
+               m_updateProduct,
+               QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = ?, Product_Kcal_Per100g = ?, "
+                              "Product_Protein_Per100g = ?, Product_Fat_Per100g = ?, "
+                              "Product_Carbo_Per100g = ?, Product_Measure_Seq = ?, Product_Each_Grams = ?, "
+                              "Product_Specific_Gravity = ? WHERE Seq = ?")) &&
+           Prepare(
+               m_insertRecipe,
+               QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Group_Seq, Recipe_Kcal_Per100g, "
+                              "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
+                              "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           Prepare(
+               m_updateRecipe,
+               QStringLiteral("UPDATE tblRecipe SET Recipe_Group_Seq = ?, Recipe_Kcal_Per100g = ?, "
+                              "Recipe_Protein_Per100g = ?, Recipe_Fat_Per100g = ?, Recipe_Carbo_Per100g = ?, "
+                              "Recipe_Cooking_Instructions = ?, Recipe_People = ?, Recipe_Cooked_Weight = ? "
+                              "WHERE Seq = ?")) &&
+           Prepare(m_deleteIngredients,
+                   QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = ?")) &&
+           Prepare(m_insertIngredient,
+                   QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
+                                  "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, RecipeProduct_Qty, "
+                                  "RecipeProduct_Weight, RecipeProduct_KCal, RecipeProduct_Protein, "
+                                  "RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           Prepare(m_insertTable,
+                   QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)")) &&
+           Prepare(m_insertGroup, QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES (?)")) &&
+           Prepare(m_deleteCycle, QStringLiteral("DELETE FROM tblDayCycle WHERE Person_Seq = ?")) &&
+           Prepare(m_insertDayCycle,
+                   QStringLiteral(
+                       "INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
+                       "DayCycle_MealType, DayCycle_Qty, DayCycle_ServeOrGrams, "
+                       "DayCycle_Measure_Seq, DayCycle_Language_Seq) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           Prepare(m_recipesOfProduct,
+                   QStringLiteral("SELECT DISTINCT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
+                                  "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
+                                  "WHERE rp.RecipeProduct_Product_Seq = ?"));
+}
+
+bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq) {
+    if (const auto found = names.constFind(name); found != names.cend()) {
+        *seq = *found;
+        return true;
+    }
+    if (!Exec(insert, {name})) {
+        return false;
+    }
+    *seq = insert.lastInsertId().toInt();
+    names.insert(name, *seq);
+    m_listsChanged = true;
+    return true;
+}
+
+bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, int* seq) {
+    const QString key = NameKey(product.Name);
+    *seq = m_products.value(key);
+    if (!store || (*seq != 0 && !m_options.UpdateExisting)) {
+        return true;
+    }
+    int tableSeq = 0;
+    if (!NamedSeq(m_tables, m_insertTable, product.TableName, &tableSeq)) {
+        return false;
+    }
+    const Currency gravity =
+        product.SpecificGravity.IsZero() ? Currency::FromWhole(1) : product.SpecificGravity;
+    const QVariantList values = {tableSeq,
+                                 product.KcalPer100g,
+                                 product.ProteinPer100g.ToDouble(),
+                                 product.FatPer100g.ToDouble(),
+                                 product.CarboPer100g.ToDouble(),
+                                 product.MeasureSeq,
+                                 product.EachGrams,
+                                 gravity.ToDouble()};
+    if (*seq != 0) {
+        m_changedProducts.insert(*seq);
+        return Exec(m_updateProduct, values + QVariantList{*seq});
+    }
+    if (!Exec(m_insertProduct, QVariantList{product.Name} + values)) {
+        return false;
+    }
+    *seq = m_insertProduct.lastInsertId().toInt();
+    m_products.insert(key, *seq);
+    return true;
+}
+
+bool TExchangeStore::StoreRecipe(const TExchangeRecipe& recipe, bool store, int* seq) {
+    const QString key = NameKey(recipe.Name);
+    *seq = m_recipes.value(key);
+    const bool write = store && (*seq == 0 || m_options.UpdateExisting);
+    if (write) {
+        int groupSeq = 0;
+        if (!NamedSeq(m_groups, m_insertGroup, recipe.GroupName, &groupSeq)) {
+            return false;
+        }
+        const QVariantList values = {groupSeq,
+                                     recipe.KcalPer100g.ToDouble(),
+                                     recipe.ProteinPer100g.ToDouble(),
+                                     recipe.FatPer100g.ToDouble(),
+                                     recipe.CarboPer100g.ToDouble(),
+                                     recipe.Instructions,
+                                     recipe.People,
+                                     recipe.CookedWeight};
+        if (*seq != 0) {
+            if (!Exec(m_deleteIngredients, {*seq}) || !Exec(m_updateRecipe, values + QVariantList{*seq})) {
+                return false;
+            }
+        } else {
+            if (!Exec(m_insertRecipe, QVariantList{recipe.Name} + values)) {
+                return false;
+            }
+            *seq = m_insertRecipe.lastInsertId().toInt();
+            m_recipes.insert(key, *seq);
+        }
+        m_writtenRecipes.insert(*seq);
+    }
+    for (const TExchangeIngredient& ingredient : recipe.Ingredients) {
+        int productSeq = 0;
+        if (!StoreProduct(ingredient.Product, write, &productSeq)) {
+            return false;
+        }
+        if (write &&
+            !Exec(m_insertIngredient,
+                  {*seq, productSeq, ingredient.MeasureSeq, ingredient.Qty.ToDouble(),
+                   ingredient.Weight.ToDouble(), ingredient.Kcal.ToDouble(), ingredient.Protein.ToDouble(),
+                   ingredient.Fat.ToDouble(), ingredient.Carbo.ToDouble(), ingredient.LanguageSeq})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TExchangeStore::StoreDayCycleRow(const TExchangeDayCycleRow& row) {
+    if (!m_cycleCleared) {
+        if (!Exec(m_deleteCycle, {m_options.PersonSeq})) {
+            return false;
+        }
+        m_cycleCleared = true;
+    }
+    int itemSeq = 0;
+    const auto* product = std::get_if<TExchangeProduct>(&row.Item);
+    const bool stored = product != nullptr ? StoreProduct(*product, true, &itemSeq)
+                                           : StoreRecipe(std::get<TExchangeRecipe>(row.Item), true, &itemSeq);
+    return stored &&
+           Exec(m_insertDayCycle, {m_options.PersonSeq, row.DayNo, row.Type, itemSeq, row.MealType,
+                                   row.Qty.ToDouble(), row.ServeOrGrams, row.MeasureSeq, row.LanguageSeq});
+}
+
+bool TExchangeStore::RecalculateRecipes(const TExchangeProgress& progress) {
+    QSet<int> affected;
+    for (const int product : std::as_const(m_changedProducts)) {
+        if (!Exec(m_recipesOfProduct, {product})) {
+            return false;
+        }
+        while (m_recipesOfProduct.next()) {
+            affected.insert(m_recipesOfProduct.value(0).toInt());
+        }
+    }
+    affected.subtract(m_writtenRecipes);
+    QList<int> recipes = affected.values();
+    std::sort(recipes.begin(), recipes.end());
+    const int total = static_cast<int>(recipes.size());
+    for (int i = 0; i < total; ++i) {
+        // The recipe object works on the program's data module, the one this import writes through.
+        TRecipe recipe;
+        if (!recipe.Load(recipes.at(i))) {
+            m_error = QStringLiteral("recipe %1 cannot be read").arg(recipes.at(i));
+            return false;
+        }
+        recipe.CalculateTotals();
+        recipe.CalculateRatios();
+        if (!recipe.Save(&m_error, TImageSave::KeepStored)) {
+            return false;
+        }
+        if (progress) {
+            progress(i + 1, total);
+        }
+    }
+    return true;
+}

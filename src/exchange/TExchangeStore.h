@@ -1,0 +1,78 @@
+#pragma once
+
+#include "TExchangeProgress.h"
+#include "TExchangeRecord.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QString>
+
+class TfrmData;
+
+// What an import does with what it reads.
+struct TImportOptions {
+    bool UpdateExisting = false; // records whose name is in the data file already: rewritten, or left alone
+    int PersonSeq = 0;           // whose menu cycle a menu-cycle file replaces
+};
+
+// Stores imported records in the data file, inside the caller's transaction. Products and recipes are
+// matched by name as the data file compares names (letter case aside); product tables and recipe groups by
+// their exact name, and a missing one is added. Every statement is prepared once per run and names are looked
+// up in maps read once per run. Each operation returns false when the data file refused a statement (Error()
+// says why); the caller then rolls back.
+class TExchangeStore {
+public:
+    TExchangeStore(TfrmData& data, const TImportOptions& options);
+
+    // Reads the names and prepares the statements.
+    bool Prepare();
+    // Adds a product of a new name or, when asked to, rewrites the one of that name (its name and picture
+    // stay); `store` off only looks the name up. `seq` is the product's key, 0 for an unknown name not
+    // stored.
+    bool StoreProduct(const TExchangeProduct& product, bool store, int* seq);
+    // The same for a recipe; a recipe written gets exactly the file's ingredient rows, a recipe left alone
+    // stores none of its ingredients' products either.
+    bool StoreRecipe(const TExchangeRecipe& recipe, bool store, int* seq);
+    // Adds a row to the person's menu cycle; the first row empties the cycle first.
+    bool StoreDayCycleRow(const TExchangeDayCycleRow& row);
+    // Recalculates, once each, the recipes that use a product the import rewrote, but not the recipes it
+    // wrote itself (they keep the file's values).
+    bool RecalculateRecipes(const TExchangeProgress& progress);
+
+    // Whether a product table or a recipe group was added.
+    bool ListsChanged() const { return m_listsChanged; }
+    QString Error() const { return m_error; }
+
+private:
+    bool Exec(QSqlQuery& query, const QVariantList& values);
+    bool Prepare(QSqlQuery& query, const QString& sql);
+    bool LoadNames(const QString& sql, bool ignoreCase, QHash<QString, int>& names);
+    // The key of a product table or recipe group of that exact name; a new name is added.
+    bool NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq);
+
+    TfrmData& m_data;
+    TImportOptions m_options;
+    QString m_error;
+    bool m_listsChanged = false;
+    bool m_cycleCleared = false;
+
+    QHash<QString, int> m_products; // by name as the data file compares it
+    QHash<QString, int> m_recipes;
+    QHash<QString, int> m_tables; // by exact name
+    QHash<QString, int> m_groups;
+    QSet<int> m_changedProducts;
+    QSet<int> m_writtenRecipes;
+
+    QSqlQuery m_insertProduct;
+    QSqlQuery m_updateProduct;
+    QSqlQuery m_insertRecipe;
+    QSqlQuery m_updateRecipe;
+    QSqlQuery m_deleteIngredients;
+    QSqlQuery m_insertIngredient;
+    QSqlQuery m_insertTable;
+    QSqlQuery m_insertGroup;
+    QSqlQuery m_deleteCycle;
+    QSqlQuery m_insertDayCycle;
+    QSqlQuery m_recipesOfProduct;
+};

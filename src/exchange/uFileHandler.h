@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/Currency.h"
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+// The text of a read that met an unexpected tag or the end of the file.
+QString InputErrorText();
+
+// Reads and writes the tagged values of an exchange file. Every value is a one-byte tag and its payload,
+// multi-byte numbers little-endian:
+//   2, 3, 4  an integer of 1, 2 or 4 bytes, signed (written in the smallest that holds it)
+//   5        a float: 10 bytes of an 80-bit extended number
+//   6, 12    a text: a 1-byte or a 4-byte length, then the bytes (UTF-8 when written)
+//   16       a fixed amount: its 8-byte count of ten-thousandths
+// A read that meets a tag it does not accept, or the end of the file inside a value, fails: it returns 0 or
+// an empty text, and so does every read after it (Failed() tells, Error() says "Input Error").
+class TFileHandler {
+public:
+    enum TMode {
+        fmCreate, // a new file (an existing one is replaced), written in full or not at all
+        fmRead,
+    };
+
+    TFileHandler();
+    // A file still open for writing is discarded: it never replaces the file of its name half written.
+    ~TFileHandler();
+    TFileHandler(const TFileHandler&) = delete;
+    TFileHandler& operator=(const TFileHandler&) = delete;
+
+    // False when the file cannot be opened (ErrorString() says why).
+    bool Open(const QString& fileName, TMode mode);
+    // Works on a device that is open already (a buffer in memory); the handler does not own it.
+    void Open(QIODevice* device);
+    // Ends the use of the file. A written file takes its name only now; false when it could not be
+    // written in full (ErrorString() says why).
+    bool Close();
+    QString ErrorString() const;
+
+    void WriteInteger(qint32 value);
+    void WriteFloat(double value);
+    void WriteFixed(Currency value);
+    void WriteString(const QString& text);
+
+    qint32 ReadInteger();
+    // Infinities and NaN are refused like a wrong tag.
+    double ReadFloat();
+    Currency ReadFixed();
+    // Text that is not valid UTF-8 is read as Windows-1250, the code page of files from older installations.
+    QString ReadString();
+    // Whether the next value is a text equal to the given one; any failure gives false.
+    bool CheckHeader(const QString& header);
+
+    bool Failed() const { return m_failed; }
+    QString Error() const;
+    // The bytes not yet read (a count that cannot hold more values than that).
+    qint64 BytesLeft() const;
+    // Fails the reading as a wrong tag would (for values that are readable but make no sense).
+    void Fail() { m_failed = true; }
+
+private:
+    void Write(const void* data, qint64 size);
+    bool Read(void* data, qint64 size);
+    quint8 ReadTag();
+    template <typename T> T ReadLittleEndian();
+    template <typename T> void WriteValue(quint8 tag, T value);
+
+    std::unique_ptr<QIODevice> m_file; // a file opened by name
+    QIODevice* m_device = nullptr;     // the device in use: m_file or one given
+    bool m_failed = false;
+};

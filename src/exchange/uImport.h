@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TExchangeWizard.h"
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+// The import window: the file, then the person whose menu cycle a menu-cycle file replaces or what to do
+// with products and recipes already in the data file, and the run.
+class TfrmImport : public TExchangeWizard {
+    Q_OBJECT
+public:
+    explicit TfrmImport(QWidget* parent = nullptr);
+
+protected:
+    void NextClicked() override;
+    void PreviousClicked() override;
+
+private:
+    void BuildControls();
+    void SetCaptions();
+    void SelectFile();
+    void RunImport();
+
+    int m_importFileKind = 0;
+    QLabel* lblPress_1;
+    QToolButton* cmdSelectFile;
+    QLabel* lblPress_2;
+    QLabel* panImportFile;
+    QLabel* lblCalendarHint;
+    QLabel* lblCalendarPrompt;
+    QComboBox* cboPerson;
+    QLabel* lblDuplicates;
+    QLabel* lblIdentical;
+    QRadioButton* optIgnore;
+    QRadioButton* optUpdate;
+    QLabel* lblReady;
+    QLabel* lblProgressBar;
+};
+
+// Shows the import window. True when an import was finished and the window closed: the caller then shows
+// the product and recipe lists, the product table and group boxes and the menu again.
+bool ImportData(QWidget* parent = nullptr);

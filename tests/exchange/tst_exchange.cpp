@@ -1,0 +1,532 @@
+// Export and import of products, recipes and menu cycles between data files.
+
+#include "ExchangeFixture.h"
+#include "app/uGlobal.h"
+#include "exchange/TExchangeExport.h"
+#include "exchange/TExchangeImport.h"
+#include "exchange/TExchangeRecord.h"
+#include "exchange/uFileHandler.h"
+#include "model/TProductTable.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes that writing does.
+template <typename TWrite> QByteArray Written(TWrite write) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TFileHandler file;
+    file.Open(&buffer);
+    write(file);
+    return bytes;
+}
+
+using TParts = QByteArrayList;
+
+// Header, file kind and record count.
+TParts StartParts(int kind, int count = 1) {
+    return {Written([](TFileHandler& file) { file.WriteString(ExchangeHeader()); }),
+            Written([kind](TFileHandler& file) { file.WriteInteger(kind); }),
+            Written([count](TFileHandler& file) { file.WriteInteger(count); })};
+}
+
+// A menu-cycle row of 5 grams of kale at breakfast on day 1, value by value.
+enum { RowKind, RowDay, RowItemKind, RowName, RowType = 12 };
+TParts RowParts() {
+    TParts parts;
+    const auto add = [&parts](auto write) { parts << Written(write); };
+    for (const int value : {3, 1, 1}) {
+        add([value](TFileHandler& file) { file.WriteInteger(value); });
+    }
+    add([](TFileHandler& file) { file.WriteString(QStringLiteral("Kale")); });
+    add([](TFileHandler& file) { file.WriteString(QStringLiteral("Veg.")); });
+    add([](TFileHandler& file) { file.WriteFloat(49.5); });
+    for (int i = 0; i < 3; ++i) {
+        add([](TFileHandler& file) { file.WriteFixed(Currency::FromValue(2.5)); });
+    }
+    add([](TFileHandler& file) { file.WriteInteger(5); });
+    add([](TFileHandler& file) { file.WriteInteger(0); });
+    add([](TFileHandler& file) { file.WriteFixed(Currency::FromWhole(1)); });
+    for (const int value : {3, 1}) { // type and meal
+        add([value](TFileHandler& file) { file.WriteInteger(value); });
+    }
+    add([](TFileHandler& file) { file.WriteFixed(Currency::FromWhole(5)); });
+    for (const int value : {0, 5, 0}) {
+        add([value](TFileHandler& file) { file.WriteInteger(value); });
+    }
+    return parts;
+}
+
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+    TSample m_sample;
+
+    TfrmData& Data() { return m_db->Data(); }
+    QString FilePath(const QString& name) const { return m_db->Folder().FilePath(name); }
+
+    QString Export(int kind, int person = 0) {
+        const QString path = FilePath(QStringLiteral("kind%1-%2.cbm").arg(kind).arg(person));
+        QString error;
+        if (!TExchangeExport(Data()).Run(path, kind, person, &error)) {
+            qFatal("Export failed: %s", qPrintable(error));
+        }
+        return path;
+    }
+    bool Import(const QString& path, bool update, int person = 0, QString* error = nullptr) {
+        QString message;
+        const bool ok = TExchangeImport(Data()).Run(path, {update, person}, &message);
+        if (error != nullptr) {
+            *error = message;
+        }
+        return ok;
+    }
+    // The three files of the sample, written before the data module moves to a fresh file.
+    struct TFiles {
+        QString Products;
+        QString Recipes;
+        QString Cycle;
+    };
+    TFiles ExportSample() {
+        return {Export(ExchangeProducts), Export(ExchangeRecipes), Export(ExchangeMenuCycle, m_sample.Anna)};
+    }
+    int AddPerson(const QString& name) {
+        return Insert(Data(), QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES (?)"), {name});
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<TTestDatabase>(QStringLiteral("source.dat"));
+        m_sample = AddSample(Data());
+    }
+    void cleanup() {
+        ProductTableList().Clear();
+        GroupList().Clear();
+        m_db.reset();
+    }
+
+    void everythingTravelsToAFreshFile() {
+        const QStringList products = ProductRows(Data());
+        const QStringList recipes = RecipeRows(Data());
+        const QStringList ingredients = IngredientRows(Data());
+        const QStringList cycle = CycleRows(Data(), m_sample.Anna);
+        const TFiles files = ExportSample();
+
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int carol = AddPerson(QStringLiteral("Carol"));
+        QVERIFY(Import(files.Products, false));
+        QCOMPARE(ProductRows(Data()), products);
+        QVERIFY(Import(files.Recipes, false));
+        QCOMPARE(RecipeRows(Data()), recipes);
+        QCOMPARE(IngredientRows(Data()), ingredients);
+        QVERIFY(Import(files.Cycle, false, carol));
+        QCOMPARE(CycleRows(Data(), carol), cycle);
+        QCOMPARE(ProductRows(Data()), products);
+    }
+
+    void aMenuCycleBringsItsRecipesAndProducts() {
+        const QStringList products = ProductRows(Data());
+        const QStringList cycle = CycleRows(Data(), m_sample.Anna);
+        const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
+
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int carol = AddPerson(QStringLiteral("Carol"));
+        QVERIFY(Import(file, false, carol));
+        QCOMPARE(CycleRows(Data(), carol), cycle);
+        // Salmon is in no menu.
+        QStringList used = products;
+        used.removeIf([](const QString& row) { return row.startsWith(QStringLiteral("Łosoś")); });
+        QCOMPARE(ProductRows(Data()), used);
+        QCOMPARE(RecipeRows(Data()).size(), 2);
+    }
+
+    void theFileLaysOutRecordsAsAgreed() {
+        // The cycle file read value by value: header, kind, count, then each row with its whole item.
+        TFileHandler file;
+        QVERIFY(file.Open(Export(ExchangeMenuCycle, m_sample.Anna), TFileHandler::fmRead));
+        QVERIFY(file.CheckHeader(QStringLiteral("Cibarium Version 1.0")));
+        QCOMPARE(file.ReadInteger(), 3);
+        QCOMPARE(file.ReadInteger(), 3);
+        QCOMPARE(file.ReadInteger(), 3); // day-cycle row
+        QCOMPARE(file.ReadInteger(), 1); // day
+        QCOMPARE(file.ReadInteger(), 2); // recipe record
+        QCOMPARE(file.ReadString(), QStringLiteral("Pancakes"));
+        QCOMPARE(file.ReadString(), QStringLiteral("Breakfast"));
+        QCOMPARE(file.ReadFixed(), Currency::FromValue(111.8238));
+        QCOMPARE(file.ReadFixed(), Currency::FromValue(5.2713));
+        QCOMPARE(file.ReadFixed(), Currency::FromValue(3.4636));
+        QCOMPARE(file.ReadFixed(), Currency::FromValue(14.0375));
+        QCOMPARE(file.ReadString(), PancakeInstructions());
+        QCOMPARE(file.ReadInteger(), 4);
+        QCOMPARE(file.ReadInteger(), 600);
+        QCOMPARE(file.ReadInteger(), 3); // ingredients, in the order they were stored
+        const QStringList names = {QStringLiteral("Milk"), QStringLiteral("Flour"), QStringLiteral("Egg")};
+        for (const QString& name : names) {
+            QCOMPARE(file.ReadInteger(), 1);
+            QCOMPARE(file.ReadString(), name);
+            const QString table = file.ReadString();
+            const double kcal = file.ReadFloat();
+            for (int i = 0; i < 3; ++i) {
+                file.ReadFixed();
+            }
+            const int measure = file.ReadInteger();
+            QCOMPARE(file.ReadInteger(), name == QStringLiteral("Egg") ? 60 : 0);
+            const Currency gravity = file.ReadFixed();
+            if (name == QStringLiteral("Milk")) {
+                QCOMPARE(table, QStringLiteral("Dairy"));
+                QCOMPARE(kcal, 64.5);
+                QCOMPARE(measure, 8);
+                QCOMPARE(gravity, Currency::FromValue(1.03));
+            }
+            QCOMPARE(file.ReadInteger(), measure); // the ingredient's measure
+            const Currency qty = file.ReadFixed();
+            for (int i = 0; i < 5; ++i) {
+                file.ReadFixed();
+            }
+            QCOMPARE(file.ReadInteger(), name == QStringLiteral("Egg") ? 226 : 242);
+            QCOMPARE(qty, Currency::FromWhole(name == QStringLiteral("Milk")    ? 250
+                                              : name == QStringLiteral("Flour") ? 100
+                                                                                : 2));
+        }
+        QCOMPARE(file.ReadInteger(), 2); // type
+        QCOMPARE(file.ReadInteger(), 1); // meal
+        QCOMPARE(file.ReadFixed(), Currency::FromWhole(2));
+        QCOMPARE(file.ReadInteger(), 1); // portions
+        QCOMPARE(file.ReadInteger(), 0);
+        QCOMPARE(file.ReadInteger(), 254);
+        QCOMPARE(file.ReadInteger(), 3); // the next row: a product
+        QCOMPARE(file.ReadInteger(), 1);
+        QCOMPARE(file.ReadInteger(), 1);
+        QCOMPARE(file.ReadString(), QStringLiteral("Milk"));
+        QVERIFY(!file.Failed());
+    }
+
+    void anEmptyFileHoldsTheStartOnly_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("products") << ExchangeProducts;
+        QTest::newRow("recipes") << ExchangeRecipes;
+        QTest::newRow("menu cycle") << ExchangeMenuCycle;
+    }
+    void anEmptyFileHoldsTheStartOnly() {
+        QFETCH(int, kind);
+        OpenFreshFile(*m_db, QStringLiteral("empty.dat"));
+        const int person = AddPerson(QStringLiteral("Dora"));
+        const QByteArray expected = QByteArray("\x06\x14") + QByteArray("Cibarium Version 1.0") +
+                                    QByteArray("\x02") + char(kind) + QByteArray("\x02\x00", 2);
+        QCOMPARE(ReadBytes(Export(kind, person)), expected);
+    }
+
+    void rowsOfDeletedItemsStayOut() {
+        // Menus keep the keys of deleted recipes; such a row would arrive as a nameless recipe.
+        AddCycleRow(Data(), m_sample.Anna, 3, 2, 9999, 1, 1, 1, 0, 253);
+        Insert(Data(),
+               QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
+                              "RecipeProduct_Product_Seq) VALUES (?, 9999)"),
+               {m_sample.Omelette});
+        const QStringList cycle = CycleRows(Data(), m_sample.Anna);
+        const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int carol = AddPerson(QStringLiteral("Carol"));
+        QVERIFY(Import(file, false, carol));
+        QCOMPARE(CycleRows(Data(), carol), cycle.first(cycle.size() - 1));
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")), 4);
+    }
+
+    void existingProductsAreIgnoredOrUpdated_data() {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("ignore") << false;
+        QTest::newRow("update") << true;
+    }
+    void existingProductsAreIgnoredOrUpdated() {
+        QFETCH(bool, update);
+        const QStringList products = ProductRows(Data());
+        const QString file = Export(ExchangeProducts);
+
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int dairy = Insert(
+            Data(), QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')"));
+        // The same product under a name in other letter case, with other values and a picture.
+        const int milk = Insert(
+            Data(),
+            QStringLiteral("INSERT INTO tblProduct (Product_Name, Product_Table_Seq, Product_Kcal_Per100g, "
+                           "Product_Protein_Per100g, Product_Measure_Seq, Product_Specific_Gravity, "
+                           "Product_Image, Product_Graphic_Ext) VALUES ('MILK', ?, 50, 3, 8, 1, ?, '.jpg')"),
+            {dairy, QByteArray("picture")});
+        const QStringList before = ProductRows(Data());
+        QVERIFY(Import(file, update));
+        QStringList expected = products;
+        QStringList after = ProductRows(Data());
+        if (update) {
+            // The stored name and picture stay; the values are the file's.
+            expected.replaceInStrings(QStringLiteral("Milk|"), QStringLiteral("MILK|"));
+        } else {
+            expected.removeIf([](const QString& row) { return row.startsWith(QStringLiteral("Milk|")); });
+            expected << before.first();
+            expected.sort();
+            after.sort();
+        }
+        QCOMPARE(after, expected);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProduct")), 4);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = :seq"),
+                             {{QStringLiteral(":seq"), milk}})
+                     .toByteArray(),
+                 QByteArray("picture"));
+
+        // The same file again changes nothing more.
+        const QStringList once = AllRows(Data());
+        QVERIFY(Import(file, update));
+        QCOMPARE(AllRows(Data()), once);
+    }
+
+    void missingProductTablesAndGroupsAreAdded() {
+        const TFiles files = ExportSample();
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        // Tables are matched by their exact name: "dairy" is not "Dairy".
+        const QString table = QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)");
+        const int grains = Insert(Data(), table, {QStringLiteral("Grains")});
+        Insert(Data(), table, {QStringLiteral("dairy")});
+        ProductTableList().LoadFromDatabase();
+        GroupList().LoadFromDatabase();
+        QVERIFY(Import(files.Recipes, false));
+        QVERIFY(ProductTableList().FindByName(QStringLiteral("Dairy")) != nullptr);
+        QVERIFY(ProductTableList().FindByName(QStringLiteral("Ryby")) == nullptr); // not in a recipe
+        QVERIFY(GroupList().FindByName(QStringLiteral("Breakfast")) != nullptr);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")), 3);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct "
+                                                   "WHERE Product_Name = 'Flour'")),
+                 grains);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct "
+                                                   "WHERE Product_Name = 'Milk'")),
+                 ProductTableList().FindByName(QStringLiteral("Dairy"))->Seq);
+    }
+
+    void aRecipeGetsExactlyTheFileIngredientsOrNothing_data() {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("ignore") << false;
+        QTest::newRow("update") << true;
+    }
+    void aRecipeGetsExactlyTheFileIngredientsOrNothing() {
+        QFETCH(bool, update);
+        const QStringList ingredients = IngredientRows(Data());
+        const QStringList recipes = RecipeRows(Data());
+        const QString file = Export(ExchangeRecipes);
+
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100);
+        const int egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
+        const int pancakes =
+            Insert(Data(), QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People) "
+                                          "VALUES ('Pancakes', 2)"));
+        const QString ingredient = QStringLiteral(
+            "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+            "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (?, ?, 5, ?)");
+        Insert(Data(), ingredient, {pancakes, sugar, 50});
+        Insert(Data(), ingredient, {pancakes, egg, 3});
+        const QStringList before = IngredientRows(Data());
+        const QStringList recipesBefore = RecipeRows(Data());
+
+        QVERIFY(Import(file, update));
+        const auto pancakeRows = [](QStringList rows) {
+            rows.removeIf([](const QString& row) { return !row.startsWith(QStringLiteral("Pancakes|")); });
+            return rows;
+        };
+        QCOMPARE(pancakeRows(IngredientRows(Data())), pancakeRows(update ? ingredients : before));
+        QCOMPARE(pancakeRows(RecipeRows(Data())), pancakeRows(update ? recipes : recipesBefore));
+        // A recipe left alone stores none of its ingredients' products.
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProduct "
+                                                   "WHERE Product_Name IN ('Milk', 'Flour')")),
+                 update ? 2 : 0);
+    }
+
+    void recipesOfUpdatedProductsAreRecalculated() {
+        Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Kcal_Per100g = 200 WHERE Seq = :seq"),
+                      {{QStringLiteral(":seq"), m_sample.Egg}});
+        const QString file = Export(ExchangeProducts);
+        Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Kcal_Per100g = 155 WHERE Seq = :seq"),
+                      {{QStringLiteral(":seq"), m_sample.Egg}});
+        QVERIFY(Import(file, true));
+        // Two eggs of 60 g at 200 kcal per 100 g, 120 g cooked.
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Seq = :seq"),
+                             {{QStringLiteral(":seq"), m_sample.Omelette}})
+                     .toDouble(),
+                 200.0);
+        // Ignored products recalculate nothing.
+        Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = 1"));
+        QVERIFY(Import(file, false));
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT SUM(Recipe_Kcal_Per100g) FROM tblRecipe")), 2);
+    }
+
+    void aMenuCycleReplacesThePersonsCycle() {
+        const QStringList cycle = CycleRows(Data(), m_sample.Anna);
+        const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
+        const QString empty = Export(ExchangeMenuCycle, m_sample.Bob);
+        AddCycleRow(Data(), m_sample.Bob, 5, 3, m_sample.Salmon, 2, 100, 0, 5, 242);
+        AddCycleRow(Data(), m_sample.Bob, 6, 3, m_sample.Egg, 2, 1, 0, 1, 225);
+        // A recipe that is there by name is used as it is, under its own key.
+        Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_People = 9 WHERE Seq = :seq"),
+                      {{QStringLiteral(":seq"), m_sample.Omelette}});
+
+        QVERIFY(Import(file, false, m_sample.Bob));
+        QCOMPARE(CycleRows(Data(), m_sample.Bob), cycle);
+        QCOMPARE(CycleRows(Data(), m_sample.Anna), cycle);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")), 2);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Recipe_People FROM tblRecipe WHERE Seq = :seq"),
+                                    {{QStringLiteral(":seq"), m_sample.Omelette}}),
+                 9);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle WHERE Person_Seq = :bob "
+                                                   "AND DayCycle_Type = 2 AND DayCycle_Seq = :omelette"),
+                                    {{QStringLiteral(":bob"), m_sample.Bob},
+                                     {QStringLiteral(":omelette"), m_sample.Omelette}}),
+                 1);
+        // A cycle of no rows leaves the cycle as it was.
+        QVERIFY(Import(empty, false, m_sample.Bob));
+        QCOMPARE(CycleRows(Data(), m_sample.Bob), cycle);
+    }
+
+    void aBrokenFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("invalidFormat");
+        const TParts start = StartParts(ExchangeMenuCycle);
+        const TParts row = RowParts();
+        const auto broken = [&](TParts parts, int index, const QByteArray& replacement) {
+            parts[index] = replacement;
+            return parts.join();
+        };
+        const QByteArray count2 = Written([](TFileHandler& file) { file.WriteInteger(2); });
+        QTest::newRow("more rows announced than there are") << broken(start, 2, count2) + row.join() << false;
+        QTest::newRow("cut inside the last value") << start.join() + row.join().chopped(1) << false;
+        QTest::newRow("count beyond the file")
+            << broken(start, 2, Written([](TFileHandler& file) { file.WriteInteger(0x7FFFFFFF); })) +
+                   row.join()
+            << false;
+        QTest::newRow("negative count")
+            << broken(start, 2, Written([](TFileHandler& file) { file.WriteInteger(-1); })) + row.join()
+            << false;
+        QTest::newRow("text where a number is")
+            << start.join() + broken(row, RowDay, Written([](TFileHandler& file) { file.WriteString({}); }))
+            << false;
+        QTest::newRow("unknown record kind")
+            << start.join() + broken(row, RowKind, Written([](TFileHandler& file) { file.WriteInteger(7); }))
+            << false;
+        QTest::newRow("unknown item kind")
+            << start.join() +
+                   broken(row, RowItemKind, Written([](TFileHandler& file) { file.WriteInteger(4); }))
+            << false;
+        QTest::newRow("recipe type for a product")
+            << start.join() + broken(row, RowType, Written([](TFileHandler& file) { file.WriteInteger(2); }))
+            << false;
+        QTest::newRow("forged text length")
+            << start.join() + broken(row, RowName, QByteArray("\x0C\xFF\xFF\xFF\x0F") + "Kale") << false;
+        QTest::newRow("menu-cycle row in a product file")
+            << StartParts(ExchangeProducts).join() + row.join() << false;
+        QTest::newRow("other header") << broken(start, 0, Written([](TFileHandler& file) {
+                                                    file.WriteString(QStringLiteral("Cibarium Version 2.0"));
+                                                })) +
+                                             row.join()
+                                      << true;
+        QTest::newRow("unknown file kind")
+            << broken(start, 1, Written([](TFileHandler& file) { file.WriteInteger(9); })) + row.join()
+            << true;
+        QTest::newRow("not an exchange file") << QByteArray("Kale, Veg., 50 kcal") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+    }
+    void aBrokenFileChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, invalidFormat);
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("broken.cbm"), bytes);
+        const QStringList before = AllRows(Data());
+        QString error;
+        QVERIFY(!Import(path, true, m_sample.Anna, &error));
+        QCOMPARE(error, invalidFormat ? QStringLiteral("Invalid file format")
+                                      : LanguageText(398).arg(path, QStringLiteral("Input Error")));
+        QCOMPARE(AllRows(Data()), before);
+    }
+    void theMadeFileItselfImports() {
+        // The file that the cases above break.
+        const QString path = m_db->Folder().WriteFile(
+            QStringLiteral("made.cbm"), StartParts(ExchangeMenuCycle).join() + RowParts().join());
+        QString error;
+        QVERIFY2(Import(path, true, m_sample.Bob, &error), qPrintable(error));
+        QCOMPARE(CycleRows(Data(), m_sample.Bob), QStringList{QStringLiteral("1|3|Kale|1|5|0|5|0")});
+    }
+
+    void aFileCutAnywhereChangesNothing() {
+        const QByteArray whole = ReadBytes(Export(ExchangeMenuCycle, m_sample.Anna));
+        const QStringList before = AllRows(Data());
+        for (qsizetype size = 0; size < whole.size(); ++size) {
+            const QString path = m_db->Folder().WriteFile(QStringLiteral("cut.cbm"), whole.first(size));
+            QVERIFY2(!Import(path, true, m_sample.Bob), qPrintable(QString::number(size)));
+            QCOMPARE(AllRows(Data()), before);
+        }
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("cut.cbm"), whole);
+        QVERIFY(Import(path, true, m_sample.Bob));
+        QCOMPARE(CycleRows(Data(), m_sample.Bob), CycleRows(Data(), m_sample.Anna));
+    }
+
+    void aRefusedStatementChangesNothing() {
+        const QString file = Export(ExchangeRecipes);
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        // The data file refuses the second recipe, after the first one and its products were stored.
+        QVERIFY(Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblRecipe "
+                                             "WHEN NEW.Recipe_Name = 'Pancakes' "
+                                             "BEGIN SELECT RAISE(ABORT, 'no pancakes here'); END")));
+        const QStringList before = AllRows(Data());
+        QString error;
+        QVERIFY(!Import(file, false, 0, &error));
+        QVERIFY2(error.contains(QStringLiteral("no pancakes here")), qPrintable(error));
+        QCOMPARE(AllRows(Data()), before);
+    }
+
+    void fileKinds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("products") << StartParts(ExchangeProducts, 0).join() << 1;
+        QTest::newRow("recipes") << StartParts(ExchangeRecipes, 0).join() << 2;
+        QTest::newRow("menu cycle") << StartParts(ExchangeMenuCycle, 0).join() << 3;
+        QTest::newRow("unknown kind") << StartParts(4, 0).join() << 0;
+        QTest::newRow("text") << QByteArray("Cibarium Version 1.0") << 0;
+    }
+    void fileKinds() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        QString error;
+        QCOMPARE(DetectFileKind(m_db->Folder().WriteFile(QStringLiteral("kind.cbm"), bytes), &error), kind);
+        QCOMPARE(error, kind == 0 ? QStringLiteral("Invalid file format") : QString());
+        QCOMPARE(DetectFileKind(FilePath(QStringLiteral("missing.cbm")), &error), 0);
+        QCOMPARE(error, QStringLiteral("Invalid file format"));
+    }
+
+    void aFileThatCannotBeWrittenIsReported() {
+        const QString path = FilePath(QStringLiteral("no folder/products.cbm"));
+        QString error;
+        QVERIFY(!TExchangeExport(Data()).Run(path, ExchangeProducts, 0, &error));
+        QVERIFY2(error.startsWith(LanguageText(397).arg(path, QString()).chopped(3)), qPrintable(error));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void aFailedExportLeavesTheOldFile() {
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("recipes.cbm"), QByteArray("old"));
+        // The ingredients can no longer be read once the first recipe is written.
+        QVERIFY(Data().RunSQL(QStringLiteral("DROP TABLE tblRecipeProduct")));
+        QString error;
+        QVERIFY(!TExchangeExport(Data()).Run(path, ExchangeRecipes, 0, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(ReadBytes(path), QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExchange)
+#include "tst_exchange.moc"
