@@ -6,6 +6,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
+#include "reports/uReportBuilder.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -48,7 +49,8 @@ void TCataloguePage::BuildControls() {
     connect(m_add, &QAbstractButton::clicked, this, &TCataloguePage::AddClicked);
     connect(m_edit, &QAbstractButton::clicked, this, &TCataloguePage::EditClicked);
     connect(m_delete, &QAbstractButton::clicked, this, &TCataloguePage::DeleteClicked);
-    connect(m_print, &QAbstractButton::clicked, this, &TCataloguePage::PrintClicked);
+    // The list as it is filtered and ordered on the page.
+    connect(m_print, &QAbstractButton::clicked, this, [this] { ShowReport(m_setup.Report, 0); });
     connect(m_editGroups, &QAbstractButton::clicked, this, &TCataloguePage::EditGroupsClicked);
 
     auto* buttons = new QHBoxLayout;

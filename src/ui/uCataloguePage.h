@@ -44,6 +44,7 @@ struct TCataloguePageSetup {
     int SearchText;
     int NameText;
     const char* NameField; // the field the search looks in
+    int Report;            // the printed report of the list
 };
 
 // A page with a filtered, sortable, searchable list of the catalogue and the buttons of its commands.
@@ -75,7 +76,6 @@ Q_SIGNALS:
     void AddClicked();
     void EditClicked();
     void DeleteClicked();
-    void PrintClicked();
     void EditGroupsClicked();
     void HelpClicked();
 

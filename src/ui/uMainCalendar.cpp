@@ -10,6 +10,7 @@
 #include "model/TCursorList.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
+#include "reports/uReportBuilder.h"
 #include "uCataloguePage.h"
 #include "uCycle.h"
 #include "uMenuItem.h"
@@ -105,7 +106,8 @@ void TCalendarPage::BuildControls() {
     connect(cmdAddMenu, &QAbstractButton::clicked, this, &TCalendarPage::AddItem);
     connect(cmdChangeMealMenu, &QAbstractButton::clicked, this, &TCalendarPage::ChangeItem);
     connect(cmdDeleteMenu, &QAbstractButton::clicked, this, &TCalendarPage::DeleteItem);
-    connect(cmdPrintCalendarList, &QAbstractButton::clicked, this, [this] { Menu().PrepareMenuReport(); });
+    connect(cmdPrintCalendarList, &QAbstractButton::clicked, this,
+            [this] { ShowPreparedReport(Menu().PrepareMenuReport(), ReportMenu); });
     popUpdateMenu = new QMenu(this);
     popUpdateMenu->setObjectName(QStringLiteral("popUpdateMenu"));
     mnuUpdateCycle = popUpdateMenu->addAction(QString(), this, &TCalendarPage::UpdateCycle);

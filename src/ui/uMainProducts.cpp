@@ -6,6 +6,7 @@
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "reports/ReportDefinitions.h"
 
 #include <QLabel>
 
@@ -39,6 +40,7 @@ const TCataloguePageSetup ProductsSetup = {
     13,
     16,
     "Product_Name",
+    ReportProductList,
 };
 
 } // namespace

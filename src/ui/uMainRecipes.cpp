@@ -6,6 +6,7 @@
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "reports/ReportDefinitions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,7 @@ const TCataloguePageSetup RecipesSetup = {
     41,
     43,
     "Recipe_Name",
+    ReportRecipeList,
 };
 
 QStringList ValueColumns(bool perServe) {

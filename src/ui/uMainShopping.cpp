@@ -10,6 +10,7 @@
 #include "model/TCursorList.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
+#include "reports/uReportBuilder.h"
 #include "uCataloguePage.h"
 #include "uWidgets.h"
 
@@ -70,6 +71,7 @@ void TShoppingPage::BuildControls() {
     cmdCalculateShoppingList = MakeFlatButton(this, "cmdCalculateShoppingList");
     cmdPrintShoppingList = MakeFlatButton(this, "cmdPrintShoppingList");
     connect(cmdCalculateShoppingList, &QAbstractButton::clicked, this, &TShoppingPage::PrepareList);
+    connect(cmdPrintShoppingList, &QAbstractButton::clicked, this, [] { ShowReport(ReportShopping, 0); });
 
     auto* request = new QHBoxLayout;
     request->addWidget(txtShoppingCount);

@@ -7,6 +7,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "reports/uReportBuilder.h"
 #include "uWidgets.h"
 
 #include <QApplication>
@@ -204,7 +205,8 @@ void TfrmPerson::BuildControls() {
     cmdPrint->hide();
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmPerson::SaveClicked);
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(cmdPrint, &QAbstractButton::clicked, this, [this] { m_person.PrepareReport(); });
+    connect(cmdPrint, &QAbstractButton::clicked, this,
+            [this] { ShowPreparedReport(m_person.PrepareReport(), ReportDietician); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
     buttons->addStretch();

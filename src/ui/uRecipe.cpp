@@ -11,6 +11,7 @@
 #include "data/dmData.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
+#include "reports/uReportBuilder.h"
 #include "uCookingInstructions.h"
 #include "uRecipeProduct.h"
 #include "uSaveRecipeAs.h"
@@ -96,6 +97,8 @@ void TfrmRecipe::BuildControls() {
     cmdSave->SetDefault(true);
     cmdCancel = MakeFlatButton(this, "cmdCancel");
     cmdCancel->SetKind(bkCancel);
+    // The recipe as last saved.
+    connect(cmdPrint, &QAbstractButton::clicked, this, [this] { ShowReport(ReportRecipe, m_recipe.Seq); });
     connect(cmdSaveAsNewRecipe, &QAbstractButton::clicked, this, &TfrmRecipe::SaveAsClicked);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmRecipe::SaveClicked);
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -329,7 +332,7 @@ void TfrmRecipe::SetCaptions() {
 void TfrmRecipe::Prepare(int seq, int groupPosition) {
     m_ingredientsChanged = false;
     m_cookedWeightTyped = false;
-    cmdPrint->setVisible(false); // printing a recipe comes with the printed reports
+    cmdPrint->setVisible(seq > 0);
     cmdSaveAsNewRecipe->setVisible(seq > 0);
     if (seq <= 0) {
         cboGroup->setCurrentIndex(groupPosition >= 0 ? groupPosition : (cboGroup->count() > 0 ? 0 : -1));

@@ -1,0 +1,175 @@
+#include "ReportDataSets.h"
+
+#include "ReportDefinitions.h"
+#include "app/Failure.h"
+#include "app/uGlobal.h"
+#include "data/CalculatedFields.h"
+#include "data/dmData.h"
+
+namespace {
+
+// The recipe with its ingredients, one row per ingredient (one row without ingredient columns for a recipe
+// without ingredients), each with the settings, the recipe, its group, the product and the unit word.
+const QString RecipeSQL = QStringLiteral(
+    "SELECT tblRecipe.Seq, tblSystem.*, tblRecipeProduct.*, tblRecipe.Recipe_Name, "
+    "tblRecipe.Recipe_Kcal_Per100g, tblRecipe.Recipe_Protein_Per100g, tblRecipe.Recipe_Fat_Per100g, "
+    "tblRecipe.Recipe_Carbo_Per100g, tblRecipe.Recipe_Cooking_Instructions, tblRecipe.Recipe_Group_Seq, "
+    "tblRecipe.Recipe_People, tblRecipe.Recipe_Cooked_Weight, tblRecipe.Recipe_Graphic_Ext, "
+    "tblGroup.Group_Name, "
+    "tblProduct.Product_Table_Seq, tblProduct.Product_Name, tblProduct.Product_Kcal_Per100g, "
+    "tblProduct.Product_Protein_Per100g, tblProduct.Product_Fat_Per100g, tblProduct.Product_Carbo_Per100g, "
+    "tblProduct.Product_Measure_Seq, tblProduct.Product_Each_Grams, tblProduct.Product_Graphic_Ext, "
+    "tblProduct.Product_Specific_Gravity, tblLanguage.* "
+    "FROM tblSystem, tblRecipe "
+    "LEFT JOIN (tblRecipeProduct INNER JOIN tblProduct "
+    "ON tblRecipeProduct.RecipeProduct_Product_Seq = tblProduct.Seq) "
+    "ON tblRecipeProduct.RecipeProduct_Recipe_Seq = tblRecipe.Seq "
+    "LEFT JOIN tblLanguage ON tblRecipeProduct.RecipeProduct_Language_Seq = tblLanguage.Language_Seq "
+    "LEFT JOIN tblGroup ON tblRecipe.Recipe_Group_Seq = tblGroup.Seq "
+    "WHERE tblRecipe.Seq = :Recipe_Seq ORDER BY tblProduct.Product_Name");
+
+const QString MenuSQL = QStringLiteral(
+    "SELECT tblMenuReportHeader.*, tblMenuReport.*, tblPerson.Person_Name, tblPerson.Person_Protein_Min, "
+    "tblPerson.Person_Protein_Max, tblPerson.Person_Fat_Min, tblPerson.Person_Fat_Max, "
+    "tblPerson.Person_Carb_Min, tblPerson.Person_Carb_Max "
+    "FROM (tblMenuReport INNER JOIN tblMenuReportHeader "
+    "ON tblMenuReport.MenuReport_Link = tblMenuReportHeader.MenuReportHeader_Link) "
+    "INNER JOIN tblPerson ON tblMenuReportHeader.MenuReportHeader_Person_Seq = tblPerson.Seq "
+    "ORDER BY tblMenuReport.MenuReport_Meal_Type, tblMenuReport.MenuReport_Name");
+
+const QString ShoppingSQL = QStringLiteral(
+    "SELECT tblProductTable.ProductTable_Name, tblProduct.Product_Table_Seq, tblProduct.Product_Name, "
+    "tblShoppingHeader.ShoppingHeader_Text, tblShopping.* "
+    "FROM ((tblShopping INNER JOIN tblShoppingHeader "
+    "ON tblShopping.Shopping_Link = tblShoppingHeader.ShoppingHeader_Link) "
+    "INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = tblProduct.Seq) "
+    "INNER JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq "
+    "ORDER BY tblProductTable.ProductTable_Name, tblProduct.Product_Name");
+
+const QString DieticianSQL = QStringLiteral(
+    "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");
+
+QStringList Fields(std::initializer_list<const char*> names) {
+    QStringList fields;
+    for (const char* name : names) {
+        fields << QLatin1String(name);
+    }
+    return fields;
+}
+
+void SetUpRecipe(TDataSet& dataSet) {
+    dataSet.SetCalculatedFields(
+        RecipeCalculatedFields + Fields({"RecipeProduct_HowMuch", "RecipeProduct_CJ"}), [](TDataSetRow& row) {
+            CalculateRecipeFields(row);
+            if (row.Value(QStringLiteral("RecipeProduct_Product_Seq")).isNull()) {
+                return; // a recipe without ingredients
+            }
+            const long double qty = row.Value(QStringLiteral("RecipeProduct_Qty")).toDouble();
+            const int word = row.Value(QStringLiteral("RecipeProduct_Language_Seq")).toInt();
+            row.SetValue(QStringLiteral("RecipeProduct_HowMuch"),
+                         FormatDecimals(qty, 4) + QLatin1Char(' ') + LanguageText(word));
+            row.SetValue(QStringLiteral("RecipeProduct_CJ"),
+                         static_cast<double>(
+                             KcalToDisplay(row.Value(QStringLiteral("RecipeProduct_KCal")).toDouble())));
+        });
+    dataSet.SetDisplayDecimals(Fields({"KCal_PerServe", "CJ_Per100g", "CJ_PerServe", "Recipe_Kcal_Per100g",
+                                       "RecipeProduct_CJ", "RecipeProduct_Weight"}),
+                               0);
+    dataSet.SetDisplayDecimals(Fields({"Recipe_Protein_Per100g", "Recipe_Fat_Per100g", "Recipe_Carbo_Per100g",
+                                       "RecipeProduct_Protein", "RecipeProduct_Fat", "RecipeProduct_Carbo"}),
+                               1);
+    dataSet.SetDisplayDecimals(Fields({"Protein_PerServe", "Fat_PerServe", "Carbo_PerServe", "Protein_Ratio",
+                                       "Fat_Ratio", "Carbo_Ratio"}),
+                               2);
+}
+
+void SetUpMenu(TDataSet& dataSet) {
+    dataSet.SetCalculatedFields(Fields({"CalOrJul", "MealType_Name"}), [](TDataSetRow& row) {
+        row.SetValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+        row.SetValue(QStringLiteral("MealType_Name"),
+                     MealTypeText(row.Value(QStringLiteral("MenuReport_Meal_Type")).toInt()));
+    });
+    dataSet.SetDisplayDecimals(Fields({"MenuReportHeader_Protein_Ratio", "MenuReportHeader_Fat_Ratio",
+                                       "MenuReportHeader_Carbo_Ratio"}),
+                               2);
+}
+
+void SetUpShopping(TDataSet& dataSet) {
+    dataSet.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
+}
+
+// The words of a person's coded choices: the language text of the first entry plus the code less one.
+struct TCodeText {
+    const char* Field;
+    int FirstText;
+    int Count;
+};
+constexpr TCodeText CodeTexts[] = {
+    {"DieticianReport_Gender", 308, 2},   {"DieticianReport_Optimal", 311, 4},
+    {"DieticianReport_Dieting", 316, 3},  {"DieticianReport_Body", 320, 3},
+    {"DieticianReport_Activity", 324, 4}, {"DieticianReport_Work", 329, 6},
+};
+
+void SetUpDietician(TDataSet& dataSet) {
+    QStringList fields = DieticianReportCalculatedFields;
+    for (const TCodeText& code : CodeTexts) {
+        fields << QLatin1String(code.Field) + QStringLiteral("_Text");
+    }
+    dataSet.SetCalculatedFields(fields, [](TDataSetRow& row) {
+        CalculateDieticianReportFields(row);
+        for (const TCodeText& code : CodeTexts) {
+            const int value = row.Value(QLatin1String(code.Field)).toInt();
+            row.SetValue(QLatin1String(code.Field) + QStringLiteral("_Text"),
+                         value >= 1 && value <= code.Count ? LanguageTextPlain(code.FirstText + value - 1)
+                                                           : QString());
+        }
+    });
+    dataSet.SetDisplayDecimals(Fields({"DieticianReport_Age", "DieticianReport_Height",
+                                       "DieticianReport_Weight", "DieticianReport_Weight_Error"}),
+                               0);
+    dataSet.SetDisplayDecimals(Fields({"DieticianReport_Recommended_Weight"}), 1);
+    dataSet.SetDisplayDecimals(Fields({"DieticianReport_BMI"}), 2);
+}
+
+} // namespace
+
+const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, int argument, QString* error) {
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        Fail(error, QStringLiteral("No data file is open."));
+        return nullptr;
+    }
+    TDataSet* dataSet = &m_own;
+    switch (definition.Number) {
+    case ReportProductList:
+        dataSet = &frmData->qryProduct;
+        break;
+    case ReportRecipeList:
+        dataSet = &frmData->qryRecipe;
+        break;
+    case ReportRecipe:
+        m_own.SetSQL(RecipeSQL, {{QStringLiteral(":Recipe_Seq"), argument}});
+        SetUpRecipe(m_own);
+        break;
+    case ReportMenu:
+        m_own.SetSQL(MenuSQL);
+        SetUpMenu(m_own);
+        break;
+    case ReportShopping:
+        m_own.SetSQL(ShoppingSQL);
+        SetUpShopping(m_own);
+        break;
+    case ReportDietician:
+        m_own.SetSQL(DieticianSQL);
+        SetUpDietician(m_own);
+        break;
+    default:
+        Fail(error, MissingReportDefinitionText);
+        return nullptr;
+    }
+    // The lists print what the main window shows; a report's own query is read now.
+    if ((dataSet == &m_own || !dataSet->IsActive()) && !dataSet->Open(frmData->Database())) {
+        Fail(error, QStringLiteral("The data of the report cannot be read: %1").arg(dataSet->LastError()));
+        return nullptr;
+    }
+    return dataSet;
+}

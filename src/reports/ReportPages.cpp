@@ -1,0 +1,108 @@
+#include "ReportPages.h"
+
+#include "ReportRenderer.h"
+#include "app/Failure.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+constexpr qreal MarginMillimetres = 15;
+constexpr qreal FooterPointSize = 8;
+
+QString FooterText(QString pattern, int page, int pages) {
+    return pattern.replace(QStringLiteral("{page}"), QString::number(page))
+        .replace(QStringLiteral("{pages}"), QString::number(pages));
+}
+
+} // namespace
+
+QPageSize::PageSizeId DefaultReportPageSize(const QLocale& locale) {
+    const QLocale::Territory territory = locale.territory();
+    return territory == QLocale::UnitedStates || territory == QLocale::Canada ? QPageSize::Letter
+                                                                              : QPageSize::A4;
+}
+
+QPageLayout ReportPageLayout(const QPageSize& pageSize) {
+    return QPageLayout(pageSize, QPageLayout::Portrait,
+                       QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+                       QPageLayout::Millimeter);
+}
+
+int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device) {
+    if (!report.Document) {
+        return 0;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return 0;
+    }
+    // The device's coordinates start at the top left of the area inside the margins.
+    const QRectF body(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiY()).size());
+    QFont footerFont = report.Document->defaultFont();
+    footerFont.setPointSizeF(FooterPointSize);
+    painter.setFont(footerFont);
+    const qreal footerHeight = painter.fontMetrics().height() * 2.0;
+
+    const std::unique_ptr<QTextDocument> pages(report.Document->clone());
+    pages->documentLayout()->setPaintDevice(&device);
+    pages->setDocumentMargin(0);
+    const qreal pageHeight = body.height() - footerHeight;
+    pages->setPageSize(QSizeF(body.width(), pageHeight));
+    const int pageCount = pages->pageCount();
+
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0) {
+            device.newPage();
+        }
+        painter.save();
+        painter.translate(0, -page * pageHeight);
+        const QRectF shown(0, page * pageHeight, body.width(), pageHeight);
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        pages->documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        const QRectF footer(0, body.height() - footerHeight / 2, body.width(), footerHeight / 2);
+        painter.setPen(QPen(Qt::gray, 0));
+        painter.drawLine(footer.topLeft(), footer.topRight());
+        painter.setPen(Qt::darkGray);
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
+                         FooterText(report.FooterLeft, page + 1, pageCount));
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                         FooterText(report.FooterRight, page + 1, pageCount));
+    }
+    painter.end();
+    return pageCount;
+}
+
+bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
+                    QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return Fail(error, QStringLiteral("The file \"%1\" cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(layout);
+        writer.setResolution(300);
+        writer.setTitle(report.Title);
+        writer.setCreator(QStringLiteral("Cibarium"));
+        pages = PaintReport(report, writer);
+    }
+    file.close();
+    if (pages == 0 || file.error() != QFileDevice::NoError) {
+        file.remove();
+        return Fail(error,
+                    QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path)));
+    }
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "ReportRenderer.h"
+
+#include "ReportDataSets.h"
+#include "TReportData.h"
+#include "app/Failure.h"
+#include "app/Rtf.h"
+#include "app/uGlobal.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+namespace {
+
+// Templates are small; anything much larger is not a template.
+constexpr qint64 MaxTemplateSize = 4 * 1024 * 1024;
+
+bool ReadTemplate(const QString& path, QString* text, QString* error) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        return Fail(error, MissingReportDefinitionText);
+    }
+    if (file.size() > MaxTemplateSize || !file.open(QIODevice::ReadOnly)) {
+        return Fail(error, QStringLiteral("The report definition file \"%1\" cannot be read.")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
+    *text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+// The text of <meta name="..." content="..."> in the filled template, as plain text.
+QString MetaContent(const QString& html, const QString& name) {
+    const QRegularExpression meta(
+        QStringLiteral("<meta\\s+name\\s*=\\s*\"%1\"\\s+content\\s*=\\s*\"([^\"]*)\"").arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = meta.match(html);
+    return match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText() : QString();
+}
+
+// Puts the formatted text (RTF read by our reader, or plain text) where its placeholder stands.
+void InsertRichTexts(QTextDocument& document, const TReportData& data) {
+    for (const auto& [placeholder, stored] : data.RichTexts()) {
+        QTextDocument formatted;
+        RtfToDocument(stored, formatted);
+        const QTextDocumentFragment fragment(&formatted);
+        for (QTextCursor found = document.find(placeholder); !found.isNull();
+             found = document.find(placeholder, found)) {
+            found.insertFragment(fragment);
+        }
+    }
+}
+
+} // namespace
+
+bool RenderTemplate(const QString& templateText, const TReportData& data, TRenderedReport& report,
+                    QString* error) {
+    kainjow::mustache::mustache filler(templateText.toStdString());
+    std::string html;
+    if (filler.is_valid()) {
+        html = filler.render(data.Data());
+    }
+    if (!filler.is_valid()) {
+        return Fail(error, QStringLiteral("The report definition is not valid: %1")
+                               .arg(QString::fromStdString(filler.error_message())));
+    }
+    const QString filled = QString::fromStdString(html);
+    report.Document = std::make_unique<QTextDocument>();
+    report.Document->setBaseUrl(QUrl::fromLocalFile(ReportsFolder() + QLatin1Char('/')));
+    report.Document->setHtml(filled);
+    InsertRichTexts(*report.Document, data);
+    report.Title = report.Document->metaInformation(QTextDocument::DocumentTitle);
+    report.FooterLeft = MetaContent(filled, QStringLiteral("footer-left"));
+    report.FooterRight = MetaContent(filled, QStringLiteral("footer-right"));
+    return true;
+}
+
+bool RenderReport(int number, int argument, TRenderedReport& report, QString* error) {
+    const TReportDefinition* definition = FindReportDefinition(number);
+    if (definition == nullptr) {
+        return Fail(error, MissingReportDefinitionText);
+    }
+    const QString path = ReportTemplateFile(*definition, Global().LanguageNumber);
+    QString templateText;
+    if (!ReadTemplate(path, &templateText, error)) {
+        return false;
+    }
+    TReportDataSets dataSets;
+    const TDataSet* rows = dataSets.Open(*definition, argument, error);
+    if (rows == nullptr) {
+        return false;
+    }
+    TReportData data;
+    data.AddDataSet(definition->DataSetName, *rows, definition->GroupField, definition->RichTextFields);
+    data.AddValue(QStringLiteral("PrintDate"), QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    data.AddValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+    data.AddLanguageTexts();
+    QString failure;
+    if (!RenderTemplate(templateText, data, report, &failure)) {
+        return Fail(error, QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), failure));
+    }
+    report.OpeningZoom = definition->OpeningZoom;
+    if (report.Title.isEmpty()) {
+        report.Title = definition->BaseName;
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ReportDefinitions.h"
+
+#include <QString>
+#include <QTextDocument>
+
+#include <memory>
+
+class TReportData;
+
+// A report filled with its data, ready to be laid out on pages.
+struct TRenderedReport {
+    std::unique_ptr<QTextDocument> Document;
+    QString Title; // the template's <title>, for the PDF file
+    // The footer of every page, from the template's <meta name="footer-left"> and <meta name="footer-right">;
+    // "{page}" and "{pages}" stand for the page number and the page count.
+    QString FooterLeft;
+    QString FooterRight;
+    TReportZoom OpeningZoom = TReportZoom::Actual;
+};
+
+// Fills the report's template (by the loaded language) with its data from the open file: the rows (for the
+// recipe report the recipe with key `argument`), "PrintDate", "CalOrJul" and the language texts. False, with
+// a message for the user, when the report has no template, the template is broken or the data cannot be read.
+bool RenderReport(int number, int argument, TRenderedReport& report, QString* error);
+
+// Fills a template's text with data. False, with a message, when the template is not valid Mustache.
+bool RenderTemplate(const QString& templateText, const TReportData& data, TRenderedReport& report,
+                    QString* error);

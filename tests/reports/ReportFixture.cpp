@@ -1,0 +1,166 @@
+#include "ReportFixture.h"
+
+#include "app/uGlobal.h"
+#include "model/TMealMenu.h"
+#include "model/TPerson.h"
+#include "model/TShoppingList.h"
+
+#include <QStringList>
+
+const QDate TReportFixture::MenuDate(2026, 3, 9);
+const QString TReportFixture::Instructions =
+    QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b Boil} the carrots for 20 minutes."
+                   "\\par Season to taste.\\par}");
+
+namespace {
+
+constexpr int GramsMeasure = 5;
+constexpr int MillilitresMeasure = 8;
+constexpr int GramsWord = 241;
+constexpr int MillilitresWord = 251;
+
+} // namespace
+
+TReportFixture::TReportFixture() {
+    Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Cereals'), ('Drinks'), "
+                          "('Vegetables')"));
+    Insert(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups')"));
+    const int porridge = m_db.AddProduct(QStringLiteral("Porridge"), 100, 10, 5, 10, GramsMeasure, 0, 1, 1);
+    const int juice = m_db.AddProduct(QStringLiteral("Apple juice"), 50, 0, 0, 12.5, GramsMeasure, 0, 1, 2);
+    const int milk =
+        m_db.AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, MillilitresMeasure, 0, 1.03, 2);
+    const int carrot = m_db.AddProduct(QStringLiteral("Carrot"), 41, 0.9, 0.2, 9.6, GramsMeasure, 0, 1, 3);
+
+    // 4 portions of 200 g at 150 kcal per 100 g: 300 kcal a portion.
+    m_recipe = AddRecipe(QStringLiteral("Carrot soup"), 4, 800, 150, 2.5, 1.25, 10, Instructions);
+    const QString ingredient = QStringLiteral(
+        "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+        "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, RecipeProduct_KCal, "
+        "RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq) "
+        "VALUES (:recipe, :product, :measure, :qty, :qty, :kcal, :protein, :fat, :carbo, :word)");
+    Insert(ingredient, {{QStringLiteral(":recipe"), m_recipe},
+                        {QStringLiteral(":product"), carrot},
+                        {QStringLiteral(":measure"), GramsMeasure},
+                        {QStringLiteral(":qty"), 400},
+                        {QStringLiteral(":kcal"), 164},
+                        {QStringLiteral(":protein"), 3.6},
+                        {QStringLiteral(":fat"), 0.8},
+                        {QStringLiteral(":carbo"), 38.4},
+                        {QStringLiteral(":word"), GramsWord}});
+    Insert(ingredient, {{QStringLiteral(":recipe"), m_recipe},
+                        {QStringLiteral(":product"), milk},
+                        {QStringLiteral(":measure"), MillilitresMeasure},
+                        {QStringLiteral(":qty"), 200},
+                        {QStringLiteral(":kcal"), 128},
+                        {QStringLiteral(":protein"), 6.6},
+                        {QStringLiteral(":fat"), 7.2},
+                        {QStringLiteral(":carbo"), 9.6},
+                        {QStringLiteral(":word"), MillilitresWord}});
+
+    // Height 180, weight 90, a man of medium frame on diet variant 2: protein 64 to 80 g, BMI 27.78.
+    TDietician adam;
+    adam.Name = QStringLiteral("Adam");
+    adam.Age = 35;
+    adam.Height = 180;
+    adam.Weight = 90;
+    adam.Gender = 2;
+    adam.Body = 2;
+    adam.Optimal = 2;
+    adam.Dieting = 1;
+    adam.Activity = 2;
+    adam.Work = 1;
+    adam.Calculate();
+    if (!adam.SavePerson() || !adam.PrepareReport()) {
+        qFatal("Cannot store the person");
+    }
+    m_person = adam.Seq;
+    Insert(QStringLiteral("UPDATE tblPerson SET Person_People = 1"));
+
+    // His day: 300 g of porridge for breakfast and 200 g of apple juice for lunch.
+    const QString item =
+        QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+                       "Calendar_Meal_Type, "
+                       "Calendar_Qty, Calendar_ServeOrGrams, Calendar_Measure_Seq, Calendar_Language_Seq) "
+                       "VALUES (:person, :date, 3, :product, :meal, :qty, 0, :measure, :word)");
+    for (const auto& [product, meal, qty] : {std::tuple{porridge, 1, 300}, std::tuple{juice, 3, 200}}) {
+        Insert(item, {{QStringLiteral(":person"), m_person},
+                      {QStringLiteral(":date"), DayNumber(MenuDate)},
+                      {QStringLiteral(":product"), product},
+                      {QStringLiteral(":meal"), meal},
+                      {QStringLiteral(":qty"), qty},
+                      {QStringLiteral(":measure"), GramsMeasure},
+                      {QStringLiteral(":word"), GramsWord}});
+    }
+    PrepareMenu();
+
+    if (!Persons().LoadFromDatabase()) {
+        qFatal("Cannot load the persons");
+    }
+    TShoppingRequest request;
+    request.Count = 1;
+    request.DaysOrWeeks = ShoppingDays;
+    request.StartDate = MenuDate;
+    request.StartDateText = QStringLiteral("09/03/2026");
+    request.PeopleText = QStringLiteral("for selected people");
+    if (!PrepareShoppingList(request)) {
+        qFatal("Cannot prepare the shopping list");
+    }
+    SetLanguage(1);
+}
+
+void TReportFixture::SetLanguage(int language) {
+    if (!LoadLanguage(language)) {
+        qFatal("Cannot load language %d", language);
+    }
+    m_db.Data().RefreshDataSet(m_db.Data().qryProduct);
+    m_db.Data().RefreshDataSet(m_db.Data().qryRecipe);
+}
+
+int TReportFixture::AddRecipe(const QString& name, int people, int cookedWeight, double kcal, double protein,
+                              double fat, double carbo, const QString& instructions) {
+    return Insert(QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight, "
+                                 "Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
+                                 "Recipe_Carbo_Per100g, Recipe_Group_Seq, Recipe_Cooking_Instructions) "
+                                 "VALUES (:name, :people, :cooked, :kcal, :protein, :fat, :carbo, 1, :text)"),
+                  {{QStringLiteral(":name"), name},
+                   {QStringLiteral(":people"), people},
+                   {QStringLiteral(":cooked"), cookedWeight},
+                   {QStringLiteral(":kcal"), kcal},
+                   {QStringLiteral(":protein"), protein},
+                   {QStringLiteral(":fat"), fat},
+                   {QStringLiteral(":carbo"), carbo},
+                   {QStringLiteral(":text"), instructions}});
+}
+
+void TReportFixture::PrepareMenu() {
+    TMealMenuList menu;
+    menu.Person.Seq = m_person;
+    menu.Person.Person_Name = QStringLiteral("Adam");
+    if (!menu.LoadMenu(DayNumber(MenuDate))) {
+        qFatal("Cannot load the menu");
+    }
+    menu.CalculateTotals();
+    menu.CalculateRatios();
+    if (!menu.PrepareMenuReport()) {
+        qFatal("Cannot prepare the menu report");
+    }
+}
+
+int TReportFixture::Insert(const QString& sql, const QVariantMap& params) {
+    TRunResult result;
+    if (!m_db.Data().RunSQL(sql, params, &result)) {
+        qFatal("%s: %s", qPrintable(sql), qPrintable(result.Error));
+    }
+    return static_cast<int>(result.LastInsertId);
+}
+
+QString PlainLines(const QString& documentText) {
+    QStringList lines;
+    for (const QString& line : documentText.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) {
+            lines << trimmed;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}

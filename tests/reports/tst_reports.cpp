@@ -1,0 +1,342 @@
+// Printed reports: the template of each report and language, the data it is filled with, escaping, the
+// formatted instructions, the paper and the PDF file.
+
+#include "ReportFixture.h"
+#include "app/Paths.h"
+#include "app/uGlobal.h"
+#include "data/dmData.h"
+#include "model/TListOrder.h"
+#include "reports/ReportDefinitions.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportRenderer.h"
+#include "reports/TReportData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+class TestReports : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TReportFixture> m_fixture;
+
+    // The report's text as PlainLines gives it; an empty text when it could not be rendered.
+    static QString Render(int number, int argument, TRenderedReport& report, QString* error = nullptr) {
+        if (!RenderReport(number, argument, report, error)) {
+            return {};
+        }
+        return PlainLines(report.Document->toPlainText());
+    }
+
+    // A report of one data set "Items" with one row whose field "Text" holds the value.
+    static bool RenderValue(const QString& templateText, const QString& value, TRenderedReport& report,
+                            const QStringList& richTextFields = {}) {
+        TDataSet items;
+        items.SetSQL(QStringLiteral("SELECT :value AS Text"), {{QStringLiteral(":value"), value}});
+        if (!items.Open(frmData->Database())) {
+            return false;
+        }
+        TReportData data;
+        data.AddDataSet(QStringLiteral("Items"), items, {}, richTextFields);
+        QString error;
+        return RenderTemplate(templateText, data, report, &error);
+    }
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<TReportFixture>(); }
+    void cleanup() {
+        Paths::SetProgramFolder(QString());
+        QLocale::setDefault(QLocale::c());
+        m_fixture.reset();
+    }
+
+    void everyReportPrintsItsData_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("products, English")
+            << ReportProductList << 1
+            << QStringList{QStringLiteral("Product list"),
+                           QStringLiteral("Porridge\n10\n5\n10\n100\n1\n0.5\n1"),
+                           QStringLiteral("Milk\n100ml weights 103 grams")};
+        QTest::newRow("products, Polish")
+            << ReportProductList << 2
+            << QStringList{QStringLiteral("Lista produktów"),
+                           QStringLiteral("Porridge\n10\n5\n10\n100\n1\n0.5\n1"),
+                           QStringLiteral("Milk\n100ml waży 103 gramów")};
+        // 4 portions of 800 g at 150 kcal, 2.5 g protein, 1.25 g fat and 10 g carbohydrate per 100 g.
+        const QString soup = QStringLiteral("Carrot soup\n4\n5\n2.5\n20\n300\n2.5\n1.2\n10\n150\n1\n0.5\n4");
+        QTest::newRow("recipes, English")
+            << ReportRecipeList << 1 << QStringList{QStringLiteral("Recipe list"), soup};
+        QTest::newRow("recipes, Polish")
+            << ReportRecipeList << 2 << QStringList{QStringLiteral("Lista przepisów"), soup};
+        QTest::newRow("recipe, English")
+            << ReportRecipe << 1
+            << QStringList{QStringLiteral("Carrot soup\nSoups · makes 4 portions · cooked weight 800 g"),
+                           QStringLiteral("Carrot\n400 grams\n400\n164\n3.6\n0.8\n38.4"),
+                           QStringLiteral("Milk\n200 millilitres\n200\n128"),
+                           QStringLiteral("Per portion\n5\n2.5\n20\n300"),
+                           QStringLiteral("Per 100 g\n2.5\n1.2\n10\n150"),
+                           QStringLiteral("Proportions\n1\n0.5\n4"),
+                           QStringLiteral("Preparation\nBoil the carrots for 20 minutes.\nSeason to taste.")};
+        QTest::newRow("recipe, Polish")
+            << ReportRecipe << 2
+            << QStringList{QStringLiteral("Carrot soup\nSoups · porcje: 4 · waga po ugotowaniu: 800 g"),
+                           QStringLiteral("Carrot\n400 gramy\n400"),
+                           QStringLiteral("Na porcję\n5\n2.5\n20\n300"),
+                           QStringLiteral("Przygotowanie\nBoil the carrots for 20 minutes.")};
+        // 300 g at 100 kcal, 10 g protein, 5 g fat, 10 g carbohydrate and 200 g at 50 kcal, 12.5 g
+        // carbohydrate.
+        QTest::newRow("menu, English")
+            << ReportMenu << 1
+            << QStringList{QStringLiteral("Day menu\nAdam · Menu planned for"),
+                           QStringLiteral("Breakfast\nPorridge"),
+                           QStringLiteral("Lunch\nApple juice"),
+                           QStringLiteral("Daily totals\n400\n30\n15\n55"),
+                           QStringLiteral("Recommended daily intake\n64 - 80\n192 - 272\n48 - 64"),
+                           QStringLiteral("Per 100 g\n80\n6\n3\n11"),
+                           QStringLiteral("Proportions\n1\n0.5\n1.83")};
+        QTest::newRow("menu, Polish")
+            << ReportMenu << 2
+            << QStringList{QStringLiteral("Menu dnia\nAdam"), QStringLiteral("Śniadanie\nPorridge"),
+                           QStringLiteral("Obiad\nApple juice"),
+                           QStringLiteral("Razem w ciągu dnia\n400\n30\n15\n55"),
+                           QStringLiteral("Zalecane dzienne spożycie\n64 - 80\n192 - 272\n48 - 64")};
+        QTest::newRow("shopping, English")
+            << ReportShopping << 1
+            << QStringList{QStringLiteral("Shopping list\nShopping list for 1 day starting from 09/03/2026"),
+                           QStringLiteral("Cereals\n☐\n300 g\nPorridge"),
+                           QStringLiteral("Drinks\n☐\n200 g\nApple juice")};
+        QTest::newRow("shopping, Polish")
+            << ReportShopping << 2
+            << QStringList{QStringLiteral("Lista zakupów"), QStringLiteral("Cereals\n☐\n300 g\nPorridge"),
+                           QStringLiteral("Drinks\n☐\n200 g\nApple juice")};
+        QTest::newRow("dietician, English")
+            << ReportDietician << 1
+            << QStringList{QStringLiteral("Diet advice\nAdam"), QStringLiteral("Gender\nMale"),
+                           QStringLiteral("Recommended weight\n80 kg"), QStringLiteral("27.78"),
+                           QStringLiteral("Protein\n64 - 80\nFat\n192 - 272\nCarbohydrate\n48 - 64")};
+        QTest::newRow("dietician, Polish")
+            << ReportDietician << 2
+            << QStringList{QStringLiteral("Porady dietetyczne\nAdam"), QStringLiteral("Płeć\nMężczyzna"),
+                           QStringLiteral("Białko\n64 - 80\nTłuszcz\n192 - 272\nWęglowodany\n48 - 64")};
+        // A language without texts of its own: the data still print.
+        QTest::newRow("products, third language")
+            << ReportProductList << 3 << QStringList{QStringLiteral("Porridge\n10\n5\n10\n100")};
+        QTest::newRow("recipes, third language") << ReportRecipeList << 3 << QStringList{soup};
+        QTest::newRow("recipe, third language")
+            << ReportRecipe << 3
+            << QStringList{QStringLiteral("Carrot soup"), QStringLiteral("Boil the carrots for 20 minutes.")};
+        QTest::newRow("menu, third language")
+            << ReportMenu << 3 << QStringList{QStringLiteral("400\n30\n15\n55")};
+        QTest::newRow("shopping, third language")
+            << ReportShopping << 3 << QStringList{QStringLiteral("300 g\nPorridge")};
+        QTest::newRow("dietician, third language")
+            << ReportDietician << 3 << QStringList{QStringLiteral("64 - 80")};
+    }
+
+    void everyReportPrintsItsData() {
+        QFETCH(int, number);
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        m_fixture->SetLanguage(language);
+        TRenderedReport report;
+        QString error;
+        const QString text = Render(number, m_fixture->RecipeSeq(), report, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        for (const QString& expected : texts) {
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
+        }
+        QVERIFY(text.contains(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
+        QVERIFY(!report.Title.isEmpty());
+        QVERIFY(report.FooterRight.contains(QStringLiteral("{page}")));
+
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("report.pdf"));
+        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
+                 qPrintable(error));
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.size() > 1000);
+        QVERIFY(written.read(5) == "%PDF-");
+    }
+
+    void templatesFollowTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("English") << 1 << QStringLiteral("repRecipeENG.html");
+        QTest::newRow("Polish") << 2 << QStringLiteral("repRecipePOL.html");
+        QTest::newRow("third language") << 3 << QStringLiteral("repRecipe.html");
+    }
+
+    void templatesFollowTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, fileName);
+        const QString path = ReportTemplateFile(*FindReportDefinition(ReportRecipe), language);
+        QCOMPARE(path, QDir(Paths::ProgramFolder()).filePath(QStringLiteral("Reports/") + fileName));
+        QVERIFY2(QFile::exists(path), qPrintable(path)); // shipped beside the program
+    }
+
+    void aReportWithoutTemplateIsRefused_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("emptyFolder");
+        QTest::newRow("template missing") << ReportShopping << true;
+        QTest::newRow("number without report") << 3 << false;
+        QTest::newRow("number out of range") << 8 << false;
+    }
+
+    void aReportWithoutTemplateIsRefused() {
+        QFETCH(int, number);
+        QFETCH(bool, emptyFolder);
+        if (emptyFolder) {
+            Paths::SetProgramFolder(m_fixture->Database().Folder().Path());
+        }
+        TRenderedReport report;
+        QString error;
+        QVERIFY(!RenderReport(number, 0, report, &error));
+        QCOMPARE(error, QStringLiteral("Cannot find report definition file"));
+        QVERIFY(!report.Document);
+    }
+
+    void aBrokenTemplateIsReported() {
+        const TTestFolder& folder = m_fixture->Database().Folder();
+        QDir(folder.Path()).mkdir(QStringLiteral("Reports"));
+        folder.WriteFile(QStringLiteral("Reports/repShoppingENG.html"),
+                         "<html><body>{{#Shopping}}<p>{{Product_Name}}</p></body></html>");
+        Paths::SetProgramFolder(folder.Path());
+        TRenderedReport report;
+        QString error;
+        QVERIFY(!RenderReport(ReportShopping, 0, report, &error));
+        QVERIFY2(error.contains(QStringLiteral("repShoppingENG.html")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("Shopping")), qPrintable(error)); // the unclosed section
+    }
+
+    void valuesAreEscaped_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("markup") << QStringLiteral("<b>Fish</b> & \"chips\" <script>x()</script>");
+        QTest::newRow("template tags") << QStringLiteral("{{Text}} {{{Text}}}");
+        QTest::newRow("entity") << QStringLiteral("&amp; &lt;");
+    }
+
+    void valuesAreEscaped() {
+        QFETCH(QString, value);
+        TRenderedReport report;
+        QVERIFY(RenderValue(QStringLiteral("<html><body>{{#Items}}<p>{{Text}}</p>{{/Items}}</body></html>"),
+                            value, report));
+        QCOMPARE(report.Document->toPlainText(), value);
+    }
+
+    void instructionsKeepTheirFormatting() {
+        TRenderedReport report;
+        QVERIFY(RenderValue(QStringLiteral("<html><body><p>Before</p>{{#Items}}<div>{{Text}}</div>{{/Items}}"
+                                           "<p>After</p></body></html>"),
+                            TReportFixture::Instructions, report, {QStringLiteral("Text")}));
+        QCOMPARE(PlainLines(report.Document->toPlainText()),
+                 QStringLiteral("Before\nBoil the carrots for 20 minutes.\nSeason to taste.\nAfter"));
+        QTextCursor boil = report.Document->find(QStringLiteral("Boil"));
+        QVERIFY(!boil.isNull());
+        QVERIFY(boil.charFormat().fontWeight() >= QFont::Bold);
+        QTextCursor carrots = report.Document->find(QStringLiteral("carrots"));
+        QVERIFY(carrots.charFormat().fontWeight() < QFont::Bold);
+    }
+
+    void plainInstructionsStayText() {
+        const QString typed = QStringLiteral("Mix <b>well</b> & serve\nwarm.");
+        TRenderedReport report;
+        QVERIFY(
+            RenderValue(QStringLiteral("<html><body>{{#Items}}<div>{{Text}}</div>{{/Items}}</body></html>"),
+                        typed, report, {QStringLiteral("Text")}));
+        QCOMPARE(PlainLines(report.Document->toPlainText()),
+                 QStringLiteral("Mix <b>well</b> & serve\nwarm."));
+    }
+
+    void aRecipeWithoutPortionsOrIngredientsStillPrints() {
+        const int empty = m_fixture->AddRecipe(QStringLiteral("Plain water"), 0, 500, 0, 0, 0, 0);
+        TRenderedReport report;
+        QString error;
+        const QString text = Render(ReportRecipe, empty, report, &error);
+        QVERIFY2(text.contains(QStringLiteral("Plain water\nSoups · makes 0 portions")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("The recipe has no ingredients yet.")));
+        QVERIFY2(text.contains(QStringLiteral("Per portion\n0\n0\n0\n0")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("No instructions.")));
+    }
+
+    void theProductListIsPrintedAsShown() {
+        // Only the drinks, the most energy first.
+        TSortCaptions order(SortByName);
+        order.Click(SortByEnergy);
+        order.Click(SortByEnergy);
+        TfrmData& data = m_fixture->Database().Data();
+        data.qryProduct.SetSQL(ProductListSQL(ProductFilter(2), ProductOrderClause(order)));
+        data.RefreshDataSet(data.qryProduct);
+        TRenderedReport report;
+        const QString text = Render(ReportProductList, 0, report);
+        QVERIFY(!text.contains(QStringLiteral("Porridge")));
+        QVERIFY(!text.contains(QStringLiteral("Carrot")));
+        const qsizetype milk = text.indexOf(QStringLiteral("Milk"));
+        const qsizetype juice = text.indexOf(QStringLiteral("Apple juice"));
+        QVERIFY(milk >= 0 && juice > milk); // 64 kcal before 50 kcal
+    }
+
+    void theEnergyUnitFollowsTheSetting() {
+        Global().UseKcal = false;
+        m_fixture->PrepareMenu();
+        TRenderedReport report;
+        const QString text = Render(ReportMenu, 0, report);
+        QVERIFY2(text.contains(QStringLiteral("kJ\nProtein (g)")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Daily totals\n1675\n30"))); // 400 kcal
+    }
+
+    void aLongReportRunsOverSeveralPages() {
+        for (int i = 0; i < 120; ++i) {
+            m_fixture->Database().AddProduct(QStringLiteral("Product %1").arg(i, 3, 10, QLatin1Char('0')),
+                                             100, 1, 1, 1);
+        }
+        m_fixture->SetLanguage(1);
+        TRenderedReport report;
+        QString error;
+        QVERIFY(RenderReport(ReportProductList, 0, report, &error));
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("long.pdf"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QPdfWriter writer(&file);
+        writer.setPageLayout(ReportPageLayout(QPageSize(QPageSize::A4)));
+        const int pages = PaintReport(report, writer);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    }
+
+    void aPdfThatCannotBeWrittenIsReported() {
+        TRenderedReport report;
+        QString error;
+        QVERIFY(RenderReport(ReportShopping, 0, report, &error));
+        const QString path =
+            m_fixture->Database().Folder().FilePath(QStringLiteral("missing/folder/list.pdf"));
+        QVERIFY(!WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error));
+        QVERIFY2(error.contains(QStringLiteral("list.pdf")), qPrintable(error));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void thePaperFollowsTheLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("United States") << QStringLiteral("en_US") << int(QPageSize::Letter);
+        QTest::newRow("English Canada") << QStringLiteral("en_CA") << int(QPageSize::Letter);
+        QTest::newRow("French Canada") << QStringLiteral("fr_CA") << int(QPageSize::Letter);
+        QTest::newRow("United Kingdom") << QStringLiteral("en_GB") << int(QPageSize::A4);
+        QTest::newRow("Poland") << QStringLiteral("pl_PL") << int(QPageSize::A4);
+        QTest::newRow("Mexico") << QStringLiteral("es_MX") << int(QPageSize::A4);
+        QTest::newRow("C") << QStringLiteral("C") << int(QPageSize::A4);
+    }
+
+    void thePaperFollowsTheLocale() {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QCOMPARE(int(DefaultReportPageSize(QLocale(locale))), paper);
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"

@@ -1,0 +1,326 @@
+// The report preview: opening zoom, zoom buttons, page turning, one preview at a time, refusals, saving as
+// PDF, and the print commands of the windows that open it.
+
+#include "ReportFixture.h"
+#include "app/Paths.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "model/TMealMenu.h"
+#include "reports/uReportBuilder.h"
+#include "ui/UiServices.h"
+#include "ui/uMain.h"
+#include "ui/uMainCalendar.h"
+#include "ui/uPerson.h"
+#include "ui/uRecipe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+template <typename T> T* Find(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+// What a preview showed.
+struct TShown {
+    bool Opened = false;
+    QString Title;
+    QString Text;
+};
+
+// Runs the action and reads and closes the preview that it opens.
+TShown PreviewOf(const std::function<void()>& action) {
+    TShown shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* preview = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget());
+        if (preview != nullptr) {
+            shown = {true, preview->Report().Title, PlainLines(preview->Report().Document->toPlainText())};
+            preview->reject();
+        }
+    });
+    action();
+    QCoreApplication::processEvents(); // no preview: the reader finds none
+    return shown;
+}
+
+} // namespace
+
+class TestReportWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TReportFixture> m_fixture;
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+    void init() { m_fixture = std::make_unique<TReportFixture>(); }
+    void cleanup() {
+        Paths::SetProgramFolder(QString());
+        m_fixture.reset();
+    }
+
+    void thePreviewOpensAtTheZoomOfItsReport_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("zoomMode");
+        QTest::newRow("product list")
+            << ReportProductList << QStringLiteral("cmdPageWidth") << int(QPrintPreviewWidget::FitToWidth);
+        QTest::newRow("recipe list") << ReportRecipeList << QStringLiteral("cmdPageWidth")
+                                     << int(QPrintPreviewWidget::FitToWidth);
+        QTest::newRow("recipe") << ReportRecipe << QStringLiteral("cmd100Percent")
+                                << int(QPrintPreviewWidget::CustomZoom);
+        QTest::newRow("menu") << ReportMenu << QStringLiteral("cmd100Percent")
+                              << int(QPrintPreviewWidget::CustomZoom);
+        QTest::newRow("shopping") << ReportShopping << QStringLiteral("cmd100Percent")
+                                  << int(QPrintPreviewWidget::CustomZoom);
+        QTest::newRow("dietician") << ReportDietician << QStringLiteral("cmd100Percent")
+                                   << int(QPrintPreviewWidget::CustomZoom);
+    }
+
+    void thePreviewOpensAtTheZoomOfItsReport() {
+        QFETCH(int, number);
+        QFETCH(QString, button);
+        QFETCH(int, zoomMode);
+        TfrmReportBuilder window;
+        QString error;
+        QVERIFY2(window.Prepare(number, m_fixture->RecipeSeq(), &error), qPrintable(error));
+        auto* viewer = Find<QPrintPreviewWidget>(&window, "ppViewer");
+        QCOMPARE(int(viewer->zoomMode()), zoomMode);
+        if (zoomMode == QPrintPreviewWidget::CustomZoom) {
+            QCOMPARE(viewer->zoomFactor(), 1.0);
+        }
+        for (const char* zoom : {"cmdFullPage", "cmdPageWidth", "cmd100Percent"}) {
+            QCOMPARE(Find<QToolButton>(&window, zoom)->isChecked(), QLatin1String(zoom) == button);
+        }
+        QVERIFY(viewer->pageCount() >= 1);
+        QCOMPARE(Find<QLabel>(&window, "panPage")->text(), QStringLiteral("1 / %1").arg(viewer->pageCount()));
+        QCOMPARE(window.windowTitle(), LanguageTextPlain(346));
+        QCOMPARE(Find<QAbstractButton>(&window, "cmdPrintRecipeList")->text(), LanguageText(8));
+        QCOMPARE(Find<QAbstractButton>(&window, "cmdCancel")->text(), LanguageText(193));
+    }
+
+    void theZoomButtonsAreOneGroup() {
+        TfrmReportBuilder window;
+        QString error;
+        QVERIFY(window.Prepare(ReportShopping, 0, &error));
+        auto* viewer = Find<QPrintPreviewWidget>(&window, "ppViewer");
+        auto* fullPage = Find<QToolButton>(&window, "cmdFullPage");
+        auto* pageWidth = Find<QToolButton>(&window, "cmdPageWidth");
+        auto* actual = Find<QToolButton>(&window, "cmd100Percent");
+        fullPage->click();
+        QCOMPARE(viewer->zoomMode(), QPrintPreviewWidget::FitInView);
+        QVERIFY(fullPage->isChecked() && !pageWidth->isChecked() && !actual->isChecked());
+        pageWidth->click();
+        QCOMPARE(viewer->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        QVERIFY(!fullPage->isChecked() && pageWidth->isChecked() && !actual->isChecked());
+        actual->click();
+        QCOMPARE(viewer->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        QCOMPARE(viewer->zoomFactor(), 1.0);
+        QVERIFY(!fullPage->isChecked() && !pageWidth->isChecked() && actual->isChecked());
+    }
+
+    void pagesTurnOneAtATime() {
+        for (int i = 0; i < 120; ++i) {
+            m_fixture->Database().AddProduct(QStringLiteral("Product %1").arg(i), 100, 1, 1, 1);
+        }
+        m_fixture->SetLanguage(1);
+        TfrmReportBuilder window;
+        QString error;
+        QVERIFY(window.Prepare(ReportProductList, 0, &error));
+        auto* viewer = Find<QPrintPreviewWidget>(&window, "ppViewer");
+        auto* position = Find<QLabel>(&window, "panPage");
+        const int pages = viewer->pageCount();
+        QVERIFY(pages >= 3);
+        const auto click = [&window](const char* name, int page) {
+            Find<QToolButton>(&window, name)->click();
+            return Find<QPrintPreviewWidget>(&window, "ppViewer")->currentPage() == page;
+        };
+        QVERIFY(click("cmdPrevious", 1)); // nothing before the first page
+        QVERIFY(click("cmdNext", 2));
+        QCOMPARE(position->text(), QStringLiteral("2 / %1").arg(pages));
+        QVERIFY(click("cmdLast", pages));
+        QVERIFY(click("cmdNext", pages)); // nothing after the last page
+        QVERIFY(click("cmdPrevious", pages - 1));
+        QVERIFY(click("cmdFirst", 1));
+        QCOMPARE(position->text(), QStringLiteral("1 / %1").arg(pages));
+    }
+
+    void onlyOnePreviewIsOpenAtATime() {
+        TPresetAnswers answers; // no question may be asked
+        QString firstText;
+        bool second = true;
+        QTimer::singleShot(0, [&firstText, &second] {
+            auto* first = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget());
+            if (first == nullptr) {
+                return;
+            }
+            firstText = PlainLines(first->Report().Document->toPlainText());
+            // Should a second preview open all the same, it is closed so that the test goes on.
+            QTimer::singleShot(0, [first] {
+                auto* other = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget());
+                if (other != nullptr && other != first) {
+                    other->reject();
+                }
+            });
+            second = ShowReport(ReportShopping, 0);
+            first->reject();
+        });
+        QVERIFY(ShowReport(ReportMenu, 0));
+        QCoreApplication::processEvents();
+        QVERIFY(firstText.contains(QStringLiteral("Day menu")));
+        QVERIFY(!second);
+        // Once it is closed, the next one opens.
+        QVERIFY(PreviewOf([] { ShowReport(ReportShopping, 0); }).Text.contains(QStringLiteral("Porridge")));
+    }
+
+    void aReportThatCannotBeShownIsToldToTheUser_data() {
+        QTest::addColumn<QByteArray>("definition");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot find report definition file");
+        QTest::newRow("broken") << QByteArray("<html>{{#Shopping}}</html>")
+                                << QStringLiteral("repShoppingENG.html");
+    }
+
+    void aReportThatCannotBeShownIsToldToTheUser() {
+        QFETCH(QByteArray, definition);
+        QFETCH(QString, message);
+        const TTestFolder& folder = m_fixture->Database().Folder();
+        QDir(folder.Path()).mkdir(QStringLiteral("Reports"));
+        if (!definition.isEmpty()) {
+            folder.WriteFile(QStringLiteral("Reports/repShoppingENG.html"), definition);
+        }
+        Paths::SetProgramFolder(folder.Path());
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        bool shown = true;
+        QVERIFY(!PreviewOf([&shown] { shown = ShowReport(ReportShopping, 0); }).Opened);
+        QVERIFY(!shown);
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY2(answers.Messages().first().Text.contains(message),
+                 qPrintable(answers.Messages().first().Text));
+        QCOMPARE(answers.Messages().first().Icon, mtError);
+        // The program goes on: with the templates back the report opens.
+        Paths::SetProgramFolder(QString());
+        QVERIFY(PreviewOf([] { ShowReport(ReportShopping, 0); }).Opened);
+    }
+
+    void savingAsPdf_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("chosen") << QStringLiteral("list.pdf") << true << 0;
+        QTest::newRow("cancelled") << QString() << false << 0;
+        QTest::newRow("cannot be written") << QStringLiteral("no/such/folder/list.pdf") << false << 1;
+    }
+
+    void savingAsPdf() {
+        QFETCH(QString, fileName);
+        QFETCH(bool, written);
+        QFETCH(int, messages);
+        TfrmReportBuilder window;
+        QString error;
+        QVERIFY(window.Prepare(ReportShopping, 0, &error));
+        const QString path =
+            fileName.isEmpty() ? QString() : m_fixture->Database().Folder().FilePath(fileName);
+        TPresetAnswers answers;
+        answers.AddFileName(path);
+        for (int i = 0; i < messages; ++i) {
+            answers.AddAnswer(mrOk);
+        }
+        Find<QAbstractButton>(&window, "cmdSavePdf")->click();
+        QCOMPARE(answers.FileRequests().size(), 1);
+        const TOpenFileRequest& request = answers.FileRequests().first();
+        QVERIFY(request.Save);
+        QCOMPARE(request.FileName, QStringLiteral("Shopping list.pdf"));
+        QCOMPARE(request.DefaultSuffix, QStringLiteral("pdf"));
+        QCOMPARE(answers.Messages().size(), messages);
+        QFile file(path);
+        QCOMPARE(file.exists(), written);
+        if (written) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        }
+    }
+
+    void theListAndPagePrintCommandsOpenTheirReports_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("products") << QStringLiteral("cmdPrintProductList")
+                                  << QStringLiteral("Product list\n");
+        QTest::newRow("recipes") << QStringLiteral("cmdPrintRecipeList")
+                                 << QStringLiteral("Carrot soup\n4\n5");
+        QTest::newRow("calendar") << QStringLiteral("cmdPrintCalendarList")
+                                  << QStringLiteral("Daily totals\n400\n30\n15\n55");
+        QTest::newRow("shopping") << QStringLiteral("cmdPrintShoppingList")
+                                  << QStringLiteral("300 g\nPorridge");
+    }
+
+    void theListAndPagePrintCommandsOpenTheirReports() {
+        QFETCH(QString, button);
+        QFETCH(QString, expected);
+        TfrmMain window(m_fixture->Database().Data());
+        Find<QCalendarWidget>(window.CalendarPage(), "Calendar")->setSelectedDate(TReportFixture::MenuDate);
+        window.CalendarPage()->ShowMenu(TReportFixture::MenuDate);
+        auto* print = window.findChild<QAbstractButton*>(button);
+        QVERIFY(!print->isHidden()); // offered: the list has rows
+        // The menu tables are filled again by the command: empty them first.
+        QVERIFY(m_fixture->Database().Data().RunSQL(QStringLiteral("DELETE FROM tblMenuReport")));
+        const TShown shown = PreviewOf([print] { print->click(); });
+        QVERIFY(shown.Opened);
+        QVERIFY2(shown.Text.contains(expected), qPrintable(shown.Text));
+    }
+
+    void theRecipeEditorPrintsTheSavedRecipe() {
+        TfrmRecipe editor;
+        editor.Prepare(0, -1);
+        QVERIFY(Find<QAbstractButton>(&editor, "cmdPrint")->isHidden()); // nothing saved yet
+        TfrmRecipe saved;
+        saved.Prepare(m_fixture->RecipeSeq(), -1);
+        auto* print = Find<QAbstractButton>(&saved, "cmdPrint");
+        QVERIFY(!print->isHidden());
+        const TShown shown = PreviewOf([print] { print->click(); });
+        QCOMPARE(shown.Title, QStringLiteral("Carrot soup"));
+        QVERIFY(shown.Text.contains(QStringLiteral("Boil the carrots for 20 minutes.")));
+    }
+
+    void thePersonEditorPrintsTheDietAdvice() {
+        QVERIFY(m_fixture->Database().Data().RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")));
+        TfrmPerson editor;
+        editor.Prepare(m_fixture->PersonSeq());
+        auto* print = Find<QAbstractButton>(&editor, "cmdPrint");
+        QVERIFY(print->isHidden());
+        const TShown shown = PreviewOf([print] { print->click(); });
+        QVERIFY2(shown.Text.contains(QStringLiteral("Diet advice\nAdam")), qPrintable(shown.Text));
+        QVERIFY(shown.Text.contains(QStringLiteral("Protein\n64 - 80")));
+    }
+
+    void aReportWhoseDataCannotBePreparedIsToldToTheUser() {
+        QVERIFY(m_fixture->Database().Data().RunSQL(QStringLiteral("DROP TABLE tblDieticianReport")));
+        TfrmPerson editor;
+        editor.Prepare(m_fixture->PersonSeq());
+        auto* print = Find<QAbstractButton>(&editor, "cmdPrint");
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        QVERIFY(!PreviewOf([print] { print->click(); }).Opened);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Icon, mtError);
+    }
+};
+
+QTEST_MAIN(TestReportWindow)
+#include "tst_reportwindow.moc"
