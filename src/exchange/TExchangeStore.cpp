@@ -80,10 +80,16 @@ bool TExchangeStore::Prepare() {
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
            Prepare(
                m_updateProduct,
+               // The row is written only when a value differs, which tells the products whose recipes
+               // need recalculating.
                QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = ?, Product_Kcal_Per100g = ?, "
                               "Product_Protein_Per100g = ?, Product_Fat_Per100g = ?, "
                               "Product_Carbo_Per100g = ?, Product_Measure_Seq = ?, Product_Each_Grams = ?, "
-                              "Product_Specific_Gravity = ? WHERE Seq = ?")) &&
+                              "Product_Specific_Gravity = ? WHERE Seq = ? AND NOT ("
+                              "Product_Table_Seq IS ? AND Product_Kcal_Per100g IS ? AND "
+                              "Product_Protein_Per100g IS ? AND Product_Fat_Per100g IS ? AND "
+                              "Product_Carbo_Per100g IS ? AND Product_Measure_Seq IS ? AND "
+                              "Product_Each_Grams IS ? AND Product_Specific_Gravity IS ?)")) &&
            Prepare(
                m_insertRecipe,
                QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Group_Seq, Recipe_Kcal_Per100g, "
@@ -155,8 +161,13 @@ bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, i
                                  product.EachGrams,
                                  gravity.ToDouble()};
     if (*seq != 0) {
-        m_changedProducts.insert(*seq);
-        return Exec(m_updateProduct, values + QVariantList{*seq});
+        if (!Exec(m_updateProduct, values + QVariantList{*seq} + values)) {
+            return false;
+        }
+        if (m_updateProduct.numRowsAffected() > 0) {
+            m_changedProducts.insert(*seq);
+        }
+        return true;
     }
     if (!Exec(m_insertProduct, QVariantList{product.Name} + values)) {
         return false;

@@ -36,8 +36,8 @@ public:
     bool StoreRecipe(const TExchangeRecipe& recipe, bool store, int* seq);
     // Adds a row to the person's menu cycle; the first row empties the cycle first.
     bool StoreDayCycleRow(const TExchangeDayCycleRow& row);
-    // Recalculates, once each, the recipes that use a product the import rewrote, but not the recipes it
-    // wrote itself (they keep the file's values).
+    // Recalculates, once each, the recipes that use a product whose values the import changed, but not the
+    // recipes it wrote itself (they keep the file's values).
     bool RecalculateRecipes(const TExchangeProgress& progress);
 
     // Whether a product table or a recipe group was added.

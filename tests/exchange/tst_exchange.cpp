@@ -363,9 +363,10 @@ private Q_SLOTS:
                              {{QStringLiteral(":seq"), m_sample.Omelette}})
                      .toDouble(),
                  200.0);
-        // Ignored products recalculate nothing.
+        // Products left alone, or rewritten with the values they have, recalculate nothing.
         Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = 1"));
         QVERIFY(Import(file, false));
+        QVERIFY(Import(file, true));
         QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT SUM(Recipe_Kcal_Per100g) FROM tblRecipe")), 2);
     }
 
@@ -464,16 +465,18 @@ private Q_SLOTS:
     }
 
     void aFileCutAnywhereChangesNothing() {
-        const QByteArray whole = ReadBytes(Export(ExchangeMenuCycle, m_sample.Anna));
+        // One row with a recipe, its ingredient and that ingredient's product: every kind of value.
+        AddCycleRow(Data(), m_sample.Bob, 2, 2, m_sample.Omelette, 1, 1, 1, 0, 253);
+        const QByteArray whole = ReadBytes(Export(ExchangeMenuCycle, m_sample.Bob));
         const QStringList before = AllRows(Data());
         for (qsizetype size = 0; size < whole.size(); ++size) {
             const QString path = m_db->Folder().WriteFile(QStringLiteral("cut.cbm"), whole.first(size));
-            QVERIFY2(!Import(path, true, m_sample.Bob), qPrintable(QString::number(size)));
+            QVERIFY2(!Import(path, true, m_sample.Anna), qPrintable(QString::number(size)));
             QCOMPARE(AllRows(Data()), before);
         }
         const QString path = m_db->Folder().WriteFile(QStringLiteral("cut.cbm"), whole);
-        QVERIFY(Import(path, true, m_sample.Bob));
-        QCOMPARE(CycleRows(Data(), m_sample.Bob), CycleRows(Data(), m_sample.Anna));
+        QVERIFY(Import(path, true, m_sample.Anna));
+        QCOMPARE(CycleRows(Data(), m_sample.Anna), CycleRows(Data(), m_sample.Bob));
     }
 
     void aRefusedStatementChangesNothing() {
