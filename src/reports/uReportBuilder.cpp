@@ -6,6 +6,7 @@
 #include "controls/PxFlatButton.h"
 #include "model/TCursorList.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -132,6 +134,16 @@ void TfrmReportBuilder::BuildControls() {
     layout->addWidget(ppViewer, 1);
     layout->addLayout(buttons);
     resize(fontMetrics().averageCharWidth() * 120, fontMetrics().height() * 45);
+}
+
+void TfrmReportBuilder::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The preview opens at the top left of the first page; its view would show the middle of a page at 100 %.
+    if (auto* view = ppViewer->findChild<QAbstractScrollArea*>()) {
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+            bar->setValue(bar->minimum());
+        }
+    }
 }
 
 void TfrmReportBuilder::SetCaptions() {

@@ -26,6 +26,9 @@ public:
     // Asks for a file and writes the report there as PDF; a failure is told to the user.
     void SavePdfClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildControls();
     void SetCaptions();
