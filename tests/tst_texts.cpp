@@ -47,7 +47,7 @@ private Q_SLOTS:
     void bothTextsEmptyGiveEmptyEntry() {
         QVERIFY(LoadLanguage(3));
         QCOMPARE(LanguageText(89), QString());
-        QCOMPARE(Global().LanguageTexts.size(), 397);
+        QCOMPARE(Global().LanguageTexts.size(), 399);
     }
 
     void missingRowKeepsLaterTextsInPlace() {

@@ -29,16 +29,6 @@ QSettings UserSettings() {
                      QStringLiteral("Cibarium"));
 }
 
-bool PrepareAndRun(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
-    if (!query.prepare(sql)) {
-        return false;
-    }
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        query.bindValue(it.key(), it.value());
-    }
-    return query.exec();
-}
-
 } // namespace
 
 QString ProductListSQL(const QString& filter, const QString& order) {
@@ -204,6 +194,7 @@ void TfrmData::CloseDatabase() {
                               &qryPerson, &qryDieticianReport}) {
         dataSet->Close();
     }
+    m_statements.clear();
     if (!QSqlDatabase::contains(m_connectionName)) {
         return;
     }
@@ -236,16 +227,16 @@ QString TfrmData::StoredDatabaseName() {
 }
 
 qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool* ok) {
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    const bool ran = PrepareAndRun(query, sql, params);
+    QSqlQuery* query = nullptr;
+    const bool ran = Execute(sql, params, query);
     if (ok != nullptr) {
         *ok = ran;
     }
-    if (!ran || !query.next()) {
+    if (!ran || !query->next()) {
         return 0;
     }
-    const QVariant value = query.value(0);
+    const QVariant value = query->value(0);
+    query->finish();
     if (value.isNull()) {
         return 0;
     }
@@ -262,19 +253,53 @@ bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult*
         }
         return false;
     }
-    QSqlQuery query(Database());
-    const bool ok = PrepareAndRun(query, sql, params);
+    QSqlQuery* query = nullptr;
+    const bool ok = Execute(sql, params, query);
     if (result != nullptr) {
-        result->RowsAffected = ok ? query.numRowsAffected() : 0;
-        result->LastInsertId = ok ? query.lastInsertId().toLongLong() : 0;
-        result->Error = ok ? QString() : query.lastError().text();
+        result->RowsAffected = ok ? query->numRowsAffected() : 0;
+        result->LastInsertId = ok ? query->lastInsertId().toLongLong() : 0;
+        result->Error = ok ? QString() : query->lastError().text();
     }
+    query->finish();
     return ok;
+}
+
+bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*& query) {
+    // Statements with numbers pasted in come in many texts: keep the store small.
+    constexpr size_t MaxStatements = 200;
+    if (m_statements.size() >= MaxStatements && !m_statements.contains(sql)) {
+        m_statements.clear();
+    }
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        it = m_statements.emplace(sql, TStatement{QSqlQuery(Database()), false}).first;
+        it->second.Query.setForwardOnly(true);
+    }
+    TStatement& statement = it->second;
+    query = &statement.Query;
+    // A statement given fewer values than it has placeholders must not keep the values of its last run:
+    // preparing it again clears them.
+    if (!statement.Prepared || query->boundValues().size() != params.size()) {
+        statement.Prepared = query->prepare(sql);
+        if (!statement.Prepared) {
+            return false;
+        }
+    }
+    for (auto param = params.cbegin(); param != params.cend(); ++param) {
+        query->bindValue(param.key(), param.value());
+    }
+    return query->exec();
 }
 
 bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
     query.setForwardOnly(true);
-    return PrepareAndRun(query, sql, params);
+    if (!query.prepare(sql)) {
+        return false;
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        query.bindValue(it.key(), it.value());
+    }
+    return query.exec();
 }
 
 bool TfrmData::ReadSystem() {

@@ -4,12 +4,13 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 
 #include "TDataSet.h"
 
-class QSqlQuery;
+#include <unordered_map>
 
 // What a statement did.
 struct TRunResult {
@@ -103,7 +104,18 @@ private:
     QString FirstDataFileInFolder() const;
     bool CreateFirstDataFile(QString* path, QString* reason) const;
 
+    // A statement prepared once and run again with other values (preparing is a large part of the cost of a
+    // short statement).
+    struct TStatement {
+        QSqlQuery Query;
+        bool Prepared = false;
+    };
+    // Runs a statement through the prepared query kept for its text; false when it failed, with the query
+    // holding the error.
+    bool Execute(const QString& sql, const QVariantMap& params, QSqlQuery*& query);
+
     QString m_connectionName;
+    std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };
