@@ -73,8 +73,10 @@ int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device) {
         painter.setPen(QPen(Qt::gray, 0));
         painter.drawLine(footer.topLeft(), footer.topRight());
         painter.setPen(Qt::darkGray);
+        // The page number keeps its room; a long text on the left is shortened.
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
-                         FooterText(report.FooterLeft, page + 1, pageCount));
+                         painter.fontMetrics().elidedText(FooterText(report.FooterLeft, page + 1, pageCount),
+                                                          Qt::ElideRight, int(footer.width() * 0.75)));
         painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
                          FooterText(report.FooterRight, page + 1, pageCount));
     }
