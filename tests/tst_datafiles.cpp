@@ -1,4 +1,5 @@
-// Data files: copying the template, opening another file and creating a new one from the main window.
+// Data files: copying the template, opening another file and creating a new one from the main window, and
+// what the main window shows after an import.
 
 #include "TestSupport.h"
 #include "app/Paths.h"
@@ -6,18 +7,24 @@
 #include "app/uGlobal.h"
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
+#include "exchange/TExchangeExport.h"
+#include "exchange/TExchangeRecord.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
+#include "model/TProductTable.h"
 #include "ui/UiServices.h"
 #include "ui/uMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -239,6 +246,38 @@ private Q_SLOTS:
         Trigger("OpenDietCalculator1");
         QCOMPARE(answers.Messages().size(), 1);
         ExpectOpen(second);
+    }
+
+    void anImportShowsItsProductsAndTablesAtOnce() {
+        TfrmData& data = m_db->Data();
+        QVERIFY(data.RunSQL(
+            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Preserves')")));
+        QVERIFY(data.RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = 1")));
+        const QString file = m_db->Folder().FilePath(QStringLiteral("products.cbm"));
+        QString error;
+        QVERIFY2(TExchangeExport(data).Run(file, ExchangeProducts, 0, &error), qPrintable(error));
+        QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblProduct")));
+        QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblProductTable")));
+        data.RefreshDataSet(data.qryProduct);
+        QVERIFY(ProductTableList().LoadFromDatabase());
+
+        TPresetAnswers answers;
+        answers.AddFileName(file);
+        // The import window is modal: drive it once it is up (file, duplicates, ready, finish).
+        QTimer::singleShot(0, this, [] {
+            QWidget* window = QApplication::activeModalWidget();
+            QVERIFY(window != nullptr);
+            FindChild<QAbstractButton>(window, "cmdSelectFile")->click();
+            for (int page = 0; page < 3; ++page) {
+                FindChild<QAbstractButton>(window, "cmdNext")->click();
+            }
+        });
+        Trigger("Import1");
+
+        QCOMPARE(ProductNames(data), QStringList{QStringLiteral("Home-made quince")});
+        QVERIFY(!FindChild<QAbstractButton>(m_window.get(), "cmdEditProduct")->isHidden());
+        const auto* tables = FindChild<QComboBox>(m_window.get(), "cboProductTable");
+        QVERIFY(tables->findText(QStringLiteral("Preserves")) >= 0);
     }
 
 private:

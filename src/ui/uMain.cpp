@@ -7,6 +7,7 @@
 #include "controls/PxHotLabel.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
+#include "exchange/uExport.h"
 #include "model/TCursorList.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
@@ -164,10 +165,8 @@ void TfrmMain::BuildMenu() {
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     connect(OpenDietCalculator1, &QAction::triggered, this, &TfrmMain::OpenDietCalculator1Click);
     connect(CreateNewDietCalculator1, &QAction::triggered, this, &TfrmMain::CreateNewDietCalculator1Click);
-    // Commands whose windows are not part of the program yet stay disabled.
-    for (QAction* pending : {Export1, Import1}) {
-        pending->setEnabled(false);
-    }
+    connect(Export1, &QAction::triggered, this, [this] { ExportData(this); });
+    connect(Import1, &QAction::triggered, this, &TfrmMain::Import1Click);
 
     Settings1 = menuBar()->addMenu(QString());
     Settings1->setObjectName(QStringLiteral("Settings1"));

@@ -68,6 +68,8 @@ public:
     // The data file commands.
     void OpenDietCalculator1Click();
     void CreateNewDietCalculator1Click();
+    // Imports an exchange file and shows what it brought.
+    void Import1Click();
 
 private:
     void ConnectCommands();

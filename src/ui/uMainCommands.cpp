@@ -5,6 +5,7 @@
 #include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "data/dmData.h"
+#include "exchange/uImport.h"
 #include "model/TDeletions.h"
 #include "model/TPerson.h"
 #include "uEdit.h"
@@ -53,6 +54,19 @@ void TfrmMain::ConnectCommands() {
         (kind == GroupKindRecipeGroup ? static_cast<TCataloguePage*>(m_recipes) : m_products)
             ->RefillGroupBox();
     });
+}
+
+void TfrmMain::Import1Click() {
+    if (!ImportData(this)) {
+        return;
+    }
+    m_products->RefillGroupBox();
+    m_recipes->RefillGroupBox();
+    m_data.RefreshDataSet(m_data.qryProduct);
+    m_data.RecipesChanged();
+    m_products->ShowButtons();
+    m_recipes->ShowButtons();
+    m_calendar->ShowMenuAgain();
 }
 
 void TfrmMain::cmdAddProductClick() {
