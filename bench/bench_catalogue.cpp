@@ -1,0 +1,145 @@
+// Saving a product that 300 recipes use: the product, its ingredient rows and every one of those recipes are
+// stored again with their new values. Against the least SQL work that does the same: reading the ingredient
+// rows of those recipes and updating the product, the 300 ingredient rows and the 300 recipes in one
+// transaction.
+
+#include "BenchSupport.h"
+#include "app/uGlobal.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+#include "model/TMeasure.h"
+#include "model/TProduct.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int UsingRecipes = 300;
+
+std::unique_ptr<THouseholdFile> Household;
+std::unique_ptr<TfrmData> Data;
+int SharedProduct = 0;
+
+// Puts one product (in grams) into the first 300 recipes that do not have it yet.
+bool ShareProduct() {
+    SharedProduct = static_cast<int>(Data->GetSQLValue(QStringLiteral("SELECT MIN(Seq) FROM tblProduct")));
+    TTransaction transaction(*Data);
+    return Data->RunSQL(
+               QStringLiteral(
+                   "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                   "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight) "
+                   "SELECT Seq, :product, 5, 100, 100 FROM tblRecipe WHERE Seq NOT IN (SELECT "
+                   "RecipeProduct_Recipe_Seq FROM tblRecipeProduct WHERE RecipeProduct_Product_Seq = "
+                   ":product) ORDER BY Seq LIMIT :count"),
+               {{QStringLiteral(":product"), SharedProduct}, {QStringLiteral(":count"), UsingRecipes}}) &&
+           transaction.Commit();
+}
+
+void SaveSharedProduct(benchmark::State& state) {
+    int turn = 0;
+    for (auto _ : state) {
+        TProduct product;
+        if (!product.Load(SharedProduct)) {
+            state.SkipWithError("the product cannot be read");
+            return;
+        }
+        product.ShowProgress = false;
+        product.KcalPer100g = 100 + (++turn % 2);
+        QString error;
+        if (!product.Save(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+}
+
+void PlainSqlUpdates(benchmark::State& state) {
+    int turn = 0;
+    for (auto _ : state) {
+        const double kcal = 100 + (++turn % 2);
+        TTransaction transaction(*Data);
+        QSqlQuery read(Data->Database());
+        QList<int> recipes;
+        double sum = 0;
+        const bool readOk = Data->OpenQuery(
+            read,
+            QStringLiteral(
+                "SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Weight, p.Product_Kcal_Per100g, "
+                "p.Product_Protein_Per100g, p.Product_Fat_Per100g, p.Product_Carbo_Per100g "
+                "FROM tblRecipeProduct rp INNER JOIN tblProduct p ON p.Seq = rp.RecipeProduct_Product_Seq "
+                "WHERE rp.RecipeProduct_Recipe_Seq IN (SELECT RecipeProduct_Recipe_Seq FROM "
+                "tblRecipeProduct WHERE RecipeProduct_Product_Seq = :product)"),
+            {{QStringLiteral(":product"), SharedProduct}});
+        if (!readOk) {
+            state.SkipWithError("the plain read failed");
+            return;
+        }
+        while (read.next()) {
+            if (recipes.isEmpty() || recipes.last() != read.value(0).toInt()) {
+                recipes.append(read.value(0).toInt());
+            }
+            sum += read.value(1).toDouble() * read.value(2).toDouble();
+        }
+        QSqlQuery product(Data->Database());
+        product.prepare(QStringLiteral("UPDATE tblProduct SET Product_Kcal_Per100g = ? WHERE Seq = ?"));
+        product.addBindValue(kcal);
+        product.addBindValue(SharedProduct);
+        QSqlQuery ingredients(Data->Database());
+        ingredients.prepare(QStringLiteral("UPDATE tblRecipeProduct SET RecipeProduct_KCal = ? WHERE "
+                                           "RecipeProduct_Recipe_Seq = ? AND RecipeProduct_Product_Seq = ?"));
+        QSqlQuery recipe(Data->Database());
+        recipe.prepare(
+            QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = ?, Recipe_Protein_Per100g = ?, "
+                           "Recipe_Fat_Per100g = ?, Recipe_Carbo_Per100g = ? WHERE Seq = ?"));
+        bool ok = product.exec();
+        for (int seq : recipes) {
+            ingredients.bindValue(0, kcal);
+            ingredients.bindValue(1, seq);
+            ingredients.bindValue(2, SharedProduct);
+            recipe.bindValue(0, sum / 1000);
+            recipe.bindValue(1, 1.0);
+            recipe.bindValue(2, 2.0);
+            recipe.bindValue(3, 3.0);
+            recipe.bindValue(4, seq);
+            ok = ok && ingredients.exec() && recipe.exec();
+        }
+        if (!ok || !transaction.Commit()) {
+            state.SkipWithError("a plain update failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(SaveSharedProduct)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PlainSqlUpdates)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Global().LanguageNumber = 1;
+    Household = std::make_unique<THouseholdFile>();
+    if (!Household->IsValid()) {
+        std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(Household->Error()));
+        return 1;
+    }
+    Data = std::make_unique<TfrmData>();
+    OpenOrExit(*Data, Household->Path());
+    if (!MeasureList().LoadFromDatabase() || !ShareProduct()) {
+        std::fprintf(stderr, "Cannot prepare the household file\n");
+        return 1;
+    }
+    TRatioReporter reporter({{"save a product used by 300 recipes", "SaveSharedProduct/iterations:10",
+                              "PlainSqlUpdates/iterations:10"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    MeasureList().Clear();
+    Data.reset();
+    Household.reset();
+    return 0;
+}
