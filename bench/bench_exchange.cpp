@@ -155,7 +155,7 @@ const QString RecipeRead = QStringLiteral(
     "SELECT g.Group_Name, r.Recipe_Name, r.Recipe_Kcal_Per100g, r.Recipe_Protein_Per100g, "
     "r.Recipe_Fat_Per100g, "
     "r.Recipe_Carbo_Per100g, r.Recipe_Cooking_Instructions, r.Recipe_People, r.Recipe_Cooked_Weight "
-    "FROM tblRecipe r LEFT JOIN tblGroup g ON g.Seq = r.Recipe_Group_Seq");
+    "FROM tblRecipe r LEFT JOIN tblGroup g ON g.Seq = r.Recipe_Group_Seq ORDER BY r.Recipe_Name");
 const QString IngredientRead = QStringLiteral(
     "SELECT rp.*, t.ProductTable_Name, p.* FROM tblRecipeProduct rp INNER JOIN tblProduct p ON p.Seq = "
     "rp.RecipeProduct_Product_Seq LEFT JOIN tblProductTable t ON t.Seq = p.Product_Table_Seq "

@@ -54,6 +54,7 @@ bool TFileHandler::Open(const QString& fileName, TMode mode) {
         m_file = std::make_unique<QFile>(fileName);
     }
     m_failed = false;
+    m_buffer.clear();
     if (!m_file->open(mode == fmCreate ? QIODevice::WriteOnly : QIODevice::ReadOnly)) {
         m_device = nullptr;
         return false;
@@ -69,6 +70,7 @@ void TFileHandler::Open(QIODevice* device) {
 }
 
 bool TFileHandler::Close() {
+    FlushBuffer();
     bool ok = true;
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
         ok = saveFile->commit();
@@ -94,10 +96,27 @@ qint64 TFileHandler::BytesLeft() const {
 // ---- Writing ----
 
 void TFileHandler::Write(const void* data, qint64 size) {
-    // A failed write is remembered by the file and makes Close fail.
-    if (m_device != nullptr) {
-        m_device->write(static_cast<const char*>(data), size);
+    if (m_device == nullptr) {
+        return;
     }
+    // A file opened by name gets its values in large pieces; a failed write is remembered by the file and
+    // makes Close fail.
+    if (m_file == nullptr) {
+        m_device->write(static_cast<const char*>(data), size);
+        return;
+    }
+    constexpr qsizetype BufferSize = 64 * 1024;
+    m_buffer.append(static_cast<const char*>(data), size);
+    if (m_buffer.size() >= BufferSize) {
+        FlushBuffer();
+    }
+}
+
+void TFileHandler::FlushBuffer() {
+    if (m_device != nullptr && !m_buffer.isEmpty()) {
+        m_device->write(m_buffer);
+    }
+    m_buffer.clear();
 }
 
 template <typename T> void TFileHandler::WriteValue(quint8 tag, T value) {

@@ -2,6 +2,7 @@
 
 #include "app/Currency.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -64,6 +65,7 @@ public:
 
 private:
     void Write(const void* data, qint64 size);
+    void FlushBuffer();
     bool Read(void* data, qint64 size);
     quint8 ReadTag();
     template <typename T> T ReadLittleEndian();
@@ -71,5 +73,6 @@ private:
 
     std::unique_ptr<QIODevice> m_file; // a file opened by name
     QIODevice* m_device = nullptr;     // the device in use: m_file or one given
+    QByteArray m_buffer;               // values not yet written to m_file
     bool m_failed = false;
 };
