@@ -35,6 +35,7 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     m_rows.clear();
     m_fieldNames.clear();
     m_fieldIndex.clear();
+    m_exactFieldIndex.clear();
     m_current = -1;
     m_active = false;
     m_lastError.clear();
@@ -60,6 +61,7 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     m_fieldNames.append(m_calculatedNames);
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         m_fieldIndex.insert(m_fieldNames.at(i).toLower(), i);
+        m_exactFieldIndex.insert(m_fieldNames.at(i), i);
     }
     const int queryColumns = record.count();
     while (query.next()) {
@@ -87,7 +89,9 @@ void TDataSet::Close() {
 }
 
 int TDataSet::FieldIndex(const QString& field) const {
-    return m_fieldIndex.value(field.toLower(), -1);
+    // Names come as the statement spells them nearly always: that look-up needs no new text.
+    const auto exact = m_exactFieldIndex.constFind(field);
+    return exact != m_exactFieldIndex.cend() ? *exact : m_fieldIndex.value(field.toLower(), -1);
 }
 
 void TDataSet::SetRecNo(int row) {

@@ -89,6 +89,7 @@ private:
     QString m_lastError;
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;      // lower-case name -> column
+    QHash<QString, int> m_exactFieldIndex; // name as spelt by the statement -> column
     QHash<QString, int> m_displayDecimals; // lower-case name -> decimals
     QList<QList<QVariant>> m_rows;
     int m_current = -1;
