@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -156,7 +157,7 @@ std::unique_ptr<TMealMenu> MakeItem(const TMenuRow& row, const TMenuItemValues* 
     return item;
 }
 
-QString KeyList(const QList<int>& keys) {
+QString KeyList(const QSet<int>& keys) {
     QStringList texts;
     texts.reserve(keys.size());
     for (int key : keys) {
@@ -185,26 +186,26 @@ bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& r
     return true;
 }
 
-bool ReadCalendarRowsOfDays(int personSeq, int firstDay, int lastDay,
-                            QHash<int, QList<TMenuRow>>& rowsByDay) {
-    rowsByDay.clear();
+bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int lastKey,
+                        QHash<int, QList<TMenuRow>>& rowsByKey) {
+    rowsByKey.clear();
     if (frmData == nullptr) {
         return false;
     }
-    const TMenuTable& t = MenuTable(TMenuSource::Calendar);
+    const TMenuTable& t = MenuTable(source);
     QSqlQuery query(frmData->Database());
     if (!frmData->OpenQuery(query,
                             QStringLiteral("SELECT %1, m.%2 FROM %3 m WHERE m.%2 BETWEEN :first AND :last "
                                            "AND m.Person_Seq = :person ORDER BY m.%2, m.%4, m.rowid")
                                 .arg(RowColumns(t), t.Key, t.Table, t.MealType),
-                            {{QStringLiteral(":first"), firstDay},
-                             {QStringLiteral(":last"), lastDay},
+                            {{QStringLiteral(":first"), firstKey},
+                             {QStringLiteral(":last"), lastKey},
                              {QStringLiteral(":person"), personSeq}})) {
         return false;
     }
     constexpr int keyColumn = 7;
     while (query.next()) {
-        rowsByDay[query.value(keyColumn).toInt()].append(ReadRow(query));
+        rowsByKey[query.value(keyColumn).toInt()].append(ReadRow(query));
     }
     return true;
 }
@@ -212,18 +213,16 @@ bool ReadCalendarRowsOfDays(int personSeq, int firstDay, int lastDay,
 // ---- TMenuValueCache ----
 
 bool TMenuValueCache::Fetch(const QList<TMenuRow>& rows) {
-    QList<int> recipes;
-    QList<int> products;
+    QSet<int> recipes;
+    QSet<int> products;
     for (const TMenuRow& row : rows) {
-        if (row.ItemType == ItemKindRecipe && !m_recipes.contains(row.ItemSeq) &&
-            !recipes.contains(row.ItemSeq)) {
-            recipes.append(row.ItemSeq);
-        } else if (row.ItemType == ItemKindProduct && !m_products.contains(row.ItemSeq) &&
-                   !products.contains(row.ItemSeq)) {
-            products.append(row.ItemSeq);
+        if (row.ItemType == ItemKindRecipe && !m_recipes.contains(row.ItemSeq)) {
+            recipes.insert(row.ItemSeq);
+        } else if (row.ItemType == ItemKindProduct && !m_products.contains(row.ItemSeq)) {
+            products.insert(row.ItemSeq);
         }
     }
-    const auto fetch = [](const QList<int>& keys, int itemType, QHash<int, TMenuItemValues>& known) {
+    const auto fetch = [](const QSet<int>& keys, int itemType, QHash<int, TMenuItemValues>& known) {
         if (keys.isEmpty()) {
             return true;
         }

@@ -54,9 +54,10 @@ enum class TMenuSource { Calendar, Cycle };
 // Reads a person's rows of one date (Calendar) or cycle day (Cycle), by meal type and then in stored
 // order. False when the rows could not be read.
 bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows);
-// Reads a person's calendar rows of the days first to last in one query: per day number that has rows,
-// those rows in the order ReadMenuRows gives them. False when the rows could not be read.
-bool ReadCalendarRowsOfDays(int personSeq, int firstDay, int lastDay, QHash<int, QList<TMenuRow>>& rowsByDay);
+// Reads a person's rows of the dates (Calendar) or cycle days (Cycle) first to last in one query: per key
+// that has rows, those rows in the order ReadMenuRows gives them. False when the rows could not be read.
+bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int lastKey,
+                        QHash<int, QList<TMenuRow>>& rowsByKey);
 
 // What a menu item takes from its recipe or product: the values that row has now.
 struct TMenuItemValues {

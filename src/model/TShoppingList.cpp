@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -28,33 +29,33 @@ struct TShoppingLine {
     int MeasureType = 0;
 };
 
-// What a recipe gives to the list: its portions, cooked weight and ingredients in base units per unit of
-// their quantity.
-struct TRecipeParts {
-    struct TPart {
-        int ProductSeq = 0;
-        Currency Qty;
-        int Units = 0; // base units in one of the ingredient's measure
-        int MeasureType = 0;
-    };
-    int People = 0;
-    int CookedWeight = 0;
-    std::vector<TPart> Parts;
+// One amount that a menu item gives to the list, in base units of the measure type it came in.
+struct TContribution {
+    int ProductSeq = 0;
+    long double Amount = 0;
+    int MeasureType = 0;
+};
+
+// What one stored menu gives to the list: its contributions in the order of its items as the calendar
+// page shows them, worked out once however many days eat the menu.
+struct TMenuParts {
+    int ItemCount = 0;
+    std::vector<TContribution> Contributions;
 };
 
 // The amounts of one run, added up per product in the order products first appear.
 class TShoppingSums {
 public:
     // Adds an amount to the product's line (four decimals kept after each addition, as a stored amount).
-    void Add(int productSeq, long double amount, int measureType) {
-        const auto found = m_index.constFind(productSeq);
+    void Add(const TContribution& part) {
+        const auto found = m_index.constFind(part.ProductSeq);
         if (found != m_index.constEnd()) {
             TShoppingLine& line = m_lines[static_cast<size_t>(*found)];
-            line.Units = Currency::FromValue(line.Units.Value() + amount);
+            line.Units = Currency::FromValue(line.Units.Value() + part.Amount);
             return;
         }
-        m_index.insert(productSeq, static_cast<int>(m_lines.size()));
-        m_lines.push_back({productSeq, Currency::FromValue(amount), measureType});
+        m_index.insert(part.ProductSeq, static_cast<int>(m_lines.size()));
+        m_lines.push_back({part.ProductSeq, Currency::FromValue(part.Amount), part.MeasureType});
     }
     const std::vector<TShoppingLine>& Lines() const { return m_lines; }
 
@@ -63,34 +64,30 @@ private:
     std::vector<TShoppingLine> m_lines;
 };
 
-// The recipes of one run, each read once: the ingredients of all recipes the run names in one query.
-class TRecipeCache {
+// One ingredient of a recipe: its quantity and the base units in one of its measure.
+struct TIngredient {
+    int ProductSeq = 0;
+    Currency Qty;
+    int Units = 0;
+    int MeasureType = 0;
+};
+
+// The ingredients of the recipes of one run, read in one query.
+class TIngredientCache {
 public:
-    // Reads the recipes not read yet. False when they could not be read.
-    bool Fetch(const QList<int>& recipeSeqs) {
-        QStringList keys;
-        for (int seq : recipeSeqs) {
-            if (!m_recipes.contains(seq)) {
-                m_recipes.insert(seq, TRecipeParts());
-                keys.append(QString::number(seq));
-            }
-        }
-        if (keys.isEmpty()) {
+    // Reads the ingredients of the recipes. False when they could not be read.
+    bool Fetch(const QSet<int>& recipeSeqs) {
+        m_recipes.clear();
+        if (recipeSeqs.isEmpty()) {
             return true;
         }
-        const QString keyList = keys.join(QLatin1Char(','));
-        QSqlQuery query(frmData->Database());
-        if (!frmData->OpenQuery(query, QStringLiteral("SELECT Seq, Recipe_People, Recipe_Cooked_Weight FROM "
-                                                      "tblRecipe WHERE Seq IN (%1)")
-                                           .arg(keyList))) {
-            return false;
-        }
-        while (query.next()) {
-            TRecipeParts& recipe = m_recipes[query.value(0).toInt()];
-            recipe.People = query.value(1).toInt();
-            recipe.CookedWeight = query.value(2).toInt();
+        QStringList keys;
+        keys.reserve(recipeSeqs.size());
+        for (int seq : recipeSeqs) {
+            keys.append(QString::number(seq));
         }
         // The ingredients whose product and measure exist, in the order of their product names.
+        QSqlQuery query(frmData->Database());
         if (!frmData->OpenQuery(
                 query, QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
                                       "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type "
@@ -99,104 +96,166 @@ public:
                                       "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
                                       "WHERE rp.RecipeProduct_Recipe_Seq IN (%1) "
                                       "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name, rp.rowid")
-                           .arg(keyList))) {
+                           .arg(keys.join(QLatin1Char(','))))) {
             return false;
         }
         while (query.next()) {
-            m_recipes[query.value(0).toInt()].Parts.push_back(
-                {query.value(1).toInt(), CurrencyField(query.value(2)), query.value(3).toInt(),
-                 query.value(4).toInt()});
+            m_recipes[query.value(0).toInt()].push_back({query.value(1).toInt(),
+                                                         CurrencyField(query.value(2)),
+                                                         query.value(3).toInt(), query.value(4).toInt()});
         }
         return true;
     }
-    // A recipe that was fetched (one that no longer exists has no ingredients).
-    const TRecipeParts& Get(int recipeSeq) const {
-        static const TRecipeParts none;
+    // The ingredients of a fetched recipe (none for a recipe that no longer exists).
+    const std::vector<TIngredient>& Of(int recipeSeq) const {
+        static const std::vector<TIngredient> none;
         const auto found = m_recipes.constFind(recipeSeq);
         return found != m_recipes.constEnd() ? *found : none;
     }
 
 private:
-    QHash<int, TRecipeParts> m_recipes;
+    QHash<int, std::vector<TIngredient>> m_recipes;
 };
 
-// Adds the items of one day's menu.
-void AddMenu(const TMealMenuList& menu, const TRecipeCache& recipes, TShoppingSums& sums) {
+// The contributions of a menu's items in their order: a recipe item's ingredients for its portions or
+// grams, a product item's amount.
+TMenuParts PartsOf(const TMealMenuList& menu, const TIngredientCache& ingredients) {
+    TMenuParts parts;
+    parts.ItemCount = menu.Count();
     for (int i = 0; i < menu.Count(); ++i) {
         const TMealMenu& item = menu.At(i);
         if (item.ItemType == ItemKindRecipe && item.RecipeSeq != 0) {
-            const TRecipeParts& recipe = recipes.Get(item.RecipeSeq);
             const long double qty = item.Qty.Value();
-            for (const TRecipeParts::TPart& part : recipe.Parts) {
+            for (const TIngredient& ingredient : ingredients.Of(item.RecipeSeq)) {
                 long double amount = 0;
                 if (item.ServeOrGrams == RecipeInPortions) {
-                    const long double perPortion = recipe.People < 1 ? 0 : part.Qty.Value() / recipe.People;
-                    amount = perPortion * qty * part.Units;
-                } else if (item.ServeOrGrams == RecipeInGrams && recipe.CookedWeight != 0) {
-                    amount = qty / recipe.CookedWeight * part.Qty.Value() * part.Units;
+                    const long double perPortion = item.People < 1 ? 0 : ingredient.Qty.Value() / item.People;
+                    amount = perPortion * qty * ingredient.Units;
+                } else if (item.ServeOrGrams == RecipeInGrams && item.CookedWeight != 0) {
+                    amount = qty / item.CookedWeight * ingredient.Qty.Value() * ingredient.Units;
                 }
-                sums.Add(part.ProductSeq, amount, part.MeasureType);
+                parts.Contributions.push_back({ingredient.ProductSeq, amount, ingredient.MeasureType});
             }
         } else if (item.ItemType == ItemKindProduct && item.ProductSeq != 0) {
-            sums.Add(item.ProductSeq, static_cast<long double>(item.Measure.Units) * item.Qty.Value(),
-                     item.Measure.MeasureType);
+            parts.Contributions.push_back({item.ProductSeq,
+                                           static_cast<long double>(item.Measure.Units) * item.Qty.Value(),
+                                           item.Measure.MeasureType});
         }
     }
+    return parts;
 }
 
-// The day menus of one person over the period: the person's own menus of the period read in one go, each
-// cycle day read once.
+// The day menus of one person over the period: the person's own menus of the period and the cycle days,
+// each table read in one query, each stored menu worked out once.
 class TPersonMenus {
 public:
     explicit TPersonMenus(const TPerson& person) { m_menu.Person.Assign(person); }
 
-    bool ReadPeriod(int firstDay, int lastDay) {
-        return ReadCalendarRowsOfDays(m_menu.Person.Seq, firstDay, lastDay, m_ownDays);
+    // Reads the stored rows of the person's own menus of the period and of every cycle day.
+    bool Read(int firstDay, int lastDay) {
+        const int person = m_menu.Person.Seq;
+        return ReadMenuRowsOfKeys(TMenuSource::Calendar, person, firstDay, lastDay, m_ownRows) &&
+               ReadMenuRowsOfKeys(TMenuSource::Cycle, person, 1, CycleLength(Global().MenuCycle),
+                                  m_cycleRows);
     }
 
-    // The stored rows of the person's menu of a day of the period as the calendar page shows it: the day's
-    // own rows, else its cycle day's. None when they could not be read.
-    const QList<TMenuRow>* Rows(int date) {
-        const auto own = m_ownDays.constFind(date);
-        if (own != m_ownDays.constEnd()) {
-            return &*own;
+    // Every row the person's menus name (for reading their values at once).
+    void CollectRows(QList<TMenuRow>& rows) const {
+        for (const auto* menus : {&m_ownRows, &m_cycleRows}) {
+            for (const QList<TMenuRow>& menu : *menus) {
+                rows.append(menu);
+            }
+        }
+    }
+
+    // Works out what each menu gives, its items loaded with the values of the cache (which must hold the
+    // rows' values) and sorted as the calendar page shows them.
+    void Prepare(const TMenuValueCache& values, const TIngredientCache& ingredients) {
+        m_ownParts = PartsOfMenus(m_ownRows, values, ingredients);
+        m_cycleParts = PartsOfMenus(m_cycleRows, values, ingredients);
+    }
+
+    // What the person's menu of a day of the period gives: the day's own menu, else its cycle day's.
+    const TMenuParts& Parts(int date) const {
+        const auto own = m_ownParts.constFind(date);
+        if (own != m_ownParts.constEnd()) {
+            return *own;
         }
         const TGlobalState& global = Global();
         const int cycleDay =
             CycleDayOf(date, DayNumber(global.MenuCycleStart), CycleLength(global.MenuCycle));
-        auto cycle = m_cycleDays.constFind(cycleDay);
-        if (cycle == m_cycleDays.constEnd()) {
-            QList<TMenuRow> rows;
-            if (!ReadMenuRows(TMenuSource::Cycle, m_menu.Person.Seq, cycleDay, rows)) {
-                return nullptr;
-            }
-            cycle = m_cycleDays.insert(cycleDay, rows);
-        }
-        return &*cycle;
-    }
-
-    // Every row the person's menus of the period name (for reading their values at once).
-    void CollectRows(QList<TMenuRow>& rows) const {
-        for (const QList<TMenuRow>& day : m_ownDays) {
-            rows.append(day);
-        }
-        for (const QList<TMenuRow>& day : m_cycleDays) {
-            rows.append(day);
-        }
-    }
-
-    // The menu of stored rows, sorted as the calendar page shows it.
-    const TMealMenuList& Load(const QList<TMenuRow>& rows, const TMenuValueCache& cache) {
-        m_menu.LoadFromRows(rows, cache);
-        m_menu.SortItems();
-        return m_menu;
+        static const TMenuParts none;
+        const auto cycle = m_cycleParts.constFind(cycleDay);
+        return cycle != m_cycleParts.constEnd() ? *cycle : none;
     }
 
 private:
+    QHash<int, TMenuParts> PartsOfMenus(const QHash<int, QList<TMenuRow>>& menus,
+                                        const TMenuValueCache& values, const TIngredientCache& ingredients) {
+        QHash<int, TMenuParts> parts;
+        for (auto menu = menus.cbegin(); menu != menus.cend(); ++menu) {
+            m_menu.LoadFromRows(menu.value(), values);
+            m_menu.SortItems();
+            parts.insert(menu.key(), PartsOf(m_menu, ingredients));
+        }
+        return parts;
+    }
+
     TMealMenuList m_menu;
-    QHash<int, QList<TMenuRow>> m_ownDays;
-    QHash<int, QList<TMenuRow>> m_cycleDays;
+    QHash<int, QList<TMenuRow>> m_ownRows;
+    QHash<int, QList<TMenuRow>> m_cycleRows;
+    QHash<int, TMenuParts> m_ownParts;
+    QHash<int, TMenuParts> m_cycleParts;
 };
+
+// Reads the persons' menus of the days first to last and the values of the recipes and products they name
+// (each once), and works out what each menu gives.
+bool PrepareMenus(const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay, int lastDay) {
+    QList<TMenuRow> named;
+    for (const auto& person : people) {
+        if (!person->Read(firstDay, lastDay)) {
+            return false;
+        }
+        person->CollectRows(named);
+    }
+    QSet<int> recipeSeqs;
+    for (const TMenuRow& row : named) {
+        if (row.ItemType == ItemKindRecipe) {
+            recipeSeqs.insert(row.ItemSeq);
+        }
+    }
+    TMenuValueCache values;
+    TIngredientCache ingredients;
+    if (!values.Fetch(named) || !ingredients.Fetch(recipeSeqs)) {
+        return false;
+    }
+    for (const auto& person : people) {
+        person->Prepare(values, ingredients);
+    }
+    return true;
+}
+
+// Adds up what the persons eat on the days from the first on, one progress step per person's day.
+bool SumPeriod(const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay, int days,
+               TShoppingSums& sums) {
+    const std::unique_ptr<TProgress> progress = StartProgress(LanguageText(215), days);
+    if (days > 0 && !PrepareMenus(people, firstDay, firstDay + days - 1)) {
+        return false;
+    }
+    for (int day = 0; day < days; ++day) {
+        for (const auto& person : people) {
+            const TMenuParts& parts = person->Parts(firstDay + day);
+            for (const TContribution& part : parts.Contributions) {
+                sums.Add(part);
+            }
+            if (progress) {
+                progress->SetStepCount(parts.ItemCount);
+                progress->StepProgress();
+            }
+        }
+    }
+    return true;
+}
 
 // The count as a general number: no trailing zeros, the user's decimal separator.
 QString GeneralNumber(double x) {
@@ -246,20 +305,27 @@ bool WriteList(const std::vector<TShoppingLine>& lines, const TShoppingRequest& 
         !frmData->RunSQL(QStringLiteral("DELETE FROM tblShoppingHeader"))) {
         return false;
     }
-    // One statement prepared for all rows.
+    // One statement prepared for all rows, its values bound by name (binding by position makes Qt format
+    // a placeholder name for every value).
     QSqlQuery insert(frmData->Database());
     if (!insert.prepare(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq, Shopping_Units, "
                                        "Shopping_Buy_Qty, Shopping_Measure_Type, Shopping_Measure_Text, "
-                                       "Shopping_Link) VALUES (?, ?, ?, ?, ?, 0)"))) {
+                                       "Shopping_Link) VALUES (:product, :units, :buy, :type, :text, 0)"))) {
         return false;
     }
+    const QString product = QStringLiteral(":product");
+    const QString units = QStringLiteral(":units");
+    const QString buyQty = QStringLiteral(":buy");
+    const QString type = QStringLiteral(":type");
+    const QString unitText = QStringLiteral(":text");
     for (const TShoppingLine& line : lines) {
         const TBuyingAmount buy = BuyingAmount(line.MeasureType, line.Units);
-        insert.bindValue(0, line.ProductSeq);
-        insert.bindValue(1, line.Units.ToDouble());
-        insert.bindValue(2, buy.Known ? buy.Qty.ToDouble() : 0.0);
-        insert.bindValue(3, line.MeasureType);
-        insert.bindValue(4, buy.Known ? QVariant(buy.UnitText) : QVariant(QMetaType(QMetaType::QString)));
+        insert.bindValue(product, line.ProductSeq);
+        insert.bindValue(units, line.Units.ToDouble());
+        insert.bindValue(buyQty, buy.Known ? buy.Qty.ToDouble() : 0.0);
+        insert.bindValue(type, line.MeasureType);
+        insert.bindValue(unitText,
+                         buy.Known ? QVariant(buy.UnitText) : QVariant(QMetaType(QMetaType::QString)));
         if (!insert.exec()) {
             return false;
         }
@@ -338,47 +404,8 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading) {
         return false;
     }
     TShoppingSums sums;
-    {
-        std::unique_ptr<TProgress> progress = StartProgress(LanguageText(215), days);
-        const int first = DayNumber(request.StartDate);
-        // The rows of every day menu first, then the values of the recipes and products they name in one go.
-        for (const auto& person : people) {
-            if (days > 0 && !person->ReadPeriod(first, first + days - 1)) {
-                return false;
-            }
-            for (int day = 0; day < days; ++day) {
-                if (person->Rows(first + day) == nullptr) {
-                    return false;
-                }
-            }
-        }
-        QList<TMenuRow> named;
-        for (const auto& person : people) {
-            person->CollectRows(named);
-        }
-        QList<int> recipeSeqs;
-        for (const TMenuRow& row : named) {
-            if (row.ItemType == ItemKindRecipe) {
-                recipeSeqs.append(row.ItemSeq);
-            }
-        }
-        TMenuValueCache values;
-        TRecipeCache recipes;
-        if (!values.Fetch(named) || !recipes.Fetch(recipeSeqs)) {
-            return false;
-        }
-        for (int day = 0; day < days; ++day) {
-            for (const auto& person : people) {
-                const TMealMenuList& menu = person->Load(*person->Rows(first + day), values);
-                AddMenu(menu, recipes, sums);
-                if (progress) {
-                    progress->SetStepCount(menu.Count());
-                    progress->StepProgress();
-                }
-            }
-        }
-    }
-    return WriteList(sums.Lines(), request, text) && transaction.Commit();
+    return SumPeriod(people, DayNumber(request.StartDate), days, sums) &&
+           WriteList(sums.Lines(), request, text) && transaction.Commit();
 }
 
 bool SetPersonIncluded(int personSeq, bool included) {
