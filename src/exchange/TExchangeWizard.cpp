@@ -82,6 +82,18 @@ QToolButton* TExchangeWizard::MakeSelectFileButton(QWidget* parent) {
     return button;
 }
 
+void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button,
+                                     QWidget* pressAfter, QWidget* fileName) {
+    auto* press = new QHBoxLayout;
+    press->addWidget(pressBefore);
+    press->addWidget(button);
+    press->addWidget(pressAfter, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(press);
+    layout->addWidget(fileName);
+    layout->addStretch();
+}
+
 void TExchangeWizard::SetRunning(bool running) {
     m_running = running;
     for (TPxFlatButton* button : {cmdPrevious, cmdNext, cmdCancel}) {

@@ -27,6 +27,9 @@ protected:
     int Page() const;
     // The picture button that chooses the file.
     QToolButton* MakeSelectFileButton(QWidget* parent);
+    // Lays out the file page: "Press on [button] to ..." above the chosen file name.
+    static void LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button, QWidget* pressAfter,
+                               QWidget* fileName);
 
     // Disables the buttons and shows the progress bar while the run goes on, and the other way round.
     void SetRunning(bool running);

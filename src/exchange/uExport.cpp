@@ -81,14 +81,7 @@ void TfrmExport::BuildControls() {
     panExportFile = new QLineEdit(file);
     panExportFile->setObjectName(QStringLiteral("panExportFile"));
     panExportFile->setReadOnly(true);
-    auto* press = new QHBoxLayout;
-    press->addWidget(lblPress_1);
-    press->addWidget(cmdSelectFile);
-    press->addWidget(lblPress_2, 1);
-    auto* fileLayout = new QVBoxLayout(file);
-    fileLayout->addLayout(press);
-    fileLayout->addWidget(panExportFile);
-    fileLayout->addStretch();
+    LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panExportFile);
 
     QWidget* ready = AddPage("pageReady");
     lblExport = MakeLabel(ready, "lblExport");

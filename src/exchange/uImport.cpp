@@ -53,14 +53,7 @@ void TfrmImport::BuildControls() {
     panImportFile = MakeLabel(file, "panImportFile");
     panImportFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     panImportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* press = new QHBoxLayout;
-    press->addWidget(lblPress_1);
-    press->addWidget(cmdSelectFile);
-    press->addWidget(lblPress_2, 1);
-    auto* fileLayout = new QVBoxLayout(file);
-    fileLayout->addLayout(press);
-    fileLayout->addWidget(panImportFile);
-    fileLayout->addStretch();
+    LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panImportFile);
 
     QWidget* person = AddPage("pagePerson");
     lblCalendarHint = MakeLabel(person, "lblCalendarHint");
