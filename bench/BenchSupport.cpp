@@ -71,6 +71,21 @@ bool TRatioReporter::PrintRatios() const {
     return all;
 }
 
+std::unique_ptr<THouseholdFile> GenerateHouseholdOrExit() {
+    auto household = std::make_unique<THouseholdFile>();
+    if (!household->IsValid()) {
+        std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(household->Error()));
+        std::exit(1);
+    }
+    return household;
+}
+
+void RunWithRatios(std::vector<TRatioReporter::TPair> pairs) {
+    TRatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+}
+
 double PeakMemoryMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -52,5 +52,10 @@ private:
     std::map<std::string, double> m_times; // milliseconds
 };
 
+// Generates the household file; stops the program with the reason when it cannot.
+std::unique_ptr<THouseholdFile> GenerateHouseholdOrExit();
+// Runs the benchmarks chosen on the command line and prints each operation's ratio to its baseline.
+void RunWithRatios(std::vector<TRatioReporter::TPair> pairs);
+
 // The peak resident memory of this process so far, in megabytes.
 double PeakMemoryMegabytes();

@@ -122,21 +122,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Global().LanguageNumber = 1;
-    Household = std::make_unique<THouseholdFile>();
-    if (!Household->IsValid()) {
-        std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(Household->Error()));
-        return 1;
-    }
+    Household = GenerateHouseholdOrExit();
     Data = std::make_unique<TfrmData>();
     OpenOrExit(*Data, Household->Path());
     if (!MeasureList().LoadFromDatabase() || !ShareProduct()) {
         std::fprintf(stderr, "Cannot prepare the household file\n");
         return 1;
     }
-    TRatioReporter reporter({{"save a product used by 300 recipes", "SaveSharedProduct/iterations:10",
-                              "PlainSqlUpdates/iterations:10"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    RunWithRatios({{"save a product used by 300 recipes", "SaveSharedProduct/iterations:10",
+                    "PlainSqlUpdates/iterations:10"}});
     benchmark::Shutdown();
     MeasureList().Clear();
     Data.reset();

@@ -188,13 +188,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Global().LanguageNumber = 1;
-    Household = std::make_unique<THouseholdFile>();
-    if (!Household->IsValid()) {
-        std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(Household->Error()));
-        return 1;
-    }
+    Household = GenerateHouseholdOrExit();
     Data = std::make_unique<TfrmData>();
-    TRatioReporter reporter({
+    RunWithRatios({
         {"export all products", "Export/Products/iterations:5", "PlainExportReads/Products/iterations:5"},
         {"export all recipes", "Export/Recipes/iterations:5", "PlainExportReads/Recipes/iterations:5"},
         {"import all products into a new file", "Import/Products/iterations:3",
@@ -202,8 +198,6 @@ int main(int argc, char** argv) {
         {"import all recipes into a new file", "Import/Recipes/iterations:3",
          "PlainImportInserts/Recipes/iterations:3"},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
     benchmark::Shutdown();
     ProductTableList().Clear();
     GroupList().Clear();

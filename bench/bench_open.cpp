@@ -181,19 +181,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     InstallUiServices();
     Global().LanguageNumber = 1;
-    Household = std::make_unique<THouseholdFile>();
-    if (!Household->IsValid()) {
-        std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(Household->Error()));
-        return 1;
-    }
-    TRatioReporter reporter({
+    Household = GenerateHouseholdOrExit();
+    RunWithRatios({
         {"open the file and prepare the main window", "OpenAndShowMainWindow/iterations:5",
          "PlainOpenReads/iterations:5"},
         {"sort the product list", "SortProductList/iterations:20", "PlainSortReads/iterations:20"},
         {"filter the product list", "FilterProductList/iterations:21", "PlainFilterReads/iterations:21"},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
     std::printf("peak memory of the program: %.1f MB\n", PeakMemoryMegabytes());
     benchmark::Shutdown();
     Household.reset();
