@@ -194,10 +194,12 @@ bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int las
     }
     const TMenuTable& t = MenuTable(source);
     QSqlQuery query(frmData->Database());
+    // In the order of the table's index on person and key (which sorts a key's rows in stored order);
+    // sorting by meal type in SQL as well would make SQLite sort the rows of every key apart.
     if (!frmData->OpenQuery(query,
                             QStringLiteral("SELECT %1, m.%2 FROM %3 m WHERE m.%2 BETWEEN :first AND :last "
-                                           "AND m.Person_Seq = :person ORDER BY m.%2, m.%4, m.rowid")
-                                .arg(RowColumns(t), t.Key, t.Table, t.MealType),
+                                           "AND m.Person_Seq = :person ORDER BY m.%2, m.rowid")
+                                .arg(RowColumns(t), t.Key, t.Table),
                             {{QStringLiteral(":first"), firstKey},
                              {QStringLiteral(":last"), lastKey},
                              {QStringLiteral(":person"), personSeq}})) {
@@ -206,6 +208,10 @@ bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int las
     constexpr int keyColumn = 7;
     while (query.next()) {
         rowsByKey[query.value(keyColumn).toInt()].append(ReadRow(query));
+    }
+    for (QList<TMenuRow>& rows : rowsByKey) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TMenuRow& a, const TMenuRow& b) { return a.MealType < b.MealType; });
     }
     return true;
 }
