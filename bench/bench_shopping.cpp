@@ -137,21 +137,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Global().LanguageNumber = 1;
-    Household = std::make_unique<THouseholdFile>();
-    if (!Household->IsValid()) {
-        std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(Household->Error()));
-        return 1;
-    }
+    Household = GenerateHouseholdOrExit();
     Data = std::make_unique<TfrmData>();
     OpenOrExit(*Data, Household->Path());
     if (!MeasureList().LoadFromDatabase() || !Persons().LoadFromDatabase()) {
         std::fprintf(stderr, "Cannot read the household file\n");
         return 1;
     }
-    TRatioReporter reporter({{"52-week shopping list for 6 persons", "PrepareYearList/iterations:3",
-                              "PlainSqlPass/iterations:10"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    RunWithRatios({{"52-week shopping list for 6 persons", "PrepareYearList/iterations:3",
+                    "PlainSqlPass/iterations:10"}});
     benchmark::Shutdown();
     Persons().Clear();
     MeasureList().Clear();
