@@ -291,6 +291,15 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     return query->exec();
 }
 
+TStoredQuery TfrmData::ReadStored(const QString& sql, const QVariantMap& params) {
+    QSqlQuery* query = nullptr;
+    if (!Execute(sql, params, query)) {
+        query->finish();
+        return TStoredQuery(nullptr);
+    }
+    return TStoredQuery(query);
+}
+
 bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {

@@ -11,6 +11,7 @@
 #include "TDataSet.h"
 
 #include <unordered_map>
+#include <utility>
 
 // What a statement did.
 struct TRunResult {
@@ -23,6 +24,29 @@ struct TRunResult {
 inline Currency CurrencyField(const QVariant& value) {
     return Currency::FromValue(value.toDouble());
 }
+
+// A reading statement prepared once by the data module and run again for each reader (for reads repeated
+// many times in a run, such as one recipe after another). Finished when the reader goes; a statement of the
+// same text must not be read twice at the same time.
+class TStoredQuery {
+public:
+    explicit TStoredQuery(QSqlQuery* query) : m_query(query) {}
+    TStoredQuery(TStoredQuery&& other) noexcept : m_query(std::exchange(other.m_query, nullptr)) {}
+    TStoredQuery(const TStoredQuery&) = delete;
+    TStoredQuery& operator=(const TStoredQuery&) = delete;
+    TStoredQuery& operator=(TStoredQuery&&) = delete;
+    ~TStoredQuery() {
+        if (m_query != nullptr) {
+            m_query->finish();
+        }
+    }
+    // False when the statement could not be prepared or run.
+    bool IsOpen() const { return m_query != nullptr; }
+    QSqlQuery* operator->() const { return m_query; }
+
+private:
+    QSqlQuery* m_query;
+};
 
 // Where OpenDatabase looks when the stored file cannot be opened.
 enum class TFileSearch {
@@ -63,6 +87,8 @@ public:
     qint64 GetSQLValue(const QString& sql, const QVariantMap& params = {}, bool* ok = nullptr);
     // Runs a statement with named parameters (":name"). A failure is not reported; the result says it.
     bool RunSQL(const QString& sql, const QVariantMap& params = {}, TRunResult* result = nullptr);
+    // Runs a reading statement through the prepared statement kept for its text.
+    TStoredQuery ReadStored(const QString& sql, const QVariantMap& params = {});
     // Prepares and runs a query (forward only) with named parameters; false when it failed.
     bool OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params = {});
 

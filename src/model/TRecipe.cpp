@@ -120,9 +120,7 @@ bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
         return false;
     }
     const int language = Global().LanguageNumber;
-    QSqlQuery query(frmData->Database());
-    const bool ok = frmData->OpenQuery(
-        query,
+    const TStoredQuery query = frmData->ReadStored(
         QStringLiteral(
             "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
             "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
@@ -134,19 +132,19 @@ bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
             "WHERE rp.RecipeProduct_Recipe_Seq = :recipe ORDER BY p.Product_Name, rp.rowid")
             .arg(language),
         {{QStringLiteral(":recipe"), recipeSeq}});
-    if (!ok) {
+    if (!query.IsOpen()) {
         return false;
     }
-    while (query.next()) {
+    while (query->next()) {
         TMeasure measure;
-        measure.SetValues(query.value(10).toInt(), query.value(11).toString(), query.value(14).toInt(),
-                          query.value(13).toInt(), query.value(12).toString());
+        measure.SetValues(query->value(10).toInt(), query->value(11).toString(), query->value(14).toInt(),
+                          query->value(13).toInt(), query->value(12).toString());
         auto ingredient = std::make_unique<TRecipeProduct>();
-        ingredient->SetValues(query.value(0).toInt(), query.value(1).toString(),
-                              CurrencyField(query.value(2)), CurrencyField(query.value(3)),
-                              CurrencyField(query.value(4)), CurrencyField(query.value(5)),
-                              query.value(6).toDouble(), query.value(7).toInt(), query.value(8).toInt(),
-                              CurrencyField(query.value(9)), &measure);
+        ingredient->SetValues(query->value(0).toInt(), query->value(1).toString(),
+                              CurrencyField(query->value(2)), CurrencyField(query->value(3)),
+                              CurrencyField(query->value(4)), CurrencyField(query->value(5)),
+                              query->value(6).toDouble(), query->value(7).toInt(), query->value(8).toInt(),
+                              CurrencyField(query->value(9)), &measure);
         m_items.push_back(std::move(ingredient));
     }
     return true;
@@ -225,21 +223,19 @@ bool TRecipe::Load(int seq) {
     if (frmData == nullptr) {
         return false;
     }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
-            query,
-            QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
-                           "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
-                           "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
-                           "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
-            {{QStringLiteral(":seq"), seq}}) ||
-        !query.next()) {
+    const TStoredQuery query = frmData->ReadStored(
+        QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
+                       "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
+                       "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
+                       "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
+        {{QStringLiteral(":seq"), seq}});
+    if (!query.IsOpen() || !query->next()) {
         return false;
     }
-    SetValues(seq, query.value(0).toInt(), query.value(9).toString(), query.value(8).toInt(),
-              query.value(7).toInt(), query.value(6).toString(), CurrencyField(query.value(5)),
-              CurrencyField(query.value(4)), CurrencyField(query.value(3)), query.value(2).toDouble(),
-              query.value(1).toString());
+    SetValues(seq, query->value(0).toInt(), query->value(9).toString(), query->value(8).toInt(),
+              query->value(7).toInt(), query->value(6).toString(), CurrencyField(query->value(5)),
+              CurrencyField(query->value(4)), CurrencyField(query->value(3)), query->value(2).toDouble(),
+              query->value(1).toString());
     InstructionsStream = Instructions.toUtf8();
     return true;
 }
