@@ -573,20 +573,27 @@ void TfrmMenuItem::GroupLocate() {
     }
 }
 
-void TfrmMenuItem::RecipeLocate() {
-    const QString name = cboRecipe->currentText();
-    const int mealType = ChosenMealType();
-    if (const TMealMenu* present = m_menu.FindRecipe(mealType, name)) {
-        // The menu has this recipe at this meal already: that item is changed rather than a second added.
+bool TfrmMenuItem::TakeItem(const TMealMenu* present, int itemType, int mealType) {
+    if (present != nullptr) {
+        // The menu has this item at this meal already: that item is changed rather than a second added.
         m_copy.Assign(*present);
         m_copy.Editing = true;
         ShowItem();
-        return;
+        return true;
     }
     m_copy.Clear();
     m_copy.Editing = false;
-    m_copy.ItemType = ItemKindRecipe;
+    m_copy.ItemType = itemType;
     m_copy.MealType = mealType;
+    return false;
+}
+
+void TfrmMenuItem::RecipeLocate() {
+    const QString name = cboRecipe->currentText();
+    const int mealType = ChosenMealType();
+    if (TakeItem(m_menu.FindRecipe(mealType, name), ItemKindRecipe, mealType)) {
+        return;
+    }
     QSqlQuery query(frmData->Database());
     if (!frmData->OpenQuery(
             query,
@@ -667,16 +674,9 @@ void TfrmMenuItem::ProductTableLocate() {
 void TfrmMenuItem::ProductLocate() {
     const QString name = cboProducts->currentText();
     const int mealType = ChosenMealType();
-    if (const TMealMenu* present = m_menu.FindProduct(mealType, name)) {
-        m_copy.Assign(*present);
-        m_copy.Editing = true;
-        ShowItem();
+    if (TakeItem(m_menu.FindProduct(mealType, name), ItemKindProduct, mealType)) {
         return;
     }
-    m_copy.Clear();
-    m_copy.Editing = false;
-    m_copy.ItemType = ItemKindProduct;
-    m_copy.MealType = mealType;
     QSqlQuery query(frmData->Database());
     if (!frmData->OpenQuery(
             query,

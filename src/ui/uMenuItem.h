@@ -49,6 +49,9 @@ private:
     void MealTypeChosen();
     void ApplyGroupFilter();
     void GroupLocate();
+    // Edits the menu's item when it has one of that name at the meal (true), else starts a new item of the
+    // kind.
+    bool TakeItem(const TMealMenu* present, int itemType, int mealType);
     void RecipeLocate();
     void ServesOrGramsChanged();
     void RecipeQuantityTyped(TPxNumEdit* edit);
