@@ -28,7 +28,6 @@ int main(int argc, char* argv[]) {
     if (!data.OpenDatabase()) {
         return 0;
     }
-    LoadLanguage(Global().LanguageNumber);
 
     TfrmMain mainWindow(data);
     Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);

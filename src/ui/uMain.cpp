@@ -306,7 +306,6 @@ void TfrmMain::ReloadAll() {
     m_products->ResetList();
     m_recipes->ResetList();
     ApplyEnergyUnit();
-    LoadLanguage(Global().LanguageNumber);
     ApplyLanguage();
     m_calendar->ShowFirstPerson(QDate::currentDate());
     m_shopping->RestoreLastRequest();
