@@ -19,7 +19,8 @@ TTestFolder::TTestFolder() {
     QStandardPaths::setTestModeEnabled(true);
     // The remembered data file is a setting of this test alone: test programs run side by side.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FilePath(QStringLiteral("settings")));
-    QLocale::setDefault(QLocale::c());
+    // Tests run in the locale of their environment: the suite is run under several.
+    QLocale::setDefault(QLocale::system());
     QDir().mkpath(DatabaseFolder());
     Paths::SetDatabaseFolder(DatabaseFolder());
     TfrmData::SaveDatabaseName(QString());
