@@ -31,6 +31,17 @@ TTestFolder::~TTestFolder() {
     TfrmData::SaveDatabaseName(QString());
 }
 
+QString LocaleNumbers(const QString& text) {
+    QString result = text;
+    const QString point = QLocale().decimalPoint();
+    for (qsizetype i = result.size() - 2; i > 0; --i) {
+        if (result.at(i) == QLatin1Char('.') && result.at(i - 1).isDigit() && result.at(i + 1).isDigit()) {
+            result.replace(i, 1, point);
+        }
+    }
+    return result;
+}
+
 QString TTestFolder::DatabaseFolder() const {
     return m_dir.filePath(QStringLiteral("Database"));
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 // A private folder for one test case: the Database folder points into it, the user's settings are the
-// test settings, and the C locale is the default.
+// test settings, and the locale is the one of the environment.
 class TTestFolder {
 public:
     TTestFolder();
@@ -34,6 +34,10 @@ bool OpenDataFile(TfrmData& data, const QString& path);
 
 // Adds a product with the given name to a data file that is not open.
 void AddProductToFile(const QString& path, const QString& name);
+
+// The text with every decimal point between two digits written as the current locale writes it, so that
+// "1 : 0.5 : 4" reads "1 : 0,5 : 4" under a Polish locale (for texts typed into controls and expected back).
+QString LocaleNumbers(const QString& text);
 
 // A child object by name; stops the test when there is none.
 template <typename T> T* FindChild(const QObject* parent, const char* name) {

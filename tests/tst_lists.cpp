@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(recipes.FieldByName(QStringLiteral("KCal_PerServe")).toDouble(), 300.0);
         QCOMPARE(recipes.FieldByName(QStringLiteral("Protein_PerServe")).toDouble(), 11.1);
         QCOMPARE(recipes.DisplayText(recipes.RecNo(), QStringLiteral("Protein_PerServe")),
-                 QStringLiteral("11.1"));
+                 LocaleNumbers(QStringLiteral("11.1")));
         QCOMPARE(recipes.FieldByName(QStringLiteral("Carbo_Ratio")).toDouble(), 2.0);
         QCOMPARE(recipes.FieldByName(QStringLiteral("CalOrJul")).toString(), QStringLiteral("kCal"));
         QVERIFY(recipes.Locate(QStringLiteral("Recipe_Name"), QStringLiteral("Zero")));
@@ -117,7 +117,7 @@ private Q_SLOTS:
                              {QStringLiteral(":unit"), unit}}));
         QVERIFY(data.qryShopping.Open(data.Database()));
         QCOMPARE(data.qryShopping.RecordCount(), 1);
-        QCOMPARE(data.qryShopping.FieldByName(QStringLiteral("HowMuch")).toString(), expected);
+        QCOMPARE(data.qryShopping.FieldByName(QStringLiteral("HowMuch")).toString(), LocaleNumbers(expected));
         QCOMPARE(data.qryShopping.FieldByName(QStringLiteral("ProductTable_Name")).toString(),
                  QStringLiteral("Dairy"));
     }

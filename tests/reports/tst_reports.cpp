@@ -69,7 +69,8 @@ private Q_SLOTS:
                            QStringLiteral("Porridge\n10\n5\n10\n100\n1\n0.5\n1"),
                            QStringLiteral("Milk\n100ml waży 103 gramów")};
         // 4 portions of 800 g at 150 kcal, 2.5 g protein, 1.25 g fat and 10 g carbohydrate per 100 g.
-        const QString soup = QStringLiteral("Carrot soup\n4\n5\n2.5\n20\n300\n2.5\n1.2\n10\n150\n1 : 0.5 : 4");
+        const QString soup =
+            QStringLiteral("Carrot soup\n4\n5\n2.5\n20\n300\n2.5\n1.2\n10\n150\n1 : 0.5 : 4");
         QTest::newRow("recipes, English")
             << ReportRecipeList << 1 << QStringList{QStringLiteral("Recipe list"), soup};
         QTest::newRow("recipes, Polish")
@@ -148,7 +149,8 @@ private Q_SLOTS:
         QString error;
         const QString text = Render(number, m_fixture->RecipeSeq(), report, &error);
         QVERIFY2(!text.isEmpty(), qPrintable(error));
-        for (const QString& expected : texts) {
+        for (const QString& written : texts) {
+            const QString expected = LocaleNumbers(written);
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
         }
         QVERIFY(text.contains(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
