@@ -37,7 +37,11 @@ QStringList Names(const TDataSet& dataSet, const QString& field) {
     return names;
 }
 
+using TCommand = void (TfrmMain::*)();
+
 } // namespace
+
+Q_DECLARE_METATYPE(TCommand)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -320,6 +324,42 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(m_db->Data().qryProduct.RecordCount(), 5);
+    }
+
+    // A delete the data file refuses leaves the row and tells the user why.
+    void refusedDeletesAreReported_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<TCommand>("command");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("product") << QStringLiteral("tblProduct") << int(PageProducts)
+                                 << TCommand(&TfrmMain::cmdDeleteProductClick) << 1;
+        QTest::newRow("recipe") << QStringLiteral("tblRecipe") << int(PageRecipes)
+                                << TCommand(&TfrmMain::cmdDeleteRecipeClick) << 1;
+        QTest::newRow("person") << QStringLiteral("tblPerson") << int(PagePeople)
+                                << TCommand(&TfrmMain::cmdDeletePersonClick) << 1;
+    }
+    void refusedDeletesAreReported() {
+        QFETCH(QString, table);
+        QFETCH(int, page);
+        QFETCH(TCommand, command);
+        QFETCH(int, questions);
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON %1 BEGIN "
+                                                   "SELECT RAISE(ABORT, 'kept by a rule of this file'); END")
+                                        .arg(table)));
+        const qint64 rows = m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+        m_window->cmdClick(page);
+        TPresetAnswers answers;
+        for (int i = 0; i < questions; ++i) {
+            answers.AddAnswer(mrYes);
+        }
+        answers.AddAnswer(mrOk);
+        (m_window.get()->*command)();
+        QCOMPARE(answers.Messages().size(), questions + 1);
+        const TMessageRequest& shown = answers.Messages().constLast();
+        QCOMPARE(shown.Icon, int(mtError));
+        QVERIFY2(shown.Text.contains(QStringLiteral("kept by a rule of this file")), qPrintable(shown.Text));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(), rows);
     }
 
     void wheelMovesOneRow() {

@@ -4,4 +4,4 @@
 
 // Copies a whole data file (a new file from the template). The target is replaced only when every byte
 // arrived: a failure leaves a file that was there before as it was. False with the reason otherwise.
-bool CopyDataFile(const QString& source, const QString& target, QString* error);
+[[nodiscard]] bool CopyDataFile(const QString& source, const QString& target, QString* error);

@@ -15,7 +15,7 @@ public:
     // True when the transaction began (or joins one that did).
     bool IsActive() const { return m_active; }
     // Commits the work; false when it could not be committed (then everything is rolled back).
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
 private:
     TfrmData& m_data;

@@ -248,8 +248,9 @@ qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool
 
 bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult* result) {
     if (!IsConnected()) {
+        m_lastError = QStringLiteral("No data file is open.");
         if (result != nullptr) {
-            result->Error = QStringLiteral("No data file is open.");
+            result->Error = m_lastError;
         }
         return false;
     }
@@ -282,13 +283,18 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     if (!statement.Prepared || query->boundValues().size() != params.size()) {
         statement.Prepared = query->prepare(sql);
         if (!statement.Prepared) {
+            m_lastError = query->lastError().text();
             return false;
         }
     }
     for (auto param = params.cbegin(); param != params.cend(); ++param) {
         query->bindValue(param.key(), param.value());
     }
-    return query->exec();
+    if (!query->exec()) {
+        m_lastError = query->lastError().text();
+        return false;
+    }
+    return true;
 }
 
 TStoredQuery TfrmData::ReadStored(const QString& sql, const QVariantMap& params) {
@@ -352,6 +358,8 @@ void TfrmData::RecipesChanged() {
 bool TfrmData::BeginTransaction() {
     if (m_transactionDepth == 0) {
         if (!IsConnected() || !Database().transaction()) {
+            m_lastError =
+                IsConnected() ? Database().lastError().text() : QStringLiteral("No data file is open.");
             return false;
         }
         m_transactionFailed = false;
@@ -376,6 +384,7 @@ bool TfrmData::EndTransaction(bool commit) {
         return false;
     }
     if (!db.commit()) {
+        m_lastError = db.lastError().text();
         db.rollback();
         return false;
     }

@@ -87,6 +87,9 @@ public:
     qint64 GetSQLValue(const QString& sql, const QVariantMap& params = {}, bool* ok = nullptr);
     // Runs a statement with named parameters (":name"). A failure is not reported; the result says it.
     bool RunSQL(const QString& sql, const QVariantMap& params = {}, TRunResult* result = nullptr);
+    // The database's own words for the last statement or transaction that failed (kept until the next
+    // failure), for the message that tells the user why a change was refused.
+    QString LastError() const { return m_lastError; }
     // Runs a reading statement through the prepared statement kept for its text.
     TStoredQuery ReadStored(const QString& sql, const QVariantMap& params = {});
     // Prepares and runs a query (forward only) with named parameters; false when it failed.
@@ -97,7 +100,7 @@ public:
     // Data version of the open file (tblSystem.System_Data).
     int DataVersion();
     // Writes one column of the tblSystem row.
-    bool WriteSystemValue(const QString& column, const QVariant& value);
+    [[nodiscard]] bool WriteSystemValue(const QString& column, const QVariant& value);
 
     // Reopens a dataset and returns to the row with the same Seq (the first row when it is gone).
     void RefreshDataSet(TDataSet& dataSet);
@@ -142,6 +145,7 @@ private:
 
     QString m_connectionName;
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
+    QString m_lastError;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };

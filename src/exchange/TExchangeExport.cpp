@@ -5,6 +5,7 @@
 #include "app/Failure.h"
 #include "app/uGlobal.h"
 #include "data/TTransaction.h"
+#include "data/dmData.h"
 #include "uFileHandler.h"
 
 #include <QDir>
@@ -44,6 +45,8 @@ bool TExchangeExport::Run(const QString& fileName, int kind, int personSeq, QStr
     if (!file.Close()) {
         return Fail(error, CannotWrite(fileName, file.ErrorString()));
     }
-    reading.Commit();
+    if (!reading.Commit()) {
+        return Fail(error, m_data.LastError());
+    }
     return true;
 }

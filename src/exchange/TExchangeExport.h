@@ -16,7 +16,7 @@ public:
     void SetProgress(TExchangeProgress progress) { m_progress = std::move(progress); }
     // Kind: 1 products, 2 recipes, 3 the menu cycle of the person. False with a message for the user when
     // the file cannot be written or the data file cannot be read.
-    bool Run(const QString& fileName, int kind, int personSeq, QString* error);
+    [[nodiscard]] bool Run(const QString& fileName, int kind, int personSeq, QString* error);
 
 private:
     TfrmData& m_data;

@@ -20,7 +20,7 @@ public:
 
     void SetProgress(TExchangeProgress progress) { m_progress = std::move(progress); }
     // False with a message for the user when nothing was imported.
-    bool Run(const QString& fileName, const TImportOptions& options, QString* error);
+    [[nodiscard]] bool Run(const QString& fileName, const TImportOptions& options, QString* error);
 
 private:
     TfrmData& m_data;

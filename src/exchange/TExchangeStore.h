@@ -30,15 +30,15 @@ public:
     // Adds a product of a new name or, when asked to, rewrites the one of that name (its name and picture
     // stay); `store` off only looks the name up. `seq` is the product's key, 0 for an unknown name not
     // stored.
-    bool StoreProduct(const TExchangeProduct& product, bool store, int* seq);
+    [[nodiscard]] bool StoreProduct(const TExchangeProduct& product, bool store, int* seq);
     // The same for a recipe; a recipe written gets exactly the file's ingredient rows, a recipe left alone
     // stores none of its ingredients' products either.
-    bool StoreRecipe(const TExchangeRecipe& recipe, bool store, int* seq);
+    [[nodiscard]] bool StoreRecipe(const TExchangeRecipe& recipe, bool store, int* seq);
     // Adds a row to the person's menu cycle; the first row empties the cycle first.
-    bool StoreDayCycleRow(const TExchangeDayCycleRow& row);
+    [[nodiscard]] bool StoreDayCycleRow(const TExchangeDayCycleRow& row);
     // Recalculates, once each, the recipes that use a product whose values the import changed, but not the
     // recipes it wrote itself (they keep the file's values).
-    bool RecalculateRecipes(const TExchangeProgress& progress);
+    [[nodiscard]] bool RecalculateRecipes(const TExchangeProgress& progress);
 
     // Whether a product table or a recipe group was added.
     bool ListsChanged() const { return m_listsChanged; }

@@ -39,7 +39,7 @@ public:
     void Open(QIODevice* device);
     // Ends the use of the file. A written file takes its name only now; false when it could not be
     // written in full (ErrorString() says why).
-    bool Close();
+    [[nodiscard]] bool Close();
     QString ErrorString() const;
 
     void WriteInteger(qint32 value);

@@ -12,7 +12,7 @@ QString SafeGraphicExt(const QString& graphicExt);
 QString ScratchPictureFile(const QString& graphicExt);
 // Writes the picture column of one row to the scratch file (an empty column gives an empty file).
 // False when the file could not be written.
-bool ExtractPicture(const QString& table, const QString& column, int seq, const QString& graphicExt,
+[[nodiscard]] bool ExtractPicture(const QString& table, const QString& column, int seq, const QString& graphicExt,
                     QString* file);
 // Reads a picture file for storing; false with a message when it cannot be read.
-bool ReadPictureFile(const QString& path, QByteArray* bytes, QString* error);
+[[nodiscard]] bool ReadPictureFile(const QString& path, QByteArray* bytes, QString* error);

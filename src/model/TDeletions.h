@@ -5,8 +5,8 @@
 // Recipes that use a product.
 int CountRecipesUsing(int productSeq);
 // Takes the product out of every recipe (recalculated without it), every menu and cycle day, then deletes it.
-bool DeleteProduct(int productSeq);
+[[nodiscard]] bool DeleteProduct(int productSeq);
 // Deletes the recipe and its ingredient rows; menu items that name it stay.
-bool DeleteRecipe(int recipeSeq);
+[[nodiscard]] bool DeleteRecipe(int recipeSeq);
 // Deletes the person with every menu of the person: dated, special and cycle.
-bool DeletePerson(int personSeq);
+[[nodiscard]] bool DeletePerson(int personSeq);

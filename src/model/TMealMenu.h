@@ -223,15 +223,15 @@ public:
 
     // Each writes in one transaction and leaves the stored rows as they were when it fails.
     // Replaces the person's rows of cycle day CycleDay with the items.
-    bool SaveAsCycleDay() const;
+    [[nodiscard]] bool SaveAsCycleDay() const;
     // Replaces the person's rows of MenuDate (the special menu when 0) with the items.
-    bool SaveCalendarDay() const;
+    [[nodiscard]] bool SaveCalendarDay() const;
     // Moves the date's own menu into its cycle day: the person's calendar rows of MenuDate are removed
     // and the items become the cycle day's.
-    bool UpdateCycle() const;
+    [[nodiscard]] bool UpdateCycle() const;
     // Removes what the menu was loaded from: the person's special menu, cycle day or date's own menu, by
     // MenuKind. Other persons' menus stay.
-    bool ClearMenu() const;
+    [[nodiscard]] bool ClearMenu() const;
 
     // Empties the list and appends copies of the other list's items; date, kind, headings and person stay.
     void Assign(const TMealMenuList& other);
@@ -249,10 +249,10 @@ public:
     // Protein : fat : carbohydrate of the per-100 g values.
     void CalculateRatios();
     // Refills tblMenuReport with the items, in list order.
-    bool FillMenuReport() const;
+    [[nodiscard]] bool FillMenuReport() const;
     // Prepares the printed menu: the items in tblMenuReport and the heading row in tblMenuReportHeader
     // (with the heading texts made again for MenuDate). Call CalculateTotals and CalculateRatios first.
-    bool PrepareMenuReport();
+    [[nodiscard]] bool PrepareMenuReport();
 
     int Count() const { return static_cast<int>(m_items.size()); }
     TMealMenu& At(int index) const { return *m_items.at(static_cast<size_t>(index)); }
@@ -262,7 +262,7 @@ public:
 
 private:
     bool LoadFrom(TMenuSource source, int key, TMenuValueCache* cache);
-    bool SaveTo(TMenuSource source, int key) const;
+    [[nodiscard]] bool SaveTo(TMenuSource source, int key) const;
     TMealMenu* Find(int itemType, int mealType, const QString& name) const;
 
     std::vector<std::unique_ptr<TMealMenu>> m_items;

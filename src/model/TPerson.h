@@ -69,9 +69,9 @@ public:
     // The diet calculation; when its conditions are not met nothing changes.
     void Calculate();
     // Stores the person; false with a message when nothing was stored.
-    bool SavePerson(QString* error = nullptr);
+    [[nodiscard]] bool SavePerson(QString* error = nullptr);
     // Fills the table that the printed dietician report reads.
-    bool PrepareReport();
+    [[nodiscard]] bool PrepareReport();
 
 private:
     // The bound values that the person row and the report row share.

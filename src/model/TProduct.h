@@ -35,8 +35,8 @@ public:
     // Energy from protein, fat and carbohydrate: 4, 9 and 4 kcal a gram.
     void CalculateKcal();
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
-    bool ExtractImage();
+    [[nodiscard]] bool ExtractImage();
     // Stores the product in one transaction; an existing product's recipes are recalculated with it.
     // False with a message when nothing could be stored.
-    bool Save(QString* error = nullptr);
+    [[nodiscard]] bool Save(QString* error = nullptr);
 };

@@ -42,6 +42,6 @@ TProductTableList& ProductTableList();
 TGroupList& GroupList();
 
 // Stores a product table name (or a recipe group name) as typed: a new row for key 0, else a rename.
-bool SaveGroupName(bool recipeGroup, int seq, const QString& name);
+[[nodiscard]] bool SaveGroupName(bool recipeGroup, int seq, const QString& name);
 // Deletes a product table or recipe group; products and recipes in it keep its key.
-bool DeleteGroupName(bool recipeGroup, int seq);
+[[nodiscard]] bool DeleteGroupName(bool recipeGroup, int seq);

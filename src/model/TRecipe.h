@@ -62,7 +62,7 @@ public:
     // longer exists are left out.
     bool LoadFromDatabase(int recipeSeq);
     // Replaces the stored ingredient rows of RecipeSeq (run inside the caller's transaction).
-    bool SaveToDatabase() const;
+    [[nodiscard]] bool SaveToDatabase() const;
     // One row per ingredient (at least one row): product name and quantity text.
     void FillGrid(TTextGrid& grid) const;
     TRecipeProduct* FindByName(const QString& name) const;
@@ -120,18 +120,18 @@ public:
     // Totals of the ingredients, values per 100 g of the cooked dish and per portion.
     void CalculateTotals();
     void CalculateRatios();
-    bool ExtractImage();
+    [[nodiscard]] bool ExtractImage();
     // Stores the recipe and its ingredient rows in one transaction; false with a message when nothing was
     // stored.
-    bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile);
+    [[nodiscard]] bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile);
 };
 
 // Scales the whole recipe to the new quantity of one of its ingredients: every other quantity (except those
 // "to taste", measure 9), the portions and the cooked weight by the same factor, the new weight of the
 // ingredient over its weight when it was opened; that ingredient then takes the edited values.
 // False, and the recipe unchanged, when the ingredient weighed nothing or is not in the recipe.
-bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited);
+[[nodiscard]] bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited);
 
 // Recalculates and stores again every recipe that uses the product, in one transaction, with the
 // progress window when asked.
-bool RecalculateRecipes(int productSeq, bool showProgress);
+[[nodiscard]] bool RecalculateRecipes(int productSeq, bool showProgress);

@@ -45,9 +45,9 @@ QString ShoppingHeading(const TShoppingRequest& request);
 // their ingredients, per product in the base unit of its first measure and in buying units. Replaces the
 // stored list and its heading row in one transaction; when it fails, the previous list stays and false is
 // returned. The heading text goes to `heading` when given.
-bool PrepareShoppingList(const TShoppingRequest& request, QString* heading = nullptr);
+[[nodiscard]] bool PrepareShoppingList(const TShoppingRequest& request, QString* heading = nullptr);
 
 // Includes or excludes one person (stored flag and the persons list).
-bool SetPersonIncluded(int personSeq, bool included);
+[[nodiscard]] bool SetPersonIncluded(int personSeq, bool included);
 // Includes or excludes everybody.
-bool SetEveryoneIncluded(bool included);
+[[nodiscard]] bool SetEveryoneIncluded(bool included);

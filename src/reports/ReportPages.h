@@ -20,5 +20,5 @@ QPageLayout ReportPageLayout(const QPageSize& pageSize);
 int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device);
 
 // Writes the report as a PDF file. False, with a message, when the file cannot be written.
-bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
+[[nodiscard]] bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
                     QString* error);

@@ -1,5 +1,6 @@
 #include "uList.h"
 
+#include "ReportFailure.h"
 #include "TDataGrid.h"
 #include "TNavigationBand.h"
 #include "app/uDialogHooks.h"
@@ -128,8 +129,10 @@ void TfrmList::DeleteClicked() {
         return;
     }
     TDataSet& list = CurrentList();
-    if (list.RecordCount() > 0) {
-        DeleteGroupName(m_kind == GroupKindRecipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt());
+    if (list.RecordCount() > 0 &&
+        !Reported(DeleteGroupName(m_kind == GroupKindRecipeGroup,
+                                  list.FieldByName(QStringLiteral("Seq")).toInt()))) {
+        return;
     }
     frmData->RefreshDataSet(list);
     GroupNamesChanged(m_kind);

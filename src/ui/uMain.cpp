@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "ReportFailure.h"
 #include "TDataGrid.h"
 #include "TNavigationBand.h"
 #include "app/uDialogHooks.h"
@@ -267,11 +268,11 @@ void TfrmMain::ApplyEnergyUnit() {
         m_calendar->ApplyLanguage();
         m_calendar->ShowMenuAgain();
     }
-    m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0);
+    Reported(m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0));
 }
 
 void TfrmMain::cmdClick(int tag) {
-    m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag);
+    Reported(m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
     setUpdatesEnabled(false);
     ntePages->setCurrentIndex(tag);
     if (tag == PageShopping) {

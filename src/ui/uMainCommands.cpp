@@ -2,6 +2,7 @@
 
 #include "uMain.h"
 
+#include "ReportFailure.h"
 #include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "data/dmData.h"
@@ -94,7 +95,9 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(seq) > 0 && Ask(161) == mrNo) {
         return;
     }
-    DeleteProduct(seq);
+    if (!Reported(DeleteProduct(seq))) {
+        return;
+    }
     m_data.RefreshDataSet(m_data.qryProduct);
     m_calendar->ShowMenuAgain();
     m_products->ShowButtons();
@@ -121,7 +124,9 @@ void TfrmMain::cmdDeleteRecipeClick() {
     if (m_data.qryRecipe.RecordCount() == 0 || Ask(162) != mrYes) {
         return;
     }
-    DeleteRecipe(CurrentSeq(m_data.qryRecipe));
+    if (!Reported(DeleteRecipe(CurrentSeq(m_data.qryRecipe)))) {
+        return;
+    }
     m_data.RefreshDataSet(m_data.qryRecipe);
     m_recipes->ShowButtons();
 }
@@ -151,7 +156,9 @@ void TfrmMain::cmdDeletePersonClick() {
         Ask(379) != mrYes) {
         return;
     }
-    DeletePerson(CurrentSeq(m_data.qryPerson));
+    if (!Reported(DeletePerson(CurrentSeq(m_data.qryPerson)))) {
+        return;
+    }
     m_data.RefreshDataSet(m_data.qryPerson);
     Persons().LoadFromDatabase();
     m_calendar->FillPersons();
