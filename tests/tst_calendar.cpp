@@ -10,12 +10,14 @@
 #include "ui/uMainCalendar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +229,111 @@ private Q_SLOTS:
         grid->setCurrentCell(0, 0);
         m_page->DeleteItem(); // a row without an item: no question
         QCOMPARE(answers.Messages().size(), 2);
+    }
+
+    // A day reached with the keys is loaded as a click loads it: the heading names it and an item added
+    // is stored under it.
+    void keysMoveToADayAndLoadIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("right") << int(Qt::Key_Right) << Tuesday.addDays(1);
+        QTest::newRow("left") << int(Qt::Key_Left) << Tuesday.addDays(-1);
+        QTest::newRow("down") << int(Qt::Key_Down) << NextTuesday;
+        QTest::newRow("up") << int(Qt::Key_Up) << Tuesday.addDays(-7);
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << Tuesday.addMonths(1);
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << Tuesday.addMonths(-1);
+        QTest::newRow("home") << int(Qt::Key_Home) << QDate(Tuesday.year(), Tuesday.month(), 1);
+        QTest::newRow("end") << int(Qt::Key_End)
+                             << QDate(Tuesday.year(), Tuesday.month(), Tuesday.daysInMonth());
+    }
+    void keysMoveToADayAndLoadIt() {
+        QFETCH(int, key);
+        QFETCH(QDate, day);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_page->ChooseSpecialMenu();
+        auto* calendar = Find<QCalendarWidget>(m_page, "Calendar");
+        QWidget* view = calendar->findChild<QAbstractItemView*>();
+        QVERIFY(view != nullptr);
+        QTest::keyClick(view, static_cast<Qt::Key>(key));
+        QCOMPARE(m_page->CalendarDate(), day);
+        // Moving to a day leaves the special menu, as a click does.
+        QVERIFY(!m_page->SpecialMode());
+        QCOMPARE(MenuState().CurrentMenu->MenuDate, DayNumber(day));
+        const QString date = QLocale().toString(day, QStringLiteral("dddd, dd MMMM yyyy"));
+        QVERIFY2(Find<QLabel>(m_page, "lblMenuDate")->text().contains(date),
+                 qPrintable(Find<QLabel>(m_page, "lblMenuDate")->text()));
+
+        QTimer::singleShot(0, [] {
+            QWidget* editor = QApplication::activeModalWidget();
+            auto* products = Find<QComboBox>(editor, "cboProducts");
+            products->setCurrentIndex(products->findText(QStringLiteral("Apple")));
+            Q_EMIT products->activated(products->currentIndex());
+            editor->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+        });
+        m_page->AddItem();
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Date = %1")
+                                 .arg(DayNumber(day)))
+                     .toInt(),
+                 MenuState().CurrentMenu->Count());
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Date <> %1")
+                                 .arg(DayNumber(day)))
+                     .toInt(),
+                 0);
+    }
+
+    // The special menu is the person's own rows alone. Without any, the page says so, and neither Clear
+    // nor the cycle update touches the cycle day into which day 0 falls.
+    void aPersonWithoutASpecialMenu() {
+        const int cycleDay =
+            CycleDayOf(SpecialMenuDay, DayNumber(Global().MenuCycleStart), CycleLength(Global().MenuCycle));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
+                           "DayCycle_MealType, DayCycle_Qty, DayCycle_ServeOrGrams, DayCycle_Measure_Seq) "
+                           "VALUES (1, %1, 3, %2, 4, 1, 0, 1)")
+                .arg(cycleDay)
+                .arg(m_apple)));
+        const int cycleRows = m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt();
+        m_page->ChooseSpecialMenu();
+        TMealMenuList& menu = *MenuState().CurrentMenu;
+        QCOMPARE(menu.MenuDate, SpecialMenuDay);
+        QCOMPARE(menu.MenuKind, MenuKindSpecial);
+        QCOMPARE(menu.Count(), 0);
+        QCOMPARE(Find<QLabel>(m_page, "lblMenuDate")->text(), LanguageText(293));
+        QCOMPARE(Find<QLabel>(m_page, "panMenuLoadedFrom")->text(), LanguageText(410));
+        m_page->PreparePopup();
+        QVERIFY(!Find<QAction>(m_page, "mnuUpdateCycle")->isVisible());
+        QVERIFY(!Find<QAction>(m_page, "mnuClearMenu")->isEnabled());
+        QCOMPARE(Find<QAction>(m_page, "mnuClearMenu")->text(), LanguageText(262));
+
+        // Even run, the commands leave the cycle alone.
+        TPresetAnswers answers;
+        answers.AddAnswer(mrYes);
+        m_page->ClearMenu();
+        QCOMPARE(answers.Messages().last().Text, LanguageText(260));
+        m_page->UpdateCycle();
+        QVERIFY(!menu.UpdateCycle());
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), cycleRows);
+
+        // Once it has items, the special menu shows them with its own heading.
+        m_page->CopyMenu();
+        m_page->ChooseCalendarMenu();
+        m_page->CopyMenu(); // Tuesday's bread
+        m_page->ChooseSpecialMenu();
+        m_page->PasteMenu();
+        QCOMPARE(menu.MenuKind, MenuKindSpecial);
+        QCOMPARE(menu.Count(), 1);
+        QCOMPARE(Find<QLabel>(m_page, "panMenuLoadedFrom")->text(), LanguageText(293) + QLatin1Char(' '));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), cycleRows);
+    }
+
+    // The calendar begins the day after day 0, which holds the special menu.
+    void noDateIsTheSpecialMenusDay() {
+        auto* calendar = Find<QCalendarWidget>(m_page, "Calendar");
+        calendar->setSelectedDate(DateOfDayNumber(SpecialMenuDay));
+        QCOMPARE(calendar->selectedDate(), DateOfDayNumber(SpecialMenuDay + 1));
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle);
+        QCOMPARE(MenuState().CurrentMenu->MenuDate, 1);
     }
 
     void energyInKilojoules() {

@@ -325,65 +325,120 @@ private Q_SLOTS:
     // --- Date edit ---
 
     void completesDates_data() {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
+        const QString gb = QStringLiteral("en_GB");
         const QString dmy = QStringLiteral("dd/MM/yyyy");
-        QTest::newRow("day") << dmy << "5"
+        QTest::newRow("day") << gb << dmy << "5"
                              << "05/12/2026";
-        QTest::newRow("day and separator") << dmy << "5/"
+        QTest::newRow("day and separator") << gb << dmy << "5/"
                                            << "05/12/2026";
-        QTest::newRow("day and month with point") << dmy << "5.3"
+        QTest::newRow("day and month with point") << gb << dmy << "5.3"
                                                   << "05/03/2026";
-        QTest::newRow("day and month with blank") << dmy << "5 3"
+        QTest::newRow("day and month with blank") << gb << dmy << "5 3"
                                                   << "05/03/2026";
-        QTest::newRow("two numbers and separator") << dmy << "5/3/"
+        QTest::newRow("two numbers and separator") << gb << dmy << "5/3/"
                                                    << "05/03/2026";
-        QTest::newRow("six digits") << dmy << "050380"
+        QTest::newRow("six digits") << gb << dmy << "050380"
                                     << "05/03/1980";
-        QTest::newRow("eight digits") << dmy << "05032027"
+        QTest::newRow("eight digits") << gb << dmy << "05032027"
                                       << "05/03/2027";
-        QTest::newRow("full date with dashes") << dmy << "5-3-2027"
+        QTest::newRow("full date with dashes") << gb << dmy << "5-3-2027"
                                                << "05/03/2027";
-        QTest::newRow("last year of the window") << dmy << "5/3/75"
+        QTest::newRow("last year of the window") << gb << dmy << "5/3/75"
                                                  << "05/03/2075";
-        QTest::newRow("first year of the window") << dmy << "5/3/76"
+        QTest::newRow("first year of the window") << gb << dmy << "5/3/76"
                                                   << "05/03/1976";
-        QTest::newRow("leap day") << dmy << "29/2/2028"
+        QTest::newRow("leap day") << gb << dmy << "29/2/2028"
                                   << "29/02/2028";
-        QTest::newRow("no such day") << dmy << "31/2"
+        QTest::newRow("no such day") << gb << dmy << "31/2"
                                      << "";
-        QTest::newRow("day beyond any month") << dmy << "32"
+        QTest::newRow("day beyond any month") << gb << dmy << "32"
                                               << "";
-        QTest::newRow("four numbers") << dmy << "1/2/3/4"
+        QTest::newRow("four numbers") << gb << dmy << "1/2/3/4"
                                       << "";
-        QTest::newRow("five digits") << dmy << "12345"
+        QTest::newRow("five digits") << gb << dmy << "12345"
                                      << "";
-        QTest::newRow("empty") << dmy << ""
+        QTest::newRow("empty") << gb << dmy << ""
                                << "";
-        QTest::newRow("two-digit year format") << "dd.MM.yy"
+        QTest::newRow("year-month-day whatever the format") << gb << dmy << "2026-12-15"
+                                                            << "15/12/2026";
+        QTest::newRow("two-digit year format") << gb << "dd.MM.yy"
                                                << "5"
                                                << "05.12.2026";
-        QTest::newRow("two-digit year format, slash") << "dd.MM.yy"
+        QTest::newRow("two-digit year format, slash") << gb << "dd.MM.yy"
                                                       << "5/3"
                                                       << "05.03.2026";
-        QTest::newRow("two-digit year format, six digits") << "dd.MM.yy"
+        QTest::newRow("two-digit year format, six digits") << gb << "dd.MM.yy"
                                                            << "050380"
                                                            << "05.03.1980";
-        QTest::newRow("month first") << "M/d/yy"
+        QTest::newRow("month first") << gb << "M/d/yy"
                                      << "5"
                                      << "5/14/2026";
-        QTest::newRow("month first, two numbers") << "M/d/yy"
+        QTest::newRow("month first, two numbers") << gb << "M/d/yy"
                                                   << "12/25"
                                                   << "12/25/2026";
-        QTest::newRow("year first") << "yyyy-MM-dd"
+        QTest::newRow("month first, year-month-day") << gb << "M/d/yy"
+                                                     << "2026-12-15"
+                                                     << "12/15/2026";
+        QTest::newRow("year first") << gb << "yyyy-MM-dd"
                                     << "2027.3.5"
                                     << "2027-03-05";
+        // The POSIX locale shows the month by its name.
+        const QString c = QStringLiteral("C");
+        const QString named = QStringLiteral("d MMM yyyy");
+        QTest::newRow("month name as shown") << c << named << "15 Dec 2026"
+                                             << "15 Dec 2026";
+        QTest::newRow("month name, any case") << c << named << "3 MARCH 2027"
+                                              << "3 Mar 2027";
+        QTest::newRow("month name without year") << c << named << "15 dec"
+                                                 << "15 Dec 2026";
+        QTest::newRow("month name, day") << c << named << "5"
+                                         << "5 Dec 2026";
+        QTest::newRow("month name, numbers") << c << named << "15.3.2027"
+                                             << "15 Mar 2027";
+        QTest::newRow("month name, year-month-day") << c << named << "2027-03-15"
+                                                    << "15 Mar 2027";
+        QTest::newRow("month name, long date") << c << named << "Monday, 15 March 2027"
+                                               << "15 Mar 2027";
+        QTest::newRow("month name, no such day") << c << named << "31 Feb 2027"
+                                                 << "";
+        QTest::newRow("month name, no such month") << c << named << "15 Dek 2026"
+                                                   << "";
+        const QString pl = QStringLiteral("pl_PL");
+        QTest::newRow("Polish month name") << pl << "d.MM.yyyy"
+                                           << "15 grudnia 2026"
+                                           << "15.12.2026";
+        QTest::newRow("Polish numbers") << pl << "d.MM.yyyy"
+                                        << "5.3"
+                                        << "5.03.2026";
     }
     void completesDates() {
+        QFETCH(QString, locale);
         QFETCH(QString, format);
         QFETCH(QString, text);
-        QTEST(CompleteDateText(text, format, FixedToday), "expected");
+        QTEST(CompleteDateText(text, format, FixedToday, QLocale(locale)), "expected");
+    }
+
+    // Every locale's dates, as a date edit shows them, read back as the same dates and stay as they are
+    // when the edit is left.
+    void everyLocaleReadsBackWhatItShows() {
+        const QList<QDate> dates = {QDate(2026, 12, 15), QDate(1999, 1, 5), QDate(2031, 7, 31)};
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const QLocale& locale : locales) {
+            const QString format = locale.dateFormat(QLocale::ShortFormat);
+            for (const QDate& date : dates) {
+                const QString shown = FormatDateText(date, format, locale);
+                QVERIFY2(ParseDateText(shown, format, FixedToday, locale) == date,
+                         qPrintable(locale.name() + QLatin1Char(' ') + shown));
+                QVERIFY2(CompleteDateText(shown, format, FixedToday, locale) == shown,
+                         qPrintable(locale.name() + QLatin1Char(' ') + shown));
+            }
+        }
     }
 
     void dateEditSplitsTheShortFormat() {
@@ -405,12 +460,15 @@ private Q_SLOTS:
                                                    << "05/03/2026" << QDate(2026, 3, 5);
         QTest::newRow("six digits") << "050380"
                                     << "05/03/1980" << QDate(1980, 3, 5);
-        QTest::newRow("no such day") << "31/2"
-                                     << "" << QDate();
         QTest::newRow("dashes") << "5-3-2027"
                                 << "05/03/2027" << QDate(2027, 3, 5);
+        QTest::newRow("year-month-day") << "2027-03-05"
+                                        << "05/03/2027" << QDate(2027, 3, 5);
         QTest::newRow("letters refused") << "5a-b3"
                                          << "05/03/2026" << QDate(2026, 3, 5);
+        // A text that is no date stays for the user to correct, and reads as none.
+        QTest::newRow("no such day") << "31/2"
+                                     << "31/2" << QDate();
     }
     void dateEditCompletesOnLeaving() {
         QFETCH(QString, typed);
@@ -422,6 +480,54 @@ private Q_SLOTS:
         host.Leave();
         QTEST(edit->text(), "shown");
         QTEST(edit->Date(), "date");
+    }
+
+    // In the environment's locale and in the four the program is tried under, a date edit reads back the
+    // date it shows, before and after the user passes through it, and takes a date typed in year-month-day
+    // order.
+    void dateEditReadsBackWhatItShows_data() {
+        QTest::addColumn<QString>("locale"); // empty: the environment's
+        QTest::newRow("environment") << QString();
+        for (const char* name : {"C", "en_US", "en_GB", "pl_PL"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void dateEditReadsBackWhatItShows() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(locale.isEmpty() ? QLocale::system() : QLocale(locale));
+        auto* edit = new TPxDateEdit;
+        THost host(edit);
+        QVERIFY(host.Active());
+        const QDate date(2026, 12, 15);
+        edit->SetDate(date);
+        const QString shown = edit->text();
+        QCOMPARE(shown,
+                 QLocale().toString(date, DateDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat))));
+        QCOMPARE(edit->Date(), date);
+        edit->setFocus();
+        host.Leave();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->Date(), date);
+
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("2027-03-05"));
+        host.Leave();
+        QCOMPARE(edit->Date(), QDate(2027, 3, 5));
+        QCOMPARE(edit->text(), edit->FormatDate(QDate(2027, 3, 5)));
+    }
+
+    // Where the short format names the month, the month's name may be typed; elsewhere letters are refused.
+    void dateEditTakesMonthNamesWhereItShowsThem() {
+        QLocale::setDefault(QLocale::c());
+        auto* edit = new TPxDateEdit;
+        THost host(edit);
+        QVERIFY(host.Active());
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("3 march"));
+        QCOMPARE(edit->text(), QStringLiteral("3 march"));
+        host.Leave();
+        QCOMPARE(edit->text(), QStringLiteral("3 Mar 2026"));
+        QCOMPARE(edit->Date(), QDate(2026, 3, 3));
     }
 
     void dateEditShowsDateSet() {
@@ -436,6 +542,20 @@ private Q_SLOTS:
         edit->SetDate(QDate());
         QCOMPARE(edit->text(), QString());
         QCOMPARE(edit->Date(), QDate());
+    }
+
+    // Complete() does what leaving does: a partial date is completed, a text that is no date stays.
+    void dateEditCompletesOnRequest() {
+        TPxDateEdit edit;
+        edit.setText(QStringLiteral("7"));
+        QCOMPARE(edit.Date(), QDate());
+        edit.Complete();
+        QCOMPARE(edit.text(), QStringLiteral("07/12/2026"));
+        QCOMPARE(edit.Date(), QDate(2026, 12, 7));
+        edit.setText(QStringLiteral("7/13"));
+        edit.Complete();
+        QCOMPARE(edit.text(), QStringLiteral("7/13"));
+        QCOMPARE(edit.Date(), QDate());
     }
 
     // --- Selection box ---

@@ -6,6 +6,7 @@
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -175,6 +176,8 @@ private Q_SLOTS:
     }
 
     void headings() {
+        // Day and month names are the locale's: here British English.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         Global().MenuCycle = 1;
         TMealMenuList menu;
         menu.SetDate(38008);
@@ -266,6 +269,9 @@ private Q_SLOTS:
         QFETCH(int, languageSeq);
         QFETCH(QString, text);
         QFETCH(QString, reportText);
+        // Numbers show the user's decimal separator.
+        text.replace(QLatin1Char('.'), Global().DecimalSeparator);
+        reportText.replace(QLatin1Char('.'), Global().DecimalSeparator);
         const auto item = Item(QStringLiteral("x"), 1, itemType, qty, serveOrGrams, 4, 800, 0, 0, 0, 0,
                                Measure(MeasureCounted, 1, itemType == ItemKindProduct ? 1 : 0), 60);
         QCOMPARE(item->LanguageSeq, languageSeq);
@@ -323,13 +329,18 @@ private Q_SLOTS:
         QCOMPARE(again.At(0).Weight, 150);
     }
 
+    // The special menu is a person's own rows under day 0 alone: without any it is empty (not the cycle
+    // day into which day 0 falls), and clearing it or moving it into the cycle never touches the cycle.
     void specialMenuIsKeptPerPerson() {
         AddRow(QStringLiteral("tblDayCycle"), m_ann, 4, ItemKindProduct, m_bread, 1, 50, 0, 5);
         TMealMenuList menu;
         QVERIFY(Menu(menu, m_ann).LoadMenu(SpecialMenuDay)); // day 0 falls on cycle day 4
-        QCOMPARE(menu.MenuKind, MenuKindCycle);
-        QCOMPARE(menu.Count(), 1);
+        QCOMPARE(menu.MenuKind, MenuKindSpecial);
+        QCOMPARE(menu.Count(), 0);
         QCOMPARE(menu.Title, QStringLiteral("Special menu"));
+        QVERIFY(!menu.UpdateCycle());
+        QVERIFY(menu.ClearMenu());
+        QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("1 = 1")), 1);
 
         menu.Add(Grams(QStringLiteral("Butter"), 1, 10, 700, 1, 80, 0));
         QVERIFY(menu.SaveCalendarDay());
@@ -337,14 +348,66 @@ private Q_SLOTS:
         QVERIFY(menu.SaveCalendarDay());
         QVERIFY(Menu(menu, m_ann).LoadMenu(SpecialMenuDay));
         QCOMPARE(menu.MenuKind, MenuKindSpecial);
-        QCOMPARE(menu.Count(), 2);
+        QCOMPARE(menu.Count(), 1);
+        QVERIFY(!menu.UpdateCycle());
 
         QVERIFY(menu.ClearMenu());
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"), QStringLiteral("Person_Seq = %1").arg(m_ann)),
                  0);
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"), QStringLiteral("Person_Seq = %1").arg(m_bob)),
-                 2);
+                 1);
         QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("1 = 1")), 1);
+    }
+
+    // The weight and energy of an item's quantity against the limits of one item, worked out before any
+    // rounding (a quantity whose grams a weight cannot hold is still caught).
+    void itemLimits_data() {
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<int>("serveOrGrams");
+        QTest::addColumn<int>("measureType");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("kcal");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("a tonne in kilograms")
+            << ItemKindProduct << 0 << MeasureWeight << 1000 << 1000.0 << 300.0 << true;
+        QTest::newRow("a gram over a tonne")
+            << ItemKindProduct << 0 << MeasureWeight << 1 << 1000001.0 << 300.0 << false;
+        QTest::newRow("three million kilograms")
+            << ItemKindProduct << 0 << MeasureWeight << 1000 << 3000000.0 << 300.0 << false;
+        QTest::newRow("pieces of 60 g")
+            << ItemKindProduct << 0 << MeasureCounted << 1 << 20000.0 << 100.0 << false;
+        QTest::newRow("cups of 250 ml at 1.03 g")
+            << ItemKindProduct << 0 << MeasureVolume << 250 << 3800.0 << 100.0 << true;
+        QTest::newRow("cups, over a tonne")
+            << ItemKindProduct << 0 << MeasureVolume << 250 << 3900.0 << 100.0 << false;
+        QTest::newRow("portions of 200 g")
+            << ItemKindRecipe << RecipeInPortions << 0 << 0 << 5000.0 << 100.0 << true;
+        QTest::newRow("portions, over a tonne")
+            << ItemKindRecipe << RecipeInPortions << 0 << 0 << 5001.0 << 100.0 << false;
+        QTest::newRow("grams of a recipe")
+            << ItemKindRecipe << RecipeInGrams << 0 << 0 << 1000000.0 << 100.0 << true;
+        QTest::newRow("negative beyond a tonne")
+            << ItemKindRecipe << RecipeInGrams << 0 << 0 << -1000001.0 << 100.0 << false;
+        QTest::newRow("energy at the limit")
+            << ItemKindProduct << 0 << MeasureWeight << 1 << 100.0 << 1e7 << true;
+        QTest::newRow("energy beyond an item")
+            << ItemKindProduct << 0 << MeasureWeight << 1 << 100.0 << 1.0001e7 << false;
+    }
+    void itemLimits() {
+        QFETCH(int, itemType);
+        QFETCH(int, serveOrGrams);
+        QFETCH(int, measureType);
+        QFETCH(int, units);
+        QFETCH(double, qty);
+        QFETCH(double, kcal);
+        // Recipes: 4 portions of 800 g in all; products: pieces of 60 g, 1.03 g a millilitre.
+        const std::unique_ptr<TMealMenu> item =
+            itemType == ItemKindRecipe
+                ? Item(QStringLiteral("Soup"), 1, itemType, qty, serveOrGrams, 4, 800, kcal)
+                : Item(QStringLiteral("Flour"), 1, itemType, qty, 0, 0, 0, kcal, 0, 0, 0,
+                       Measure(measureType, units, 5), 60, 1.03);
+        QTEST(item->WithinLimits(), "within");
     }
 
     void saveReplacesThatPersonsRowsInOneTransaction_data() {
@@ -472,11 +535,12 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Breakfast"), {}, {}, {}, {}, {}, {}, {}, {}, {}}));
         QCOMPARE(grid.Cells.at(3).at(0), QStringLiteral("Lunch"));
         QCOMPARE(grid.SelectedRow, 4);
-        QCOMPARE(grid.Cells.at(4),
-                 QStringList({QStringLiteral("apple"), QStringLiteral("200 grams"), QStringLiteral("0.6"),
-                              QStringLiteral("0.4"), QStringLiteral("28"), QStringLiteral("435"),
-                              QStringLiteral("1"), QStringLiteral("0.67"), QStringLiteral("46.67"),
-                              QStringLiteral("2")}));
+        QStringList row = {QStringLiteral("apple"), QStringLiteral("200 grams"), QStringLiteral("0.6"),
+                           QStringLiteral("0.4"),   QStringLiteral("28"),        QStringLiteral("435"),
+                           QStringLiteral("1"),     QStringLiteral("0.67"),      QStringLiteral("46.67"),
+                           QStringLiteral("2")};
+        row.replaceInStrings(QStringLiteral("."), Global().DecimalSeparator); // the user's decimal separator
+        QCOMPARE(grid.Cells.at(4), row);
         QCOMPARE(grid.ItemIndex(6), 4);
         QCOMPARE(grid.ItemIndex(3), -1);
 
@@ -595,14 +659,14 @@ private Q_SLOTS:
         QTest::newRow("a date's own menu") << 38009 << true << "Menu planned for Friday, 23 January 2004";
         QTest::newRow("a cycle day") << 38009 << false << "Day 3, Week 1";
         QTest::newRow("the special menu") << 0 << true << "Special menu";
-        QTest::newRow("the special menu from the cycle") << 0 << false << "Special menu";
     }
     void printedMenu() {
         QFETCH(int, date);
         QFETCH(bool, ownMenu);
         QFETCH(QString, heading);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); // names in the heading
         const QString table = ownMenu ? QStringLiteral("tblCalendar") : QStringLiteral("tblDayCycle");
-        const int key = ownMenu ? date : (date == 0 ? 4 : 3);
+        const int key = ownMenu ? date : 3;
         AddRow(table, m_ann, key, ItemKindProduct, m_bread, 1, 300, 0, 5);
         AddRow(table, m_ann, key, ItemKindRecipe, m_soup, 3, 2, RecipeInPortions, 0);
         AddRow(table, m_ann, key, ItemKindRecipe, m_soup, 2, 150, RecipeInGrams, 0);

@@ -14,6 +14,7 @@
 #include "ui/uCycle.h"
 #include "ui/uMenuItem.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,19 @@ void Save(QWidget* window) {
     Find<TPxFlatButton>(window, "cmdSave")->click();
 }
 
+// A number as it is typed in the locale of the test run ("1.25" is "1,25" in Polish).
+QString Number(const char* text) {
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+// Puts text into an edit as a paste does (which passes the key filter of a numeric edit).
+void Paste(QLineEdit* edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    edit->setFocus();
+    edit->selectAll();
+    edit->paste();
+}
+
 } // namespace
 
 class TestMenuWindows : public QObject {
@@ -99,6 +113,9 @@ private:
         }
         return static_cast<int>(result.LastInsertId);
     }
+
+    // A product in kilograms, 364 kcal per 100 g.
+    int AddFlour() { return m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, 7); }
 
     // An item of the menu as the editor makes it: chosen, a quantity typed, saved.
     void AddThroughEditor(int mealType, const char* box, const QString& name, const QString& quantity) {
@@ -160,7 +177,7 @@ private Q_SLOTS:
         Type(Find<QLineEdit>(&window, "txtPortionsInMeal"), QStringLiteral("2"));
         QCOMPARE(window.EditCopy().Weight, 500);
         // One portion of 250 g, and the two portions eaten.
-        QCOMPARE(Text(&window, "lblRecipe_Fat_PerPortion"), QStringLiteral("12.5"));
+        QCOMPARE(Text(&window, "lblRecipe_Fat_PerPortion"), Number("12.5"));
         QCOMPARE(Text(&window, "lblRecipe_Kcal_PerPortion"), QStringLiteral("300"));
         QCOMPARE(Text(&window, "lblRecipe_Protein_Per100g"), QStringLiteral("8"));
         QCOMPARE(Text(&window, "lblRecipe_Carbo_PerMenu"), QStringLiteral("50"));
@@ -222,11 +239,11 @@ private Q_SLOTS:
                                           << "Cups"
                                           << "2" << true << 515 << "330"
                                           << "18.5";
-        // Left, the field shows 1.2 and that is the quantity: 309 g, not 322 g.
-        QTest::newRow("one decimal kept") << "Milk"
-                                          << "Cups"
-                                          << "1.25" << true << 309 << "198"
-                                          << "11.1";
+        // The field shows and keeps the four decimals typed: 1.25 cups weigh 322 g (not 1.2 cups, 309 g).
+        QTest::newRow("decimals kept") << "Milk"
+                                       << "Cups"
+                                       << "1.25" << true << 322 << "206"
+                                       << "11.6";
     }
     void productAmounts() {
         QFETCH(QString, product);
@@ -245,12 +262,12 @@ private Q_SLOTS:
         if (!measure.isEmpty()) {
             Choose(&window, "cboMeasure", measure);
         }
-        Type(Find<QLineEdit>(&window, "txtMealProduct_Qty"), quantity);
-        // The field leaves and shows its value with one decimal at most.
+        Type(Find<QLineEdit>(&window, "txtMealProduct_Qty"), Number(qPrintable(quantity)));
+        // The field is left: the quantity is what it shows.
         Find<QComboBox>(&window, "cboMealType")->setFocus();
         QCOMPARE(window.EditCopy().Weight, weight);
         QCOMPARE(Text(&window, "lblProduct_Kcal_PerMenu"), energy);
-        QCOMPARE(Text(&window, "lblProduct_Fat_PerMenu"), fat);
+        QCOMPARE(Text(&window, "lblProduct_Fat_PerMenu"), Number(qPrintable(fat)));
         Save(&window);
         QVERIFY(window.Apply(window.result()));
         QCOMPARE(m_menu->Count(), 1);
@@ -361,6 +378,212 @@ private Q_SLOTS:
         QCOMPARE(m_menu->Count(), 1);
         QCOMPARE(item.Qty, Currency::FromWhole(save ? 3 : 2));
         QCOMPARE(item.Weight, recipe ? (save ? 750 : 500) : (save ? 180 : 120));
+    }
+
+    // An item opened and saved unchanged keeps the quantity stored with it (four decimals), also when the
+    // user passes through the quantity field; the field shows that quantity.
+    void savingUnchangedKeepsTheQuantity_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<int>("serveOrGrams");
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a quarter of a cup") << "Milk" << ItemKindProduct << 0 << 2 << "0.25"
+                                            << "txtMealProduct_Qty";
+        QTest::newRow("three quarters of an egg") << "Egg" << ItemKindProduct << 0 << 1 << "0.75"
+                                                  << "txtMealProduct_Qty";
+        QTest::newRow("forty grams in kilograms") << "Flour" << ItemKindProduct << 0 << 7 << "0.04"
+                                                  << "txtMealProduct_Qty";
+        QTest::newRow("a third of a portion") << "Stew" << ItemKindRecipe << RecipeInPortions << 0 << "0.3333"
+                                              << "txtPortionsInMeal";
+        QTest::newRow("grams of a recipe") << "Stew" << ItemKindRecipe << RecipeInGrams << 0 << "150.25"
+                                           << "txtRecipeGrams";
+    }
+    void savingUnchangedKeepsTheQuantity() {
+        QFETCH(QString, name);
+        QFETCH(int, itemType);
+        QFETCH(int, serveOrGrams);
+        QFETCH(int, measure);
+        QFETCH(QString, quantity);
+        QFETCH(QString, field);
+        const int flour = AddFlour();
+        const int day = 46000;
+        const int seq = itemType == ItemKindRecipe      ? m_stew
+                        : name == QLatin1String("Egg")  ? m_egg
+                        : name == QLatin1String("Milk") ? m_milk
+                                                        : flour;
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+                           "Calendar_Meal_Type, Calendar_Qty, Calendar_ServeOrGrams, Calendar_Measure_Seq) "
+                           "VALUES (1, %1, %2, %3, 2, %4, %5, %6)")
+                .arg(day)
+                .arg(itemType)
+                .arg(seq)
+                .arg(quantity)
+                .arg(serveOrGrams)
+                .arg(measure)));
+        QVERIFY(m_menu->LoadMenu(day));
+        QCOMPARE(m_menu->Count(), 1);
+        TMealMenu& item = m_menu->At(0);
+        const Currency stored = item.Qty;
+        QCOMPARE(stored.Raw(), qRound64(quantity.toDouble() * Currency::Scale));
+        const int weight = item.Weight;
+
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(2, &item);
+        Show(window);
+        auto* edit = Find<QLineEdit>(&window, qPrintable(field));
+        QCOMPARE(edit->text(), Number(qPrintable(quantity)));
+        edit->setFocus();
+        Find<QComboBox>(&window, "cboMealType")->setFocus();
+        QCOMPARE(edit->text(), Number(qPrintable(quantity)));
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 1);
+        QCOMPARE(item.Qty, stored);
+        QCOMPARE(item.Weight, weight);
+        QVERIFY(m_menu->SaveCalendarDay());
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral("SELECT Calendar_Qty FROM tblCalendar WHERE Calendar_Date = %1").arg(day))
+                .toDouble(),
+            quantity.toDouble());
+    }
+
+    // Changing an item changes that item: another meal moves it, another recipe or product takes its
+    // place. The menu never holds a second line that would count the food twice.
+    void changingMovesOrReplacesTheItem_data() {
+        QTest::addColumn<int>("page");       // the page chosen in the window; 0 for none
+        QTest::addColumn<QString>("choice"); // the recipe or product chosen; empty for none
+        QTest::addColumn<int>("mealType");   // the meal chosen afterwards; 0 for none
+        QTest::addColumn<QString>("name");   // the item afterwards
+        QTest::addColumn<int>("itemType");
+        QTest::addColumn<int>("itemMeal");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("another meal") << 0 << "" << 2 << "Egg" << ItemKindProduct << 2 << 120;
+        QTest::newRow("another product") << 0 << "Milk" << 0 << "Milk" << ItemKindProduct << 5 << 1;
+        QTest::newRow("another product and meal") << 0 << "Milk" << 3 << "Milk" << ItemKindProduct << 3 << 1;
+        QTest::newRow("a recipe in its place")
+            << MenuItemRecipePage << "Stew" << 0 << "Stew" << ItemKindRecipe << 5 << 250;
+        QTest::newRow("its own product again keeps its quantity")
+            << 0 << "Egg" << 1 << "Egg" << ItemKindProduct << 1 << 120;
+    }
+    void changingMovesOrReplacesTheItem() {
+        QFETCH(int, page);
+        QFETCH(QString, choice);
+        QFETCH(int, mealType);
+        AddThroughEditor(5, "cboProducts", QStringLiteral("Egg"), QStringLiteral("2"));
+        AddThroughEditor(4, "cboProducts", QStringLiteral("Egg"), QStringLiteral("1")); // another meal's egg
+        TMealMenu* item = m_menu->FindProduct(5, QStringLiteral("Egg"));
+        QVERIFY(item != nullptr);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(5, item);
+        if (page != 0) {
+            window.SelectPage(page);
+        }
+        if (!choice.isEmpty()) {
+            Choose(&window, page == MenuItemRecipePage ? "cboRecipe" : "cboProducts", choice);
+        }
+        if (mealType != 0) {
+            Choose(&window, "cboMealType", MealTypeText(mealType));
+        }
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 2);
+        QTEST(item->Name, "name");
+        QTEST(item->ItemType, "itemType");
+        QTEST(item->MealType, "itemMeal");
+        QTEST(item->Weight, "weight");
+        // The other meal's egg is as it was.
+        const TMealMenu* other = m_menu->FindProduct(4, QStringLiteral("Egg"));
+        QVERIFY(other != nullptr && other != item);
+        QCOMPARE(other->Qty, Currency::FromWhole(1));
+    }
+
+    // Moving an item to a meal that has the same recipe or product already is refused: the user changes
+    // that one instead.
+    void changingIntoAMealThatHasItAlready() {
+        AddThroughEditor(5, "cboProducts", QStringLiteral("Egg"), QStringLiteral("2"));
+        AddThroughEditor(4, "cboProducts", QStringLiteral("Egg"), QStringLiteral("1"));
+        TMealMenu* item = m_menu->FindProduct(5, QStringLiteral("Egg"));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(5, item);
+        Show(window);
+        Choose(&window, "cboMealType", MealTypeText(4));
+        QCOMPARE(Find<QLineEdit>(&window, "txtMealProduct_Qty")->text(), QStringLiteral("2"));
+        Save(&window);
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(409).arg(QStringLiteral("Egg")));
+        QVERIFY(!window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 2);
+        QCOMPARE(item->MealType, 5);
+        QCOMPARE(item->Qty, Currency::FromWhole(2));
+    }
+
+    // A negative quantity (pasted past the key filter) or one whose weight or energy is beyond one menu
+    // item is refused with a message; the largest item allowed is saved.
+    void quantityLimits_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("text"); // 0: saved
+        QTest::newRow("negative pieces") << MenuItemProductPage << "Egg"
+                                         << "-2" << 407;
+        QTest::newRow("negative portions") << MenuItemRecipePage << "Stew"
+                                           << "-1" << 407;
+        QTest::newRow("a tonne of flour") << MenuItemProductPage << "Flour"
+                                          << "1000" << 0;
+        QTest::newRow("more than a tonne of flour") << MenuItemProductPage << "Flour"
+                                                    << "1000.5" << 408;
+        // 3,000,000,000 g: more grams than a weight can hold.
+        QTest::newRow("three million kilograms") << MenuItemProductPage << "Flour"
+                                                 << "3000000" << 408;
+        QTest::newRow("ten million portions") << MenuItemRecipePage << "Stew"
+                                              << "10000000" << 408;
+        QTest::newRow("energy beyond an item") << MenuItemProductPage << "Fuel"
+                                               << "1" << 408;
+    }
+    void quantityLimits() {
+        QFETCH(int, page);
+        QFETCH(QString, choice);
+        QFETCH(QString, quantity);
+        QFETCH(int, text);
+        AddFlour();
+        // A product with an absurd energy, as an import may bring: 1 g gives more than an item may.
+        m_db->AddProduct(QStringLiteral("Fuel"), 2e9, 0, 0, 0, 5);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmMenuItem window(*m_menu);
+        window.Prepare(1, nullptr);
+        Show(window);
+        window.SelectPage(page);
+        Choose(&window, page == MenuItemRecipePage ? "cboRecipe" : "cboProducts", choice);
+        auto* edit =
+            Find<QLineEdit>(&window, page == MenuItemRecipePage ? "txtPortionsInMeal" : "txtMealProduct_Qty");
+        Paste(edit, Number(qPrintable(quantity)));
+        Find<QComboBox>(&window, "cboMealType")->setFocus();
+        Save(&window);
+        if (text == 0) {
+            QVERIFY(answers.Messages().isEmpty());
+            QVERIFY(window.Apply(window.result()));
+            QCOMPARE(m_menu->At(0).Weight, MaxMenuItemKilograms * 1000);
+            return;
+        }
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        const QString expected =
+            text == 408
+                ? LanguageText(408).arg(FormatInteger(MaxMenuItemKilograms),
+                                        FormatInteger(KcalToDisplay(MaxMenuItemKcal)), EnergyUnitText())
+                : LanguageText(text);
+        QCOMPARE(answers.Messages().first().Text, expected);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QVERIFY(!window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 0);
     }
 
     void saveRefusals_data() {
@@ -546,20 +769,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("start");
-        QTest::newRow("saved") << true << "12/05/2024" << QDate(2024, 5, 12);
-        QTest::newRow("partial date completed from today") << true << "7" << QDate(2024, 6, 7);
-        QTest::newRow("no date keeps the start") << true << "" << QDate(2024, 3, 4);
-        QTest::newRow("cancelled") << false << "12/05/2024" << QDate();
+        QTest::addColumn<int>(
+            "refusal"); // the message of a refused save (then the window is cancelled); 0 none
+        QTest::newRow("saved") << true << "12/05/2024" << QDate(2024, 5, 12) << 0;
+        QTest::newRow("year-month-day") << true << "2024-05-12" << QDate(2024, 5, 12) << 0;
+        QTest::newRow("partial date completed from today") << true << "7" << QDate(2024, 6, 7) << 0;
+        QTest::newRow("no date is refused") << false << "" << QDate() << 406;
+        QTest::newRow("no such date is refused") << false << "31/2" << QDate() << 405;
+        QTest::newRow("cancelled") << false << "12/05/2024" << QDate() << 0;
     }
     void cycleWindowChoice() {
         QFETCH(bool, save);
         QFETCH(QString, typed);
         QFETCH(QDate, start);
+        QFETCH(int, refusal);
         UseDayMonthYearDates();
         TPxDateEdit::SetTodayForTests(QDate(2024, 6, 20));
         Global().MenuCycle = 0;
         Global().MenuCycleStart = QDate(2024, 3, 4);
-        QTimer::singleShot(0, [save, typed] {
+        TPresetAnswers answers;
+        const bool refused = refusal != 0;
+        if (refused) {
+            answers.AddAnswer(mrOk);
+        }
+        QTimer::singleShot(0, [save, refused, typed] {
             QWidget* window = QApplication::activeModalWidget();
             Choose(window, "cboCycle", LanguageText(188));
             // Enter saves while the date is still being typed.
@@ -568,9 +801,16 @@ private Q_SLOTS:
             if (typed.isEmpty()) {
                 date->clear();
             }
-            if (save) {
+            if (save || refused) {
                 QTest::keyClick(date, Qt::Key_Return);
-            } else {
+            }
+            if (refused) {
+                // Refused: the window is still open, on the date typed.
+                QVERIFY(window->isVisible());
+                QCOMPARE(window->focusWidget(), static_cast<QWidget*>(date));
+                QCOMPARE(date->text(), typed);
+            }
+            if (!save) {
                 QTest::keyClick(date, Qt::Key_Escape);
             }
         });
@@ -579,6 +819,15 @@ private Q_SLOTS:
         TPxDateEdit::SetTodayForTests(QDate());
         QCOMPARE(choice.MenuCycle, save ? 1 : -7);
         QCOMPARE(choice.CycleStart, start);
+        QCOMPARE(answers.Messages().size(), refused ? 1 : 0);
+        if (refused) {
+            // With examples of dates the edit reads: today as it shows it and in year-month-day order.
+            const QString today = QStringLiteral("20/06/2024");
+            const QString iso = QStringLiteral("2024-06-20");
+            QCOMPARE(answers.Messages().first().Text, refusal == 406
+                                                          ? LanguageText(406).arg(today, iso)
+                                                          : LanguageText(405).arg(typed, today, iso));
+        }
         // The window itself changes nothing.
         QCOMPARE(Global().MenuCycle, 0);
         QCOMPARE(Global().MenuCycleStart, QDate(2024, 3, 4));

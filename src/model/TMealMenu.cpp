@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 // ---- Menu dates and the menu cycle ----
 
@@ -372,6 +373,33 @@ QString TMealMenu::QuantityText() const {
            LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
 }
 
+bool TMealMenu::WithinLimits() const {
+    // Grams of one unit of the quantity: a portion, a gram, a piece, a measure.
+    long double unitGrams = 0;
+    if (ItemType == ItemKindRecipe) {
+        unitGrams = ServeOrGrams == RecipeInGrams ? 1.0L
+                    : People > 0                  ? static_cast<long double>(CookedWeight) / People
+                                                  : 0.0L;
+    } else if (ItemType == ItemKindProduct) {
+        switch (Measure.MeasureType) {
+        case MeasureCounted:
+            unitGrams = EachGrams;
+            break;
+        case MeasureWeight:
+            unitGrams = Measure.Units;
+            break;
+        case MeasureVolume:
+            unitGrams = Measure.Units * SpecificGravity.Value();
+            break;
+        default:
+            break;
+        }
+    }
+    const long double grams = std::fabs(Qty.Value() * unitGrams);
+    return grams <= MaxMenuItemKilograms * 1000.0L &&
+           std::fabs(static_cast<long double>(KcalPer100g)) / 100 * grams <= MaxMenuItemKcal;
+}
+
 // ---- TMenuGrid ----
 
 int TMenuGrid::ItemIndex(int row) const {
@@ -394,13 +422,13 @@ TMealMenuList::TMealMenuList() {
 bool TMealMenuList::LoadMenu(int date, TMenuValueCache* cache) {
     SetDate(date);
     MenuDate = date;
-    // The date's own rows are read first; only a date without any falls back to its cycle day.
-    if (!LoadFrom(TMenuSource::Calendar, MenuDate, cache)) {
+    // The date's own rows are read first; only a date without any falls back to its cycle day. The
+    // special menu is its own rows alone, none while it has none: it shows no cycle day, which its
+    // commands (clear, paste) would then change in its place.
+    if (!LoadFromCalendar(cache)) {
         return false;
     }
-    if (Count() > 0) {
-        MenuKind = MenuDate == SpecialMenuDay ? MenuKindSpecial : MenuKindCalendar;
-    } else if (!LoadFromCycle(cache)) {
+    if (Count() == 0 && MenuDate != SpecialMenuDay && !LoadFromCycle(cache)) {
         return false;
     }
     SortItems();
@@ -540,7 +568,8 @@ bool TMealMenuList::SaveCalendarDay() const {
 }
 
 bool TMealMenuList::UpdateCycle() const {
-    if (frmData == nullptr) {
+    // Only a date's own menu moves into the cycle; the special menu belongs to no cycle day.
+    if (frmData == nullptr || MenuKind != MenuKindCalendar || MenuDate == SpecialMenuDay) {
         return false;
     }
     TTransaction transaction(*frmData);
@@ -555,7 +584,7 @@ bool TMealMenuList::ClearMenu() const {
     if (frmData == nullptr) {
         return false;
     }
-    const bool cycle = MenuKind == MenuKindCycle;
+    const bool cycle = MenuKind == MenuKindCycle && MenuDate != SpecialMenuDay;
     const TMenuTable& t = MenuTable(cycle ? TMenuSource::Cycle : TMenuSource::Calendar);
     return frmData->RunSQL(
         QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
@@ -578,6 +607,14 @@ void TMealMenuList::Assign(const TMealMenuList& other) {
 TMealMenu* TMealMenuList::Find(int itemType, int mealType, const QString& name) const {
     const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) {
         return item->ItemType == itemType && item->MealType == mealType && item->Name == name;
+    });
+    return found == m_items.end() ? nullptr : found->get();
+}
+
+TMealMenu* TMealMenuList::FindOther(const TMealMenu& item, const TMealMenu* except) const {
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& other) {
+        return other.get() != except && other->ItemType == item.ItemType &&
+               other->MealType == item.MealType && other->Name == item.Name;
     });
     return found == m_items.end() ? nullptr : found->get();
 }

@@ -93,6 +93,11 @@ private:
 
 // ---- Menu items ----
 
+// The most one menu item may weigh and give: far beyond any meal, and far below what the weights and
+// energies of a day, or of a shopping list of years, can hold.
+constexpr int MaxMenuItemKilograms = 1000;
+constexpr long long MaxMenuItemKcal = 10'000'000;
+
 // One item of a menu: a recipe (in portions or grams) or a product (in some measure) eaten at one meal,
 // with what that quantity weighs and holds.
 class TMealMenu {
@@ -150,6 +155,9 @@ public:
     QString QuantityText() const;
     // The quantity text as the printed menu shows it: a recipe in portions adds its grams, "(400g )".
     QString ReportQuantityText() const;
+    // Whether the quantity's weight and energy stay within the limits of one menu item (worked out
+    // without rounding, so that a quantity too large to calculate is caught).
+    bool WithinLimits() const;
 };
 
 // ---- The menu grid of the calendar page ----
@@ -205,9 +213,10 @@ public:
     double FatRatio = 0;
     double CarboRatio = 0;
 
-    // The person's menu of a date (0 = special menu): the date's own calendar rows when it has any,
-    // otherwise its cycle day's; sorted. With a cache, the recipe and product values come from it (and
-    // what it lacks is added to it). False when the rows could not be read (the list is then empty).
+    // The person's menu of a date: the date's own calendar rows when it has any, otherwise its cycle
+    // day's; sorted. The special menu (date 0) is its own rows only (none while the person has none). With a
+    // cache, the recipe and product values come from it (and what it lacks is added to it). False when the
+    // rows could not be read (the list is then empty).
     bool LoadMenu(int date, TMenuValueCache* cache = nullptr);
     // Sets the cycle day and the heading texts for a date.
     void SetDate(int date);
@@ -227,10 +236,10 @@ public:
     // Replaces the person's rows of MenuDate (the special menu when 0) with the items.
     [[nodiscard]] bool SaveCalendarDay() const;
     // Moves the date's own menu into its cycle day: the person's calendar rows of MenuDate are removed
-    // and the items become the cycle day's.
+    // and the items become the cycle day's. Refused (false) for any other menu.
     [[nodiscard]] bool UpdateCycle() const;
     // Removes what the menu was loaded from: the person's special menu, cycle day or date's own menu, by
-    // MenuKind. Other persons' menus stay.
+    // MenuKind (the special menu's rows alone whenever MenuDate is 0). Other persons' menus stay.
     [[nodiscard]] bool ClearMenu() const;
 
     // Empties the list and appends copies of the other list's items; date, kind, headings and person stay.
@@ -238,6 +247,9 @@ public:
     // The first recipe (or product) item of the meal type whose name equals the text exactly.
     TMealMenu* FindRecipe(int mealType, const QString& name) const;
     TMealMenu* FindProduct(int mealType, const QString& name) const;
+    // The first item other than `except` with the recipe or product of `item` (its kind and name) at the
+    // meal of `item`.
+    TMealMenu* FindOther(const TMealMenu& item, const TMealMenu* except) const;
 
     // The grid rows, selecting the row of the menu state's last item.
     void FillMenuGrid(TMenuGrid& grid) const;

@@ -5,6 +5,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "uDateInput.h"
 #include "uWidgets.h"
 
 #include <QApplication>
@@ -25,8 +26,8 @@ TfrmCycle::TfrmCycle(QWidget* parent) : QDialog(parent) {
     const TGlobalState& global = Global();
     // A code the window does not know selects nothing.
     cboCycle->setCurrentIndex(global.MenuCycle >= 0 && global.MenuCycle < CycleCodes ? global.MenuCycle : -1);
-    m_openedStart = global.MenuCycleStart;
-    txtCycleStartDate->SetDate(m_openedStart);
+    m_start = global.MenuCycleStart;
+    txtCycleStartDate->SetDate(m_start);
 }
 
 void TfrmCycle::BuildControls() {
@@ -54,7 +55,7 @@ void TfrmCycle::BuildControls() {
     cmdCancel = new TPxFlatButton(this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->SetKind(bkCancel);
-    connect(cmdSave, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(cmdSave, &QAbstractButton::clicked, this, &TfrmCycle::SaveClicked);
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto* form = new QGridLayout;
@@ -98,14 +99,16 @@ int TfrmCycle::MenuCycle() const {
 }
 
 QDate TfrmCycle::CycleStart() const {
-    QDate date = txtCycleStartDate->Date();
-    if (!date.isValid()) {
-        // Saved with Enter while a partial date was still being typed.
-        const QString completed = CompleteDateText(
-            txtCycleStartDate->text(), txtCycleStartDate->ShortDateFormat(), TPxDateEdit::Today());
-        date = ParseDateText(completed, txtCycleStartDate->ShortDateFormat(), TPxDateEdit::Today());
+    return m_start;
+}
+
+void TfrmCycle::SaveClicked() {
+    // A start that is no date is refused: the window stays open on it.
+    QDate start;
+    if (TakeDate(*txtCycleStartDate, start)) {
+        m_start = start;
+        accept();
     }
-    return date.isValid() ? date : m_openedStart;
 }
 
 bool ChooseMenuCycle(TMenuCycleChoice& choice) {

@@ -18,15 +18,16 @@ public:
 
     // The cycle code chosen: 0 weekly, 1 fortnightly, 2 four-weekly; -1 when none is chosen.
     int MenuCycle() const;
-    // The start date typed, completed as when the edit is left; the date the window opened with when the
-    // text is no date.
+    // The start date: the one the window opened with until Save takes the date typed (completed as when
+    // the edit is left). Save refuses a text that is no date.
     QDate CycleStart() const;
 
 private:
     void BuildControls();
     void SetCaptions();
+    void SaveClicked();
 
-    QDate m_openedStart;
+    QDate m_start;
 
     TNavigationBand* m_band;
     QLabel* lblHint;

@@ -63,12 +63,11 @@ void TCalendarPage::BuildControls() {
     Calendar->setFirstDayOfWeek(Qt::Monday);
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // Choosing a day leaves the special menu.
-    connect(Calendar, &QCalendarWidget::clicked, this, [this] {
-        m_special = false;
-        CalendarMenu1->setChecked(true);
-        ShowMenu(CalendarDate());
-    });
+    // Day 0 holds the special menu: the calendar starts the day after.
+    Calendar->setMinimumDate(DateOfDayNumber(SpecialMenuDay + 1));
+    // A day reached by the mouse or by the keys (arrows, Page Up and Down, Home, End) is loaded alike.
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TCalendarPage::DayChosen);
+    connect(Calendar, &QCalendarWidget::clicked, this, &TCalendarPage::DayChosen);
     lblCalendarPerson = MakeLabel(this, "lblCalendarPerson", Qt::AlignLeft);
     cboPerson = new QComboBox(this);
     cboPerson->setObjectName(QStringLiteral("cboPerson"));
@@ -303,7 +302,6 @@ void TCalendarPage::ShowFirstPerson(const QDate& date) {
     cboPerson->addItems(box.Items);
     cboPerson->setCurrentIndex(box.ItemIndex);
     Menu().Person = Persons().Count() > 0 ? Persons().At(0) : TPerson{};
-    Calendar->setSelectedDate(date);
     ShowMenu(date);
 }
 
@@ -314,6 +312,17 @@ void TCalendarPage::PersonChosen() {
     }
     Menu().Person.Assign(Persons().At(index));
     ShowMenu(CalendarDate());
+}
+
+void TCalendarPage::DayChosen() {
+    // Choosing a day leaves the special menu. The day already shown is not loaded twice (a click on a
+    // new day both moves the selection and clicks).
+    const bool shown = !m_special && Menu().MenuDate == DayNumber(CalendarDate());
+    m_special = false;
+    CalendarMenu1->setChecked(true);
+    if (!shown) {
+        ShowMenu(CalendarDate());
+    }
 }
 
 QDate TCalendarPage::CalendarDate() const {
@@ -329,9 +338,14 @@ void TCalendarPage::ShowMenuAgain() {
 }
 
 void TCalendarPage::ShowMenu(const QDate& date) {
+    if (date.isValid() && date != CalendarDate()) {
+        // The calendar shows the day whose menu is loaded; the mode stays (this is no choice of a day).
+        const QSignalBlocker blocker(Calendar);
+        Calendar->setSelectedDate(date);
+    }
     THourglass hourglass;
     TMealMenuList& menu = Menu();
-    menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(date));
+    menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate()));
     TMenuGrid grid;
     menu.FillMenuGrid(grid);
     grdMealMenu->setRowCount(static_cast<int>(grid.Cells.size()));
@@ -364,6 +378,9 @@ void TCalendarPage::ShowMenu(const QDate& date) {
     if (menu.MenuKind == MenuKindCalendar) {
         lblMenuDate->setText(menu.Title);
         panMenuLoadedFrom->setText(menu.DateHeading);
+    } else if (menu.MenuKind == MenuKindSpecial && !items) {
+        lblMenuDate->setText(menu.Title);
+        panMenuLoadedFrom->setText(LanguageText(410));
     } else {
         lblMenuDate->setText(menu.Title + QLatin1Char(' ') + menu.CycleName);
         panMenuLoadedFrom->setText(menu.DayText + QLatin1Char(' ') + menu.CycleName);

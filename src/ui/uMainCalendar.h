@@ -26,7 +26,7 @@ public:
     void FillPersons();
     // Shows the first person's menu of a date (start-up and reload).
     void ShowFirstPerson(const QDate& date);
-    // Loads and shows the menu of a date (the special menu while that mode is chosen).
+    // Moves the calendar to a date and shows its menu (the special menu while that mode is chosen).
     void ShowMenu(const QDate& date);
     // Shows the menu of the calendar's date again (after products, recipes, persons or the unit changed).
     void ShowMenuAgain();
@@ -60,6 +60,7 @@ private:
     void ShowTotals();
     void ShowTargets();
     void PersonChosen();
+    void DayChosen();
     int SelectedItem() const;
     int SelectedMealType() const;
     TMealMenuList& Menu() const;

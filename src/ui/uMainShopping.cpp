@@ -12,6 +12,7 @@
 #include "model/TShoppingList.h"
 #include "reports/uReportBuilder.h"
 #include "uCataloguePage.h"
+#include "uDateInput.h"
 #include "uWidgets.h"
 
 #include <QComboBox>
@@ -228,11 +229,13 @@ void TShoppingPage::IncludeAll(bool included) {
 }
 
 void TShoppingPage::PrepareList() {
-    THourglass hourglass;
     TShoppingRequest request;
+    if (!TakeDate(*txtShoppingDayFrom, request.StartDate)) {
+        return;
+    }
+    THourglass hourglass;
     request.Count = static_cast<double>(txtShoppingCount->AsFloat());
     request.DaysOrWeeks = std::max(cboShoppingDaysWeeks->currentIndex(), 0);
-    request.StartDate = txtShoppingDayFrom->Date();
     request.StartDateText = txtShoppingDayFrom->text();
     request.PeopleText = lblShoppingFor->text();
     QString heading;

@@ -48,7 +48,7 @@ TPxNumEdit* MakeQuantity(QWidget* parent, const char* name, const char* format) 
     edit->setObjectName(QLatin1String(name));
     edit->SetDisplayFormat(QLatin1String(format));
     edit->SetAllowNegative(false);
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.0")) + 12);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000000.0000")) + 12);
     return edit;
 }
 
@@ -257,10 +257,11 @@ QWidget* TfrmMenuItem::BuildRecipePage() {
     nteServesOrGrams->setObjectName(QStringLiteral("nteServesOrGrams"));
     auto* portionsPage = new QWidget;
     lblMealPortions = MakeLabel(portionsPage, "lblMealPortions");
-    txtPortionsInMeal = MakeQuantity(portionsPage, "txtPortionsInMeal", "#,0.#");
+    // Quantities show the four decimals they are kept with, so that what the fields show is what is stored.
+    txtPortionsInMeal = MakeQuantity(portionsPage, "txtPortionsInMeal", "#,0.####");
     auto* gramsPage = new QWidget;
     lblRecipeGrams = MakeLabel(gramsPage, "lblRecipeGrams");
-    txtRecipeGrams = MakeQuantity(gramsPage, "txtRecipeGrams", "#0.#");
+    txtRecipeGrams = MakeQuantity(gramsPage, "txtRecipeGrams", "#0.####");
     const QList<QPair<QWidget*, QPair<QLabel*, TPxNumEdit*>>> quantityPages = {
         {portionsPage, {lblMealPortions, txtPortionsInMeal}}, {gramsPage, {lblRecipeGrams, txtRecipeGrams}}};
     for (const auto& [quantityPage, controls] : quantityPages) {
@@ -368,7 +369,7 @@ QWidget* TfrmMenuItem::BuildProductPage() {
     }
 
     lblHowMuch = MakeLabel(page, "lblHowMuch");
-    txtMealProduct_Qty = MakeQuantity(page, "txtMealProduct_Qty", "#0.#");
+    txtMealProduct_Qty = MakeQuantity(page, "txtMealProduct_Qty", "#0.####");
     lblHowMuch->setBuddy(txtMealProduct_Qty);
     connect(txtMealProduct_Qty, &QLineEdit::textChanged, this, [this] {
         if (!m_showing) {
@@ -472,6 +473,8 @@ void TfrmMenuItem::Prepare(int mealType, TMealMenu* item) {
     }
     ApplyProductFilter();
     ApplyGroupFilter();
+    m_target = item;
+    m_changing = item != nullptr;
     if (item != nullptr) {
         m_copy.Assign(*item);
         m_copy.Editing = true;
@@ -531,7 +534,10 @@ bool TfrmMenuItem::AltKey(QChar letter) {
 
 void TfrmMenuItem::MealTypeChosen() {
     m_copy.MealType = ChosenMealType();
-    // The choice is looked up again under the new meal type.
+    // An item being changed moves to the new meal. A new one is looked up again under the new meal type.
+    if (m_changing) {
+        return;
+    }
     if (m_copy.ItemType == ItemKindRecipe && cboRecipe->currentIndex() >= 0) {
         RecipeLocate();
     } else if (m_copy.ItemType == ItemKindProduct && cboProducts->currentIndex() >= 0) {
@@ -573,16 +579,29 @@ void TfrmMenuItem::GroupLocate() {
     }
 }
 
-bool TfrmMenuItem::TakeItem(const TMealMenu* present, int itemType, int mealType) {
-    if (present != nullptr) {
+bool TfrmMenuItem::TakeItem(int itemType, const QString& name, int mealType) {
+    TMealMenu* present = nullptr;
+    if (m_changing) {
+        // The item being changed stays the one changed: its own recipe or product chosen again keeps its
+        // quantity, another one takes its place.
+        if (m_target->ItemType == itemType && m_target->Name == name) {
+            present = m_target;
+        }
+    } else {
         // The menu has this item at this meal already: that item is changed rather than a second added.
+        present = itemType == ItemKindRecipe ? m_menu.FindRecipe(mealType, name)
+                                             : m_menu.FindProduct(mealType, name);
+        m_target = present;
+    }
+    if (present != nullptr) {
         m_copy.Assign(*present);
+        m_copy.MealType = mealType;
         m_copy.Editing = true;
         ShowItem();
         return true;
     }
     m_copy.Clear();
-    m_copy.Editing = false;
+    m_copy.Editing = m_changing;
     m_copy.ItemType = itemType;
     m_copy.MealType = mealType;
     return false;
@@ -591,7 +610,7 @@ bool TfrmMenuItem::TakeItem(const TMealMenu* present, int itemType, int mealType
 void TfrmMenuItem::RecipeLocate() {
     const QString name = cboRecipe->currentText();
     const int mealType = ChosenMealType();
-    if (TakeItem(m_menu.FindRecipe(mealType, name), ItemKindRecipe, mealType)) {
+    if (TakeItem(ItemKindRecipe, name, mealType)) {
         return;
     }
     QSqlQuery query(frmData->Database());
@@ -674,7 +693,7 @@ void TfrmMenuItem::ProductTableLocate() {
 void TfrmMenuItem::ProductLocate() {
     const QString name = cboProducts->currentText();
     const int mealType = ChosenMealType();
-    if (TakeItem(m_menu.FindProduct(mealType, name), ItemKindProduct, mealType)) {
+    if (TakeItem(ItemKindProduct, name, mealType)) {
         return;
     }
     QSqlQuery query(frmData->Database());
@@ -747,9 +766,6 @@ void TfrmMenuItem::ShowItem() {
         cboMeasure->setCurrentIndex(cboMeasure->findText(m_copy.Measure.Name));
         lblGrams_Each->setText(QString::number(m_copy.EachGrams));
         ShowNumber(txtMealProduct_Qty, quantity);
-        // The quantity is what the edit shows.
-        m_copy.Qty = QuantityOf(txtMealProduct_Qty);
-        m_copy.Calculate();
         ShowPage(MenuItemProductPage);
     }
     cboMealType->setCurrentIndex(
@@ -778,32 +794,39 @@ void TfrmMenuItem::ShowValues() {
 }
 
 bool TfrmMenuItem::ValidateMenuItem() {
-    const auto refuse = [](int text, QWidget* focus) {
-        ShowMessageDialog(LanguageText(text), mtInformation, mbOK, Global().LanguageNumber, 0);
+    const auto refuse = [](const QString& text, QWidget* focus) {
+        ShowMessageDialog(text, mtInformation, mbOK, Global().LanguageNumber, 0);
         if (focus != nullptr) {
             focus->setFocus();
         }
         return false;
     };
-    if (m_copy.ItemType == ItemKindRecipe) {
-        if (m_copy.RecipeSeq == 0) {
-            return refuse(55, cboRecipe);
-        }
-        if (m_copy.Qty.IsZero()) {
-            return refuse(52, nteServesOrGrams->currentIndex() == 0 ? txtPortionsInMeal : txtRecipeGrams);
-        }
-        return true;
+    const bool recipe = m_copy.ItemType == ItemKindRecipe;
+    if (!recipe && m_copy.ItemType != ItemKindProduct) {
+        return refuse(LanguageText(46), nullptr);
     }
-    if (m_copy.ItemType == ItemKindProduct) {
-        if (m_copy.ProductSeq == 0) {
-            return refuse(47, cboProducts);
-        }
-        if (m_copy.Qty.IsZero()) {
-            return refuse(45, txtMealProduct_Qty);
-        }
-        return true;
+    if ((recipe ? m_copy.RecipeSeq : m_copy.ProductSeq) == 0) {
+        return refuse(LanguageText(recipe ? 55 : 47), recipe ? cboRecipe : cboProducts);
     }
-    return refuse(46, nullptr);
+    QWidget* quantity = !recipe                                 ? txtMealProduct_Qty
+                        : nteServesOrGrams->currentIndex() == 0 ? txtPortionsInMeal
+                                                                : txtRecipeGrams;
+    if (m_copy.Qty.IsZero()) {
+        return refuse(LanguageText(recipe ? 52 : 45), quantity);
+    }
+    if (m_copy.Qty < Currency()) {
+        return refuse(LanguageText(407), quantity);
+    }
+    if (!m_copy.WithinLimits()) {
+        return refuse(LanguageText(408).arg(FormatInteger(MaxMenuItemKilograms),
+                                            FormatInteger(KcalToDisplay(MaxMenuItemKcal)), EnergyUnitText()),
+                      quantity);
+    }
+    // A second line of the same recipe or product at one meal would count it twice.
+    if (m_menu.FindOther(m_copy, m_target) != nullptr) {
+        return refuse(LanguageText(409).arg(m_copy.Name), cboMealType);
+    }
+    return true;
 }
 
 void TfrmMenuItem::SaveClicked() {
@@ -819,14 +842,9 @@ bool TfrmMenuItem::Apply(int result) {
     m_copy.Calculate();
     m_copy.CalculateRatios();
     m_copy.UpdateQuantityText();
-    TMealMenu* target = nullptr;
-    if (m_copy.Editing) {
-        target = m_copy.ItemType == ItemKindRecipe ? m_menu.FindRecipe(m_copy.MealType, m_copy.Name)
-                                                   : m_menu.FindProduct(m_copy.MealType, m_copy.Name);
-    }
-    if (target == nullptr) {
-        target = &m_menu.Add(std::make_unique<TMealMenu>());
-    }
+    // The item the copy stands for takes its values (moved to another meal, or another recipe or product
+    // in its place); a new one is added.
+    TMealMenu* target = m_target != nullptr ? m_target : &m_menu.Add(std::make_unique<TMealMenu>());
     target->Assign(m_copy);
     target->Editing = false;
     // The calendar page selects the row of this item after it shows the menu again.

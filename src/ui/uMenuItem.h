@@ -49,9 +49,10 @@ private:
     void MealTypeChosen();
     void ApplyGroupFilter();
     void GroupLocate();
-    // Edits the menu's item when it has one of that name at the meal (true), else starts a new item of the
-    // kind.
-    bool TakeItem(const TMealMenu* present, int itemType, int mealType);
+    // Edits the item the window stands for when the choice is its recipe or product (true), else starts a
+    // new item of the kind. Adding, the item is the menu's of that name at the meal, if it has one; changing,
+    // it is the item being changed, and another choice takes its place.
+    bool TakeItem(int itemType, const QString& name, int mealType);
     void RecipeLocate();
     void ServesOrGramsChanged();
     void RecipeQuantityTyped(TPxNumEdit* edit);
@@ -69,7 +70,11 @@ private:
 
     TMealMenuList& m_menu;
     TMealMenu m_copy;
-    bool m_showing = false; // the program is filling the controls: their change handlers stay quiet
+    // The item of the menu that Save changes: the one being changed, or (adding) the menu's item of the
+    // recipe or product chosen at that meal; none for a new item.
+    TMealMenu* m_target = nullptr;
+    bool m_changing = false; // the window was opened on an item of the menu
+    bool m_showing = false;  // the program is filling the controls: their change handlers stay quiet
 
     TNavigationBand* m_band;
     QLabel* lblHint;
