@@ -305,6 +305,7 @@ private Q_SLOTS:
         QTest::newRow("3.5 days, half to even") << 3.5 << ShoppingDays << 4;
         QTest::newRow("0") << 0.0 << ShoppingWeeks << 0;
         QTest::newRow("negative") << -2.0 << ShoppingDays << 0;
+        QTest::newRow("-10^30") << -1e30 << ShoppingWeeks << 0;
         QTest::newRow("ten years of days") << 3653.0 << ShoppingDays << 3653;
         QTest::newRow("ten years of weeks") << 521.0 << ShoppingWeeks << 3647;
         QTest::newRow("a day more") << 3654.0 << ShoppingDays << -1;

@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -370,6 +372,13 @@ TShoppingRow RowOf(const TShoppingLine& line, const TProductFacts& product) {
     return row;
 }
 
+// The count rounded to a whole number (halves to even); counts far beyond any period stop at a bound, so that
+// the rounding cannot overflow.
+qint64 WholeCount(double count) {
+    constexpr double bound = 2.0 * MaxShoppingDays;
+    return RoundHalfEven(std::clamp(count, -bound, bound));
+}
+
 // The count as a general number: no trailing zeros, the user's decimal separator.
 QString GeneralNumber(double x) {
     QString text = QString::number(x, 'g', 15);
@@ -450,7 +459,7 @@ bool WriteList(const std::vector<TShoppingRow>& rows, const TShoppingRequest& re
                        "ShoppingHeader_Number, ShoppingHeader_DayWeek, ShoppingHeader_Starting) "
                        "VALUES (0, :text, :number, :dayweek, :starting)"),
         {{QStringLiteral(":text"), heading},
-         {QStringLiteral(":number"), RoundHalfEven(request.Count)},
+         {QStringLiteral(":number"), WholeCount(request.Count)},
          {QStringLiteral(":dayweek"), request.DaysOrWeeks},
          {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)}});
 }
@@ -498,12 +507,10 @@ QString CountedUnitWord(int measureSeq, Currency pieces) {
 }
 
 std::optional<int> ShoppingDayCount(double count, int daysOrWeeks) {
-    const int perUnit = daysOrWeeks == ShoppingWeeks ? 7 : 1;
-    // Compared before rounding, so that no count can overflow.
-    if (!(count <= static_cast<double>(MaxShoppingDays / perUnit) + 1)) {
+    if (std::isnan(count)) {
         return std::nullopt;
     }
-    const qint64 days = perUnit * RoundHalfEven(count);
+    const qint64 days = (daysOrWeeks == ShoppingWeeks ? 7 : 1) * WholeCount(count);
     if (days > MaxShoppingDays) {
         return std::nullopt;
     }
@@ -511,7 +518,7 @@ std::optional<int> ShoppingDayCount(double count, int daysOrWeeks) {
 }
 
 QString ShoppingHeading(const TShoppingRequest& request) {
-    const QString word = UnitWord(RoundHalfEven(request.Count), request.DaysOrWeeks);
+    const QString word = UnitWord(WholeCount(request.Count), request.DaysOrWeeks);
     QString heading = LanguageText(267) + QLatin1Char(' ') + GeneralNumber(request.Count);
     if (!word.isEmpty()) {
         heading += QLatin1Char(' ') + word;
