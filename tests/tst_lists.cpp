@@ -86,23 +86,27 @@ private Q_SLOTS:
     }
 
     void shoppingAmount_data() {
+        QTest::addColumn<int>("type");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two decimals") << 1.25 << "Kg"
+        QTest::newRow("two decimals") << 2 << 1.25 << "Kg"
                                       << "1.25 Kg";
-        QTest::newRow("three decimals") << 1.125 << "L"
+        QTest::newRow("three decimals") << 3 << 1.125 << "L"
                                         << "1.125 L";
-        QTest::newRow("four decimals shown with two") << 1.2346 << "Kg"
+        QTest::newRow("four decimals shown with two") << 2 << 1.2346 << "Kg"
                                                       << "1.23 Kg";
-        QTest::newRow("no unit leaves a blank") << 3.0 << ""
-                                                << "3 ";
-        QTest::newRow("nothing to buy") << 0.0 << "g"
-                                        << "";
-        QTest::newRow("negative") << -1.0 << "g"
-                                  << "";
+        QTest::newRow("pieces with their word") << 1 << 14.0 << "slices"
+                                                << "14 slices";
+        QTest::newRow("pieces of a list without words") << 1 << 3.0 << ""
+                                                        << "3";
+        QTest::newRow("nothing to buy") << 2 << 0.0 << "g"
+                                        << "0 g";
+        QTest::newRow("to taste") << 0 << 0.0 << "to taste"
+                                  << "to taste";
     }
     void shoppingAmount() {
+        QFETCH(int, type);
         QFETCH(double, amount);
         QFETCH(QString, unit);
         QFETCH(QString, expected);
@@ -111,9 +115,11 @@ private Q_SLOTS:
             data.RunSQL(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
         const int product = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 8, 0, 1.03, 1);
         QVERIFY(data.RunSQL(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq, Shopping_Buy_Qty, "
-                                           "Shopping_Measure_Text) VALUES (:product, :amount, :unit)"),
+                                           "Shopping_Measure_Type, Shopping_Measure_Text) "
+                                           "VALUES (:product, :amount, :type, :unit)"),
                             {{QStringLiteral(":product"), product},
                              {QStringLiteral(":amount"), amount},
+                             {QStringLiteral(":type"), type},
                              {QStringLiteral(":unit"), unit}}));
         QVERIFY(data.qryShopping.Open(data.Database()));
         QCOMPARE(data.qryShopping.RecordCount(), 1);

@@ -5,6 +5,7 @@
 #include "app/uGlobal.h"
 #include "app/uProgress.h"
 #include "model/TMealMenu.h"
+#include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TRecipe.h"
 #include "model/TShoppingList.h"
@@ -20,6 +21,22 @@ constexpr int Start = 38000; // 14 January 2004, day 1 of the 7-day cycle
 constexpr int PiecesMeasure = 1;
 constexpr int GramsMeasure = 5;
 constexpr int MillilitresMeasure = 8;
+
+// A progress that the user cancels on a given step (0: never).
+class TCancellingProgress : public TProgress {
+public:
+    TCancellingProgress(int& steps, int cancelAfter, bool& cancelAllowed)
+        : m_steps(steps), m_cancelAfter(cancelAfter), m_cancelAllowed(cancelAllowed) {}
+    void SetStepCount(int) override {}
+    void StepProgress() override { ++m_steps; }
+    void AllowCancel() override { m_cancelAllowed = true; }
+    bool Cancelled() const override { return m_cancelAfter > 0 && m_steps >= m_cancelAfter; }
+
+private:
+    int& m_steps;
+    int m_cancelAfter;
+    bool& m_cancelAllowed;
+};
 
 // A stored amount of the list.
 struct TStored {
@@ -128,6 +145,7 @@ private:
 private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TTestDatabase>();
+        QVERIFY(LoadLanguage(1));
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(Start);
     }
@@ -142,11 +160,18 @@ private Q_SLOTS:
     void equalsTheRowByRowReferenceOnARandomHousehold() {
         QRandomGenerator random(20261215);
         QList<int> products;
+        QMap<int, int> eachGrams;
+        QMap<int, Currency> gravity;
         const int measures[] = {PiecesMeasure, GramsMeasure, MillilitresMeasure, 2, 3, 7};
         for (int i = 0; i < 40; ++i) {
             const int measure = measures[random.bounded(3)];
-            products << m_db->AddProduct(QStringLiteral("Product %1").arg(i), random.bounded(500), 1, 1, 1,
-                                         measure, 30 + random.bounded(100), 0.9 + random.bounded(30) / 100.0);
+            const int each = 30 + random.bounded(100);
+            const Currency specificGravity = Currency::FromRaw(9000 + 100 * random.bounded(30));
+            const int product = m_db->AddProduct(QStringLiteral("Product %1").arg(i), random.bounded(500), 1,
+                                                 1, 1, measure, each, specificGravity.ToDouble());
+            products << product;
+            eachGrams.insert(product, each);
+            gravity.insert(product, specificGravity);
         }
         QList<int> recipes;
         for (int i = 0; i < 12; ++i) {
@@ -177,14 +202,10 @@ private Q_SLOTS:
         QVERIFY(Persons().LoadFromDatabase());
         QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
 
-        // The reference, row by row.
-        QMap<int, Currency> units;
-        QMap<int, int> types;
+        // The reference, row by row: per product the amounts of each measure type.
+        QMap<int, QMap<int, Currency>> amounts;
         const auto add = [&](int product, long double amount, int type) {
-            if (!types.contains(product)) {
-                types.insert(product, type);
-            }
-            units[product] = Currency::FromValue(units.value(product).Value() + amount);
+            amounts[product][type] += Currency::FromValue(amount);
         };
         TMealMenuList menu;
         for (int day = Start; day < Start + 21; ++day) {
@@ -218,17 +239,29 @@ private Q_SLOTS:
                 }
             }
         }
-        QVERIFY(units.size() > 10);
-        QCOMPARE(RowCount(QStringLiteral("tblShopping")), static_cast<int>(units.size()));
-        for (auto it = units.cbegin(); it != units.cend(); ++it) {
+        QVERIFY(amounts.size() > 10);
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), static_cast<int>(amounts.size()));
+        int mixed = 0;
+        for (auto it = amounts.cbegin(); it != amounts.cend(); ++it) {
+            const QMap<int, Currency>& byType = it.value();
+            int type = byType.firstKey();
+            Currency units = byType.first();
+            if (byType.size() > 1) { // in grams
+                ++mixed;
+                type = MeasureWeight;
+                units = byType.value(MeasureWeight) +
+                        byType.value(MeasureCounted).MulDiv(eachGrams[it.key()], 1) +
+                        Currency::FromValue(byType.value(MeasureVolume).Value() * gravity[it.key()].Value());
+            }
             const TStored stored = Stored(it.key());
-            QCOMPARE(stored.Type, types.value(it.key()));
-            QVERIFY2(qAbs(stored.Units - it.value().ToDouble()) < 0.0005,
+            QCOMPARE(stored.Type, type);
+            QVERIFY2(qAbs(stored.Units - units.ToDouble()) < 0.0005,
                      qPrintable(QStringLiteral("product %1: %2 against %3")
                                     .arg(it.key())
                                     .arg(stored.Units)
-                                    .arg(it.value().ToDouble())));
+                                    .arg(units.ToDouble())));
         }
+        QVERIFY(mixed > 3);
     }
 
     void buyingAmount_data() {
@@ -265,19 +298,29 @@ private Q_SLOTS:
     void dayCount_data() {
         QTest::addColumn<double>("count");
         QTest::addColumn<int>("unit");
-        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("days"); // -1: refused
         QTest::newRow("2 weeks") << 2.0 << ShoppingWeeks << 14;
         QTest::newRow("5 days") << 5.0 << ShoppingDays << 5;
         QTest::newRow("2.5 weeks, half to even") << 2.5 << ShoppingWeeks << 14;
         QTest::newRow("3.5 days, half to even") << 3.5 << ShoppingDays << 4;
         QTest::newRow("0") << 0.0 << ShoppingWeeks << 0;
         QTest::newRow("negative") << -2.0 << ShoppingDays << 0;
+        QTest::newRow("-10^30") << -1e30 << ShoppingWeeks << 0;
+        QTest::newRow("ten years of days") << 3653.0 << ShoppingDays << 3653;
+        QTest::newRow("ten years of weeks") << 521.0 << ShoppingWeeks << 3647;
+        QTest::newRow("a day more") << 3654.0 << ShoppingDays << -1;
+        QTest::newRow("a week more") << 522.0 << ShoppingWeeks << -1;
+        QTest::newRow("a week more, rounded up") << 521.5 << ShoppingWeeks << -1;
+        QTest::newRow("306,783,378 weeks") << 306783378.0 << ShoppingWeeks << -1;
+        QTest::newRow("10^12 days") << 1e12 << ShoppingDays << -1;
+        QTest::newRow("10^30 weeks") << 1e30 << ShoppingWeeks << -1;
+        QTest::newRow("not a number") << qQNaN() << ShoppingDays << -1;
     }
     void dayCount() {
         QFETCH(double, count);
         QFETCH(int, unit);
         QFETCH(int, days);
-        QCOMPARE(ShoppingDayCount(count, unit), days);
+        QCOMPARE(ShoppingDayCount(count, unit).value_or(-1), days);
     }
 
     void heading_data() {
@@ -299,8 +342,14 @@ private Q_SLOTS:
                                     << "Lista zakupów na 3 tygodnie od 14/01/2004 for selected people";
         QTest::newRow("5 tygodni") << 2 << 5.0 << ShoppingWeeks
                                    << "Lista zakupów na 5 tygodni od 14/01/2004 for selected people";
-        QTest::newRow("12 tygodnie") << 2 << 12.0 << ShoppingWeeks
-                                     << "Lista zakupów na 12 tygodnie od 14/01/2004 for selected people";
+        QTest::newRow("12 tygodni") << 2 << 12.0 << ShoppingWeeks
+                                    << "Lista zakupów na 12 tygodni od 14/01/2004 for selected people";
+        QTest::newRow("14 tygodni") << 2 << 14.0 << ShoppingWeeks
+                                    << "Lista zakupów na 14 tygodni od 14/01/2004 for selected people";
+        QTest::newRow("22 tygodnie") << 2 << 22.0 << ShoppingWeeks
+                                     << "Lista zakupów na 22 tygodnie od 14/01/2004 for selected people";
+        QTest::newRow("113 tygodni") << 2 << 113.0 << ShoppingWeeks
+                                     << "Lista zakupów na 113 tygodni od 14/01/2004 for selected people";
         QTest::newRow("1 dzień") << 2 << 1.0 << ShoppingDays
                                  << "Lista zakupów na 1 dzień od 14/01/2004 for selected people";
         QTest::newRow("4 dni") << 2 << 4.0 << ShoppingDays
@@ -346,9 +395,9 @@ private Q_SLOTS:
         QTest::newRow("a cup of 250 mL for 5 days")
             << 2 << 1.0 << 5.0 << ShoppingDays << 1250.0 << 1.25 << 3 << "L";
         QTest::newRow("3 eggs for 2 days")
-            << PiecesMeasure << 3.0 << 2.0 << ShoppingDays << 6.0 << 6.0 << 1 << "";
+            << PiecesMeasure << 3.0 << 2.0 << ShoppingDays << 6.0 << 6.0 << 1 << "pieces";
         QTest::newRow("half an egg for 3 days")
-            << PiecesMeasure << 0.5 << 3.0 << ShoppingDays << 1.5 << 1.5 << 1 << "";
+            << PiecesMeasure << 0.5 << 3.0 << ShoppingDays << 1.5 << 1.5 << 1 << "pieces";
         QTest::newRow("0.2 Kg for 3 days") << 7 << 0.2 << 3.0 << ShoppingDays << 600.0 << 600.0 << 2 << "g";
     }
     void productAmountsInBuyingUnits() {
@@ -449,19 +498,186 @@ private Q_SLOTS:
         QCOMPARE(RowCount(QStringLiteral("tblShopping")), 3);
     }
 
-    // Later contributions of a product add their base units to the first one's, whatever their measure.
-    void firstContributionSetsTheMeasureType() {
+    // A product eaten in several measure types is listed in grams, whatever the order of the meals; one
+    // eaten in one type keeps that type's unit. The bread weighs 30 g a slice, the milk 1.03 g a millilitre.
+    void mixedMeasureTypesAreListedInGrams_data() {
+        QTest::addColumn<int>("productMeasure");
+        QTest::addColumn<int>("eachGrams");
+        QTest::addColumn<int>("itemMeasure");
+        QTest::addColumn<double>("itemQty");
+        QTest::addColumn<int>("ingredientMeasure");
+        QTest::addColumn<double>("ingredientQty");
+        QTest::addColumn<double>("units");
+        QTest::addColumn<double>("buy");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2 slices and 100 g")
+            << 6 << 30 << 6 << 2.0 << GramsMeasure << 100.0 << 160.0 << 160.0 << 2 << "g";
+        QTest::newRow("2 slices and 0.1 Kg") << 6 << 30 << 6 << 2.0 << 7 << 0.1 << 160.0 << 160.0 << 2 << "g";
+        QTest::newRow("2 pieces and 100 mL") << PiecesMeasure << 60 << PiecesMeasure << 2.0
+                                             << MillilitresMeasure << 100.0 << 223.0 << 223.0 << 2 << "g";
+        QTest::newRow("a cup of milk and 100 g, half to even")
+            << MillilitresMeasure << 0 << 2 << 1.0 << GramsMeasure << 100.0 << 357.5 << 358.0 << 2 << "g";
+        QTest::newRow("30 slices and a kilogram in kilograms")
+            << 6 << 30 << 6 << 30.0 << 7 << 1.0 << 1900.0 << 1.9 << 2 << "Kg";
+        QTest::newRow("slices and packets stay counted")
+            << 6 << 30 << 6 << 2.0 << 10 << 1.0 << 3.0 << 3.0 << 1 << "slices";
+        QTest::newRow("grams stay grams")
+            << GramsMeasure << 0 << GramsMeasure << 100.0 << 7 << 0.05 << 150.0 << 150.0 << 2 << "g";
+        QTest::newRow("millilitres stay millilitres")
+            << MillilitresMeasure << 0 << 2 << 1.0 << MillilitresMeasure << 200.0 << 450.0 << 450.0 << 3
+            << "mL";
+        QTest::newRow("to taste adds nothing to grams")
+            << GramsMeasure << 0 << MeasureToTaste << 1.0 << GramsMeasure << 100.0 << 100.0 << 100.0 << 2
+            << "g";
+        QTest::newRow("to taste adds nothing to slices")
+            << 6 << 30 << 6 << 2.0 << MeasureToTaste << 1.0 << 2.0 << 2.0 << 1 << "slices";
+    }
+    void mixedMeasureTypesAreListedInGrams() {
+        QFETCH(int, productMeasure);
+        QFETCH(int, eachGrams);
+        QFETCH(int, itemMeasure);
+        QFETCH(double, itemQty);
+        QFETCH(int, ingredientMeasure);
+        QFETCH(double, ingredientQty);
+        QFETCH(double, units);
+        QFETCH(double, buy);
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        const int product =
+            m_db->AddProduct(QStringLiteral("Food"), 250, 8, 3, 50, productMeasure, eachGrams, 1.03);
+        const int sandwich = AddRecipe(QStringLiteral("Sandwich"), 1, 200);
+        AddIngredient(sandwich, product, ingredientMeasure, ingredientQty);
+        // The menu item at breakfast and the recipe at dinner for Ann, the other way round for Bob: each
+        // list must be the same.
+        for (const bool recipeFirst : {false, true}) {
+            m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblCalendar"));
+            const int person = AddPerson(recipeFirst ? QStringLiteral("Bob") : QStringLiteral("Ann"), true);
+            AddRow(TMenuSource::Calendar, person, Start, ItemKindProduct, product, recipeFirst ? 4 : 1,
+                   itemQty, 0, itemMeasure);
+            AddRow(TMenuSource::Calendar, person, Start, ItemKindRecipe, sandwich, recipeFirst ? 1 : 4, 1,
+                   RecipeInPortions, 0);
+            QVERIFY(SetEveryoneIncluded(false));
+            QVERIFY(SetPersonIncluded(person, true));
+
+            QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+            const TStored stored = Stored(product);
+            QCOMPARE(stored.Units, units);
+            QCOMPARE(stored.Buy, buy);
+            QCOMPARE(stored.Type, type);
+            QCOMPARE(stored.Text, text);
+        }
+    }
+
+    // Every row names its unit: counted rows the measure's word agreeing with the number, rows of a measure
+    // that weighs nothing "to taste" instead of an amount.
+    void everyRowShowsItsUnit_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("howMuch");
+        QTest::newRow("14 slices") << 1 << 6 << 2.0 << 7 << "14 slices";
+        QTest::newRow("1 slice") << 1 << 6 << 1.0 << 1 << "1 slice";
+        QTest::newRow("2 packets") << 1 << 10 << 1.0 << 2 << "2 packets";
+        QTest::newRow("3 pieces") << 1 << PiecesMeasure << 1.0 << 3 << "3 pieces";
+        QTest::newRow("14 kromek") << 2 << 6 << 2.0 << 7 << "14 kromek";
+        QTest::newRow("3 sztuki") << 2 << PiecesMeasure << 1.0 << 3 << "3 sztuki";
+        QTest::newRow("to taste") << 1 << MeasureToTaste << 1.0 << 3 << "to taste";
+        QTest::newRow("do smaku") << 2 << MeasureToTaste << 1.0 << 3 << "do smaku";
+        QTest::newRow("grams") << 1 << GramsMeasure << 150.0 << 3 << "450 g";
+    }
+    void everyRowShowsItsUnit() {
+        QFETCH(int, language);
+        QFETCH(int, measure);
+        QFETCH(double, qty);
+        QFETCH(int, days);
+        QFETCH(QString, howMuch);
+        QVERIFY(LoadLanguage(language));
         const int ann = AddPerson(QStringLiteral("Ann"), true);
-        const int egg = m_db->AddProduct(QStringLiteral("Egg"), 150, 12, 10, 1, PiecesMeasure, 60);
-        AddRow(TMenuSource::Calendar, ann, Start, ItemKindProduct, egg, 1, 2, 0, PiecesMeasure);
-        AddRow(TMenuSource::Calendar, ann, Start, ItemKindProduct, egg, 2, 60, 0, GramsMeasure);
+        const int product = m_db->AddProduct(QStringLiteral("White bread"), 250, 8, 3, 50, measure, 30);
+        AddEveryDay(ann, product, qty, measure);
+        QVERIFY(Persons().LoadFromDatabase());
+
+        QVERIFY(PrepareShoppingList(Request(days, ShoppingDays)));
+        TDataSet& list = m_db->Data().qryShopping;
+        QVERIFY(list.Open(m_db->Data().Database()));
+        QCOMPARE(list.RecordCount(), 1);
+        QCOMPARE(list.FieldByName(QStringLiteral("HowMuch")).toString(), howMuch);
+        QCOMPARE(list.FieldByName(QStringLiteral("Product_Name")).toString(), QStringLiteral("White bread"));
+    }
+
+    // Each amount is the exact quotient rounded to four decimals, halves to even: 13 g of a dish of 400 g
+    // with 1.5 g of salt hold 0.04875 g of salt, listed as 0.0488.
+    void amountsAreExactToFourDecimals_data() {
+        QTest::addColumn<double>("eaten");
+        QTest::addColumn<double>("units");
+        QTest::newRow("0.04875 to 0.0488") << 13.0 << 0.0488;
+        QTest::newRow("0.10125 to 0.1012") << 27.0 << 0.1012;
+        QTest::newRow("0.16875 to 0.1688") << 45.0 << 0.1688;
+    }
+    void amountsAreExactToFourDecimals() {
+        QFETCH(double, eaten);
+        QFETCH(double, units);
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
+        const int soup = AddRecipe(QStringLiteral("Soup"), 4, 400);
+        AddIngredient(soup, salt, GramsMeasure, 1.5);
+        AddRow(TMenuSource::Calendar, ann, Start, ItemKindRecipe, soup, 4, eaten, RecipeInGrams, 0);
         QVERIFY(Persons().LoadFromDatabase());
 
         QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
-        const TStored stored = Stored(egg);
-        QCOMPARE(stored.Type, 1);
-        QCOMPARE(stored.Units, 62.0);
-        QCOMPARE(stored.Buy, 62.0);
+        QCOMPARE(Stored(salt).Units, units);
+    }
+
+    // Products of no product table (none given, or their table deleted) are listed under a heading of their
+    // own after the product tables.
+    void productsWithoutATableAreListed_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("English") << 1 << "Other products";
+        QTest::newRow("Polish") << 2 << "Pozostałe produkty";
+    }
+    void productsWithoutATableAreListed() {
+        QFETCH(int, language);
+        QFETCH(QString, other);
+        QVERIFY(LoadLanguage(language));
+        const auto addTable = [this](const QString& name) {
+            return Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (:name)"),
+                          {{QStringLiteral(":name"), name}});
+        };
+        const int zoo = addTable(QStringLiteral("Zoo"));
+        const int dairy = addTable(QStringLiteral("Dairy"));
+        const int bakery = addTable(QStringLiteral("Bakery"));
+        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int milk =
+            m_db->AddProduct(QStringLiteral("Milk"), 64, 3, 3, 5, MillilitresMeasure, 0, 1, dairy);
+        const int bread =
+            m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 50, GramsMeasure, 0, 1, bakery);
+        const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure, 0, 1, 0);
+        const int food = m_db->AddProduct(QStringLiteral("Animal food"), 0, 0, 0, 0, GramsMeasure, 0, 1, zoo);
+        for (const int product : {milk, bread, salt, food}) {
+            AddEveryDay(ann, product, 100, product == milk ? MillilitresMeasure : GramsMeasure);
+        }
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProductTable WHERE Seq = :seq"),
+                                    {{QStringLiteral(":seq"), bakery}}));
+        QVERIFY(Persons().LoadFromDatabase());
+
+        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        TDataSet& list = m_db->Data().qryShopping;
+        QVERIFY(list.Open(m_db->Data().Database()));
+        QStringList rows;
+        for (int row = 0; row < list.RecordCount(); ++row) {
+            rows << QStringLiteral("%1 %2: %3 %4")
+                        .arg(list.Value(row, QStringLiteral("Product_Table_Seq")).toInt())
+                        .arg(list.Value(row, QStringLiteral("ProductTable_Name")).toString(),
+                             list.Value(row, QStringLiteral("Product_Name")).toString(),
+                             list.Value(row, QStringLiteral("HowMuch")).toString());
+        }
+        QCOMPARE(rows, (QStringList{QStringLiteral("%1 Dairy: Milk 100 mL").arg(dairy),
+                                    QStringLiteral("%1 Zoo: Animal food 100 g").arg(zoo),
+                                    QStringLiteral("0 %1: Bread 100 g").arg(other),
+                                    QStringLiteral("0 %1: Salt 100 g").arg(other)}));
     }
 
     void headerRowHoldsTheRequest() {
@@ -473,8 +689,8 @@ private Q_SLOTS:
 
         QString heading;
         QVERIFY(PrepareShoppingList(Request(2.5, ShoppingDays), &heading));
-        QCOMPARE(heading,
-                 QStringLiteral("Shopping list for 2.5 days starting from 14/01/2004 for selected people"));
+        QCOMPARE(heading, QStringLiteral("Shopping list for 2") + Global().DecimalSeparator +
+                              QStringLiteral("5 days starting from 14/01/2004 for selected people"));
         QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader")).toString(),
                  heading);
@@ -513,20 +729,63 @@ private Q_SLOTS:
                     .startsWith(QStringLiteral("Shopping list for ")));
     }
 
-    void failedWriteKeepsThePreviousList() {
+    // A refused, failed or cancelled run leaves the stored list and its heading as they were.
+    void anUnfinishedRunKeepsThePreviousList_data() {
+        QTest::addColumn<double>("weeks");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("cancelAfter"); // steps; 0: never
+        QTest::addColumn<QString>("error");
+        QTest::newRow("522 weeks") << 522.0 << QString() << 0
+                                   << "The shopping list can cover at most 3653 days or 521 weeks (ten "
+                                      "years). Please enter a smaller "
+                                      "number.";
+        QTest::newRow("306,783,378 weeks") << 306783378.0 << QString() << 0
+                                           << "The shopping list can cover at most 3653 days or 521 weeks "
+                                              "(ten years). Please enter a smaller "
+                                              "number.";
+        QTest::newRow("a refused write")
+            << 2.0 << "BEFORE INSERT ON tblShoppingHeader" << 0
+            << "The shopping list could not be prepared, because the data file could not be read or written. "
+               "The previous list has been kept.";
+        QTest::newRow("cancelled on the third step") << 2.0 << QString() << 3 << QString();
+        QTest::newRow("cancelled on the last step") << 2.0 << QString() << 14 << QString();
+    }
+    void anUnfinishedRunKeepsThePreviousList() {
+        QFETCH(double, weeks);
+        QFETCH(QString, trigger);
+        QFETCH(int, cancelAfter);
+        QFETCH(QString, error);
         const int ann = AddPerson(QStringLiteral("Ann"), true);
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         AddEveryDay(ann, sugar, 10, GramsMeasure);
         QVERIFY(Persons().LoadFromDatabase());
         QString previous;
         QVERIFY(PrepareShoppingList(Request(1, ShoppingWeeks), &previous));
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblShoppingHeader "
-                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        if (!trigger.isEmpty()) {
+            QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse %1 "
+                                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                            .arg(trigger)));
+        }
+        int steps = 0;
+        bool cancelAllowed = false;
+        SetProgressFactory([&](const QString&, int) -> std::unique_ptr<TProgress> {
+            return std::make_unique<TCancellingProgress>(steps, cancelAfter, cancelAllowed);
+        });
 
-        QVERIFY(!PrepareShoppingList(Request(2, ShoppingWeeks)));
+        QString heading = QStringLiteral("unchanged");
+        QString message = QStringLiteral("unchanged");
+        QVERIFY(!PrepareShoppingList(Request(weeks, ShoppingWeeks), &heading, &message));
+        QCOMPARE(message, error);
+        QCOMPARE(heading, QStringLiteral("unchanged"));
+        if (cancelAfter > 0) {
+            QVERIFY(cancelAllowed);
+            QCOMPARE(steps, cancelAfter); // the run stopped at once
+        }
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), 1);
         QCOMPARE(Stored(sugar).Units, 70.0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader")).toString(),
                  previous);
+        QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
     }
 
     void includingPersons() {

@@ -4,18 +4,19 @@
 
 namespace {
 
-double Ratio(long double part, long double whole) {
-    return static_cast<double>(RoundToDecimals(part / whole, 2));
+// part / whole rounded exactly to hundredths.
+double Ratio(Currency part, Currency whole) {
+    return static_cast<double>(RoundDivide(static_cast<TInt128>(part.Raw()) * 100, whole.Raw())) / 100;
 }
 
 } // namespace
 
-TProportion CalculateProportion(long double protein, long double fat, long double carbo) {
-    if (protein != 0) {
+TProportion CalculateProportion(Currency protein, Currency fat, Currency carbo) {
+    if (!protein.IsZero()) {
         return {1, Ratio(fat, protein), Ratio(carbo, protein)};
     }
-    if (fat != 0) {
+    if (!fat.IsZero()) {
         return {0, 1, Ratio(carbo, fat)};
     }
-    return {0, 0, carbo != 0 ? 1.0 : 0.0};
+    return {0, 0, carbo.IsZero() ? 0.0 : 1.0};
 }

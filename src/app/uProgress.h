@@ -13,6 +13,10 @@ public:
     virtual void SetStepCount(int stepCount) = 0;
     // Counts one step.
     virtual void StepProgress() = 0;
+    // Lets the user cancel the task; a task that calls it asks Cancelled after each step and stops.
+    virtual void AllowCancel() {}
+    // Whether the user asked to cancel the task.
+    virtual bool Cancelled() const { return false; }
 };
 
 using TProgressFactory = std::function<std::unique_ptr<TProgress>(const QString& title, int stageCount)>;

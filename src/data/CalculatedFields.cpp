@@ -4,6 +4,7 @@
 #include "app/Currency.h"
 #include "app/Proportion.h"
 #include "app/uGlobal.h"
+#include "dmData.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ QString MeasureAdditionalText(int language, int measureType, const QString& each
 } // namespace
 
 void SetRatioFields(TDataSetRow& row, const QString& protein, const QString& fat, const QString& carbo) {
-    const TProportion proportion =
-        CalculateProportion(Number(row, protein), Number(row, fat), Number(row, carbo));
+    const TProportion proportion = CalculateProportion(
+        CurrencyField(row.Value(protein)), CurrencyField(row.Value(fat)), CurrencyField(row.Value(carbo)));
     row.SetValue(QStringLiteral("Protein_Ratio"), proportion.Protein);
     row.SetValue(QStringLiteral("Fat_Ratio"), proportion.Fat);
     row.SetValue(QStringLiteral("Carbo_Ratio"), proportion.Carbo);
@@ -92,15 +93,35 @@ void CalculateRecipeFields(TDataSetRow& row) {
                    QStringLiteral("Recipe_Carbo_Per100g"));
 }
 
+// The products of no existing product table come last; products whose table is gone keep their table key
+// in tblProduct, so the rows carry the key of the table found (0 for none).
+const QString ShoppingSQL = QStringLiteral(
+    "SELECT tblProductTable.ProductTable_Name, IFNULL(tblProductTable.Seq, 0) AS Product_Table_Seq, "
+    "tblProduct.Product_Name, tblShoppingHeader.ShoppingHeader_Text, tblShopping.* "
+    "FROM ((tblShopping INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = tblProduct.Seq) "
+    "LEFT JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq) "
+    "LEFT JOIN tblShoppingHeader ON tblShopping.Shopping_Link = tblShoppingHeader.ShoppingHeader_Link "
+    "ORDER BY tblProductTable.Seq IS NULL, tblProductTable.ProductTable_Name, tblProductTable.Seq, "
+    "tblProduct.Product_Name");
+
 const QStringList ShoppingCalculatedFields = {QStringLiteral("HowMuch")};
 
 void CalculateShoppingFields(TDataSetRow& row) {
-    const Currency amount = Currency::FromValue(Number(row, QStringLiteral("Shopping_Buy_Qty")));
-    QString howMuch;
-    if (amount > Currency()) {
-        const int decimals = amount.Raw() % 10 == 0 ? 3 : 2; // at most three decimals show in full
-        howMuch = FormatDecimals(amount.Value(), decimals) + QLatin1Char(' ') +
-                  row.Value(QStringLiteral("Shopping_Measure_Text")).toString();
+    // The products of no product table (none given, or the table deleted) come under a heading of their own.
+    if (row.Value(QStringLiteral("Product_Table_Seq")).toLongLong() == 0) {
+        row.SetValue(QStringLiteral("ProductTable_Name"), LanguageText(OtherProductsText));
+    }
+    const QString unit = row.Value(QStringLiteral("Shopping_Measure_Text")).toString();
+    const int type = row.Value(QStringLiteral("Shopping_Measure_Type")).toInt();
+    if (type < 1 || type > 3) {
+        row.SetValue(QStringLiteral("HowMuch"), unit); // an amount to taste: its word alone
+        return;
+    }
+    const Currency amount = CurrencyField(row.Value(QStringLiteral("Shopping_Buy_Qty")));
+    const int decimals = amount.Raw() % 10 == 0 ? 3 : 2; // at most three decimals show in full
+    QString howMuch = FormatDecimals(amount.Value(), decimals);
+    if (!unit.isEmpty()) {
+        howMuch += QLatin1Char(' ') + unit;
     }
     row.SetValue(QStringLiteral("HowMuch"), howMuch);
 }

@@ -16,6 +16,13 @@ void CalculateProductFields(TDataSetRow& row);
 extern const QStringList RecipeCalculatedFields;
 void CalculateRecipeFields(TDataSetRow& row);
 
+// The shopping list: its rows with the product table's name (the heading of the products of no product
+// table for those: Product_Table_Seq 0) and what to buy of each product, in the order the list is shown.
+extern const QString ShoppingSQL;
+// The language text that heads the products of no product table.
+constexpr int OtherProductsText = 399;
+// HowMuch: the amount to buy and its unit ("1.25 Kg", "14 slices"), or "to taste"; and the heading of
+// the products of no product table.
 extern const QStringList ShoppingCalculatedFields;
 void CalculateShoppingFields(TDataSetRow& row);
 

@@ -87,12 +87,7 @@ void TfrmData::SetUpDataSets() {
         "SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER BY ProductTable_Name"));
     qryGroup.SetSQL(QStringLiteral("SELECT Seq, Group_Name AS Name FROM tblGroup ORDER BY Group_Name"));
 
-    qryShopping.SetSQL(QStringLiteral(
-        "SELECT tblProductTable.ProductTable_Name, tblProduct.Product_Table_Seq, tblProduct.Product_Name, "
-        "tblShopping.* FROM (tblShopping INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = "
-        "tblProduct.Seq) "
-        "INNER JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq "
-        "ORDER BY tblProductTable.ProductTable_Name, tblProduct.Product_Name"));
+    qryShopping.SetSQL(ShoppingSQL);
     qryShopping.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
 
     qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name"));

@@ -40,8 +40,7 @@ void TMealMenuList::CalculateTotals() {
 }
 
 void TMealMenuList::CalculateRatios() {
-    const TProportion proportion =
-        CalculateProportion(ProteinPer100g.Value(), FatPer100g.Value(), CarboPer100g.Value());
+    const TProportion proportion = CalculateProportion(ProteinPer100g, FatPer100g, CarboPer100g);
     ProteinRatio = proportion.Protein;
     FatRatio = proportion.Fat;
     CarboRatio = proportion.Carbo;

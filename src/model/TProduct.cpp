@@ -50,8 +50,7 @@ void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Curre
 }
 
 void TProduct::CalculateRatios() {
-    const TProportion proportion =
-        CalculateProportion(ProteinPer100g.Value(), FatPer100g.Value(), CarboPer100g.Value());
+    const TProportion proportion = CalculateProportion(ProteinPer100g, FatPer100g, CarboPer100g);
     ProteinRatio = proportion.Protein;
     FatRatio = proportion.Fat;
     CarboRatio = proportion.Carbo;

@@ -4,6 +4,7 @@
 #include "TMealMenu.h"
 #include "TMeasure.h"
 #include "TPerson.h"
+#include "app/Failure.h"
 #include "app/Rounding.h"
 #include "app/uGlobal.h"
 #include "app/uProgress.h"
@@ -16,46 +17,70 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// One product of the list being prepared: its amount in base units and the measure type of its first
-// contribution.
-struct TShoppingLine {
-    int ProductSeq = 0;
-    Currency Units;
-    int MeasureType = 0;
-};
-
-// One amount that a menu item gives to the list, in base units of the measure type it came in.
+// One amount that a menu item gives to the list, exact to four decimals, in base units of the measure type
+// it came in. An amount in a measure that weighs nothing ("to taste") has no type.
 struct TContribution {
     int ProductSeq = 0;
-    long double Amount = 0;
-    int MeasureType = 0;
+    Currency Amount;
+    int MeasureType = 0; // MeasureCounted, MeasureWeight or MeasureVolume; 0 for "to taste"
+    int MeasureSeq = 0;
 };
+
+// The contribution of an amount in a measure: pieces, grams or millilitres of one of it times the quantity.
+TContribution Contribution(int productSeq, Currency amount, int measureType, int measureUnits,
+                           int measureSeq) {
+    const bool measured = measureUnits != 0 && measureType >= MeasureCounted && measureType <= MeasureVolume;
+    return {productSeq, measured ? amount : Currency(), measured ? measureType : 0, measureSeq};
+}
 
 // What one stored menu gives to the list: its contributions in the order of its items as the calendar
 // page shows them, worked out once however many days eat the menu.
 struct TMenuParts {
-    int ItemCount = 0;
     std::vector<TContribution> Contributions;
+};
+
+// One product of the list being prepared: its amounts added up per measure type, so that the row does not
+// depend on the order of the meals.
+struct TShoppingLine {
+    int ProductSeq = 0;
+    Currency Amounts[3];       // pieces, grams, millilitres
+    bool Has[3] = {};          // whether an amount came in that type
+    int CountedMeasureSeq = 0; // the lowest counted measure an amount came in
+
+    void Add(const TContribution& part) {
+        if (part.MeasureType == 0) {
+            return; // "to taste": the product is listed, with no amount
+        }
+        const auto type = static_cast<size_t>(part.MeasureType - 1);
+        Amounts[type] += part.Amount;
+        Has[type] = true;
+        if (part.MeasureType == MeasureCounted &&
+            (CountedMeasureSeq == 0 || part.MeasureSeq < CountedMeasureSeq)) {
+            CountedMeasureSeq = part.MeasureSeq;
+        }
+    }
+    int TypeCount() const { return int(Has[0]) + int(Has[1]) + int(Has[2]); }
 };
 
 // The amounts of one run, added up per product in the order products first appear.
 class TShoppingSums {
 public:
-    // Adds an amount to the product's line (four decimals kept after each addition, as a stored amount).
     void Add(const TContribution& part) {
         const auto found = m_index.constFind(part.ProductSeq);
         if (found != m_index.constEnd()) {
-            TShoppingLine& line = m_lines[static_cast<size_t>(*found)];
-            line.Units = Currency::FromValue(line.Units.Value() + part.Amount);
+            m_lines[static_cast<size_t>(*found)].Add(part);
             return;
         }
         m_index.insert(part.ProductSeq, static_cast<int>(m_lines.size()));
-        m_lines.push_back({part.ProductSeq, Currency::FromValue(part.Amount), part.MeasureType});
+        m_lines.push_back({part.ProductSeq, {}, {}, 0});
+        m_lines.back().Add(part);
     }
     const std::vector<TShoppingLine>& Lines() const { return m_lines; }
 
@@ -70,6 +95,7 @@ struct TIngredient {
     Currency Qty;
     int Units = 0;
     int MeasureType = 0;
+    int MeasureSeq = 0;
 };
 
 // The ingredients of the recipes of one run, read in one query.
@@ -90,7 +116,7 @@ public:
         QSqlQuery query(frmData->Database());
         if (!frmData->OpenQuery(
                 query, QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
-                                      "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type "
+                                      "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
                                       "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON "
                                       "rp.RecipeProduct_Product_Seq = p.Seq) "
                                       "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
@@ -100,9 +126,9 @@ public:
             return false;
         }
         while (query.next()) {
-            m_recipes[query.value(0).toInt()].push_back({query.value(1).toInt(),
-                                                         CurrencyField(query.value(2)),
-                                                         query.value(3).toInt(), query.value(4).toInt()});
+            m_recipes[query.value(0).toInt()].push_back(
+                {query.value(1).toInt(), CurrencyField(query.value(2)), query.value(3).toInt(),
+                 query.value(4).toInt(), query.value(5).toInt()});
         }
         return true;
     }
@@ -118,28 +144,34 @@ private:
 };
 
 // The contributions of a menu's items in their order: a recipe item's ingredients for its portions or
-// grams, a product item's amount.
+// grams, a product item's amount. Each amount is the exact quotient rounded to four decimals.
 TMenuParts PartsOf(const TMealMenuList& menu, const TIngredientCache& ingredients) {
     TMenuParts parts;
-    parts.ItemCount = menu.Count();
     for (int i = 0; i < menu.Count(); ++i) {
         const TMealMenu& item = menu.At(i);
         if (item.ItemType == ItemKindRecipe && item.RecipeSeq != 0) {
-            const long double qty = item.Qty.Value();
             for (const TIngredient& ingredient : ingredients.Of(item.RecipeSeq)) {
-                long double amount = 0;
-                if (item.ServeOrGrams == RecipeInPortions) {
-                    const long double perPortion = item.People < 1 ? 0 : ingredient.Qty.Value() / item.People;
-                    amount = perPortion * qty * ingredient.Units;
+                // ingredient qty / portions x portions eaten, or grams eaten / cooked weight x ingredient
+                // qty, times the base units of one of the ingredient's measure
+                const TInt128 numerator =
+                    static_cast<TInt128>(ingredient.Qty.Raw()) * item.Qty.Raw() * ingredient.Units;
+                qint64 divisor = 0;
+                if (item.ServeOrGrams == RecipeInPortions && item.People >= 1) {
+                    divisor = item.People;
                 } else if (item.ServeOrGrams == RecipeInGrams && item.CookedWeight != 0) {
-                    amount = qty / item.CookedWeight * ingredient.Qty.Value() * ingredient.Units;
+                    divisor = item.CookedWeight;
                 }
-                parts.Contributions.push_back({ingredient.ProductSeq, amount, ingredient.MeasureType});
+                const Currency amount =
+                    divisor != 0 ? Currency::FromRaw(RoundDivide(numerator, divisor * Currency::Scale))
+                                 : Currency();
+                parts.Contributions.push_back(Contribution(ingredient.ProductSeq, amount,
+                                                           ingredient.MeasureType, ingredient.Units,
+                                                           ingredient.MeasureSeq));
             }
         } else if (item.ItemType == ItemKindProduct && item.ProductSeq != 0) {
-            parts.Contributions.push_back({item.ProductSeq,
-                                           static_cast<long double>(item.Measure.Units) * item.Qty.Value(),
-                                           item.Measure.MeasureType});
+            parts.Contributions.push_back(
+                Contribution(item.ProductSeq, item.Qty.MulDiv(item.Measure.Units, 1),
+                             item.Measure.MeasureType, item.Measure.Units, item.Measure.Seq));
         }
     }
     return parts;
@@ -235,26 +267,116 @@ bool PrepareMenus(const std::vector<std::unique_ptr<TPersonMenus>>& people, int 
     return true;
 }
 
-// Adds up what the persons eat on the days from the first on, one progress step per person's day.
-bool SumPeriod(const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay, int days,
-               TShoppingSums& sums) {
+enum class TSumResult { Done, Cancelled, Failed };
+
+// Adds up what the persons eat on the days from the first on: a progress stage per day, a step per person.
+TSumResult SumPeriod(const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay, int days,
+                     TShoppingSums& sums) {
     const std::unique_ptr<TProgress> progress = StartProgress(LanguageText(215), days);
+    if (progress) {
+        progress->AllowCancel();
+    }
     if (days > 0 && !PrepareMenus(people, firstDay, firstDay + days - 1)) {
-        return false;
+        return TSumResult::Failed;
     }
     for (int day = 0; day < days; ++day) {
+        if (progress) {
+            progress->SetStepCount(static_cast<int>(people.size()));
+        }
         for (const auto& person : people) {
-            const TMenuParts& parts = person->Parts(firstDay + day);
-            for (const TContribution& part : parts.Contributions) {
+            for (const TContribution& part : person->Parts(firstDay + day).Contributions) {
                 sums.Add(part);
             }
             if (progress) {
-                progress->SetStepCount(parts.ItemCount);
                 progress->StepProgress();
+                if (progress->Cancelled()) {
+                    return TSumResult::Cancelled;
+                }
             }
         }
     }
+    return TSumResult::Done;
+}
+
+// What the list needs to know of a product: its own measure, the weight of a piece and of a millilitre.
+struct TProductFacts {
+    int MeasureSeq = 0;
+    int MeasureType = 0;
+    int EachGrams = 0;
+    Currency SpecificGravity;
+};
+
+// Reads the facts of the listed products in one query. False when they could not be read.
+bool ReadProductFacts(const std::vector<TShoppingLine>& lines, QHash<int, TProductFacts>& facts) {
+    if (lines.empty()) {
+        return true;
+    }
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(lines.size()));
+    for (const TShoppingLine& line : lines) {
+        keys.append(QString::number(line.ProductSeq));
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
+                                                  "p.Product_Each_Grams, p.Product_Specific_Gravity "
+                                                  "FROM tblProduct p LEFT JOIN tblMeasure m "
+                                                  "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
+                                       .arg(keys.join(QLatin1Char(','))))) {
+        return false;
+    }
+    while (query.next()) {
+        facts.insert(query.value(0).toInt(), {query.value(1).toInt(), query.value(2).toInt(),
+                                              query.value(3).toInt(), CurrencyField(query.value(4))});
+    }
     return true;
+}
+
+// A row of the stored list.
+struct TShoppingRow {
+    int ProductSeq = 0;
+    Currency Units;      // in base units of the type
+    Currency BuyQty;     // in buying units
+    int MeasureType = 0; // 0 for a product listed "to taste"
+    QString UnitText;
+};
+
+// The row of a product: in the buying units of its one measure type, in grams when its amounts came in
+// several types, "to taste" when none named an amount.
+TShoppingRow RowOf(const TShoppingLine& line, const TProductFacts& product) {
+    TShoppingRow row;
+    row.ProductSeq = line.ProductSeq;
+    switch (line.TypeCount()) {
+    case 0:
+        row.UnitText = LanguageText(QuantityTextNumber(ItemKindProduct, MeasureToTaste, 0, Currency()));
+        return row;
+    case 1:
+        row.MeasureType = line.Has[0] ? MeasureCounted : line.Has[1] ? MeasureWeight : MeasureVolume;
+        row.Units = line.Amounts[row.MeasureType - 1];
+        break;
+    default:
+        row.MeasureType = MeasureWeight;
+        row.Units = line.Amounts[MeasureWeight - 1] +
+                    line.Amounts[MeasureCounted - 1].MulDiv(product.EachGrams, 1) +
+                    line.Amounts[MeasureVolume - 1] * product.SpecificGravity;
+        break;
+    }
+    const TBuyingAmount buy = BuyingAmount(row.MeasureType, row.Units);
+    row.BuyQty = buy.Qty;
+    row.UnitText = buy.UnitText;
+    if (row.MeasureType == MeasureCounted) {
+        // Pieces of the product's own measure when that is counted.
+        const int measure =
+            product.MeasureType == MeasureCounted ? product.MeasureSeq : line.CountedMeasureSeq;
+        row.UnitText = CountedUnitWord(measure, row.BuyQty);
+    }
+    return row;
+}
+
+// The count rounded to a whole number (halves to even); counts far beyond any period stop at a bound, so that
+// the rounding cannot overflow.
+qint64 WholeCount(double count) {
+    constexpr double bound = 2.0 * MaxShoppingDays;
+    return RoundHalfEven(std::clamp(count, -bound, bound));
 }
 
 // The count as a general number: no trailing zeros, the user's decimal separator.
@@ -279,8 +401,12 @@ QString UnitWord(qint64 wholeCount, int daysOrWeeks) {
         if (one) {
             return QStringLiteral("tydzień");
         }
-        const qint64 lastDigit = (wholeCount < 0 ? -wholeCount : wholeCount) % 10;
-        return lastDigit >= 2 && lastDigit <= 4 ? QStringLiteral("tygodnie") : QStringLiteral("tygodni");
+        // 2, 3 and 4 weeks and 22, 23, 24... are "tygodnie", but 12, 13 and 14 (and 112...) "tygodni"
+        const qint64 whole = wholeCount < 0 ? -wholeCount : wholeCount;
+        const qint64 lastDigit = whole % 10;
+        const qint64 lastTwo = whole % 100;
+        const bool few = lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14);
+        return few ? QStringLiteral("tygodnie") : QStringLiteral("tygodni");
     }
     default:
         return {};
@@ -299,7 +425,7 @@ QString ShortDateText(const QDate& date) {
 }
 
 // Replaces the stored list and its heading row (inside the caller's transaction).
-bool WriteList(const std::vector<TShoppingLine>& lines, const TShoppingRequest& request,
+bool WriteList(const std::vector<TShoppingRow>& rows, const TShoppingRequest& request,
                const QString& heading) {
     if (!frmData->RunSQL(QStringLiteral("DELETE FROM tblShopping")) ||
         !frmData->RunSQL(QStringLiteral("DELETE FROM tblShoppingHeader"))) {
@@ -318,27 +444,35 @@ bool WriteList(const std::vector<TShoppingLine>& lines, const TShoppingRequest& 
     const QString buyQty = QStringLiteral(":buy");
     const QString type = QStringLiteral(":type");
     const QString unitText = QStringLiteral(":text");
-    for (const TShoppingLine& line : lines) {
-        const TBuyingAmount buy = BuyingAmount(line.MeasureType, line.Units);
-        insert.bindValue(product, line.ProductSeq);
-        insert.bindValue(units, line.Units.ToDouble());
-        insert.bindValue(buyQty, buy.Known ? buy.Qty.ToDouble() : 0.0);
-        insert.bindValue(type, line.MeasureType);
-        insert.bindValue(unitText,
-                         buy.Known ? QVariant(buy.UnitText) : QVariant(QMetaType(QMetaType::QString)));
+    for (const TShoppingRow& row : rows) {
+        insert.bindValue(product, row.ProductSeq);
+        insert.bindValue(units, row.Units.ToDouble());
+        insert.bindValue(buyQty, row.BuyQty.ToDouble());
+        insert.bindValue(type, row.MeasureType);
+        insert.bindValue(unitText, row.UnitText);
         if (!insert.exec()) {
             return false;
         }
     }
-    if (!frmData->RunSQL(
-            QStringLiteral("INSERT INTO tblShoppingHeader (ShoppingHeader_Link, ShoppingHeader_Text, "
-                           "ShoppingHeader_Number, ShoppingHeader_DayWeek, ShoppingHeader_Starting) "
-                           "VALUES (0, :text, :number, :dayweek, :starting)"),
-            {{QStringLiteral(":text"), heading},
-             {QStringLiteral(":number"), RoundHalfEven(request.Count)},
-             {QStringLiteral(":dayweek"), request.DaysOrWeeks},
-             {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)}})) {
+    return frmData->RunSQL(
+        QStringLiteral("INSERT INTO tblShoppingHeader (ShoppingHeader_Link, ShoppingHeader_Text, "
+                       "ShoppingHeader_Number, ShoppingHeader_DayWeek, ShoppingHeader_Starting) "
+                       "VALUES (0, :text, :number, :dayweek, :starting)"),
+        {{QStringLiteral(":text"), heading},
+         {QStringLiteral(":number"), WholeCount(request.Count)},
+         {QStringLiteral(":dayweek"), request.DaysOrWeeks},
+         {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)}});
+}
+
+// The rows of the list from the amounts of the run. False when the products could not be read.
+bool MakeRows(const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>& rows) {
+    QHash<int, TProductFacts> facts;
+    if (!ReadProductFacts(lines, facts)) {
         return false;
+    }
+    rows.reserve(lines.size());
+    for (const TShoppingLine& line : lines) {
+        rows.push_back(RowOf(line, facts.value(line.ProductSeq)));
     }
     return true;
 }
@@ -363,13 +497,28 @@ TBuyingAmount BuyingAmount(int measureType, Currency units) {
     }
 }
 
-int ShoppingDayCount(double count, int daysOrWeeks) {
-    const qint64 days = (daysOrWeeks == ShoppingWeeks ? 7 : 1) * RoundHalfEven(count);
+QString CountedUnitWord(int measureSeq, Currency pieces) {
+    const int text = QuantityTextNumber(ItemKindProduct, measureSeq, 0, pieces);
+    if (text != 0) {
+        return LanguageText(text);
+    }
+    const TMeasure* measure = MeasureList().FindBySeq(measureSeq);
+    return measure != nullptr ? measure->Name : QString();
+}
+
+std::optional<int> ShoppingDayCount(double count, int daysOrWeeks) {
+    if (std::isnan(count)) {
+        return std::nullopt;
+    }
+    const qint64 days = (daysOrWeeks == ShoppingWeeks ? 7 : 1) * WholeCount(count);
+    if (days > MaxShoppingDays) {
+        return std::nullopt;
+    }
     return days > 0 ? static_cast<int>(days) : 0;
 }
 
 QString ShoppingHeading(const TShoppingRequest& request) {
-    const QString word = UnitWord(RoundHalfEven(request.Count), request.DaysOrWeeks);
+    const QString word = UnitWord(WholeCount(request.Count), request.DaysOrWeeks);
     QString heading = LanguageText(267) + QLatin1Char(' ') + GeneralNumber(request.Count);
     if (!word.isEmpty()) {
         heading += QLatin1Char(' ') + word;
@@ -380,16 +529,19 @@ QString ShoppingHeading(const TShoppingRequest& request) {
            request.PeopleText;
 }
 
-bool PrepareShoppingList(const TShoppingRequest& request, QString* heading) {
+bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QString* error) {
     if (frmData == nullptr || !frmData->IsConnected()) {
-        return false;
+        return Fail(error, QStringLiteral("No data file is open."));
+    }
+    const std::optional<int> days = ShoppingDayCount(request.Count, request.DaysOrWeeks);
+    if (!days) {
+        return Fail(error, LanguageText(400).arg(MaxShoppingDays).arg(MaxShoppingWeeks));
+    }
+    if (!request.StartDate.isValid()) {
+        return Fail(error, LanguageText(402));
     }
     THourglass hourglass;
-    const int days = ShoppingDayCount(request.Count, request.DaysOrWeeks);
     const QString text = ShoppingHeading(request);
-    if (heading != nullptr) {
-        *heading = text;
-    }
 
     std::vector<std::unique_ptr<TPersonMenus>> people;
     for (int i = 0; i < Persons().Count(); ++i) {
@@ -398,14 +550,29 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading) {
         }
     }
 
-    // One transaction for the run: the menus are read under one lock, and the list is replaced as a whole.
+    // One transaction for the run: the menus are read under one lock, and the list is replaced as a whole
+    // or not at all.
     TTransaction transaction(*frmData);
     if (!transaction.IsActive()) {
-        return false;
+        return Fail(error, LanguageText(401));
     }
     TShoppingSums sums;
-    return SumPeriod(people, DayNumber(request.StartDate), days, sums) &&
-           WriteList(sums.Lines(), request, text) && transaction.Commit();
+    switch (SumPeriod(people, DayNumber(request.StartDate), *days, sums)) {
+    case TSumResult::Cancelled:
+        return Fail(error, QString());
+    case TSumResult::Failed:
+        return Fail(error, LanguageText(401));
+    case TSumResult::Done:
+        break;
+    }
+    std::vector<TShoppingRow> rows;
+    if (!MakeRows(sums.Lines(), rows) || !WriteList(rows, request, text) || !transaction.Commit()) {
+        return Fail(error, LanguageText(401));
+    }
+    if (heading != nullptr) {
+        *heading = text;
+    }
+    return true;
 }
 
 bool SetPersonIncluded(int personSeq, bool included) {

@@ -37,15 +37,6 @@ const QString MenuSQL = QStringLiteral(
     "INNER JOIN tblPerson ON tblMenuReportHeader.MenuReportHeader_Person_Seq = tblPerson.Seq "
     "ORDER BY tblMenuReport.MenuReport_Meal_Type, tblMenuReport.MenuReport_Name");
 
-const QString ShoppingSQL = QStringLiteral(
-    "SELECT tblProductTable.ProductTable_Name, tblProduct.Product_Table_Seq, tblProduct.Product_Name, "
-    "tblShoppingHeader.ShoppingHeader_Text, tblShopping.* "
-    "FROM ((tblShopping INNER JOIN tblShoppingHeader "
-    "ON tblShopping.Shopping_Link = tblShoppingHeader.ShoppingHeader_Link) "
-    "INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = tblProduct.Seq) "
-    "INNER JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq "
-    "ORDER BY tblProductTable.ProductTable_Name, tblProduct.Product_Name");
-
 const QString DieticianSQL = QStringLiteral(
     "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");
 

@@ -47,6 +47,8 @@ public:
     TWindowProgress(const QString& title, int stageCount) { m_window.Start(title, stageCount); }
     void SetStepCount(int stepCount) override { m_window.SetStepCount(stepCount); }
     void StepProgress() override { m_window.StepProgress(); }
+    void AllowCancel() override { m_window.AllowCancel(); }
+    bool Cancelled() const override { return m_window.Cancelled(); }
 
 private:
     THourglass m_hourglass;

@@ -1,5 +1,6 @@
 #include "uMainShopping.h"
 
+#include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
@@ -7,7 +8,6 @@
 #include "controls/PxNumEdit.h"
 #include "data/TDataSet.h"
 #include "data/dmData.h"
-#include "model/TCursorList.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
 #include "reports/uReportBuilder.h"
@@ -217,13 +217,17 @@ void TShoppingPage::TogglePerson(int row) {
         return;
     }
     const TPerson& person = Persons().At(row);
-    SetPersonIncluded(person.Seq, person.Person_People != 1);
+    if (!SetPersonIncluded(person.Seq, person.Person_People != 1)) {
+        ShowFailure(LanguageText(403));
+    }
     FillPeople();
     Q_EMIT PeopleChanged();
 }
 
 void TShoppingPage::IncludeAll(bool included) {
-    SetEveryoneIncluded(included);
+    if (!SetEveryoneIncluded(included)) {
+        ShowFailure(LanguageText(403));
+    }
     FillPeople();
     Q_EMIT PeopleChanged();
 }
@@ -239,10 +243,18 @@ void TShoppingPage::PrepareList() {
     request.StartDateText = txtShoppingDayFrom->text();
     request.PeopleText = lblShoppingFor->text();
     QString heading;
-    if (PrepareShoppingList(request, &heading)) {
+    QString error;
+    if (PrepareShoppingList(request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
+    } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
+        ShowFailure(error);
+        txtShoppingCount->setFocus();
     }
     ShowShoppingList();
+}
+
+void TShoppingPage::ShowFailure(const QString& message) {
+    ShowMessageDialog(message, mtWarning, mbOK, Global().LanguageNumber, 0);
 }
 
 void TShoppingPage::ShowShoppingList() {

@@ -38,6 +38,8 @@ Q_SIGNALS:
 
 private:
     void BuildControls();
+    // Tells the user why a command did nothing.
+    void ShowFailure(const QString& message);
 
     TDataSet& m_shopping;
     QLabel* lblPrepareShoppingList;
