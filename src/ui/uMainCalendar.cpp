@@ -1,11 +1,13 @@
 #include "uMainCalendar.h"
 
+#include "ReportFailure.h"
 #include "TListCaptions.h"
 #include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/TDataSet.h"
+#include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TCursorList.h"
 #include "model/TMealMenu.h"
@@ -435,7 +437,7 @@ int TCalendarPage::SelectedMealType() const {
 
 void TCalendarPage::AddItem() {
     if (EditMenuItem(SelectedMealType(), nullptr)) {
-        Menu().SaveCalendarDay();
+        Reported(Menu().SaveCalendarDay());
         ShowMenu(CalendarDate());
     }
 }
@@ -449,7 +451,7 @@ void TCalendarPage::ChangeItem() {
     MenuState().LastMenuItemName = item.Name;
     MenuState().LastMenuItemMealType = item.MealType;
     if (EditMenuItem(item.MealType, &item)) {
-        Menu().SaveCalendarDay();
+        Reported(Menu().SaveCalendarDay());
         ShowMenu(CalendarDate());
     }
 }
@@ -460,7 +462,7 @@ void TCalendarPage::DeleteItem() {
         return;
     }
     Menu().Delete(index);
-    Menu().SaveCalendarDay();
+    Reported(Menu().SaveCalendarDay());
     ShowMenu(CalendarDate());
 }
 
@@ -484,7 +486,7 @@ void TCalendarPage::PreparePopup() {
 
 void TCalendarPage::UpdateCycle() {
     if (Menu().MenuKind == MenuKindCalendar) {
-        Menu().UpdateCycle();
+        Reported(Menu().UpdateCycle());
         ShowMenu(CalendarDate());
     }
 }
@@ -494,7 +496,7 @@ void TCalendarPage::ClearMenu() {
     if (!Confirm(kind == MenuKindSpecial ? 260 : kind == MenuKindCycle ? 261 : 263)) {
         return;
     }
-    Menu().ClearMenu();
+    Reported(Menu().ClearMenu());
     ShowMenu(CalendarDate());
 }
 
@@ -511,7 +513,7 @@ void TCalendarPage::PasteMenu() {
         return;
     }
     Menu().Assign(*MenuState().CopiedMenu);
-    Menu().SaveCalendarDay();
+    Reported(Menu().SaveCalendarDay());
     ShowMenu(CalendarDate());
 }
 
@@ -538,11 +540,17 @@ bool TCalendarPage::ChangeMenuCycle() {
     }
     const int cycle = std::max(choice.MenuCycle, 0);
     const QDate start = choice.CycleStart;
+    // The cycle changes only when the file keeps it.
+    TTransaction transaction(*frmData);
+    if (!Reported(
+            transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), cycle) &&
+            frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
+            transaction.Commit())) {
+        return false;
+    }
     Global().MenuCycle = cycle;
     Global().MenuCycleStart = start;
     ShowMenu(CalendarDate());
-    frmData->WriteSystemValue(QStringLiteral("System_Cycle"), cycle);
-    frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "uMainShopping.h"
 
+#include "ReportFailure.h"
 #include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "controls/PxDateEdit.h"
@@ -8,6 +9,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/TDataSet.h"
 #include "data/dmData.h"
+#include "model/TCursorList.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
 #include "reports/uReportBuilder.h"
@@ -217,17 +219,13 @@ void TShoppingPage::TogglePerson(int row) {
         return;
     }
     const TPerson& person = Persons().At(row);
-    if (!SetPersonIncluded(person.Seq, person.Person_People != 1)) {
-        ShowFailure(LanguageText(403));
-    }
+    Reported(SetPersonIncluded(person.Seq, person.Person_People != 1));
     FillPeople();
     Q_EMIT PeopleChanged();
 }
 
 void TShoppingPage::IncludeAll(bool included) {
-    if (!SetEveryoneIncluded(included)) {
-        ShowFailure(LanguageText(403));
-    }
+    Reported(SetEveryoneIncluded(included));
     FillPeople();
     Q_EMIT PeopleChanged();
 }
