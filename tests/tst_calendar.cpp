@@ -157,6 +157,33 @@ private Q_SLOTS:
         QCOMPARE(MenuState().CurrentMenu->Count(), 1);
     }
 
+    // A paste or a clear that the data file refuses keeps the stored menu and tells the user why.
+    void refusedMenuWritesAreReported() {
+        TPresetAnswers answers;
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("CREATE TRIGGER keepCalendar BEFORE INSERT ON tblCalendar BEGIN "
+                           "SELECT RAISE(ABORT, 'menus are kept by a rule of this file'); END")));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("CREATE TRIGGER keepCycle BEFORE DELETE ON tblDayCycle BEGIN "
+                           "SELECT RAISE(ABORT, 'menus are kept by a rule of this file'); END")));
+        m_page->CopyMenu();
+        answers.AddAnswer(mrOk);
+        m_page->PasteMenu();
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().last().Icon, int(mtError));
+        QVERIFY(answers.Messages().last().Text.contains(QStringLiteral("kept by a rule of this file")));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 0);
+        QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle);
+
+        answers.AddAnswer(mrYes);
+        answers.AddAnswer(mrOk);
+        m_page->ClearMenu();
+        QCOMPARE(answers.Messages().size(), 3);
+        QCOMPARE(answers.Messages().last().Icon, int(mtError));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 1);
+        QCOMPARE(MenuState().CurrentMenu->Count(), 1);
+    }
+
     void copyAndPasteAcrossPersonsAndIntoTheSpecialMenu() {
         m_page->CopyMenu();
         auto* persons = Find<QComboBox>(m_page, "cboPerson");

@@ -12,6 +12,7 @@
 #include "ui/uMainShopping.h"
 #include "ui/uProcessing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -129,6 +130,22 @@ private Q_SLOTS:
         const QString text = lines.join(QLatin1Char('\n'));
         QVERIFY2(text.contains(QStringLiteral("Other products\n☐\n35 g\nSalt\n☐\n70 g\nSugar")),
                  qPrintable(text));
+    }
+
+    // Including people is a write: a refusal keeps the stored flags and tells the user why.
+    void aRefusedInclusionIsReported() {
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
+                           "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
+        TShoppingPage page(m_db->Data().qryShopping);
+        page.ApplyLanguage();
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        FindChild<QAbstractButton>(&page, "cmdIncludeNone")->click();
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().constFirst().Icon, int(mtError));
+        QVERIFY(answers.Messages().constFirst().Text.contains(QStringLiteral("kept by a rule of this file")));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_People FROM tblPerson")).toInt(), 1);
     }
 
     // A period longer than ten years is refused with a message, and the stored list stays.
