@@ -35,6 +35,12 @@ bool OpenDataFile(TfrmData& data, const QString& path);
 // Adds a product with the given name to a data file that is not open.
 void AddProductToFile(const QString& path, const QString& name);
 
+// Runs a statement on a data file that is not open (to make files of other kinds); stops the test when the
+// statement fails.
+void RunOnFile(const QString& path, const QString& statement);
+// Overwrites the first page of a table's rows in a data file that is not open, as a failing disk might.
+void DamageTable(const QString& path, const QString& table);
+
 // A child object by name; stops the test when there is none.
 template <typename T> T* FindChild(const QObject* parent, const char* name) {
     T* found = parent->findChild<T*>(QLatin1String(name));
