@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "app/uGlobal.h"
+#include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
@@ -47,7 +48,8 @@ private Q_SLOTS:
     void bothTextsEmptyGiveEmptyEntry() {
         QVERIFY(LoadLanguage(3));
         QCOMPARE(LanguageText(89), QString());
-        QCOMPARE(Global().LanguageTexts.size(), 399);
+        QCOMPARE(Global().LanguageTexts.size(),
+                 m_data->GetSQLValue(QStringLiteral("SELECT MAX(Language_Seq) + 1 FROM tblLanguage")));
     }
 
     void missingRowKeepsLaterTextsInPlace() {
@@ -93,7 +95,7 @@ private Q_SLOTS:
     void templateSettingsAndMeasures() {
         QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT System_UseCalories FROM tblSystem")), 1);
         QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT System_Cycle FROM tblSystem")), 0);
-        QCOMPARE(m_data->DataVersion(), 3);
+        QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
         QVERIFY(Global().UseKcal);
         QCOMPARE(Global().MenuCycle, 0);
         QCOMPARE(Global().MenuCycleStart.dayOfWeek(), 1); // a Monday

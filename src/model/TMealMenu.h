@@ -148,7 +148,7 @@ public:
     void UpdateQuantityText();
     // The quantity and its unit word (chosen afresh for the quantity).
     QString QuantityText() const;
-    // The quantity text as the printed menu shows it: a recipe in portions adds its grams, "(400g )".
+    // The quantity text as the printed menu shows it: a recipe in portions adds its grams, "(400 g)".
     QString ReportQuantityText() const;
 };
 
