@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -74,6 +75,18 @@ private:
                     Find<QAbstractButton>(w, "cmdGetPicture")->click();
                 };
             }
+        } else if (name == QLatin1String("recipe with ingredients")) {
+            auto window = std::make_unique<TfrmRecipe>();
+            window->Prepare(SavedRecipe(), -1);
+            editor.Window = std::move(window);
+            editor.Change = [](QDialog* w) {
+                auto* grid = Find<QTableWidget>(w, "grdRecipeProducts");
+                grid->setCurrentCell(0, 0);
+                grid->setFocus();
+                TPresetAnswers answers;
+                answers.AddAnswer(mrYes); // delete the ingredient
+                QTest::keyClick(grid, Qt::Key_Delete);
+            };
         } else if (name == QLatin1String("recipe")) {
             auto window = std::make_unique<TfrmRecipe>();
             window->Prepare(0, -1);
@@ -111,6 +124,26 @@ private:
         return editor;
     }
 
+    // A recipe of two ingredients with instructions.
+    int SavedRecipe() {
+        TRecipe recipe;
+        recipe.Name = QStringLiteral("Milk soup");
+        recipe.People = 2;
+        recipe.Instructions = QStringLiteral("Warm the milk.");
+        for (const QString& product : {QStringLiteral("Milk"), QStringLiteral("Oats")}) {
+            auto ingredient = std::make_unique<TRecipeProduct>();
+            ingredient->SetValues(m_db->AddProduct(product, 64, 3, 3, 5), product, Currency::FromWhole(1),
+                                  Currency::FromWhole(5), Currency::FromWhole(3), Currency::FromWhole(3), 64,
+                                  0, 0, Currency::FromWhole(100), 5);
+            recipe.Ingredients.Add(std::move(ingredient));
+        }
+        recipe.CalculateTotals();
+        if (!recipe.Save()) {
+            qFatal("cannot save the recipe");
+        }
+        return recipe.Seq;
+    }
+
     static void Close(QDialog* window, const QString& how) {
         if (how == QLatin1String("Cancel")) {
             Find<QAbstractButton>(window, "cmdCancel")->click();
@@ -130,7 +163,6 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
         ProductTableList().LoadFromDatabase();
-        m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 8, 0, 1.03);
         m_menu = std::make_unique<TMealMenuList>();
         m_picture = m_db->Folder().FilePath(QStringLiteral("pear.png"));
         QImage image(8, 8, QImage::Format_RGB32);
@@ -149,10 +181,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("answer"); // 0: no question expected
         QTest::addColumn<bool>("closed");
-        const QStringList editors = {QStringLiteral("product"),     QStringLiteral("product picture"),
-                                     QStringLiteral("recipe"),      QStringLiteral("ingredient"),
-                                     QStringLiteral("person"),      QStringLiteral("menu item"),
-                                     QStringLiteral("instructions")};
+        const QStringList editors = {QStringLiteral("product"),    QStringLiteral("product picture"),
+                                     QStringLiteral("recipe"),     QStringLiteral("recipe with ingredients"),
+                                     QStringLiteral("ingredient"), QStringLiteral("person"),
+                                     QStringLiteral("menu item"),  QStringLiteral("instructions")};
         for (const QString& editor : editors) {
             const auto row = [&editor](const char* what) -> QTestData& {
                 return QTest::newRow((editor.toUtf8() + ": " + what).constData());
