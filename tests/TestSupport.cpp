@@ -116,6 +116,42 @@ void AddProductToFile(const QString& path, const QString& name) {
     QSqlDatabase::removeDatabase(connection);
 }
 
+void RunOnFile(const QString& path, const QString& statement) {
+    const QString connection = QStringLiteral("RunOnFile");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open() || !QSqlQuery(db).exec(statement)) {
+            qFatal("Cannot run \"%s\" on %s", qPrintable(statement), qPrintable(path));
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void DamageTable(const QString& path, const QString& table) {
+    const QString connection = QStringLiteral("DamageTable");
+    qint64 pageSize = 0;
+    qint64 rootPage = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("PRAGMA page_size")) && query.next()) {
+            pageSize = query.value(0).toLongLong();
+        }
+        if (query.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table)) &&
+            query.next()) {
+            rootPage = query.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile file(path);
+    if (pageSize <= 0 || rootPage <= 1 || !file.open(QIODevice::ReadWrite) ||
+        !file.seek((rootPage - 1) * pageSize) || file.write(QByteArray(pageSize, '\x5A')) != pageSize) {
+        qFatal("Cannot damage %s in %s", qPrintable(table), qPrintable(path));
+    }
+}
+
 QByteArray FileHash(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

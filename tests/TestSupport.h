@@ -38,6 +38,11 @@ void AddProductToFile(const QString& path, const QString& name);
 // The text with every decimal point between two digits written as the current locale writes it, so that
 // "1 : 0.5 : 4" reads "1 : 0,5 : 4" under a Polish locale (for texts typed into controls and expected back).
 QString LocaleNumbers(const QString& text);
+// Runs a statement on a data file that is not open (to make files of other kinds); stops the test when the
+// statement fails.
+void RunOnFile(const QString& path, const QString& statement);
+// Overwrites the first page of a table's rows in a data file that is not open, as a failing disk might.
+void DamageTable(const QString& path, const QString& table);
 
 // A child object by name; stops the test when there is none.
 template <typename T> T* FindChild(const QObject* parent, const char* name) {

@@ -153,6 +153,8 @@ private Q_SLOTS:
         QTest::newRow("database without our tables") << "foreign";
         QTest::newRow("database header, garbage after") << "truncated";
         QTest::newRow("a folder") << "folder";
+        QTest::newRow("a damaged table") << "damaged";
+        QTest::newRow("a table without one of its columns") << "column";
     }
     void foreignFilesAreRefusedUntouched() {
         QFETCH(QString, kind);
@@ -176,6 +178,12 @@ private Q_SLOTS:
             QByteArray bytes = file.read(100);
             bytes.append(QByteArray(3000, 'x'));
             path = m_folder->WriteFile(QStringLiteral("truncated.dat"), bytes);
+        } else if (kind == QLatin1String("damaged")) {
+            path = m_folder->CopyTemplateWithSamples(QStringLiteral("damaged.dat"));
+            DamageTable(path, QStringLiteral("tblProduct"));
+        } else if (kind == QLatin1String("column")) {
+            path = m_folder->CopyTemplateWithSamples(QStringLiteral("column.dat"));
+            RunOnFile(path, QStringLiteral("ALTER TABLE tblProduct DROP COLUMN Product_Each_Grams"));
         } else {
             path = m_folder->FilePath(QStringLiteral("folder.dat"));
             QVERIFY(QDir().mkpath(path));
@@ -191,6 +199,68 @@ private Q_SLOTS:
         const QString message = answers.Messages().first().Text;
         QVERIFY2(message.endsWith(LocateQuestion), qPrintable(message));
         QVERIFY2(message.length() > LocateQuestion.length() + 10, qPrintable(message)); // says why
+        QCOMPARE(FileHash(path), before);
+    }
+
+    // Another program holds the file locked: the user is told that it is in use and may try again; it is
+    // neither called damaged nor passed over for another file of the Database folder.
+    void aFileInUseIsOfferedARetry_data() {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retry once the other program let go") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void aFileInUseIsOfferedARetry() {
+        QFETCH(bool, retry);
+        const QString path = m_folder->CopyTemplate(QStringLiteral("shared.dat"));
+        QVERIFY(QFile::copy(path, QDir(m_folder->DatabaseFolder()).filePath(QStringLiteral("other.dat"))));
+        const QByteArray before = FileHash(path);
+        const QString connection = QStringLiteral("other-program");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            QList<TMessageRequest> asked;
+            const TMessageHandler previous = SetMessageHandler([&](const TMessageRequest& request) {
+                asked.append(request);
+                if (asked.size() > 1) {
+                    return int(mrNo); // do not locate another file
+                }
+                if (retry) {
+                    QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+                    return int(mrRetry);
+                }
+                return int(mrCancel);
+            });
+            TfrmData data;
+            const bool opened = OpenDataFile(data, path);
+            SetMessageHandler(previous);
+
+            QCOMPARE(opened, retry);
+            QVERIFY(!asked.isEmpty());
+            const TMessageRequest& question = asked.first();
+            QVERIFY2(question.Text.contains(QStringLiteral("in use")), qPrintable(question.Text));
+            QVERIFY(question.Text.contains(path));
+            QVERIFY(!question.Text.contains(QStringLiteral("damaged")));
+            QCOMPARE(question.Buttons, mbRetry | mbCancel);
+            QCOMPARE(question.DefaultButton, 1);
+            if (retry) {
+                QCOMPARE(asked.size(), 1);
+                QCOMPARE(Global().DatabaseName, path);
+                QCOMPARE(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblMeasure")), 10);
+            } else {
+                // Cancel leads to the usual question, and no other file is opened in its place.
+                QCOMPARE(asked.size(), 2);
+                QVERIFY(asked.at(1).Text.endsWith(LocateQuestion));
+                QVERIFY(asked.at(1).Text.contains(QStringLiteral("in use")));
+                QVERIFY(!data.IsConnected());
+                QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            }
+            data.CloseDatabase();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
         QCOMPARE(FileHash(path), before);
     }
 

@@ -216,11 +216,34 @@ private Q_SLOTS:
         ExpectOpen(m_db->Path());
     }
 
+    void aBrokenFileIsRefusedAndThePreviousOneReopened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a data file") << "random"
+                                         << "not a Cibarium data file";
+        QTest::newRow("a damaged table") << "damaged"
+                                         << "damaged";
+        QTest::newRow("a missing column") << "column"
+                                          << "Product_Specific_Gravity";
+    }
     void aBrokenFileIsRefusedAndThePreviousOneReopened() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         // Another data file in the Database folder must not be opened in place of the chosen one.
         QDir().mkpath(Paths::DatabaseFolder());
         QFile::copy(Paths::TemplateFile(), QDir(Paths::DatabaseFolder()).filePath(QStringLiteral("a.dat")));
-        const QString broken = m_db->Folder().WriteFile(QStringLiteral("broken.dat"), RandomBytes(5000));
+        QString broken;
+        if (kind == QLatin1String("random")) {
+            broken = m_db->Folder().WriteFile(QStringLiteral("broken.dat"), RandomBytes(5000));
+        } else {
+            broken = m_db->Folder().CopyTemplateWithSamples(QStringLiteral("broken.dat"));
+            if (kind == QLatin1String("damaged")) {
+                DamageTable(broken, QStringLiteral("tblProduct"));
+            } else {
+                RunOnFile(broken,
+                          QStringLiteral("ALTER TABLE tblProduct DROP COLUMN Product_Specific_Gravity"));
+            }
+        }
         const QByteArray brokenBefore = FileHash(broken);
         TPresetAnswers answers;
         answers.AddFileName(broken);
@@ -230,6 +253,7 @@ private Q_SLOTS:
 
         QCOMPARE(answers.Messages().size(), 2);
         QVERIFY(answers.Messages().at(0).Text.contains(QStringLiteral("locate")));
+        QVERIFY2(answers.Messages().at(0).Text.contains(reason), qPrintable(answers.Messages().at(0).Text));
         QVERIFY(answers.Messages().at(1).Text.contains(m_db->Path()));
         ExpectOpen(m_db->Path());
         QVERIFY(ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));

@@ -104,6 +104,10 @@ private Q_SLOTS:
             << QList<int>{6, 7, 2};
         QTest::newRow("ok cancel") << (mbOK | mbCancel) << 1 << QStringList{"&OK", "&Cancel"}
                                    << QList<int>{1, 2};
+        QTest::newRow("retry cancel")
+            << (mbRetry | mbCancel) << 1 << QStringList{"&Retry", "&Cancel"} << QList<int>{4, 2};
+        QTest::newRow("retry cancel polish")
+            << (mbRetry | mbCancel) << 2 << QStringList{"&Ponów", "&Anuluj"} << QList<int>{4, 2};
         QTest::newRow("no flag") << 0 << 1 << QStringList{} << QList<int>{};
         QTest::newRow("four flags") << (mbYes | mbNo | mbOK | mbCancel) << 1 << QStringList{} << QList<int>{};
     }

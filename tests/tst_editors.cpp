@@ -217,7 +217,10 @@ private Q_SLOTS:
         window.Prepare(seq, -1);
         Show(window);
         Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Pear"));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrYes); // discard the change
         Find<TPxFlatButton>(&window, "cmdCancel")->click();
+        QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct")).toString(),
                  QStringLiteral("Apple"));

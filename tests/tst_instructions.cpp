@@ -1,6 +1,7 @@
 // The cooking instructions editor of the recipe window and its full-page window.
 
 #include "app/Rtf.h"
+#include "app/TPresetAnswers.h"
 #include "app/uGlobal.h"
 #include "ui/TInstructionsEditor.h"
 #include "ui/uCookingInstructions.h"
@@ -392,8 +393,13 @@ private Q_SLOTS:
                 Find<QPushButton>(window, qPrintable(action))->click();
             }
         });
+        TPresetAnswers answers;
+        if (!saved) {
+            answers.AddAnswer(mrYes); // discard what was done
+        }
         QCOMPARE(EditCookingInstructions(&rtf), saved);
         QVERIFY(driven);
+        QCOMPARE(answers.Messages().size(), saved ? 0 : 1);
         if (!saved) {
             QCOMPARE(rtf, original);
             return;

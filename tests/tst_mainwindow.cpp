@@ -6,6 +6,7 @@
 #include "app/TPresetAnswers.h"
 #include "app/uGlobal.h"
 #include "controls/PxHotLabel.h"
+#include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "ui/TDataGrid.h"
 #include "ui/UiServices.h"
@@ -100,8 +101,11 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 1")));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
         TfrmMain window(m_db->Data());
-        QCOMPARE(m_db->Data().DataVersion(), 3);
+        QCOMPARE(m_db->Data().DataVersion(), CurrentDataVersion);
         QVERIFY(!LanguageText(393).isEmpty());
+        const QString label = window.findChild<QLabel*>(QStringLiteral("lblDataVersion"))->text();
+        QCOMPARE(label, LanguageText(347 + CurrentDataVersion));
+        QVERIFY(label.endsWith(QString::number(CurrentDataVersion)));
     }
 
     void pageSwitches_data() {

@@ -256,9 +256,9 @@ private Q_SLOTS:
         QTest::newRow("one and a half pieces") << 3 << 0 << 1.5 << 226 << "1.5 pieces"
                                                << "1.5 pieces";
         QTest::newRow("portions") << 2 << 1 << 2.0 << 254 << "2 portions"
-                                  << "2 portions (400g )";
+                                  << "2 portions (400 g)";
         QTest::newRow("one portion") << 2 << 1 << 1.0 << 253 << "1 portion"
-                                     << "1 portion (200g )";
+                                     << "1 portion (200 g)";
         QTest::newRow("grams of a recipe") << 2 << 2 << 150.0 << 242 << "150 grams"
                                            << "150 grams";
     }
@@ -696,7 +696,7 @@ private Q_SLOTS:
         }
         QCOMPARE(written,
                  QStringList({QStringLiteral("1|Bread|300 grams|0"), QStringLiteral("2|Soup|150 grams|0"),
-                              QStringLiteral("3|Soup|2 portions (400g )|0")}));
+                              QStringLiteral("3|Soup|2 portions (400 g)|0")}));
 
         // 750 + 75 + 200 kcal in 850 g; protein 24 + 3.75 + 10 g, fat 6 + 1.5 + 4 g, carbohydrate
         // 150 + 11.25 + 30 g.

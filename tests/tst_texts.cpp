@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "app/uGlobal.h"
+#include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
@@ -95,7 +96,7 @@ private Q_SLOTS:
     void templateSettingsAndMeasures() {
         QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT System_UseCalories FROM tblSystem")), 1);
         QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT System_Cycle FROM tblSystem")), 0);
-        QCOMPARE(m_data->DataVersion(), 3);
+        QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
         QVERIFY(Global().UseKcal);
         QCOMPARE(Global().MenuCycle, 0);
         QCOMPARE(Global().MenuCycleStart.dayOfWeek(), 1); // a Monday

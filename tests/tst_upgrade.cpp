@@ -1,4 +1,4 @@
-// Bringing data files of older versions to the current one.
+// Bringing data files of older versions, and files made by other installations, to the current version.
 
 #include "TestSupport.h"
 #include "app/uGlobal.h"
@@ -6,6 +6,7 @@
 #include "data/dmData.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -30,6 +31,60 @@ QString LongText1(TfrmData& data, int seq) {
     return query.next() ? query.value(0).toString() : QString();
 }
 
+// Every row of tblLanguage that holds a text, as "number|section|texts...".
+QMap<int, QString> TextRows(const QSqlDatabase& db) {
+    QMap<int, QString> rows;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT * FROM tblLanguage ORDER BY Language_Seq"));
+    while (query.next()) {
+        QStringList cells;
+        bool hasText = false;
+        for (int i = 0; i < query.record().count(); ++i) {
+            cells << query.value(i).toString();
+            hasText = hasText || (i >= 2 && !query.value(i).toString().isEmpty());
+        }
+        if (hasText) {
+            rows.insert(query.value(0).toInt(), cells.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+// The language texts of a file, read on a connection of their own.
+QMap<int, QString> TextRowsOfFile(const QString& path) {
+    QMap<int, QString> rows;
+    const QString connection = QStringLiteral("texts-of-file");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            rows = TextRows(db);
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
+}
+
+// The English texts that files made before the texts were corrected still hold.
+struct TOldText {
+    int Seq;
+    const char* Column;
+    const char* Text;
+};
+const TOldText OldTexts[] = {
+    {25, "Language_Text_1", "100 mililitres weights:"},
+    {129, "Language_Long_Text_1", "All ready. Press Finish button to start exporting data."},
+    {138, "Language_Text_1", "Each weights:"},
+    {148, "Language_Text_1", "One portion weights:"},
+    {210, "Language_Long_Text_1", "All ready. Press Finish button to start importing data."},
+    {373, "Language_Long_Text_1",
+     "Enter details for each person in the household and the program will calculate dietary intake. "
+     "Calculated quantities are for people that have stoped growing. Please note, this information is only "
+     "a guide and must not be used as recommendation. If you have any illnesses you must contact your "
+     "Doctor."},
+    {388, "Language_Text_1", " cm heigh is:"},
+};
+
 } // namespace
 
 class TestUpgrade : public QObject {
@@ -45,36 +100,42 @@ private Q_SLOTS:
     void cleanup() {
         m_data.reset();
         m_folder.reset();
+        Global() = TGlobalState{};
     }
 
-    void oldVersionsReachVersion3Once_data() {
+    void oldVersionsReachTheCurrentOneOnce_data() {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("withRow393");
-        QTest::newRow("version 0") << 0 << false;
-        QTest::newRow("version 1") << 1 << false;
-        QTest::newRow("version 1 that already has row 393") << 1 << true;
+        QTest::addColumn<bool>("newHint");
+        QTest::newRow("version 0") << 0 << false << true;
+        QTest::newRow("version 1") << 1 << false << true;
+        QTest::newRow("version 1 that already has row 393") << 1 << true << true;
+        QTest::newRow("version 2") << 2 << true << false;
+        QTest::newRow("version 3") << 3 << true << false;
     }
-    void oldVersionsReachVersion3Once() {
+    void oldVersionsReachTheCurrentOneOnce() {
         QFETCH(int, version);
         QFETCH(bool, withRow393);
+        QFETCH(bool, newHint);
         MakeVersion(*m_data, version, withRow393);
         Global().UseKcal = false;
 
         QVERIFY(UpgradeDatabase(*m_data));
-        QCOMPARE(m_data->DataVersion(), 3);
-        QCOMPARE(
-            m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblLanguage WHERE Language_Seq = 393")),
-            1);
-        QVERIFY(LongText1(*m_data, 373).startsWith(QStringLiteral("Enter details for each person")));
-        QVERIFY(LongText1(*m_data, 373).endsWith(QStringLiteral("contact your Doctor.")));
+        QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
         QCOMPARE(
             m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblLanguage WHERE Language_Seq = 393 "
                                                "AND Language_Section = 'DIETICIAN'")),
             1);
+        if (newHint) {
+            QVERIFY(LongText1(*m_data, 373).startsWith(QStringLiteral("Enter details for each person")));
+            QVERIFY(LongText1(*m_data, 373).contains(QStringLiteral("people that have stopped growing")));
+        } else {
+            QCOMPARE(LongText1(*m_data, 373), OldPeopleHint);
+        }
         // The settings and the texts were read again.
         QVERIFY(Global().UseKcal);
         QVERIFY(!LanguageText(393).isEmpty());
-        QVERIFY(LanguageText(373).startsWith(QStringLiteral("Enter details for each person")));
+        QCOMPARE(LanguageText(373), LongText1(*m_data, 373));
 
         // A second opening changes nothing.
         m_data->CloseDatabase();
@@ -85,21 +146,87 @@ private Q_SLOTS:
         QCOMPARE(FileHash(m_path), upgraded);
     }
 
-    void version2OnlyChangesTheVersion() {
-        MakeVersion(*m_data, 2, true);
+    // A file made by another installation from an older template: it lacks the texts added since, holds
+    // the data version labels without text and the English texts with their old mistakes, and may hold
+    // texts of its own. Afterwards it holds every text of the template; its own texts stay.
+    void aFileMadeElsewhereGetsTheTextsOfThisProgram() {
+        const QMap<int, QString> templateTexts = TextRows(m_data->Database());
+        QVERIFY(templateTexts.lastKey() >= 441);
+        QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 3")));
+        QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq >= 394")));
+        QVERIFY(m_data->RunSQL(
+            QStringLiteral("UPDATE tblLanguage SET Language_Text_1 = NULL, Language_Text_2 = NULL "
+                           "WHERE Language_Seq IN (347, 351)")));
+        for (const TOldText& old : OldTexts) {
+            QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblLanguage SET %1 = :text WHERE Language_Seq = %2")
+                                       .arg(QLatin1String(old.Column))
+                                       .arg(old.Seq),
+                                   {{QStringLiteral(":text"), QString::fromUtf8(old.Text)}}));
+        }
+        // Texts of the other installation: one where this program has a text, one where it has none.
+        QVERIFY(m_data->RunSQL(QStringLiteral(
+            "INSERT INTO tblLanguage (Language_Seq, Language_Section, Language_Text_1, Language_Text_2) "
+            "VALUES (395, 'OWN', 'Our own text', 'Nasz tekst'), (600, 'OWN', 'Later text', NULL)")));
+        QVERIFY(LoadLanguage(1));
+        QVERIFY(LanguageText(440).isEmpty());
+
         QVERIFY(UpgradeDatabase(*m_data));
-        QCOMPARE(m_data->DataVersion(), 3);
-        QCOMPARE(LongText1(*m_data, 373), OldPeopleHint);
+        QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
+        QMap<int, QString> expected = templateTexts;
+        expected.insert(395, QStringLiteral("395|OWN|Our own text||Nasz tekst|||"));
+        expected.insert(600, QStringLiteral("600|OWN|Later text|||||"));
+        const QMap<int, QString> upgraded = TextRows(m_data->Database());
+        for (auto row = expected.cbegin(); row != expected.cend(); ++row) {
+            QCOMPARE(upgraded.value(row.key()), row.value());
+        }
+        QCOMPARE(upgraded.size(), expected.size());
+        // The texts in use were read again.
+        QVERIFY(!LanguageText(440).isEmpty());
+        QCOMPARE(LanguageText(347 + CurrentDataVersion),
+                 QStringLiteral("Data version %1").arg(CurrentDataVersion));
+        QCOMPARE(LanguageText(25), QStringLiteral("100 millilitres weigh:"));
+    }
+
+    void aFileOfTheCurrentVersionGetsTheTextsItLacks() {
+        QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 440")));
+        QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblLanguage SET Language_Text_1 = 'Each weights:' "
+                                              "WHERE Language_Seq = 138")));
+        QVERIFY(UpgradeDatabase(*m_data));
+        QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
+        QVERIFY(!LongText1(*m_data, 440).isEmpty());
+        QVERIFY(!LanguageText(440).isEmpty());
+        // Texts that a file of this version holds are its own.
+        QCOMPARE(LanguageText(138), QStringLiteral("Each weights:"));
+    }
+
+    // The upgrade is written whole or not at all.
+    void aFailedUpgradeLeavesTheFileAsItWas() {
+        QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 1")));
+        QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq >= 393")));
+        QVERIFY(m_data->RunSQL(QStringLiteral(
+            "CREATE TRIGGER refuse_text BEFORE INSERT ON tblLanguage WHEN NEW.Language_Seq = 440 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        m_data->CloseDatabase();
+        const QByteArray before = FileHash(m_path);
+        QVERIFY(OpenDataFile(*m_data, m_path));
+        QVERIFY(!UpgradeDatabase(*m_data));
+        QCOMPARE(m_data->DataVersion(), 1);
+        m_data->CloseDatabase();
+        QCOMPARE(FileHash(m_path), before);
     }
 
     void currentAndNewerFilesAreNotTouched_data() {
         QTest::addColumn<int>("version");
-        QTest::newRow("version 3") << 3;
-        QTest::newRow("version 4") << 4;
+        QTest::newRow("current version") << CurrentDataVersion;
+        QTest::newRow("newer version") << CurrentDataVersion + 1;
     }
     void currentAndNewerFilesAreNotTouched() {
         QFETCH(int, version);
-        MakeVersion(*m_data, version, false);
+        QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = %1").arg(version)));
+        if (version > CurrentDataVersion) {
+            // A newer file is not completed either: its texts are its program's.
+            QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 440")));
+        }
         m_data->CloseDatabase();
         const QByteArray before = FileHash(m_path);
         QVERIFY(OpenDataFile(*m_data, m_path));
@@ -107,6 +234,21 @@ private Q_SLOTS:
         QCOMPARE(m_data->DataVersion(), version);
         m_data->CloseDatabase();
         QCOMPARE(FileHash(m_path), before);
+    }
+
+    // The template that the build makes is of the current version and already holds every text.
+    void theTemplateNeedsNoUpgrade() {
+        m_data->CloseDatabase();
+        const QString shipped = m_folder->CopyTemplateWithSamples(QStringLiteral("shipped.dat"));
+        const QMap<int, QString> texts = TextRowsOfFile(shipped);
+        const QByteArray before = FileHash(shipped);
+        QVERIFY(OpenDataFile(*m_data, shipped));
+        QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
+        QVERIFY(UpgradeDatabase(*m_data));
+        m_data->CloseDatabase();
+        QCOMPARE(FileHash(shipped), before);
+        QVERIFY(texts.contains(347));
+        QVERIFY(texts.contains(347 + CurrentDataVersion));
     }
 
 private:

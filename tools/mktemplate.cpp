@@ -5,6 +5,7 @@
 // come from recipes.txt (its format is described at its top); their ingredient amounts and values per
 // 100 g are worked out here with the program's own recipe arithmetic.
 
+#include "data/TemplateSource.h"
 #include "model/TRecipe.h"
 
 #include <QCoreApplication>
@@ -25,23 +26,6 @@ bool Fail(const QString& message) {
     return false;
 }
 
-QString Unescape(const QString& cell) {
-    QString result;
-    result.reserve(cell.size());
-    for (qsizetype i = 0; i < cell.size(); ++i) {
-        const QChar c = cell.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < cell.size()) {
-            const QChar next = cell.at(++i);
-            result += next == QLatin1Char('t')   ? QChar(u'\t')
-                      : next == QLatin1Char('n') ? QChar(u'\n')
-                                                 : next;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 bool ReadText(const QString& path, QString* text) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -51,69 +35,29 @@ bool ReadText(const QString& path, QString* text) {
     return true;
 }
 
-bool RunSchema(QSqlDatabase& db, const QString& path) {
-    QString text;
-    if (!ReadText(path, &text)) {
-        return false;
-    }
-    QString statement;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("--"))) {
-            continue;
-        }
-        statement += line + QLatin1Char('\n');
-        if (trimmed.endsWith(QLatin1Char(';'))) {
-            QSqlQuery query(db);
-            if (!query.exec(statement)) {
-                return Fail(QStringLiteral("%1: %2\n%3").arg(path, query.lastError().text(), statement));
-            }
-            statement.clear();
-        }
-    }
-    return true;
-}
-
 bool LoadTable(QSqlDatabase& db, const QString& path) {
     const QString table = QFileInfo(path).completeBaseName();
-    QString text;
-    if (!ReadText(path, &text)) {
-        return false;
+    TTemplateTable rows;
+    QString error;
+    if (!ReadTemplateTable(path, &rows, &error)) {
+        return Fail(error);
     }
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.isEmpty() || lines.first().isEmpty()) {
-        return Fail(QStringLiteral("%1 has no column line").arg(path));
-    }
-    const QStringList columns = lines.takeFirst().split(QLatin1Char('\t'));
     QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) {
+    for (int i = 0; i < rows.Columns.size(); ++i) {
         marks << QStringLiteral("?");
     }
     QSqlQuery insert(db);
     if (!insert.prepare(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
+                .arg(table, rows.Columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
         return Fail(QStringLiteral("%1: %2").arg(path, insert.lastError().text()));
     }
-    int lineNumber = 1;
-    for (const QString& line : std::as_const(lines)) {
-        ++lineNumber;
-        if (line.isEmpty()) {
-            continue;
-        }
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() != columns.size()) {
-            return Fail(QStringLiteral("%1:%2: %3 cells, %4 columns")
-                            .arg(path)
-                            .arg(lineNumber)
-                            .arg(cells.size())
-                            .arg(columns.size()));
-        }
-        for (int i = 0; i < cells.size(); ++i) {
-            insert.bindValue(i, cells.at(i).isEmpty() ? QVariant() : QVariant(Unescape(cells.at(i))));
+    for (const QVariantList& row : std::as_const(rows.Rows)) {
+        for (int i = 0; i < row.size(); ++i) {
+            insert.bindValue(i, row.at(i));
         }
         if (!insert.exec()) {
-            return Fail(QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(insert.lastError().text()));
+            return Fail(QStringLiteral("%1: %2").arg(path, insert.lastError().text()));
         }
     }
     return true;
@@ -293,7 +237,7 @@ bool LoadRecipes(QSqlDatabase& db, const QString& path) {
         } else if (cells.size() == 2 && cells.at(0) == QLatin1String("cooked weight")) {
             recipe->CookedWeight = cells.at(1).toInt(&ok);
         } else if (cells.size() == 2 && cells.at(0) == QLatin1String("instructions")) {
-            recipe->Instructions = Unescape(cells.at(1));
+            recipe->Instructions = UnescapeTemplateCell(cells.at(1));
         } else if (cells.size() == 3) {
             ok = AddIngredient(db, cells, *recipe, &error);
         } else {
@@ -317,7 +261,12 @@ bool Build(const QString& sourceFolder, const QString& output) {
         if (!db.open()) {
             return Fail(QStringLiteral("cannot create %1").arg(output));
         }
-        ok = db.transaction() && RunSchema(db, sources.filePath(QStringLiteral("schema.sql")));
+        QString error;
+        ok =
+            db.transaction() && RunTemplateSchema(db, sources.filePath(QStringLiteral("schema.sql")), &error);
+        if (!ok && !error.isEmpty()) {
+            Fail(error);
+        }
         const QStringList tables = sources.entryList({QStringLiteral("tbl*.tsv")}, QDir::Files, QDir::Name);
         for (const QString& table : tables) {
             ok = ok && LoadTable(db, sources.filePath(table));

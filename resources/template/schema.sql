@@ -8,7 +8,7 @@ CREATE TABLE tblSystem (
     System_Cycle       INTEGER DEFAULT 0,
     System_CycleStart  TEXT,
     System_Tab         INTEGER DEFAULT 0,
-    System_Data        INTEGER DEFAULT 3
+    System_Data        INTEGER DEFAULT 4
 );
 
 CREATE TABLE tblLanguage (

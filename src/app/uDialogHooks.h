@@ -18,9 +18,11 @@ constexpr int mbYes = 1;
 constexpr int mbNo = 2;
 constexpr int mbOK = 4;
 constexpr int mbCancel = 8;
+constexpr int mbRetry = 16;
 // Results.
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
+constexpr int mrRetry = 4;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
 

@@ -3,11 +3,10 @@
 #include "app/uDialogHooks.h"
 
 // Button kinds and styles of the program's flat buttons, and the modal results that a button can give
-// its window (mrOk, mrCancel, mrYes and mrNo come with the message dialog's results).
+// its window (mrOk, mrCancel, mrRetry, mrYes and mrNo come with the message dialog's results).
 
 constexpr int mrNone = 0;
 constexpr int mrAbort = 3;
-constexpr int mrRetry = 4;
 constexpr int mrIgnore = 5;
 constexpr int mrAll = 8;
 

@@ -1,46 +1,170 @@
 #include "UpgradeDatabase.h"
 
 #include "TTransaction.h"
+#include "TemplateSource.h"
 #include "app/uGlobal.h"
 #include "dmData.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 namespace {
 
-const QString PeopleHint = QStringLiteral(
-    "Enter details for each person in the household and the program will calculate dietary intake. "
-    "Calculated quantities are for people that have stoped growing. Please note, this information is only a "
-    "guide and must not be used as recommendation. If you have any illnesses you must contact your Doctor.");
-const QString PerKilogramHeading =
-    QStringLiteral("Protein, Fat and Carbohydrates requirements per Kg of your recommended weight are:");
+const QString SeqColumn = QStringLiteral("Language_Seq");
+const QString SectionColumn = QStringLiteral("Language_Section");
+const QString EnglishLongText = QStringLiteral("Language_Long_Text_1");
+constexpr int PeopleHint = 373;
 
-// Versions 0 and 1 lack the people page's hint and the heading of the per-kilogram requirements.
-bool AddVersion2Texts(TfrmData& data) {
-    return data.RunSQL(
-               QStringLiteral("UPDATE tblLanguage SET Language_Long_Text_1 = :text WHERE Language_Seq = 373"),
-               {{QStringLiteral(":text"), PeopleHint}}) &&
-           data.RunSQL(QStringLiteral("INSERT OR IGNORE INTO tblLanguage "
-                                      "(Language_Seq, Language_Section, Language_Long_Text_1) "
-                                      "VALUES (393, 'DIETICIAN', :text)"),
-                       {{QStringLiteral(":text"), PerKilogramHeading}});
+// English texts that earlier templates shipped with mistakes, as they stood there. Where a file still holds
+// one of them unchanged, the upgrade puts the template's text in its place.
+struct TMistakenText {
+    int Seq;
+    const char* Column;
+    const char* Text;
+};
+const TMistakenText MistakenTexts[] = {
+    {25, "Language_Text_1", "100 mililitres weights:"},
+    {129, "Language_Long_Text_1", "All ready. Press Finish button to start exporting data."},
+    {138, "Language_Text_1", "Each weights:"},
+    {148, "Language_Text_1", "One portion weights:"},
+    {210, "Language_Long_Text_1", "All ready. Press Finish button to start importing data."},
+    {PeopleHint, "Language_Long_Text_1",
+     "Enter details for each person in the household and the program will calculate dietary intake. "
+     "Calculated quantities are for people that have stoped growing. Please note, this information is only "
+     "a guide and must not be used as recommendation. If you have any illnesses you must contact your "
+     "Doctor."},
+    {388, "Language_Text_1", " cm heigh is:"},
+};
+
+// The columns of tblLanguage that hold texts (both lengths in every language).
+QStringList TextColumns(const TTemplateTable& texts) {
+    QStringList columns = texts.Columns;
+    columns.removeAll(SeqColumn);
+    columns.removeAll(SectionColumn);
+    return columns;
+}
+
+QVariant TemplateText(const TTemplateTable& texts, int seq, const QString& column) {
+    const qsizetype seqColumn = texts.Column(SeqColumn);
+    const qsizetype textColumn = texts.Column(column);
+    for (const QVariantList& row : texts.Rows) {
+        if (row.at(seqColumn).toInt() == seq) {
+            return row.at(textColumn);
+        }
+    }
+    return {};
+}
+
+// Versions 0 and 1 carry an older hint on the people page.
+bool ReplacePeopleHint(TfrmData& data, const TTemplateTable& texts) {
+    return data.RunSQL(QStringLiteral("UPDATE tblLanguage SET %1 = :text WHERE Language_Seq = %2")
+                           .arg(EnglishLongText)
+                           .arg(PeopleHint),
+                       {{QStringLiteral(":text"), TemplateText(texts, PeopleHint, EnglishLongText)}});
+}
+
+bool FixMistakenTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
+    for (const TMistakenText& mistaken : MistakenTexts) {
+        const QString column = QLatin1String(mistaken.Column);
+        TRunResult result;
+        if (!data.RunSQL(
+                QStringLiteral("UPDATE tblLanguage SET %1 = :text WHERE Language_Seq = %2 AND %1 = :old")
+                    .arg(column)
+                    .arg(mistaken.Seq),
+                {{QStringLiteral(":text"), TemplateText(texts, mistaken.Seq, column)},
+                 {QStringLiteral(":old"), QString::fromUtf8(mistaken.Text)}},
+                &result)) {
+            return false;
+        }
+        *wrote = *wrote || result.RowsAffected > 0;
+    }
+    return true;
+}
+
+// The numbers of the file's rows that hold a text in some column.
+bool ReadRowsWithText(TfrmData& data, const QStringList& textColumns, QSet<int>* seqs) {
+    QStringList filled;
+    for (const QString& column : textColumns) {
+        filled << QStringLiteral("COALESCE(%1, '') <> ''").arg(column);
+    }
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT Language_Seq FROM tblLanguage WHERE %1")
+                                   .arg(filled.join(QStringLiteral(" OR "))))) {
+        return false;
+    }
+    while (query.next()) {
+        seqs->insert(query.value(0).toInt());
+    }
+    return true;
+}
+
+// Adds every text of the program that the file lacks: a row it does not have, or has without any text.
+// A row that holds a text is never changed.
+bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
+    const QStringList textColumns = TextColumns(texts);
+    QSet<int> present;
+    if (!ReadRowsWithText(data, textColumns, &present)) {
+        return false;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < texts.Columns.size(); ++i) {
+        marks << QStringLiteral(":v%1").arg(i);
+    }
+    const QString insert =
+        QStringLiteral("INSERT OR REPLACE INTO tblLanguage (%1) VALUES (%2)")
+            .arg(texts.Columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const qsizetype seqColumn = texts.Column(SeqColumn);
+    for (const QVariantList& row : texts.Rows) {
+        const bool hasText =
+            std::any_of(textColumns.cbegin(), textColumns.cend(), [&](const QString& column) {
+                return !row.at(texts.Column(column)).toString().isEmpty();
+            });
+        if (!hasText || present.contains(row.at(seqColumn).toInt())) {
+            continue;
+        }
+        QVariantMap values;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            values.insert(marks.at(i), row.at(i));
+        }
+        if (!data.RunSQL(insert, values)) {
+            return false;
+        }
+        *wrote = true;
+    }
+    return true;
 }
 
 } // namespace
 
 bool UpgradeDatabase(TfrmData& data) {
     const int version = data.DataVersion();
-    if (version >= CurrentDataVersion) {
+    if (version > CurrentDataVersion) {
         return true;
     }
+    TTemplateTable texts;
+    if (!ReadTemplateTable(TemplateLanguageResource, &texts, nullptr)) {
+        return false;
+    }
+    bool wrote = version < CurrentDataVersion;
     TTransaction transaction(data);
     bool ok = transaction.IsActive();
     if (ok && version <= 1) {
-        ok = AddVersion2Texts(data);
+        ok = ReplacePeopleHint(data, texts);
     }
     // Version 3 turned the person's recommended weight, BMI and weight error into four-decimal amounts;
-    // those columns already hold such amounts in this file format, so only the version number changes.
-    ok = ok && data.WriteSystemValue(QStringLiteral("System_Data"), CurrentDataVersion);
+    // those columns already hold such amounts in this file format. Version 4 corrected texts and brought
+    // the texts of this program to files made elsewhere.
+    if (ok && version < 4) {
+        ok = FixMistakenTexts(data, texts, &wrote);
+    }
+    ok = ok && AddMissingTexts(data, texts, &wrote);
+    if (ok && version < CurrentDataVersion) {
+        ok = data.WriteSystemValue(QStringLiteral("System_Data"), CurrentDataVersion);
+    }
     ok = ok && transaction.Commit();
-    data.ReadSystem();
-    LoadLanguage(Global().LanguageNumber);
+    if (wrote) {
+        data.ReadSystem();
+        LoadLanguage(Global().LanguageNumber);
+    }
     return ok;
 }

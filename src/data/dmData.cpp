@@ -24,6 +24,15 @@ const QString DataFilePattern = QStringLiteral("*.dat");
 const QString FirstDataFileName = QStringLiteral("Cibarium.dat");
 const QString LocateQuestion = QStringLiteral("Cannot open data file. Do you want to locate it yourself?");
 
+// Asks whether to try a file that another program holds once more; true for Retry.
+bool AskToRetry(const QString& path) {
+    return ShowMessageDialog(
+               QStringLiteral("The file \"%1\" is in use by another program. Close that program, "
+                              "or wait until it has finished, and press Retry.")
+                   .arg(path),
+               mtWarning, mbRetry | mbCancel, Global().LanguageNumber, 1) == mrRetry;
+}
+
 QSettings UserSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quenby"),
                      QStringLiteral("Cibarium"));
@@ -123,21 +132,26 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
     CloseDatabase();
 
     int failures = 0;
-    QString reason;
-    while (!Connect(global.DatabaseName, &reason)) {
+    TFileRefusal refusal;
+    while (!Connect(global.DatabaseName, &refusal)) {
+        // A file that another program holds is not broken: it is not passed over for another one.
+        if (refusal.InUse && AskToRetry(global.DatabaseName)) {
+            continue;
+        }
         if (global.DatabaseName.isEmpty() && !creationFailure.isEmpty()) {
-            reason = creationFailure;
+            refusal.Reason = creationFailure;
         }
         ++failures;
-        if (failures == 1 && search == TFileSearch::DatabaseFolder) {
+        if (failures == 1 && search == TFileSearch::DatabaseFolder && !refusal.InUse) {
             const QString found = FirstDataFileInFolder();
             if (!found.isEmpty()) {
                 global.DatabaseName = found;
             }
             continue;
         }
-        const QString message =
-            reason.isEmpty() ? LocateQuestion : reason + QStringLiteral("\n\n") + LocateQuestion;
+        const QString message = refusal.Reason.isEmpty()
+                                    ? LocateQuestion
+                                    : refusal.Reason + QStringLiteral("\n\n") + LocateQuestion;
         if (ShowMessageDialog(message, mtError, mbYes | mbNo, global.LanguageNumber, 1) != mrYes) {
             return false;
         }
@@ -156,7 +170,9 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
 
 bool TfrmData::OpenFile(const QString& path, QString* reason) {
     CloseDatabase();
-    if (!Connect(path, reason)) {
+    TFileRefusal refusal;
+    if (!Connect(path, &refusal)) {
+        *reason = refusal.Reason;
         return false;
     }
     Global().DatabaseName = path;
@@ -386,9 +402,9 @@ bool TfrmData::EndTransaction(bool commit) {
     return true;
 }
 
-bool TfrmData::Connect(const QString& path, QString* reason) {
-    *reason = CheckDataFileHeader(path);
-    if (!reason->isEmpty()) {
+bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
+    *refusal = TFileRefusal{CheckDataFileHeader(path)};
+    if (refusal->Refused()) {
         return false;
     }
     {
@@ -396,12 +412,13 @@ bool TfrmData::Connect(const QString& path, QString* reason) {
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            *reason = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, db.lastError().text());
+            refusal->Reason =
+                QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, db.lastError().text());
         } else {
-            *reason = CheckDataFileTables(db);
+            *refusal = CheckDataFileContents(db);
         }
     }
-    if (!reason->isEmpty()) {
+    if (refusal->Refused()) {
         CloseDatabase();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "DataFileCheck.h"
 #include "TDataSet.h"
 
 #include <unordered_map>
@@ -127,7 +128,8 @@ Q_SIGNALS:
 
 private:
     void SetUpDataSets();
-    bool Connect(const QString& path, QString* reason);
+    // Connects to the file when it passes the checks of a data file; else says why not.
+    bool Connect(const QString& path, TFileRefusal* refusal);
     // Loads the texts and settings of the file just connected and opens the shared lists.
     void PrepareOpenFile();
     QString FirstDataFileInFolder() const;

@@ -1,7 +1,9 @@
 #include "Windows1250.h"
 
+#include <QHash>
+
 // Our own table rather than QStringDecoder: Qt knows Windows-1250 only through ICU, which not every Qt build
-// has, and the reader must behave the same everywhere.
+// has, and files must be read and written the same everywhere.
 
 namespace {
 
@@ -25,6 +27,20 @@ constexpr char16_t Upper[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // 0xF8
 };
 
+// The byte of each character of the upper half.
+const QHash<char16_t, char>& UpperBytes() {
+    static const QHash<char16_t, char> bytes = [] {
+        QHash<char16_t, char> map;
+        for (int i = 0; i < 128; ++i) {
+            if (Upper[i] != 0xFFFD) {
+                map.insert(Upper[i], static_cast<char>(0x80 + i));
+            }
+        }
+        return map;
+    }();
+    return bytes;
+}
+
 } // namespace
 
 QString DecodeWindows1250(QByteArrayView bytes) {
@@ -35,4 +51,22 @@ QString DecodeWindows1250(QByteArrayView bytes) {
         *out++ = QChar(code < 0x80 ? char16_t{code} : Upper[code - 0x80]);
     }
     return text;
+}
+
+bool EncodeWindows1250(QStringView text, QByteArray* bytes) {
+    bytes->resize(text.size());
+    char* out = bytes->data();
+    const QHash<char16_t, char>& upper = UpperBytes();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            *out++ = static_cast<char>(c.unicode());
+            continue;
+        }
+        const auto found = upper.constFind(c.unicode());
+        if (found == upper.cend()) {
+            return false;
+        }
+        *out++ = *found;
+    }
+    return true;
 }

@@ -23,14 +23,25 @@ constexpr quint8 TagFixed = 16;
 
 constexpr int ShortTextMax = 255;
 
-// Texts are written as UTF-8. Files of older installations hold 8-bit Windows-1250 text; those bytes are
-// almost never valid UTF-8 (a Polish letter is one byte of 0x80 or more followed by a plain one), while
-// ASCII reads the same either way. So valid UTF-8 is taken as UTF-8 and anything else as Windows-1250.
+// Other installations read and write 8-bit Windows-1250 text. Such bytes are almost never valid UTF-8 (a
+// Polish letter is one byte of 0x80 or more followed by a plain one), while ASCII reads the same either
+// way. So valid UTF-8 is taken as UTF-8 and anything else as Windows-1250.
 QString DecodeText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? DecodeWindows1250(bytes) : text;
+}
+
+// A text is written in Windows-1250, which every installation reads, when all its characters are in the code
+// page and the bytes read back as the same text; otherwise (other scripts, symbols, or the rare Windows-1250
+// bytes that happen to form UTF-8) as UTF-8.
+QByteArray EncodeText(const QString& text) {
+    QByteArray bytes;
+    if (EncodeWindows1250(text, &bytes) && DecodeText(bytes) == text) {
+        return bytes;
+    }
+    return text.toUtf8();
 }
 
 } // namespace
@@ -148,7 +159,7 @@ void TFileHandler::WriteFixed(Currency value) {
 }
 
 void TFileHandler::WriteString(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = EncodeText(text);
     if (bytes.size() <= ShortTextMax) {
         WriteValue(TagShortText, static_cast<quint8>(bytes.size()));
     } else {

@@ -16,7 +16,8 @@ QString InputErrorText();
 // multi-byte numbers little-endian:
 //   2, 3, 4  an integer of 1, 2 or 4 bytes, signed (written in the smallest that holds it)
 //   5        a float: 10 bytes of an 80-bit extended number
-//   6, 12    a text: a 1-byte or a 4-byte length, then the bytes (UTF-8 when written)
+//   6, 12    a text: a 1-byte or a 4-byte length, then the bytes (written in Windows-1250 when the text
+//            fits that code page, else in UTF-8)
 //   16       a fixed amount: its 8-byte count of ten-thousandths
 // A read that meets a tag it does not accept, or the end of the file inside a value, fails: it returns 0 or
 // an empty text, and so does every read after it (Failed() tells, Error() says "Input Error").

@@ -1,14 +1,24 @@
 #include "PictureFile.h"
 
 #include "app/Failure.h"
+#include "app/uGlobal.h"
 #include "data/dmData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
+
+constexpr int TooLargeText = 441;
+
+bool RefuseLargePicture(const QString& path, QString* error) {
+    return Fail(
+        error,
+        LanguageText(TooLargeText).arg(QFileInfo(path).fileName()).arg(MaxPictureFileBytes / (1024 * 1024)));
+}
 
 const QTemporaryDir& ScratchFolder() {
     static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("cibarium-XXXXXX")));
@@ -57,15 +67,25 @@ bool ExtractPicture(const QString& table, const QString& column, int seq, const 
     return true;
 }
 
+bool CheckPictureFileSize(const QString& path, QString* error) {
+    return QFileInfo(path).size() <= MaxPictureFileBytes || RefuseLargePicture(path, error);
+}
+
 bool ReadPictureFile(const QString& path, QByteArray* bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error != nullptr) {
-            *error =
-                QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(path, file.errorString());
-        }
+    if (!CheckPictureFileSize(path, error)) {
         return false;
     }
-    *bytes = file.readAll();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Fail(
+            error,
+            QStringLiteral("The picture file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    }
+    // The file may have grown since it was chosen: no more than the limit is taken in.
+    QByteArray read = file.read(MaxPictureFileBytes + 1);
+    if (read.size() > MaxPictureFileBytes) {
+        return RefuseLargePicture(path, error);
+    }
+    *bytes = std::move(read);
     return true;
 }

@@ -14,5 +14,11 @@ QString ScratchPictureFile(const QString& graphicExt);
 // False when the file could not be written.
 [[nodiscard]] bool ExtractPicture(const QString& table, const QString& column, int seq, const QString& graphicExt,
                     QString* file);
-// Reads a picture file for storing; false with a message when it cannot be read.
+// The largest picture file that is taken: a picture is held whole in memory and in the data file.
+constexpr qint64 MaxPictureFileBytes = 16 * 1024 * 1024;
+// Whether a picture file is small enough to be taken, judged by its size without reading it; false with a
+// message in the user's language when it is larger than MaxPictureFileBytes.
+[[nodiscard]] bool CheckPictureFileSize(const QString& path, QString* error);
+// Reads a picture file for storing; false with a message when it cannot be read or is too large (then no
+// more of it than the limit is read).
 [[nodiscard]] bool ReadPictureFile(const QString& path, QByteArray* bytes, QString* error);

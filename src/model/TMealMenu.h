@@ -153,7 +153,7 @@ public:
     void UpdateQuantityText();
     // The quantity and its unit word (chosen afresh for the quantity).
     QString QuantityText() const;
-    // The quantity text as the printed menu shows it: a recipe in portions adds its grams, "(400g )".
+    // The quantity text as the printed menu shows it: a recipe in portions adds its grams, "(400 g)".
     QString ReportQuantityText() const;
     // Whether the quantity's weight and energy stay within the limits of one menu item (worked out
     // without rounding, so that a quantity too large to calculate is caught).

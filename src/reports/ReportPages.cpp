@@ -5,10 +5,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 
@@ -86,8 +86,9 @@ int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device) {
 
 bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
                     QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the target and put in its place only when whole: a failed write keeps the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         return Fail(error, QStringLiteral("The file \"%1\" cannot be written: %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
@@ -100,11 +101,12 @@ bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QP
         writer.setCreator(QStringLiteral("Cibarium"));
         pages = PaintReport(report, writer);
     }
-    file.close();
-    if (pages == 0 || file.error() != QFileDevice::NoError) {
-        file.remove();
-        return Fail(error,
-                    QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path)));
+    if (pages == 0) {
+        file.cancelWriting();
+    }
+    if (!file.commit()) {
+        return Fail(error, QStringLiteral("The file \"%1\" cannot be written: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return true;
 }

@@ -19,6 +19,7 @@ QPageLayout ReportPageLayout(const QPageSize& pageSize);
 // paints every page with its footer. The number of pages painted; 0 when the device cannot be painted on.
 int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device);
 
-// Writes the report as a PDF file. False, with a message, when the file cannot be written.
+// Writes the report as a PDF file, whole or not at all. False, with a message, when the file cannot be
+// written; a file of that name that existed before is then left as it was.
 [[nodiscard]] bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
                     QString* error);

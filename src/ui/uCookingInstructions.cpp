@@ -17,7 +17,7 @@ constexpr int TextMargin = 6;
 
 } // namespace
 
-TfrmCookingInstructions::TfrmCookingInstructions(QWidget* parent) : QDialog(parent) {
+TfrmCookingInstructions::TfrmCookingInstructions(QWidget* parent) : TEditorDialog(parent) {
     BuildControls();
     SetCaptions();
     // What is typed into an empty page takes the font of the program's windows.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "TEditorDialog.h"
 
 class QWidget;
 class TInstructionsEditor;
@@ -9,7 +9,7 @@ class TPxFlatButton;
 // The cooking instructions on a full page: the editor of the recipe window with font name, size and
 // colour boxes, opened maximized on a copy of the recipe's instructions. Save ends it with the OK result;
 // Cancel, Esc or closing it drops what was done in it.
-class TfrmCookingInstructions : public QDialog {
+class TfrmCookingInstructions : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TfrmCookingInstructions(QWidget* parent = nullptr);

@@ -26,7 +26,8 @@ struct ButtonKind {
     int Flag;
     int Result;
 };
-constexpr ButtonKind ButtonOrder[] = {{mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}};
+constexpr ButtonKind ButtonOrder[] = {
+    {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbRetry, mrRetry}, {mbCancel, mrCancel}};
 
 QStyle::StandardPixmap IconOf(int icon) {
     switch (icon) {
@@ -170,6 +171,8 @@ QString TfrmDialog::ButtonCaption(int button, int language) {
         return polish ? QStringLiteral("&Nie") : QStringLiteral("&No");
     case mbOK:
         return QStringLiteral("&OK");
+    case mbRetry:
+        return polish ? QStringLiteral("&Ponów") : QStringLiteral("&Retry");
     case mbCancel:
         return polish ? QStringLiteral("&Anuluj") : QStringLiteral("&Cancel");
     default:

@@ -22,7 +22,7 @@ public:
     QPushButton* Button(int number) const;
     int ButtonResult(int number) const;
 
-    // The caption of a button (mbYes, mbNo, mbOK, mbCancel) in a language.
+    // The caption of a button (mbYes, mbNo, mbOK, mbRetry, mbCancel) in a language.
     static QString ButtonCaption(int button, int language);
 
 protected:

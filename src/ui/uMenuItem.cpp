@@ -123,8 +123,10 @@ void FillBox(QComboBox* box, const QStringList& items) {
 
 } // namespace
 
-TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent) : QDialog(parent), m_menu(menu) {
+TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent) : TEditorDialog(parent), m_menu(menu) {
     BuildControls();
+    IgnoreForChanges({optFilterAllGroups, optFilterSelectGroup, cboGroup, optFilterAllProductTable,
+                      optFilterSelectProductTable, cboProductTable});
     SetCaptions();
     m_showing = true;
     ShowPage(MenuItemProductPage);

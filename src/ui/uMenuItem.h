@@ -3,7 +3,7 @@
 #include "app/uGlobal.h"
 #include "model/TMealMenu.h"
 
-#include <QDialog>
+#include "TEditorDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +21,7 @@ constexpr int MenuItemProductPage = ItemKindProduct;
 // The menu item editor: a recipe eaten in portions or grams, or a product eaten in some measure, for one
 // of the six meals, with its energy and nutrients per 100 g, per portion and for the amount eaten. It
 // changes a copy; the menu changes only after Save.
-class TfrmMenuItem : public QDialog {
+class TfrmMenuItem : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TfrmMenuItem(TMealMenuList& menu, QWidget* parent = nullptr);

@@ -46,7 +46,7 @@ void SelectCode(QComboBox* box, int code) {
 
 } // namespace
 
-TfrmPerson::TfrmPerson(QWidget* parent) : QDialog(parent) {
+TfrmPerson::TfrmPerson(QWidget* parent) : TEditorDialog(parent) {
     BuildControls();
     SetCaptions();
     SelectPage(TagPerson);

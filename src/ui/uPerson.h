@@ -2,7 +2,7 @@
 
 #include "model/TPerson.h"
 
-#include <QDialog>
+#include "TEditorDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +14,7 @@ class TPxNumEdit;
 
 // The person editor: name, age, height, weight and the coded choices on the person page; the recommended
 // weight, BMI and daily targets, adjustable per kilogram, on the advice page.
-class TfrmPerson : public QDialog {
+class TfrmPerson : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TfrmPerson(QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ constexpr int PagePicture = 1;
 
 } // namespace
 
-TfrmProduct::TfrmProduct(QWidget* parent) : QDialog(parent) {
+TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent) {
     BuildControls();
     SetCaptions();
     // Filled from the shared lists.

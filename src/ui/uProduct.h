@@ -2,7 +2,7 @@
 
 #include "model/TProduct.h"
 
-#include <QDialog>
+#include "TEditorDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -16,7 +16,7 @@ class TPxNumEdit;
 
 // The product editor: name, product table, measure, the weight of a piece or of 100 ml, the nutrients and
 // energy per 100 g, and a picture. It changes its own product and writes only when Save passes the checks.
-class TfrmProduct : public QDialog {
+class TfrmProduct : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TfrmProduct(QWidget* parent = nullptr);

@@ -44,7 +44,7 @@ void SetBold(QLabel* label) {
 
 } // namespace
 
-TfrmRecipe::TfrmRecipe(QWidget* parent) : QDialog(parent) {
+TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent) {
     BuildControls();
     SetCaptions();
     TComboBoxTarget groups;

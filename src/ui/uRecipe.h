@@ -2,7 +2,7 @@
 
 #include "model/TRecipe.h"
 
-#include <QDialog>
+#include "TEditorDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ class TPxNumEdit;
 // The recipe editor: name and group, the cooking instructions, the ingredients with portions and cooked
 // weight, the values per portion and per 100 g, and a picture. It changes its own recipe and writes only
 // when Save or Save As passes the checks.
-class TfrmRecipe : public QDialog {
+class TfrmRecipe : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TfrmRecipe(QWidget* parent = nullptr);

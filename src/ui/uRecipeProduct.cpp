@@ -18,8 +18,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TfrmRecipeProduct::TfrmRecipeProduct(TRecipe& recipe, QWidget* parent) : QDialog(parent), m_recipe(recipe) {
+TfrmRecipeProduct::TfrmRecipeProduct(TRecipe& recipe, QWidget* parent)
+    : TEditorDialog(parent), m_recipe(recipe) {
     BuildControls();
+    IgnoreForChanges({optFilterAllProductTables, optFilterSelectProductTable, cboProductTable});
     SetCaptions();
     TComboBoxTarget tables;
     ProductTableList().FillComboBox(tables);

@@ -2,7 +2,7 @@
 
 #include "model/TRecipe.h"
 
-#include <QDialog>
+#include "TEditorDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ constexpr int IngredientAdjust = 3;
 
 // The ingredient editor: a product (narrowed to a product table if wished), a measure and a quantity. It
 // changes a copy; the recipe's list changes only after Save or Adjust.
-class TfrmRecipeProduct : public QDialog {
+class TfrmRecipeProduct : public TEditorDialog {
     Q_OBJECT
 public:
     TfrmRecipeProduct(TRecipe& recipe, QWidget* parent = nullptr);

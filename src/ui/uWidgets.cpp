@@ -4,6 +4,7 @@
 #include "app/uGlobal.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "model/PictureFile.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -68,6 +69,11 @@ QString ChoosePictureFile(QLabel* frame) {
              "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
              "PNG Image (*.png);;Bitmaps (*.bmp)")});
     if (file.isEmpty()) {
+        return {};
+    }
+    QString tooLarge;
+    if (!CheckPictureFileSize(file, &tooLarge)) {
+        ShowMessageDialog(tooLarge, mtInformation, mbOK, Global().LanguageNumber, 0);
         return {};
     }
     if (!ShowPictureFile(frame, file)) {

@@ -24,5 +24,5 @@ void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidge
 // Shows a picture file in a frame, scaled to fit; false when the file is not a picture that can be shown.
 bool ShowPictureFile(QLabel* frame, const QString& file);
 // Asks for a picture file and shows it in the frame. Empty when the user cancelled, or chose a file that is
-// not a picture (the user is told so and the frame keeps what it showed).
+// too large or not a picture (the user is told so and the frame keeps what it showed).
 QString ChoosePictureFile(QLabel* frame);

@@ -89,17 +89,55 @@ private Q_SLOTS:
     void textsUpTo255BytesHaveAOneByteLength_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("start");
-        QTest::newRow("empty") << QString() << Bytes({6, 0});
-        QTest::newRow("255 bytes") << QString(255, QLatin1Char('a')) << Bytes({6, 255});
-        QTest::newRow("256 bytes") << QString(256, QLatin1Char('a')) << Bytes({12, 0x00, 0x01, 0x00, 0x00});
-        // Counted in bytes of UTF-8: 128 letters of two bytes each.
-        QTest::newRow("256 bytes of UTF-8") << QString(128, QChar(0x0142)) << Bytes({12, 0x00, 0x01, 0, 0});
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("empty") << QString() << Bytes({6, 0}) << QByteArray();
+        QTest::newRow("255 bytes") << QString(255, QLatin1Char('a')) << Bytes({6, 255})
+                                   << QByteArray(255, 'a');
+        QTest::newRow("256 bytes") << QString(256, QLatin1Char('a')) << Bytes({12, 0x00, 0x01, 0x00, 0x00})
+                                   << QByteArray(256, 'a');
+        // Polish letters take one byte each in Windows-1250.
+        QTest::newRow("255 Polish letters")
+            << QString(255, QChar(0x0142)) << Bytes({6, 255}) << QByteArray(255, '\xB3');
+        // Counted in bytes of UTF-8: 128 Cyrillic letters of two bytes each.
+        QTest::newRow("256 bytes of UTF-8") << QString(128, QChar(0x0416)) << Bytes({12, 0x00, 0x01, 0, 0})
+                                            << QString(128, QChar(0x0416)).toUtf8();
     }
     void textsUpTo255BytesHaveAOneByteLength() {
         QFETCH(QString, text);
         QFETCH(QByteArray, start);
+        QFETCH(QByteArray, stored);
         const QByteArray bytes = Written([&text](TFileHandler& file) { file.WriteString(text); });
-        QCOMPARE(bytes, start + text.toUtf8());
+        QCOMPARE(bytes, start + stored);
+        TReader reader(bytes);
+        QCOMPARE(reader.File.ReadString(), text);
+        QVERIFY(!reader.File.Failed());
+    }
+
+    // Other installations read texts as Windows-1250: a text is written so whenever it fits the code page,
+    // and in UTF-8 only when it does not. Either way this reader gets the text back.
+    void textsAreWrittenInWindows1250WhenTheyFit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("ASCII") << QStringLiteral("Bread") << QByteArray("Bread");
+        QTest::newRow("Polish") << QStringLiteral("Żółć gęślą jaźń")
+                                << QByteArray("\xAF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1");
+        QTest::newRow("quotes, dash and euro") << QStringLiteral("„Pączki” – 5 €")
+                                               << QByteArray("\x84P\xB9"
+                                                             "czki\x94 \x96 5 \x80");
+        QTest::newRow("Czech and German")
+            << QStringLiteral("Řízek, Käse") << QByteArray("\xD8\xEDzek, K\xE4se");
+        QTest::newRow("Cyrillic") << QStringLiteral("Борщ") << QStringLiteral("Борщ").toUtf8();
+        QTest::newRow("one character outside the code page")
+            << QStringLiteral("Łódź ☕") << QStringLiteral("Łódź ☕").toUtf8();
+        // Windows-1250 bytes C3 84 would read back as UTF-8 "Ä".
+        QTest::newRow("code page bytes that form UTF-8")
+            << QStringLiteral("Ă„") << QStringLiteral("Ă„").toUtf8();
+    }
+    void textsAreWrittenInWindows1250WhenTheyFit() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, stored);
+        const QByteArray bytes = Written([&text](TFileHandler& file) { file.WriteString(text); });
+        QCOMPARE(bytes, Bytes({6, static_cast<int>(stored.size())}) + stored);
         TReader reader(bytes);
         QCOMPARE(reader.File.ReadString(), text);
         QVERIFY(!reader.File.Failed());

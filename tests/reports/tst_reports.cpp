@@ -18,6 +18,36 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// While it lives, no file of the process may grow beyond the given size: a write beyond it fails as on a
+// full disk.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
 class TestReports : public QObject {
     Q_OBJECT
 
@@ -319,6 +349,36 @@ private Q_SLOTS:
         QVERIFY(!WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error));
         QVERIFY2(error.contains(QStringLiteral("list.pdf")), qPrintable(error));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The file system refuses the write part way (the file grows beyond a size limit): the PDF that was
+    // there before stays whole, and nothing else is left behind.
+    void aFailedWriteKeepsTheOldFile() {
+        TRenderedReport report;
+        QString error;
+        QVERIFY(RenderReport(ReportShopping, 0, report, &error));
+        const TTestFolder& folder = m_fixture->Database().Folder();
+        QDir().mkpath(folder.FilePath(QStringLiteral("pdf")));
+        const QString path = folder.WriteFile(QStringLiteral("pdf/list.pdf"), "%PDF- the list of last week");
+        bool written = true;
+        {
+            const TFileSizeLimit limit(1024);
+            written = WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error);
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.contains(QStringLiteral("list.pdf")), qPrintable(error));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("%PDF- the list of last week"));
+        QCOMPARE(QDir(folder.FilePath(QStringLiteral("pdf"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("list.pdf")});
+
+        // Without the limit the same call replaces the file.
+        QVERIFY2(WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
+                 qPrintable(error));
+        old.close();
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(old.size() > 1024);
     }
 
     void thePaperFollowsTheLocale_data() {

@@ -1,0 +1,116 @@
+// Picture files of products and recipes: a file larger than the limit is refused with a message, by its
+// size, before it is read.
+
+#include "TestSupport.h"
+#include "app/TPresetAnswers.h"
+#include "app/uGlobal.h"
+#include "model/PictureFile.h"
+#include "model/TProductTable.h"
+#include "ui/UiServices.h"
+#include "ui/uProduct.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// A file of the given size (sparse, so quick to make), starting with the given bytes.
+QString FileOfSize(const TTestFolder& folder, const QString& name, const QByteArray& start, qint64 size) {
+    const QString path = folder.WriteFile(name, start);
+    if (!QFile::resize(path, size)) {
+        qFatal("cannot size %s", qPrintable(path));
+    }
+    return path;
+}
+
+// A picture that any reader shows: a PNG (readers stop at its end, whatever follows).
+QByteArray PngBytes() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+
+    void init() { m_db = std::make_unique<TTestDatabase>(QStringLiteral("pictures.dat")); }
+    void cleanup() {
+        ProductTableList().Clear();
+        m_db.reset();
+    }
+
+    void readingRefusesFilesAboveTheLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("small") << qint64(1000) << true;
+        QTest::newRow("exactly the limit") << MaxPictureFileBytes << true;
+        QTest::newRow("one byte more") << MaxPictureFileBytes + 1 << false;
+        QTest::newRow("four gigabytes") << (qint64(4) << 30) << false;
+    }
+    void readingRefusesFilesAboveTheLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, taken);
+        const QString path = FileOfSize(m_db->Folder(), QStringLiteral("photo.png"), PngBytes(), size);
+        QByteArray bytes("before");
+        QString error;
+        QCOMPARE(ReadPictureFile(path, &bytes, &error), taken);
+        QCOMPARE(CheckPictureFileSize(path, nullptr), taken);
+        if (taken) {
+            QCOMPARE(bytes.size(), size);
+        } else {
+            QCOMPARE(bytes, QByteArray("before"));
+            QCOMPARE(error, LanguageText(441).arg(QStringLiteral("photo.png")).arg(16));
+            QVERIFY(error.contains(QStringLiteral("16 MB")));
+        }
+    }
+
+    // In the product editor: a picture above the limit is refused with the message, and the picture and
+    // the product stay as they were; a small one is taken.
+    void theEditorRefusesALargePicture_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("small") << qint64(PngBytes().size()) << true;
+        QTest::newRow("above the limit") << MaxPictureFileBytes + 1 << false;
+    }
+    void theEditorRefusesALargePicture() {
+        QFETCH(qint64, size);
+        QFETCH(bool, taken);
+        const QString path = FileOfSize(m_db->Folder(), QStringLiteral("pear.png"), PngBytes(), size);
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        TPresetAnswers answers;
+        answers.AddFileName(path);
+        if (!taken) {
+            answers.AddAnswer(mrOk);
+        }
+        window.findChild<QAbstractButton*>(QStringLiteral("cmdGetPicture"))->click();
+
+        const auto* frame = window.findChild<QLabel*>(QStringLiteral("imgProduct_Picture"));
+        QCOMPARE(frame->pixmap().isNull(), !taken);
+        QCOMPARE(window.Product().ImageFile, taken ? path : QString());
+        QCOMPARE(answers.Messages().size(), taken ? 0 : 1);
+        if (!taken) {
+            QCOMPARE(answers.Messages().first().Text,
+                     LanguageText(441).arg(QStringLiteral("pear.png")).arg(16));
+        }
+    }
+
+private:
+    std::unique_ptr<TTestDatabase> m_db;
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
