@@ -24,10 +24,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStackedWidget>
 #include <QTest>
 
 namespace {
+
+// A number as the user's locale writes it (the program takes the locale's decimal separator).
+QString Local(const QString& number) {
+    return QString(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 // Shows a window as the active one, so that focus moves as it does for a user.
 void Show(QWidget& window) {
@@ -256,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Kcal")->text(), energy);
         QCOMPARE(window.Product().KcalPer100g, kept);
         QCOMPARE(Find<QLabel>(&window, "lblProduct_Protein_Ratio")->text(), QStringLiteral("1"));
-        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), QStringLiteral("0.5"));
+        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), Local(QStringLiteral("0.5")));
         QCOMPARE(Find<QLabel>(&window, "lblProduct_Carbo_Ratio")->text(), QStringLiteral("2"));
         QCOMPARE(Find<QLabel>(&window, "lblProduct")->text(), EnergyUnitText());
         Global().UseKcal = true;
@@ -273,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(window.Product().SpecificGravity, Currency::FromValue(1.03));
         measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(1)->FullName())); // counted
         QCOMPARE(Find<QStackedWidget>(&window, "nteMeasures")->currentIndex(), 0);
-        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), QStringLiteral("52.6"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), Local(QStringLiteral("52.6")));
         QCOMPARE(window.Product().EachGrams, 53);
     }
 
@@ -283,7 +289,7 @@ private Q_SLOTS:
         window.Prepare(0, 1);
         Show(window);
         Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Kiwi"));
-        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), QStringLiteral("14.66"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), Local(QStringLiteral("14.66")));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct")).toString(),
@@ -551,7 +557,7 @@ private Q_SLOTS:
         window.Prepare(person.Seq);
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), QStringLiteral("1.2"));
+        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.2")));
         QCOMPARE(Find<QLabel>(&window, "lblProtein_Max")->text(), QStringLiteral("84"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Protein_Max FROM tblPerson")).toInt(), 84);
@@ -564,7 +570,7 @@ private Q_SLOTS:
         window.Prepare(seq);
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), QStringLiteral("1.15"));
+        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.15")));
         Find<QLineEdit>(&window, "txtCarb_Min_Kg")->setFocus();
         QStringList totals;
         for (const char* name :
@@ -591,7 +597,7 @@ private Q_SLOTS:
         window.Prepare(seq);
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtFat_Min_Kg"), QStringLiteral("3.2"));
+        Type(Find<QLineEdit>(&window, "txtFat_Min_Kg"), Local(QStringLiteral("3.2")));
         QCOMPARE(Find<QLabel>(&window, "lblFat_Min")->text(), QStringLiteral("224"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), 0);
@@ -612,8 +618,8 @@ private Q_SLOTS:
         Find<TPxNumEdit>(&window, "txtWeight")->SetAsFloat(70);
         window.Recalculate();
         // 65.78 kg and a BMI of 25.7117.
-        QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), QStringLiteral("65.8 kg"));
-        QCOMPARE(Find<QLabel>(&window, "lblBody_Mass_Index")->text(), QStringLiteral("25.7"));
+        QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), Local(QStringLiteral("65.8 kg")));
+        QCOMPARE(Find<QLabel>(&window, "lblBody_Mass_Index")->text(), Local(QStringLiteral("25.7")));
     }
 
     void captionsComeFromLanguageTexts_data() {

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -25,6 +26,11 @@
 #include <QTimer>
 
 namespace {
+
+// A number as the user's locale writes it (the program takes the locale's decimal separator).
+QString Local(const QString& number) {
+    return QString(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 template <typename T> T* Find(QWidget* window, const char* name) {
     T* found = window->findChild<T*>(QLatin1String(name));
@@ -60,7 +66,7 @@ void AddThroughEditor(TRecipe& recipe, const QString& product, const QString& qu
     if (measureSeq > 0) {
         ChooseMeasure(window, measureSeq);
     }
-    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), quantity);
+    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), Local(quantity));
     Find<TPxFlatButton>(&window, "cmdSave")->click();
     if (!window.Apply(window.result())) {
         qFatal("ingredient not added");
@@ -157,9 +163,10 @@ private Q_SLOTS:
         QFETCH(int, measure);
         QFETCH(QString, quantity);
         QFETCH(bool, tooHeavy);
-        const QString message = tooHeavy ? LanguageText(423).arg(1000)
-                                         : LanguageText(422).arg(FieldName(137), QStringLiteral("0.0001"),
-                                                                 QStringLiteral("100000"));
+        const QString message = tooHeavy
+                                    ? LanguageText(423).arg(1000)
+                                    : LanguageText(422).arg(FieldName(137), Local(QStringLiteral("0.0001")),
+                                                            QStringLiteral("100000"));
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TRecipe recipe;

@@ -47,7 +47,9 @@ private Q_SLOTS:
     void bothTextsEmptyGiveEmptyEntry() {
         QVERIFY(LoadLanguage(3));
         QCOMPARE(LanguageText(89), QString());
-        QCOMPARE(Global().LanguageTexts.size(), 399);
+        // Every text up to the last one the file holds has its entry.
+        QCOMPARE(Global().LanguageTexts.size(),
+                 m_data->GetSQLValue(QStringLiteral("SELECT MAX(Language_Seq) + 1 FROM tblLanguage")));
     }
 
     void missingRowKeepsLaterTextsInPlace() {

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
 #include <limits>
 
 // ---- TPersonList ----
@@ -192,7 +193,12 @@ void TDietician::SetTarget(int index, int grams) {
 }
 
 int TDietician::TargetOfFactor(long double gramsPerKilogram) const {
-    // Within the edits' range the product fits: the limits are checked on saving.
+    // A product far beyond what a target column holds stays beyond it, to be refused on saving.
+    constexpr int Beyond = std::numeric_limits<qint16>::max() + 1;
+    const long double rough = gramsPerKilogram * RecommendedWeight.Value();
+    if (!(std::fabs(rough) < Beyond)) {
+        return rough < 0 ? -Beyond : Beyond;
+    }
     return Grams(Currency::FromValue(gramsPerKilogram), RecommendedWeight);
 }
 

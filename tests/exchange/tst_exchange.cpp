@@ -559,8 +559,11 @@ private Q_SLOTS:
         QFETCH(QStringList, reason);
         QString expected = LanguageText(reason.takeFirst().toInt());
         for (const QString& value : std::as_const(reason)) {
-            expected = expected.arg(
-                value.startsWith(QStringLiteral("field:")) ? FieldName(value.mid(6).toInt()) : value);
+            // Numbers as the user's locale writes them.
+            expected =
+                expected.arg(value.startsWith(QStringLiteral("field:"))
+                                 ? FieldName(value.mid(6).toInt())
+                                 : QString(value).replace(QLatin1Char('.'), Global().DecimalSeparator));
         }
         const QString path = m_db->Folder().WriteFile(QStringLiteral("refused.cbm"), bytes);
         const QStringList before = AllRows(Data());
