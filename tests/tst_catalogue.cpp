@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "app/uGlobal.h"
 #include "app/uProgress.h"
+#include "model/InputLimits.h"
 #include "model/PictureFile.h"
 #include "model/TMeasure.h"
 #include "model/TProduct.h"
@@ -135,6 +136,78 @@ private Q_SLOTS:
         QVERIFY(groups.LoadFromDatabase());
         QCOMPARE(groups.At(0).Name, QStringLiteral("Cakes"));
         QCOMPARE(groups.FindByName(QStringLiteral("Soups"))->Seq, 1);
+    }
+
+    void theNameRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored"); // the name the object was loaded with
+        QTest::addColumn<QString>("kept");   // empty when refused
+        QTest::addColumn<int>("text");
+        const QString fifty(50, QLatin1Char('n'));
+        QTest::newRow("blanks at the ends go") << "  Kale "
+                                               << ""
+                                               << "Kale" << 0;
+        QTest::newRow("only blanks") << "   "
+                                     << ""
+                                     << "" << 164;
+        QTest::newRow("50 characters and blanks") << " " + fifty + " "
+                                                  << "" << fifty << 0;
+        QTest::newRow("51 characters") << fifty + "n"
+                                       << ""
+                                       << "" << 425;
+        QTest::newRow("a long stored name unchanged") << " " + fifty + "n"
+                                                      << " " + fifty + "n"
+                                                      << " " + fifty + "n" << 0;
+        QTest::newRow("a long stored name changed") << fifty + "m" << fifty + "n"
+                                                    << "" << 425;
+        QTest::newRow("a stored name of blanks") << "  "
+                                                 << "  "
+                                                 << "" << 164;
+    }
+    void theNameRule() {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        QFETCH(QString, kept);
+        QFETCH(int, text);
+        QString error;
+        QCOMPARE(CheckName(&name, stored, 164, &error), text == 0);
+        if (text == 0) {
+            QCOMPARE(name, kept);
+            QVERIFY(error.isEmpty());
+        } else {
+            QCOMPARE(error, text == 425 ? LanguageText(text).arg(MaxNameLength) : LanguageText(text));
+        }
+    }
+
+    void productLimits_data() {
+        QTest::addColumn<double>("protein");
+        QTest::addColumn<double>("kcal");
+        QTest::addColumn<int>("each");
+        QTest::addColumn<double>("gravity");
+        QTest::addColumn<int>("field");
+        QTest::newRow("all at their limits") << 100.0 << 1000.0 << 100000 << 10.0 << int(TProductField::None);
+        QTest::newRow("grams per millilitre 0 stand for 1")
+            << 0.0 << 0.0 << 0 << 0.0 << int(TProductField::None);
+        QTest::newRow("protein over 100 g") << 100.0001 << 0.0 << 0 << 1.0 << int(TProductField::Protein);
+        QTest::newRow("negative energy") << 1.0 << -0.5 << 0 << 1.0 << int(TProductField::Kcal);
+        QTest::newRow("piece over 100 kg") << 1.0 << 1.0 << 100001 << 1.0 << int(TProductField::EachGrams);
+        QTest::newRow("over 10 g a millilitre")
+            << 1.0 << 1.0 << 1 << 10.0001 << int(TProductField::SpecificGravity);
+    }
+    void productLimits() {
+        QFETCH(double, protein);
+        QFETCH(double, kcal);
+        QFETCH(int, each);
+        QFETCH(double, gravity);
+        QFETCH(int, field);
+        TProduct product;
+        product.SetValues(0, 0, QString(), C(gravity), each, MeasureList().FindBySeq(MeasureGrams), C(1),
+                          C(1), C(protein), kcal, QStringLiteral("Kale"));
+        TProductField at = TProductField::Fat;
+        QString error;
+        QCOMPARE(product.CheckValues(&at, &error), field == int(TProductField::None));
+        QCOMPARE(int(at), field);
+        QCOMPARE(error.isEmpty(), field == int(TProductField::None));
     }
 
     void proportion_data() {

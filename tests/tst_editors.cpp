@@ -6,6 +6,7 @@
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "model/InputLimits.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
@@ -23,10 +24,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStackedWidget>
 #include <QTest>
 
 namespace {
+
+// A number as the user's locale writes it (the program takes the locale's decimal separator).
+QString Local(const QString& number) {
+    return QString(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 // Shows a window as the active one, so that focus moves as it does for a user.
 void Show(QWidget& window) {
@@ -70,6 +77,24 @@ int SaveRecipeOf(const QList<int>& products, const QString& name) {
     return recipe.Seq;
 }
 
+// A person of 170 cm and 80 kg on the first diet variant: 70 kg recommended, 158 to 219 g of fat (2.25
+// and 3.125 g a kilogram, shown as 2.3 and 3.1).
+int SaveOverweightPerson() {
+    TDietician person;
+    person.Name = QStringLiteral("Ann");
+    person.Age = 40;
+    person.Height = 170;
+    person.Weight = 80;
+    person.Gender = 2;
+    person.Body = 2;
+    person.Optimal = 1;
+    person.Calculate();
+    if (!person.SavePerson()) {
+        qFatal("cannot save the person");
+    }
+    return person.Seq;
+}
+
 } // namespace
 
 class TestEditors : public QObject {
@@ -104,8 +129,115 @@ private Q_SLOTS:
         window.Prepare(0, position);
         QCOMPARE(Find<QComboBox>(&window, "cboProductTable")->currentText(), table);
         QCOMPARE(window.Product().TableSeq, ProductTableList().FindByName(table)->Seq);
-        QCOMPARE(window.Product().Measure.Seq, MeasureList().At(0).Seq);
         QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Protein")->text(), QStringLiteral("0"));
+    }
+
+    void newProductIsWeighedInGrams_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English: Cups come first") << 1;
+        QTest::newRow("Polish: Do smaku comes first") << 2;
+    }
+    void newProductIsWeighedInGrams() {
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        QVERIFY(MeasureList().LoadFromDatabase());
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        QCOMPARE(window.Product().Measure.Seq, MeasureGrams);
+        QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->currentText(),
+                 MeasureList().FindBySeq(MeasureGrams)->FullName());
+        QVERIFY(LoadLanguage(1));
+        QVERIFY(MeasureList().LoadFromDatabase());
+    }
+
+    void productValuesOutsideTheirLimitsAreRefused_data() {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<QByteArray>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("field"); // the text that names the field, 0 for the energy unit
+        QTest::addColumn<QString>("max");
+        QTest::newRow("negative protein")
+            << MeasureGrams << QByteArray("txtProduct_Protein") << "-1" << 17 << "100";
+        QTest::newRow("120 g of fat in 100 g")
+            << MeasureGrams << QByteArray("txtProduct_Fat") << "120" << 18 << "100";
+        QTest::newRow("negative energy")
+            << MeasureGrams << QByteArray("txtProduct_Kcal") << "-5" << 0 << "1000";
+        QTest::newRow("a piece of 200 kg")
+            << 1 << QByteArray("txtProduct_Each_Grams") << "200000" << 138 << "100000";
+        QTest::newRow("negative weight of 100 ml")
+            << 8 << QByteArray("txtProduct_Specific_Gravity") << "-3" << 25 << "1000";
+    }
+    void productValuesOutsideTheirLimitsAreRefused() {
+        QFETCH(int, measure);
+        QFETCH(QByteArray, edit);
+        QFETCH(QString, typed);
+        QFETCH(int, field);
+        QFETCH(QString, max);
+        const QString message = LanguageText(422).arg(field == 0 ? LanguageText(419) : FieldName(field),
+                                                      QStringLiteral("0"), max);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        auto* measures = Find<QComboBox>(&window, "cboMeasure");
+        measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(measure)->FullName()));
+        Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Kiwi"));
+        Type(Find<QLineEdit>(&window, edit.constData()), typed);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, message);
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>(&window, edit.constData()));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 0);
+    }
+
+    void savingAProductUnchangedKeepsEveryStoredValue_data() {
+        QTest::addColumn<bool>("kcal");
+        QTest::newRow("kilocalories") << true;
+        QTest::newRow("kilojoules") << false;
+    }
+    void savingAProductUnchangedKeepsEveryStoredValue() {
+        QFETCH(bool, kcal);
+        Global().UseKcal = kcal;
+        // An imported name far beyond the edit's 50 characters, and values with more decimals than shown.
+        const QString name = QStringLiteral(" Long") + QString(10000, QLatin1Char('n'));
+        const int seq = m_db->AddProduct(name, 52.3, 3.4567, 0.125, 13.8001, 8, 0, 1.0345, 1);
+        const QString row = QStringLiteral(
+            "SELECT Product_Name || '|' || Product_Kcal_Per100g || '|' || Product_Protein_Per100g || '|' || "
+            "Product_Fat_Per100g || '|' || Product_Carbo_Per100g || '|' || Product_Specific_Gravity || '|' "
+            "|| "
+            "Product_Measure_Seq || '|' || Product_Table_Seq FROM tblProduct");
+        const QString before = m_db->Value(row).toString();
+        TPresetAnswers answers;
+        TfrmProduct window;
+        window.Prepare(seq, -1);
+        Show(window);
+        Find<QLineEdit>(&window, "txtProduct_Protein")->setFocus();
+        Find<QLineEdit>(&window, "txtProduct_Specific_Gravity")->setFocus();
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(row).toString(), before);
+        Global().UseKcal = true;
+    }
+
+    void productNamesAreTrimmed() {
+        m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("  apple "));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(165));
+        Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("  Kiwi "));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Name = 'Kiwi'"))
+                     .toInt(),
+                 1);
     }
 
     void nutrientsGiveEnergyAndProportions_data() {
@@ -130,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Kcal")->text(), energy);
         QCOMPARE(window.Product().KcalPer100g, kept);
         QCOMPARE(Find<QLabel>(&window, "lblProduct_Protein_Ratio")->text(), QStringLiteral("1"));
-        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), QStringLiteral("0.5"));
+        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), Local(QStringLiteral("0.5")));
         QCOMPARE(Find<QLabel>(&window, "lblProduct_Carbo_Ratio")->text(), QStringLiteral("2"));
         QCOMPARE(Find<QLabel>(&window, "lblProduct")->text(), EnergyUnitText());
         Global().UseKcal = true;
@@ -147,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(window.Product().SpecificGravity, Currency::FromValue(1.03));
         measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(1)->FullName())); // counted
         QCOMPARE(Find<QStackedWidget>(&window, "nteMeasures")->currentIndex(), 0);
-        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), QStringLiteral("52.6"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), Local(QStringLiteral("52.6")));
         QCOMPARE(window.Product().EachGrams, 53);
     }
 
@@ -157,7 +289,7 @@ private Q_SLOTS:
         window.Prepare(0, 1);
         Show(window);
         Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Kiwi"));
-        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), QStringLiteral("14.66"));
+        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), Local(QStringLiteral("14.66")));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct")).toString(),
@@ -278,14 +410,14 @@ private Q_SLOTS:
         TPresetAnswers answers;
         {
             TfrmEdit edit(0, QString(), GroupKindProductTable);
-            Type(Find<QLineEdit>(&edit, "txtName"), QStringLiteral(" Fish"));
+            Type(Find<QLineEdit>(&edit, "txtName"), QStringLiteral(" Fish "));
             Find<TPxFlatButton>(&edit, "cmdSave")->click();
             QCOMPARE(edit.result(), int(QDialog::Accepted));
         }
-        QVERIFY(ProductTableList().FindByName(QStringLiteral(" Fish")) != nullptr); // stored as typed
-        const int fish = ProductTableList().FindByName(QStringLiteral(" Fish"))->Seq;
+        QVERIFY(ProductTableList().FindByName(QStringLiteral("Fish")) != nullptr); // without the blanks
+        const int fish = ProductTableList().FindByName(QStringLiteral("Fish"))->Seq;
         {
-            TfrmEdit edit(fish, QStringLiteral(" Fish"), GroupKindProductTable);
+            TfrmEdit edit(fish, QStringLiteral("Fish"), GroupKindProductTable);
             Type(Find<QLineEdit>(&edit, "txtName"), QStringLiteral("Seafood"));
             Find<TPxFlatButton>(&edit, "cmdSave")->click();
         }
@@ -299,6 +431,71 @@ private Q_SLOTS:
         }
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblGroup")).toInt(), 0);
+    }
+
+    void groupNamesThatExistAreRefused_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("seq"); // 0 new, else the row renamed
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("text");
+        QTest::newRow("new product group of another case")
+            << int(GroupKindProductTable) << 0 << "dairy" << 426;
+        QTest::newRow("renaming to another's name with blanks")
+            << int(GroupKindProductTable) << 2 << " Dairy" << 426;
+        QTest::newRow("new recipe group") << int(GroupKindRecipeGroup) << 0 << "SOUPS" << 427;
+    }
+    void groupNamesThatExistAreRefused() {
+        QFETCH(int, kind);
+        QFETCH(int, seq);
+        QFETCH(QString, name);
+        QFETCH(int, text);
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups')")));
+        const QStringList before = {
+            m_db->Value(QStringLiteral("SELECT group_concat(ProductTable_Name) FROM "
+                                       "tblProductTable"))
+                .toString(),
+            m_db->Value(QStringLiteral("SELECT group_concat(Group_Name) FROM tblGroup")).toString()};
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmEdit edit(seq, seq == 0 ? QString() : QStringLiteral("Fruit"), kind);
+        Type(Find<QLineEdit>(&edit, "txtName"), name);
+        Find<TPxFlatButton>(&edit, "cmdSave")->click();
+        QCOMPARE(edit.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+        const QStringList after = {
+            m_db->Value(QStringLiteral("SELECT group_concat(ProductTable_Name) FROM "
+                                       "tblProductTable"))
+                .toString(),
+            m_db->Value(QStringLiteral("SELECT group_concat(Group_Name) FROM tblGroup")).toString()};
+        QCOMPARE(after, before);
+    }
+
+    void aLongGroupNameSavedUnchangedStays() {
+        const QString name = QString(300, QLatin1Char('g'));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblProductTable SET ProductTable_Name = :name "
+                                                   "WHERE ProductTable_Name = 'Fruit'"),
+                                    {{QStringLiteral(":name"), name}}));
+        const int seq = m_db->Value(QStringLiteral("SELECT Seq FROM tblProductTable WHERE length("
+                                                   "ProductTable_Name) = 300"))
+                            .toInt();
+        TPresetAnswers answers;
+        TfrmEdit edit(seq, name, GroupKindProductTable);
+        QCOMPARE(Find<QLineEdit>(&edit, "txtName")->text(), name);
+        Find<TPxFlatButton>(&edit, "cmdSave")->click();
+        QCOMPARE(edit.result(), int(QDialog::Accepted));
+        QCOMPARE(
+            m_db->Value(
+                    QStringLiteral("SELECT ProductTable_Name FROM tblProductTable WHERE Seq = %1").arg(seq))
+                .toString(),
+            name);
+        // A new name of that length is refused.
+        answers.AddAnswer(mrOk);
+        TfrmEdit other(seq, name, GroupKindProductTable);
+        Type(Find<QLineEdit>(&other, "txtName"), name.left(299) + QLatin1Char('h'));
+        Find<TPxFlatButton>(&other, "cmdSave")->click();
+        QCOMPARE(other.result(), 0);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(425).arg(50));
     }
 
     void groupListDeletes() {
@@ -363,10 +560,98 @@ private Q_SLOTS:
         window.Prepare(person.Seq);
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtProtein_Min_Kg"), QStringLiteral("1.2"));
-        QCOMPARE(Find<QLabel>(&window, "lblProtein_Min")->text(), QStringLiteral("84"));
+        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.2")));
+        QCOMPARE(Find<QLabel>(&window, "lblProtein_Max")->text(), QStringLiteral("84"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
-        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Protein_Min FROM tblPerson")).toInt(), 84);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Protein_Max FROM tblPerson")).toInt(), 84);
+    }
+
+    void editingOneFactorChangesOnlyItsTarget() {
+        const int seq = SaveOverweightPerson();
+        TPresetAnswers answers;
+        TfrmPerson window;
+        window.Prepare(seq);
+        Show(window);
+        window.SelectPage(2);
+        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.15")));
+        Find<QLineEdit>(&window, "txtCarb_Min_Kg")->setFocus();
+        QStringList totals;
+        for (const char* name :
+             {"lblProtein_Min", "lblProtein_Max", "lblFat_Min", "lblFat_Max", "lblCarb_Min", "lblCarb_Max"}) {
+            totals << Find<QLabel>(&window, name)->text();
+        }
+        // 1.15 x 70 = 80.5 goes to 80; the other targets stay as calculated.
+        QCOMPARE(totals, (QStringList{"70", "80", "158", "219", "35", "56"}));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        TDietician saved;
+        QVERIFY(saved.LoadPerson(seq));
+        QCOMPARE((QList<int>{saved.ProteinMin, saved.ProteinMax, saved.FatMin, saved.FatMax, saved.CarbMin,
+                             saved.CarbMax}),
+                 (QList<int>{70, 80, 158, 219, 35, 56}));
+        QVERIFY(answers.Messages().isEmpty());
+    }
+
+    void aMinimumAboveItsMaximumIsRefused() {
+        const int seq = SaveOverweightPerson();
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmPerson window;
+        window.Prepare(seq);
+        Show(window);
+        window.SelectPage(2);
+        Type(Find<QLineEdit>(&window, "txtFat_Min_Kg"), Local(QStringLiteral("3.2")));
+        QCOMPARE(Find<QLabel>(&window, "lblFat_Min")->text(), QStringLiteral("224"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(421).arg(LanguageText(18)));
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>(&window, "txtFat_Min_Kg"));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Fat_Min FROM tblPerson")).toInt(), 158);
+    }
+
+    void adviceShowsOneDecimal() {
+        TfrmPerson window;
+        window.Prepare(0);
+        Find<QComboBox>(&window, "cboGender")->setCurrentIndex(0);
+        Find<QComboBox>(&window, "cboBody")->setCurrentIndex(0);
+        Find<QComboBox>(&window, "cboOptimal")->setCurrentIndex(0);
+        Find<TPxNumEdit>(&window, "txtAge")->SetAsFloat(30);
+        Find<TPxNumEdit>(&window, "txtHeight")->SetAsFloat(165);
+        Find<TPxNumEdit>(&window, "txtWeight")->SetAsFloat(70);
+        window.Recalculate();
+        // 65.78 kg and a BMI of 25.7117.
+        QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), Local(QStringLiteral("65.8 kg")));
+        QCOMPARE(Find<QLabel>(&window, "lblBody_Mass_Index")->text(), Local(QStringLiteral("25.7")));
+    }
+
+    void captionsComeFromLanguageTexts_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("energy");
+        QTest::newRow("English") << 1 << "kCal";
+        QTest::newRow("Polish") << 2 << "kcal";
+    }
+    void captionsComeFromLanguageTexts() {
+        QFETCH(int, language);
+        QFETCH(QString, energy);
+        QVERIFY(LoadLanguage(language));
+        TfrmPerson person;
+        QCOMPARE(Find<QLabel>(&person, "lblPerKg")->text(), LanguageText(415));
+        QCOMPARE(Find<QLabel>(&person, "lblTotalAmount")->text(), LanguageText(416));
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(Find<QLabel>(&person, qPrintable(QStringLiteral("lblMin%1").arg(i)))->text(),
+                     LanguageText(417));
+            QCOMPARE(Find<QLabel>(&person, qPrintable(QStringLiteral("lblMax%1").arg(i)))->text(),
+                     LanguageText(418));
+        }
+        for (int text : {415, 416, 417, 418}) {
+            QVERIFY(!LanguageText(text).isEmpty());
+        }
+        TfrmProduct product;
+        QCOMPARE(Find<QLabel>(&product, "lblProduct")->text(), energy);
+        TfrmList groups;
+        QCOMPARE(Find<TPxFlatButton>(&groups, "cmdClose")->text(), LanguageText(193));
+        QVERIFY(LoadLanguage(1));
     }
 
     void personChecksAndWarnings() {

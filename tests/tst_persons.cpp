@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "app/uGlobal.h"
+#include "model/InputLimits.h"
 #include "model/TPerson.h"
 
 #include <QTest>
@@ -99,6 +100,88 @@ private Q_SLOTS:
         QCOMPARE(person.RecommendedWeight, Currency::FromWhole(12));
         QCOMPARE(person.BMI, Currency::FromWhole(13));
         QCOMPARE(person.WeightError, 14);
+    }
+
+    void aFactorGivesOnlyItsTarget_data() {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("grams");
+        // Recommended weight 65.78 kg: the factor times it, to whole grams, halves to even.
+        QTest::newRow("protein maximum") << 1 << 1.25 << 82;
+        QTest::newRow("fat minimum") << 2 << 2.5 << 164;
+        QTest::newRow("a factor of four decimals") << 5 << 0.7601 << 50;
+        QTest::newRow("nothing") << 4 << 0.0 << 0;
+    }
+    void aFactorGivesOnlyItsTarget() {
+        QFETCH(int, target);
+        QFETCH(double, factor);
+        QFETCH(int, grams);
+        TDietician person = Person(30, 165, 70, 1, 1, 1);
+        person.Calculate();
+        QList<int> expected;
+        for (int i = 0; i < TDietician::TargetCount; ++i) {
+            expected << person.Target(i);
+        }
+        expected[target] = grams;
+        person.SetTarget(target, person.TargetOfFactor(factor));
+        QCOMPARE((QList<int>{person.ProteinMin, person.ProteinMax, person.FatMin, person.FatMax,
+                             person.CarbMin, person.CarbMax}),
+                 expected);
+    }
+
+    void checks_data() {
+        QTest::addColumn<QList<int>>("values"); // age, height, weight, then the six targets
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("text");  // of the message: 421 minimum above maximum, 422 out of range
+        QTest::addColumn<int>("about"); // the text that names the value
+        QTest::addColumn<int>("max");
+        // A recommended weight of 70 kg: at most 700 g a day of any nutrient.
+        const QList<int> good = {40, 170, 80, 70, 80, 150, 220, 35, 56};
+        const auto with = [&good](int index, int value) {
+            QList<int> values = good;
+            values[index] = value;
+            return values;
+        };
+        QTest::newRow("all within") << good << int(TPersonField::None) << 0 << 0 << 0;
+        QTest::newRow("minimum equal to maximum") << with(3, 80) << int(TPersonField::None) << 0 << 0 << 0;
+        QTest::newRow("protein minimum above maximum")
+            << with(3, 81) << int(TPersonField::ProteinMin) << 421 << 17 << 0;
+        QTest::newRow("carbohydrate minimum above maximum")
+            << with(7, 57) << int(TPersonField::CarbMin) << 421 << 19 << 0;
+        QTest::newRow("negative fat target") << with(5, -1) << int(TPersonField::FatMin) << 422 << 18 << 10;
+        QTest::newRow("more than 10 g a kilogram")
+            << with(6, 701) << int(TPersonField::FatMax) << 422 << 18 << 10;
+        QTest::newRow("negative age") << with(0, -3) << int(TPersonField::Age) << 422 << 304 << 150;
+        QTest::newRow("height of 10 m") << with(1, 1000) << int(TPersonField::Height) << 422 << 305 << 300;
+        QTest::newRow("weight of a tonne") << with(2, 1000) << int(TPersonField::Weight) << 422 << 306 << 500;
+    }
+    void checks() {
+        QFETCH(QList<int>, values);
+        QFETCH(int, field);
+        QFETCH(int, text);
+        QFETCH(int, about);
+        QFETCH(int, max);
+        TTestDatabase db;
+        QString message;
+        if (text == 421) {
+            message = LanguageText(421).arg(LanguageText(about));
+        } else if (text == 422) {
+            // A target is told as the factor the user types.
+            const QString name =
+                about < 100 ? LanguageText(about) + QStringLiteral(" (") + FieldName(415) + QLatin1Char(')')
+                            : FieldName(about);
+            message = LanguageText(422).arg(name, QStringLiteral("0"), QString::number(max));
+        }
+        TDietician person = Person(values[0], values[1], values[2], 2, 2, 2);
+        person.RecommendedWeight = Currency::FromWhole(70);
+        for (int i = 0; i < TDietician::TargetCount; ++i) {
+            person.SetTarget(i, values[3 + i]);
+        }
+        TPersonField at = TPersonField::Age;
+        QString error;
+        QCOMPARE(person.CheckValues(&at, &error), field == int(TPersonField::None));
+        QCOMPARE(int(at), field);
+        QCOMPARE(error, message);
     }
 
     void savedAndLoadedBack() {

@@ -6,6 +6,7 @@
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "model/InputLimits.h"
 #include "model/TMeasure.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -24,6 +26,11 @@
 #include <QTimer>
 
 namespace {
+
+// A number as the user's locale writes it (the program takes the locale's decimal separator).
+QString Local(const QString& number) {
+    return QString(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 template <typename T> T* Find(QWidget* window, const char* name) {
     T* found = window->findChild<T*>(QLatin1String(name));
@@ -59,7 +66,7 @@ void AddThroughEditor(TRecipe& recipe, const QString& product, const QString& qu
     if (measureSeq > 0) {
         ChooseMeasure(window, measureSeq);
     }
-    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), quantity);
+    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), Local(quantity));
     Find<TPxFlatButton>(&window, "cmdSave")->click();
     if (!window.Apply(window.result())) {
         qFatal("ingredient not added");
@@ -138,6 +145,67 @@ private Q_SLOTS:
         QCOMPARE(window.result(), 0);
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+    }
+
+    void quantitiesOutsideTheirLimitsAreRefused_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("tooHeavy"); // else out of range
+        QTest::newRow("negative") << "Flour" << MeasureGrams << "-2" << false;
+        QTest::newRow("3,000,000 kg of flour") << "Flour" << 7 << "3000000" << false;
+        QTest::newRow("2000 kg of flour") << "Flour" << 7 << "2000" << true;
+        QTest::newRow("60,000 eggs") << "Egg" << 1 << "60000" << true;
+        QTest::newRow("1000 cups of milk") << "Milk" << 2 << "4000" << true;
+    }
+    void quantitiesOutsideTheirLimitsAreRefused() {
+        QFETCH(QString, product);
+        QFETCH(int, measure);
+        QFETCH(QString, quantity);
+        QFETCH(bool, tooHeavy);
+        const QString message = tooHeavy
+                                    ? LanguageText(423).arg(1000)
+                                    : LanguageText(422).arg(FieldName(137), Local(QStringLiteral("0.0001")),
+                                                            QStringLiteral("100000"));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TRecipe recipe;
+        TfrmRecipeProduct window(recipe);
+        window.Prepare(nullptr);
+        ChooseProduct(window, product);
+        ChooseMeasure(window, measure);
+        Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), quantity);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, message);
+        QVERIFY(!window.Apply(window.result()));
+        QCOMPARE(recipe.Ingredients.Count(), 0);
+    }
+
+    void anAdjustmentBeyondTheLimitsIsRefused() {
+        TRecipe recipe;
+        recipe.People = 2;
+        recipe.CookedWeight = 300;
+        AddThroughEditor(recipe, QStringLiteral("Flour"), QStringLiteral("1"));
+        AddThroughEditor(recipe, QStringLiteral("Egg"), QStringLiteral("30")); // 1500 g
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmRecipeProduct window(recipe);
+        window.Prepare(recipe.Ingredients.FindByName(QStringLiteral("Flour")));
+        Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), QStringLiteral("1000"));
+        Find<TPxFlatButton>(&window, "cmdAdjustRecipe")->click();
+        // A thousand times 30 eggs of 50 g would weigh 1500 kg.
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, QStringLiteral("Egg: ") + LanguageText(423).arg(1000));
+        QCOMPARE(recipe.Ingredients.FindByName(QStringLiteral("Egg"))->Qty, Currency::FromWhole(30));
+        QCOMPARE(recipe.Ingredients.FindByName(QStringLiteral("Flour"))->Qty, Currency::FromWhole(1));
+        QCOMPARE(recipe.People, 2);
+        QString error;
+        QVERIFY(!AdjustRecipe(recipe, 1, window.EditCopy(), &error));
+        QCOMPARE(error, answers.Messages().first().Text);
+        QCOMPARE(recipe.CookedWeight, 300);
     }
 
     void aProductAlreadyInTheRecipeOpensItsLine() {
@@ -225,6 +293,83 @@ private Q_SLOTS:
         QCOMPARE(window.result(), 0);
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(answers.Messages().first().Text, LanguageText(text));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
+    }
+
+    void recipeAmountsOutsideTheirLimitsAreRefused_data() {
+        QTest::addColumn<QString>("people");
+        QTest::addColumn<QString>("cooked");
+        QTest::addColumn<int>("flourKg"); // two ingredients of this many kilograms
+        QTest::addColumn<int>("text");    // 422 out of range, 424 too heavy
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("1001 portions") << "1001"
+                                       << "100" << 1 << 422 << 118 << "1 to 1000";
+        QTest::newRow("negative portions") << "-4"
+                                           << "100" << 1 << 172 << 0 << "";
+        QTest::newRow("2000 kg cooked") << "2"
+                                        << "2000000" << 1 << 422 << 121 << "0 to 1000000";
+        QTest::newRow("1200 kg of ingredients") << "2"
+                                                << "1000" << 600 << 424 << 0 << "";
+    }
+    void recipeAmountsOutsideTheirLimitsAreRefused() {
+        QFETCH(QString, people);
+        QFETCH(QString, cooked);
+        QFETCH(int, flourKg);
+        QFETCH(int, text);
+        QFETCH(int, field);
+        QFETCH(QString, range);
+        QString message = LanguageText(text);
+        if (text == 422) {
+            const QStringList bounds = range.split(QStringLiteral(" to "));
+            message = message.arg(FieldName(field), bounds.at(0), bounds.at(1));
+        } else if (text == 424) {
+            message = message.arg(1000);
+        }
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmRecipe window;
+        window.Prepare(0, -1);
+        window.show();
+        Type(Find<QLineEdit>(&window, "txtRecipe_Name"), QStringLiteral("Bread"));
+        AddThroughEditor(window.Recipe(), QStringLiteral("Flour"), QString::number(flourKg), 7);
+        AddThroughEditor(window.Recipe(), QStringLiteral("Egg"), QString::number(flourKg * 20)); // 50 g each
+        Type(Find<QLineEdit>(&window, "txtRecipe_People"), people);
+        Type(Find<QLineEdit>(&window, "txtRecipe_Cooked_Weight"), cooked);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, message);
+        QCOMPARE(window.CurrentPage(), 1);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 0);
+    }
+
+    void aLongRecipeNameSavedUnchangedStays() {
+        TRecipe stored;
+        stored.Name = QStringLiteral(" Bread") + QString(300, QLatin1Char('d'));
+        stored.People = 2;
+        AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
+        stored.CalculateTotals();
+        QVERIFY(stored.Save());
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmRecipe window;
+        window.Prepare(stored.Seq, -1);
+        window.show();
+        QCOMPARE(Find<QLineEdit>(&window, "txtRecipe_Name")->text(), stored.Name);
+        // Saved as a new recipe, a name of that length is refused.
+        QTimer::singleShot(0, [] {
+            auto* saveAs = qobject_cast<TfrmSaveRecipeAs*>(QApplication::activeModalWidget());
+            saveAs->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+            QCOMPARE(saveAs->result(), 0);
+            saveAs->reject();
+        });
+        Find<TPxFlatButton>(&window, "cmdSaveAsNewRecipe")->click();
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(425).arg(50));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Name FROM tblRecipe")).toString(), stored.Name);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
     }
 

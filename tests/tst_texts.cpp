@@ -48,7 +48,7 @@ private Q_SLOTS:
     void bothTextsEmptyGiveEmptyEntry() {
         QVERIFY(LoadLanguage(3));
         QCOMPARE(LanguageText(89), QString());
-        // one entry per text number, up to the highest
+        // Every text up to the last one the file holds has its entry.
         QCOMPARE(Global().LanguageTexts.size(),
                  m_data->GetSQLValue(QStringLiteral("SELECT MAX(Language_Seq) + 1 FROM tblLanguage")));
     }

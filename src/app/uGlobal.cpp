@@ -94,7 +94,13 @@ QString FormatTwoDecimals(long double x) {
 }
 
 QString EnergyUnitText() {
-    return Global().UseKcal ? QStringLiteral("kCal") : QStringLiteral("kJ");
+    const bool kcal = Global().UseKcal;
+    const QString text = LanguageText(kcal ? 419 : 420);
+    // A file whose texts lack the unit still shows one.
+    if (!text.isEmpty()) {
+        return text;
+    }
+    return kcal ? QStringLiteral("kCal") : QStringLiteral("kJ");
 }
 
 long double KcalToDisplay(long double kcal) {

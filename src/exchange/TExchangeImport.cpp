@@ -15,6 +15,11 @@ QString Damaged(const QString& fileName) {
     return LanguageText(398).arg(QDir::toNativeSeparators(fileName), InputErrorText());
 }
 
+// A record that the editors' rules refuse.
+QString NotValid(const QString& fileName, int record, const QString& name, const QString& reason) {
+    return LanguageText(428).arg(QDir::toNativeSeparators(fileName), QString::number(record), name, reason);
+}
+
 QString Refused(const QString& reason) {
     return QStringLiteral("The imported data could not be stored (%1). Nothing has been imported.")
         .arg(reason);
@@ -80,6 +85,11 @@ bool TExchangeImport::Run(const QString& fileName, const TImportOptions& options
         if (!ReadRecord(file, record) ||
             (std::holds_alternative<TExchangeDayCycleRow>(record) && kind != ExchangeMenuCycle)) {
             return Fail(error, Damaged(fileName));
+        }
+        QString name;
+        QString reason;
+        if (!CheckRecord(record, &name, &reason)) {
+            return Fail(error, NotValid(fileName, done, name, reason));
         }
         if (!StoreRecord(store, record)) {
             return Fail(error, Refused(store.Error()));

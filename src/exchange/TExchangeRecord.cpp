@@ -2,7 +2,10 @@
 
 #include "uFileHandler.h"
 
+#include "app/Failure.h"
 #include "app/uGlobal.h"
+#include "model/InputLimits.h"
+#include "model/TMeasure.h"
 
 namespace {
 
@@ -159,7 +162,135 @@ bool ReadDayCycleBody(TFileHandler& file, TExchangeDayCycleRow& row) {
     return !file.Failed();
 }
 
+// ---- Checking ----
+
+constexpr int TextNoName = 429;
+constexpr int TextUnknownMeasure = 430;
+constexpr int TextNoCycleDay = 431;
+constexpr int TextNoMealType = 432;
+constexpr int LastCycleDay = 28;
+constexpr int LastMealType = 6;
+
+// The values a recipe can reach through its ingredients: each ingredient weighs at most the limit, holds at
+// most its weight of a nutrient and MaxKcalPer100g in 100 g, and the cooked weight is at least one gram.
+constexpr long double MaxIngredientKcal = static_cast<long double>(MaxAmountGrams) / 100 * MaxKcalPer100g;
+constexpr long double MaxRecipeNutrientPer100g = static_cast<long double>(MaxAmountGrams) * 100;
+constexpr long double MaxRecipeKcalPer100g = MaxIngredientKcal * 100;
+
+// The name of a product table or recipe group: a blank one stands for none.
+bool CheckListName(QString& name, QString* error) {
+    name = name.trimmed();
+    if (name.size() > MaxNameLength) {
+        return Fail(error, LanguageText(425).arg(MaxNameLength));
+    }
+    return true;
+}
+
+const TMeasure* KnownMeasure(int seq, QString* error) {
+    const TMeasure* measure = MeasureList().FindBySeq(seq);
+    if (measure == nullptr) {
+        Fail(error, LanguageText(TextUnknownMeasure).arg(seq));
+    }
+    return measure;
+}
+
+bool CheckProduct(TExchangeProduct& product, QString* name, QString* error) {
+    *name = product.Name;
+    if (!CheckName(&product.Name, QString(), TextNoName, error)) {
+        return false;
+    }
+    *name = product.Name;
+    return CheckListName(product.TableName, error) && KnownMeasure(product.MeasureSeq, error) != nullptr &&
+           CheckProductValues(product.ProteinPer100g, product.FatPer100g, product.CarboPer100g,
+                              product.KcalPer100g, product.EachGrams, product.SpecificGravity, nullptr,
+                              error);
+}
+
+// The nutrients and energy of a recipe or an ingredient, each from 0 to its limit.
+bool CheckAmounts(std::initializer_list<std::pair<Currency, long double>> nutrients, Currency kcal,
+                  long double maxKcal, QString* error) {
+    int text = 17;
+    for (const auto& [value, max] : nutrients) {
+        if (!CheckRange(value.Value(), 0, max, FieldName(text++), error)) {
+            return false;
+        }
+    }
+    return CheckRange(KcalToDisplay(kcal.Value()), 0, KcalToDisplay(maxKcal), EnergyUnitText(), error);
+}
+
+bool CheckIngredient(TExchangeIngredient& ingredient, QString* name, QString* error) {
+    if (!CheckProduct(ingredient.Product, name, error)) {
+        return false;
+    }
+    const TMeasure* measure = KnownMeasure(ingredient.MeasureSeq, error);
+    const long double max = MaxAmountGrams;
+    return measure != nullptr &&
+           CheckQuantity(ingredient.Qty, *measure, ingredient.Product.EachGrams,
+                         ingredient.Product.SpecificGravity, 137, error) &&
+           CheckRange(ingredient.Weight.Value(), 0, max, FieldName(377), error) &&
+           CheckAmounts({{ingredient.Protein, max}, {ingredient.Fat, max}, {ingredient.Carbo, max}},
+                        ingredient.Kcal, MaxIngredientKcal, error);
+}
+
+bool CheckRecipe(TExchangeRecipe& recipe, QString* name, QString* error) {
+    *name = recipe.Name;
+    if (!CheckName(&recipe.Name, QString(), TextNoName, error)) {
+        return false;
+    }
+    *name = recipe.Name;
+    const long double max = MaxRecipeNutrientPer100g;
+    if (!CheckListName(recipe.GroupName, error) ||
+        !CheckAmounts({{recipe.ProteinPer100g, max}, {recipe.FatPer100g, max}, {recipe.CarboPer100g, max}},
+                      recipe.KcalPer100g, MaxRecipeKcalPer100g, error) ||
+        !CheckPortions(recipe.People, error) || !CheckCookedWeight(recipe.CookedWeight, error)) {
+        return false;
+    }
+    qint64 weight = 0;
+    for (TExchangeIngredient& ingredient : recipe.Ingredients) {
+        if (!CheckIngredient(ingredient, name, error)) {
+            return false;
+        }
+        weight += ingredient.Weight.RoundToWhole();
+    }
+    *name = recipe.Name;
+    return CheckRecipeWeight(weight, error);
+}
+
+bool CheckDayCycleRow(TExchangeDayCycleRow& row, QString* name, QString* error) {
+    auto* product = std::get_if<TExchangeProduct>(&row.Item);
+    if (!(product != nullptr ? CheckProduct(*product, name, error)
+                             : CheckRecipe(std::get<TExchangeRecipe>(row.Item), name, error))) {
+        return false;
+    }
+    if (row.DayNo < 1 || row.DayNo > LastCycleDay) {
+        return Fail(error, LanguageText(TextNoCycleDay).arg(row.DayNo));
+    }
+    if (row.MealType < 1 || row.MealType > LastMealType) {
+        return Fail(error, LanguageText(TextNoMealType).arg(row.MealType));
+    }
+    if (product == nullptr) {
+        // A recipe's quantity is in portions or in grams.
+        return CheckRange(row.Qty.Value(), 1.0L / Currency::Scale, MaxQuantity, FieldName(65), error);
+    }
+    const TMeasure* measure = KnownMeasure(row.MeasureSeq, error);
+    return measure != nullptr &&
+           CheckQuantity(row.Qty, *measure, product->EachGrams, product->SpecificGravity, 65, error);
+}
+
+struct TRecordChecker {
+    QString* Name;
+    QString* Error;
+
+    bool operator()(TExchangeProduct& product) const { return CheckProduct(product, Name, Error); }
+    bool operator()(TExchangeRecipe& recipe) const { return CheckRecipe(recipe, Name, Error); }
+    bool operator()(TExchangeDayCycleRow& row) const { return CheckDayCycleRow(row, Name, Error); }
+};
+
 } // namespace
+
+bool CheckRecord(TExchangeRecord& record, QString* name, QString* error) {
+    return std::visit(TRecordChecker{name, error}, record);
+}
 
 QString ExchangeHeader() {
     return QStringLiteral("Cibarium Version 1.0");

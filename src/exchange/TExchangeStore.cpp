@@ -47,7 +47,7 @@ bool TExchangeStore::Exec(QSqlQuery& query, const QVariantList& values) {
     return true;
 }
 
-bool TExchangeStore::LoadNames(const QString& sql, bool ignoreCase, QHash<QString, int>& names) {
+bool TExchangeStore::LoadNames(const QString& sql, QHash<QString, int>& names) {
     QSqlQuery query(m_data.Database());
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
@@ -58,20 +58,18 @@ bool TExchangeStore::LoadNames(const QString& sql, bool ignoreCase, QHash<QStrin
     // in the data file finds it.
     while (query.next()) {
         const QString name = query.value(1).toString();
-        names.insert(ignoreCase ? NameKey(name) : name, query.value(0).toInt());
+        names.insert(NameKey(name), query.value(0).toInt());
     }
     return true;
 }
 
 bool TExchangeStore::Prepare() {
-    return LoadNames(QStringLiteral("SELECT Seq, Product_Name FROM tblProduct ORDER BY Seq DESC"), true,
+    return LoadNames(QStringLiteral("SELECT Seq, Product_Name FROM tblProduct ORDER BY Seq DESC"),
                      m_products) &&
-           LoadNames(QStringLiteral("SELECT Seq, Recipe_Name FROM tblRecipe ORDER BY Seq DESC"), true,
-                     m_recipes) &&
+           LoadNames(QStringLiteral("SELECT Seq, Recipe_Name FROM tblRecipe ORDER BY Seq DESC"), m_recipes) &&
            LoadNames(QStringLiteral("SELECT Seq, ProductTable_Name FROM tblProductTable ORDER BY Seq DESC"),
-                     false, m_tables) &&
-           LoadNames(QStringLiteral("SELECT Seq, Group_Name FROM tblGroup ORDER BY Seq DESC"), false,
-                     m_groups) &&
+                     m_tables) &&
+           LoadNames(QStringLiteral("SELECT Seq, Group_Name FROM tblGroup ORDER BY Seq DESC"), m_groups) &&
            Prepare(m_insertProduct,
                    QStringLiteral(
                        "INSERT INTO tblProduct (Product_Name, Product_Table_Seq, Product_Kcal_Per100g, "
@@ -127,7 +125,12 @@ bool TExchangeStore::Prepare() {
 }
 
 bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq) {
-    if (const auto found = names.constFind(name); found != names.cend()) {
+    *seq = 0;
+    if (name.isEmpty()) {
+        return true; // none
+    }
+    const QString key = NameKey(name);
+    if (const auto found = names.constFind(key); found != names.cend()) {
         *seq = *found;
         return true;
     }
@@ -135,7 +138,7 @@ bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, con
         return false;
     }
     *seq = insert.lastInsertId().toInt();
-    names.insert(name, *seq);
+    names.insert(key, *seq);
     m_listsChanged = true;
     return true;
 }

@@ -16,11 +16,11 @@ struct TImportOptions {
     int PersonSeq = 0;           // whose menu cycle a menu-cycle file replaces
 };
 
-// Stores imported records in the data file, inside the caller's transaction. Products and recipes are
-// matched by name as the data file compares names (letter case aside); product tables and recipe groups by
-// their exact name, and a missing one is added. Every statement is prepared once per run and names are looked
-// up in maps read once per run. Each operation returns false when the data file refused a statement (Error()
-// says why); the caller then rolls back.
+// Stores imported records (checked by CheckRecord) in the data file, inside the caller's transaction.
+// Products, recipes, product tables and recipe groups are matched by name as the data file compares names
+// (letter case aside); a missing product table or recipe group is added, a blank name stands for none. Every
+// statement is prepared once per run and names are looked up in maps read once per run. Each operation
+// returns false when the data file refused a statement (Error() says why); the caller then rolls back.
 class TExchangeStore {
 public:
     TExchangeStore(TfrmData& data, const TImportOptions& options);
@@ -47,8 +47,8 @@ public:
 private:
     bool Exec(QSqlQuery& query, const QVariantList& values);
     bool Prepare(QSqlQuery& query, const QString& sql);
-    bool LoadNames(const QString& sql, bool ignoreCase, QHash<QString, int>& names);
-    // The key of a product table or recipe group of that exact name; a new name is added.
+    bool LoadNames(const QString& sql, QHash<QString, int>& names);
+    // The key of a product table or recipe group of that name; a new name is added, a blank one is none (0).
     bool NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq);
 
     TfrmData& m_data;
@@ -59,7 +59,7 @@ private:
 
     QHash<QString, int> m_products; // by name as the data file compares it
     QHash<QString, int> m_recipes;
-    QHash<QString, int> m_tables; // by exact name
+    QHash<QString, int> m_tables;
     QHash<QString, int> m_groups;
     QSet<int> m_changedProducts;
     QSet<int> m_writtenRecipes;

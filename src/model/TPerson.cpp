@@ -1,5 +1,6 @@
 #include "TPerson.h"
 
+#include "InputLimits.h"
 #include "app/Failure.h"
 #include "app/Rounding.h"
 #include "app/uGlobal.h"
@@ -7,6 +8,9 @@
 #include "data/dmData.h"
 
 #include <QSqlQuery>
+
+#include <cmath>
+#include <limits>
 
 // ---- TPersonList ----
 
@@ -176,6 +180,68 @@ void TDietician::Calculate() {
     BMI = Currency::FromRaw(RoundDivide(static_cast<TInt128>(Weight) * 10000 * Currency::Scale,
                                         static_cast<qint64>(Height) * Height));
     WeightError = static_cast<int>((Currency::FromWhole(Weight) - rw).RoundToWhole());
+}
+
+int TDietician::Target(int index) const {
+    const int targets[TargetCount] = {ProteinMin, ProteinMax, FatMin, FatMax, CarbMin, CarbMax};
+    return targets[index];
+}
+
+void TDietician::SetTarget(int index, int grams) {
+    int* targets[TargetCount] = {&ProteinMin, &ProteinMax, &FatMin, &FatMax, &CarbMin, &CarbMax};
+    *targets[index] = grams;
+}
+
+int TDietician::TargetOfFactor(long double gramsPerKilogram) const {
+    // A product far beyond what a target column holds stays beyond it, to be refused on saving.
+    constexpr int Beyond = std::numeric_limits<qint16>::max() + 1;
+    const long double rough = gramsPerKilogram * RecommendedWeight.Value();
+    if (!(std::fabs(rough) < Beyond)) {
+        return rough < 0 ? -Beyond : Beyond;
+    }
+    return Grams(Currency::FromValue(gramsPerKilogram), RecommendedWeight);
+}
+
+bool TDietician::CheckValues(TPersonField* field, QString* error) const {
+    const auto refuse = [field](TPersonField at) {
+        if (field != nullptr) {
+            *field = at;
+        }
+        return false;
+    };
+    const struct {
+        TPersonField Field;
+        int Value;
+        int Max;
+        int Text;
+    } measurements[] = {{TPersonField::Age, Age, MaxAge, 304},
+                        {TPersonField::Height, Height, MaxHeight, 305},
+                        {TPersonField::Weight, Weight, MaxBodyWeight, 306}};
+    for (const auto& measurement : measurements) {
+        if (!CheckRange(measurement.Value, 0, measurement.Max, FieldName(measurement.Text), error)) {
+            return refuse(measurement.Field);
+        }
+    }
+    // Without a recommended weight the stored targets stand; they only have to fit their columns.
+    const int highest = RecommendedWeight > Currency()
+                            ? Grams(Currency::FromWhole(MaxGramsPerKilogram), RecommendedWeight)
+                            : std::numeric_limits<qint16>::max();
+    for (int i = 0; i < TargetCount; ++i) {
+        const auto at = static_cast<TPersonField>(static_cast<int>(TPersonField::ProteinMin) + i);
+        const QString nutrient = LanguageText(17 + i / 2);
+        if (Target(i) < 0 || Target(i) > highest) {
+            // Told as the factor the user types.
+            Fail(error,
+                 LanguageText(422).arg(nutrient + QStringLiteral(" (") + FieldName(415) + QLatin1Char(')'),
+                                       QStringLiteral("0"), QString::number(MaxGramsPerKilogram)));
+            return refuse(at);
+        }
+        if (i % 2 == 1 && Target(i - 1) > Target(i)) {
+            Fail(error, LanguageText(421).arg(nutrient));
+            return refuse(static_cast<TPersonField>(static_cast<int>(at) - 1));
+        }
+    }
+    return !refuse(TPersonField::None);
 }
 
 QVariantMap TDietician::CommonValues() const {

@@ -39,6 +39,21 @@ private:
 // The persons of the run, loaded by the main window.
 TPersonList& Persons();
 
+// A value of a person that a check refused: the three measurements, then the six daily targets in the order
+// of TDietician::Target.
+enum class TPersonField {
+    None,
+    Age,
+    Height,
+    Weight,
+    ProteinMin,
+    ProteinMax,
+    FatMin,
+    FatMax,
+    CarbMin,
+    CarbMax
+};
+
 // One person in full with the daily diet target calculated from height, weight, sex, body type and diet
 // variant.
 class TDietician {
@@ -68,6 +83,16 @@ public:
     bool LoadPerson(int seq);
     // The diet calculation; when its conditions are not met nothing changes.
     void Calculate();
+    // The six daily targets by position: protein, fat and carbohydrate, each minimum and maximum.
+    static constexpr int TargetCount = 6;
+    int Target(int index) const;
+    void SetTarget(int index, int grams);
+    // The daily grams of a factor in grams per kilogram of the recommended weight, from the exact values.
+    int TargetOfFactor(long double gramsPerKilogram) const;
+    // Age, height and weight within their limits, each target within 0 and MaxGramsPerKilogram grams per
+    // kilogram of the recommended weight, and no minimum above its maximum; false with the value at fault and
+    // a message.
+    [[nodiscard]] bool CheckValues(TPersonField* field, QString* error) const;
     // Stores the person; false with a message when nothing was stored.
     [[nodiscard]] bool SavePerson(QString* error = nullptr);
     // Fills the table that the printed dietician report reads.

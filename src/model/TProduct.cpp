@@ -61,6 +61,11 @@ void TProduct::CalculateKcal() {
         static_cast<double>(4 * ProteinPer100g.Value() + 9 * FatPer100g.Value() + 4 * CarboPer100g.Value());
 }
 
+bool TProduct::CheckValues(TProductField* field, QString* error) const {
+    return CheckProductValues(ProteinPer100g, FatPer100g, CarboPer100g, KcalPer100g, EachGrams,
+                              SpecificGravity, field, error);
+}
+
 bool TProduct::ExtractImage() {
     return ExtractPicture(QStringLiteral("tblProduct"), QStringLiteral("Product_Image"), Seq, GraphicExt,
                           &ImageFile);
@@ -132,4 +137,10 @@ bool TProduct::Save(QString* error) {
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
+}
+
+int ProductSeqByName(const QString& name) {
+    return static_cast<int>(frmData->GetSQLValue(
+        QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name ORDER BY Seq LIMIT 1"),
+        {{QStringLiteral(":name"), name}}));
 }

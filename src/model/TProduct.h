@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputLimits.h"
 #include "TMeasure.h"
 #include "app/Currency.h"
 
@@ -34,9 +35,14 @@ public:
     void CalculateRatios();
     // Energy from protein, fat and carbohydrate: 4, 9 and 4 kcal a gram.
     void CalculateKcal();
+    // The values within their limits; false with the field at fault and a message.
+    [[nodiscard]] bool CheckValues(TProductField* field, QString* error) const;
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
     [[nodiscard]] bool ExtractImage();
     // Stores the product in one transaction; an existing product's recipes are recalculated with it.
     // False with a message when nothing could be stored.
     [[nodiscard]] bool Save(QString* error = nullptr);
 };
+
+// The key of the product of that name as the data file compares names (letter case aside), or 0.
+int ProductSeqByName(const QString& name);

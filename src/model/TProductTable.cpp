@@ -1,5 +1,8 @@
 #include "TProductTable.h"
 
+#include "InputLimits.h"
+#include "app/Failure.h"
+#include "app/uGlobal.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
@@ -44,16 +47,39 @@ QString GroupTable(bool recipeGroup) {
 
 } // namespace
 
-bool SaveGroupName(bool recipeGroup, int seq, const QString& name) {
-    const QString column = recipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
-    if (seq == 0) {
-        return frmData->RunSQL(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(GroupTable(recipeGroup), column),
-            {{QStringLiteral(":name"), name}});
+bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName, QString* error) {
+    if (!CheckName(&name, storedName, 394, error)) {
+        return false;
     }
-    return frmData->RunSQL(
-        QStringLiteral("UPDATE %1 SET %2 = :name WHERE Seq = :seq").arg(GroupTable(recipeGroup), column),
-        {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}});
+    if (seq != 0 && name == storedName) {
+        return true;
+    }
+    const QString table = GroupTable(recipeGroup);
+    const QString column = recipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
+    bool ok = false;
+    const qint64 other = frmData->GetSQLValue(
+        QStringLiteral("SELECT Seq FROM %1 WHERE %2 = :name AND Seq <> :seq").arg(table, column),
+        {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}}, &ok);
+    if (!ok) {
+        return Fail(error, QStringLiteral("The name could not be saved: the data file cannot be read."));
+    }
+    if (other != 0) {
+        return Fail(error, LanguageText(recipeGroup ? 427 : 426));
+    }
+    TRunResult result;
+    if (seq == 0) {
+        frmData->RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
+                        {{QStringLiteral(":name"), name}}, &result);
+    } else {
+        frmData->RunSQL(QStringLiteral("UPDATE %1 SET %2 = :name WHERE Seq = :seq").arg(table, column),
+                        {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}}, &result);
+    }
+    if (!result.Error.isEmpty() || result.RowsAffected != 1) {
+        return Fail(error,
+                    QStringLiteral("The name could not be saved: %1")
+                        .arg(result.Error.isEmpty() ? QStringLiteral("it no longer exists.") : result.Error));
+    }
+    return true;
 }
 
 bool DeleteGroupName(bool recipeGroup, int seq) {

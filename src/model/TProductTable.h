@@ -41,7 +41,11 @@ public:
 TProductTableList& ProductTableList();
 TGroupList& GroupList();
 
-// Stores a product table name (or a recipe group name) as typed: a new row for key 0, else a rename.
-[[nodiscard]] bool SaveGroupName(bool recipeGroup, int seq, const QString& name);
+// Stores a product table name (or a recipe group name): a new row for key 0, else a rename. The name follows
+// the name rule (InputLimits.h; `storedName` is the name the row had, empty for a new one) and no other row
+// of the table may have it as the data file compares names; false with a message otherwise. A rename to the
+// stored name writes nothing.
+[[nodiscard]] bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName,
+                                 QString* error);
 // Deletes a product table or recipe group; products and recipes in it keep its key.
 [[nodiscard]] bool DeleteGroupName(bool recipeGroup, int seq);

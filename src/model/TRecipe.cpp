@@ -89,6 +89,10 @@ QString TRecipeProduct::QuantityText() const {
     return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
+bool TRecipeProduct::CheckQuantity(QString* error) const {
+    return ::CheckQuantity(Qty, Measure, EachGrams, SpecificGravity, 137, error);
+}
+
 bool TRecipeProduct::LoadProduct(const QString& productName) {
     Clear();
     QSqlQuery query(frmData->Database());
@@ -297,6 +301,45 @@ void TRecipe::CalculateRatios() {
     CarboRatio = proportion.Carbo;
 }
 
+namespace {
+
+// An ingredient's quantity, the message naming the ingredient.
+bool CheckIngredient(const TRecipeProduct& ingredient, QString* error) {
+    QString reason;
+    if (ingredient.CheckQuantity(&reason)) {
+        return true;
+    }
+    return Fail(error, ingredient.Name + QStringLiteral(": ") + reason);
+}
+
+} // namespace
+
+bool TRecipe::CheckAmounts(TRecipeField* field, QString* error) const {
+    const auto refuse = [field](TRecipeField at) {
+        if (field != nullptr) {
+            *field = at;
+        }
+        return false;
+    };
+    if (!CheckPortions(People, error)) {
+        return refuse(TRecipeField::People);
+    }
+    if (!CheckCookedWeight(CookedWeight, error)) {
+        return refuse(TRecipeField::CookedWeight);
+    }
+    qint64 total = 0;
+    for (int i = 0; i < Ingredients.Count(); ++i) {
+        if (!CheckIngredient(Ingredients.At(i), error)) {
+            return refuse(TRecipeField::Ingredients);
+        }
+        total += Ingredients.At(i).Weight;
+    }
+    if (!CheckRecipeWeight(total, error)) {
+        return refuse(TRecipeField::Ingredients);
+    }
+    return !refuse(TRecipeField::None);
+}
+
 bool TRecipe::ExtractImage() {
     return ExtractPicture(QStringLiteral("tblRecipe"), QStringLiteral("Recipe_Image"), Seq, GraphicExt,
                           &ImageFile);
@@ -375,25 +418,85 @@ bool TRecipe::Save(QString* error, TImageSave image) {
     return true;
 }
 
-bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited) {
-    TRecipeProduct* target = recipe.Ingredients.FindByName(edited.Name);
+namespace {
+
+// A recipe scaled to the new quantity of one of its ingredients, before it is applied.
+struct TAdjustment {
+    std::vector<TRecipeProduct> Ingredients; // in the recipe's order, the edited one with its new values
+    int Target = -1;                         // the position of the edited one
+    qint64 CookedWeight = 0;
+    qint64 People = 0;
+};
+
+bool PlanAdjustment(const TRecipe& recipe, int openedWeight, const TRecipeProduct& edited,
+                    TAdjustment* plan) {
+    const TRecipeProduct* target = recipe.Ingredients.FindByName(edited.Name);
     if (openedWeight == 0 || target == nullptr) {
         return false;
     }
     const long double factor = static_cast<long double>(edited.Weight) / openedWeight;
     for (int i = 0; i < recipe.Ingredients.Count(); ++i) {
-        TRecipeProduct& ingredient = recipe.Ingredients.At(i);
-        if (ingredient.Measure.Seq == MeasureToTaste) {
-            continue;
+        const TRecipeProduct& ingredient = recipe.Ingredients.At(i);
+        TRecipeProduct scaled = ingredient;
+        if (&ingredient == target) {
+            scaled.Assign(edited);
+            plan->Target = i;
+        } else if (ingredient.Measure.Seq != MeasureToTaste) {
+            scaled.Qty = Currency::FromValue(RoundForDisplay(ingredient.Qty.Value() * factor));
         }
-        ingredient.Qty = Currency::FromValue(RoundForDisplay(ingredient.Qty.Value() * factor));
-        ingredient.Calculate();
-        ingredient.UpdateQuantityText();
+        plan->Ingredients.push_back(scaled);
     }
-    recipe.CookedWeight = static_cast<int>(RoundHalfEven(recipe.CookedWeight * factor));
-    recipe.People = static_cast<int>(RoundHalfEven(recipe.People * factor));
-    target->Assign(edited);
+    plan->CookedWeight = RoundHalfEven(recipe.CookedWeight * factor);
+    plan->People = RoundHalfEven(recipe.People * factor);
     return true;
+}
+
+bool CheckPlan(const TAdjustment& plan, QString* error) {
+    qint64 total = 0;
+    for (const TRecipeProduct& ingredient : plan.Ingredients) {
+        if (!CheckIngredient(ingredient, error)) {
+            return false;
+        }
+        // Within its limit the quantity's weight fits.
+        TRecipeProduct weighed = ingredient;
+        weighed.Calculate();
+        total += weighed.Weight;
+    }
+    // Scaling down may leave no whole portion: saving asks for one then.
+    return CheckRecipeWeight(total, error) && CheckCookedWeight(plan.CookedWeight, error) &&
+           CheckRange(static_cast<long double>(plan.People), 0, MaxPortions, FieldName(118), error);
+}
+
+} // namespace
+
+bool CheckAdjustRecipe(const TRecipe& recipe, int openedWeight, const TRecipeProduct& edited,
+                       QString* error) {
+    TAdjustment plan;
+    return !PlanAdjustment(recipe, openedWeight, edited, &plan) || CheckPlan(plan, error);
+}
+
+bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited, QString* error) {
+    TAdjustment plan;
+    if (!PlanAdjustment(recipe, openedWeight, edited, &plan) || !CheckPlan(plan, error)) {
+        return false;
+    }
+    for (int i = 0; i < recipe.Ingredients.Count(); ++i) {
+        TRecipeProduct& ingredient = recipe.Ingredients.At(i);
+        const bool scaled = i != plan.Target && ingredient.Measure.Seq != MeasureToTaste;
+        ingredient.Assign(plan.Ingredients.at(static_cast<size_t>(i)));
+        if (scaled) {
+            ingredient.UpdateQuantityText();
+        }
+    }
+    recipe.CookedWeight = static_cast<int>(plan.CookedWeight);
+    recipe.People = static_cast<int>(plan.People);
+    return true;
+}
+
+int RecipeSeqByName(const QString& name) {
+    return static_cast<int>(frmData->GetSQLValue(
+        QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = :name ORDER BY Seq LIMIT 1"),
+        {{QStringLiteral(":name"), name}}));
 }
 
 bool RecalculateRecipes(int productSeq, bool showProgress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputLimits.h"
 #include "TMeasure.h"
 #include "app/Currency.h"
 #include "uFillTargets.h"
@@ -48,6 +49,8 @@ public:
     void UpdateQuantityText();
     // The quantity and its unit word.
     QString QuantityText() const;
+    // The quantity within its limits (InputLimits.h); false with a message.
+    [[nodiscard]] bool CheckQuantity(QString* error) const;
     // Becomes one unit of the product with that name in the product's own measure; false (and cleared)
     // when no product has the name.
     bool LoadProduct(const QString& productName);
@@ -85,6 +88,9 @@ enum class TImageSave {
     KeepStored,    // leave the stored picture as it is
 };
 
+// The amount of a recipe that a check refused.
+enum class TRecipeField { None, People, CookedWeight, Ingredients };
+
 // A dish made of products, with its values per 100 g of the cooked dish and per portion.
 class TRecipe {
 public:
@@ -120,6 +126,9 @@ public:
     // Totals of the ingredients, values per 100 g of the cooked dish and per portion.
     void CalculateTotals();
     void CalculateRatios();
+    // Portions from 1, the cooked weight, every ingredient's quantity and the weight of all ingredients
+    // within their limits; false with the amount at fault and a message.
+    [[nodiscard]] bool CheckAmounts(TRecipeField* field, QString* error) const;
     [[nodiscard]] bool ExtractImage();
     // Stores the recipe and its ingredient rows in one transaction; false with a message when nothing was
     // stored.
@@ -129,8 +138,15 @@ public:
 // Scales the whole recipe to the new quantity of one of its ingredients: every other quantity (except those
 // "to taste", measure 9), the portions and the cooked weight by the same factor, the new weight of the
 // ingredient over its weight when it was opened; that ingredient then takes the edited values.
-// False, and the recipe unchanged, when the ingredient weighed nothing or is not in the recipe.
-[[nodiscard]] bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited);
+// False, and the recipe unchanged, when the ingredient weighed nothing or is not in the recipe, or when a
+// scaled amount would leave its limits (then with a message).
+[[nodiscard]] bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited, QString* error = nullptr);
+// False with a message when AdjustRecipe would scale an amount of the recipe beyond its limits.
+[[nodiscard]] bool CheckAdjustRecipe(const TRecipe& recipe, int openedWeight, const TRecipeProduct& edited,
+                                     QString* error);
+
+// The key of the recipe of that name as the data file compares names (letter case aside), or 0.
+int RecipeSeqByName(const QString& name);
 
 // Recalculates and stores again every recipe that uses the product, in one transaction, with the
 // progress window when asked.

@@ -41,11 +41,12 @@ TMeasureTypePages::TMeasureTypePages(TProduct& product, const TNames& names, QWi
     addWidget(MakePage("Type_1", m_eachLabel, txtProduct_Each_Grams, m_eachUnit));
     addWidget(MakePage("Type_2", nullptr, nullptr, nullptr));
     addWidget(MakePage("Type_3", m_volumeLabel, txtProduct_Specific_Gravity, m_volumeUnit));
-    connect(txtProduct_Each_Grams, &QLineEdit::textChanged, this, [this] {
+    // Only what the user types changes the product: a value shown rounded stays as stored.
+    connect(txtProduct_Each_Grams, &QLineEdit::textEdited, this, [this] {
         m_product.EachGrams = static_cast<int>(RoundHalfEven(txtProduct_Each_Grams->AsFloat()));
     });
     // The edit shows the weight of 100 ml; the product keeps grams per millilitre.
-    connect(txtProduct_Specific_Gravity, &QLineEdit::textChanged, this, [this] {
+    connect(txtProduct_Specific_Gravity, &QLineEdit::textEdited, this, [this] {
         m_product.SpecificGravity = Currency::FromValue(txtProduct_Specific_Gravity->AsFloat() / 100);
     });
 }

@@ -3,6 +3,7 @@
 #include "app/uDialogHooks.h"
 #include "app/uGlobal.h"
 #include "controls/PxFlatButton.h"
+#include "model/InputLimits.h"
 #include "model/TProductTable.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +24,7 @@ std::function<void(int)>& Listener() {
 } // namespace
 
 TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
-    : QDialog(parent), m_seq(seq), m_kind(kind) {
+    : QDialog(parent), m_seq(seq), m_kind(kind), m_storedName(name) {
     setObjectName(QStringLiteral("frmEdit"));
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -33,7 +36,8 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
     lblName->setObjectName(QStringLiteral("lblName"));
     txtName = new QLineEdit(name, this);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(50);
+    // A longer stored name is shown whole, so that saving it unchanged keeps it.
+    txtName->setMaxLength(std::max(MaxNameLength, static_cast<int>(name.size())));
     txtName->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     lblName->setBuddy(txtName);
     cmdSave = new TPxFlatButton(this);
@@ -67,13 +71,12 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
 }
 
 void TfrmEdit::SaveClicked() {
-    // A blank name could never be told apart or picked again in a list: it is refused.
-    if (txtName->text().trimmed().isEmpty()) {
-        ShowMessageDialog(LanguageText(394), mtInformation, mbOK, Global().LanguageNumber, 0);
+    QString error;
+    if (!SaveGroupName(m_kind == GroupKindRecipeGroup, m_seq, txtName->text(), m_storedName, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
         txtName->setFocus();
         return;
     }
-    SaveGroupName(m_kind == GroupKindRecipeGroup, m_seq, txtName->text());
     GroupNamesChanged(m_kind);
     accept();
 }

@@ -23,6 +23,7 @@ private:
 
     int m_seq;
     int m_kind;
+    QString m_storedName;
     QLabel* lblTitle;
     QLabel* lblName;
     QLineEdit* txtName;

@@ -71,6 +71,7 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
     cmdDeleteRecipe = MakeButton(this, "cmdDeleteRecipe", 199);
     cmdClose = MakeButton(this, "cmdClose", 193);
     cmdClose->SetKind(bkCancel);
+    cmdClose->SetCaption(LanguageText(193)); // the kind clears the caption
     connect(cmdAddRecipe, &QAbstractButton::clicked, this, &TfrmList::AddClicked);
     connect(cmdEditRecipe, &QAbstractButton::clicked, this, &TfrmList::EditClicked);
     connect(cmdDeleteRecipe, &QAbstractButton::clicked, this, &TfrmList::DeleteClicked);

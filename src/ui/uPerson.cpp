@@ -7,6 +7,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "model/InputLimits.h"
 #include "reports/uReportBuilder.h"
 #include "uWidgets.h"
 
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +68,7 @@ void TfrmPerson::BuildControls() {
     lblName->setObjectName(QStringLiteral("lblName"));
     txtPerson_Name = new QLineEdit(this);
     txtPerson_Name->setObjectName(QStringLiteral("txtPerson_Name"));
-    txtPerson_Name->setMaxLength(50);
+    txtPerson_Name->setMaxLength(MaxNameLength);
     lblName->setBuddy(txtPerson_Name);
     connect(txtPerson_Name, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_person.Name = text; });
@@ -159,20 +162,24 @@ void TfrmPerson::BuildControls() {
         heads.at(i)->setAlignment(Qt::AlignCenter);
         advice->addWidget(heads.at(i), 3, 1 + 2 * i, 1, 2);
         for (int j = 0; j < 2; ++j) {
-            auto* minMax = new QLabel(j == 0 ? QStringLiteral("Min") : QStringLiteral("Max"), pgeAdvice);
+            QLabel* minMax = label(j == 0 ? "lblMin" : "lblMax");
+            minMax->setObjectName(minMax->objectName() + QString::number(i + 1));
             minMax->setAlignment(Qt::AlignCenter);
+            m_minMax << minMax;
             advice->addWidget(minMax, 4, 1 + 2 * i + j);
         }
     }
-    advice->addWidget(new QLabel(QStringLiteral("Per Kg of IBW:"), pgeAdvice), 5, 0);
-    advice->addWidget(new QLabel(QStringLiteral("Total Amount:"), pgeAdvice), 6, 0);
-    for (int i = 0; i < 6; ++i) {
+    lblPerKg = label("lblPerKg");
+    lblTotalAmount = label("lblTotalAmount");
+    advice->addWidget(lblPerKg, 5, 0);
+    advice->addWidget(lblTotalAmount, 6, 0);
+    for (int i = 0; i < TDietician::TargetCount; ++i) {
         auto* perKilogram = new TPxNumEdit(pgeAdvice);
         perKilogram->setObjectName(QLatin1String(PerKilogramNames[i]));
         perKilogram->SetDisplayFormat(QStringLiteral("#0.#"));
         perKilogram->setMaximumWidth(perKilogram->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                                      12);
-        connect(perKilogram, &QLineEdit::textChanged, this, &TfrmPerson::PerKilogramChanged);
+        connect(perKilogram, &QLineEdit::textEdited, this, [this, i] { PerKilogramEdited(i); });
         m_perKilogram << perKilogram;
         advice->addWidget(perKilogram, 5, 1 + i);
         QLabel* total = label(TotalNames[i], true);
@@ -232,6 +239,11 @@ void TfrmPerson::SetCaptions() {
     lblFat->setText(LanguageText(18));
     lblCarbo->setText(LanguageText(19));
     lblBMI->setText(LanguageText(385));
+    lblPerKg->setText(LanguageText(415));
+    lblTotalAmount->setText(LanguageText(416));
+    for (int i = 0; i < m_minMax.size(); ++i) {
+        m_minMax.at(i)->setText(LanguageText(i % 2 == 0 ? 417 : 418));
+    }
     panRecommendations->setText(LanguageText(389));
     cmdPrint->SetCaption(LanguageText(8));
     cmdSave->SetCaption(LanguageText(31));
@@ -251,6 +263,9 @@ void TfrmPerson::SetCaptions() {
 void TfrmPerson::Prepare(int seq) {
     if (seq > 0) {
         m_person.LoadPerson(seq);
+        m_storedName = m_person.Name;
+        // A longer stored name is shown whole, so that saving it unchanged keeps it.
+        txtPerson_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
         txtPerson_Name->setText(m_person.Name);
         txtAge->SetAsFloat(m_person.Age);
         txtHeight->SetAsFloat(m_person.Height);
@@ -293,28 +308,23 @@ void TfrmPerson::Recalculate() {
 }
 
 void TfrmPerson::ShowAdvice() {
-    const int grams[] = {m_person.ProteinMin, m_person.ProteinMax, m_person.FatMin,
-                         m_person.FatMax,     m_person.CarbMin,    m_person.CarbMax};
     const long double recommended = m_person.RecommendedWeight.Value();
-    for (int i = 0; i < 6; ++i) {
-        m_perKilogram.at(i)->SetAsFloat(recommended > 0 ? grams[i] / recommended : 0);
-    }
-    for (int i = 0; i < 6; ++i) {
-        m_totals.at(i)->setText(QString::number(grams[i]));
+    for (int i = 0; i < TDietician::TargetCount; ++i) {
+        m_perKilogram.at(i)->SetAsFloat(recommended > 0 ? m_person.Target(i) / recommended : 0);
+        m_totals.at(i)->setText(QString::number(m_person.Target(i)));
     }
     if (m_person.Gender == 1 || m_person.Gender == 2) {
         lblRecommendedWeight->setText(LanguageText(m_person.Gender == 1 ? 386 : 387) + QLatin1Char(' ') +
                                       QString::number(m_person.Height) + LanguageText(388));
     }
-    lblRecommended_Weight->setText(FormatInteger(recommended) + QStringLiteral(" kg"));
-    lblBody_Mass_Index->setText(FormatInteger(m_person.BMI.Value()));
+    lblRecommended_Weight->setText(FormatOneDecimal(recommended) + QStringLiteral(" kg"));
+    lblBody_Mass_Index->setText(FormatOneDecimal(m_person.BMI.Value()));
 }
 
-void TfrmPerson::PerKilogramChanged() {
-    const long double recommended = m_person.RecommendedWeight.Value();
-    for (int i = 0; i < 6; ++i) {
-        m_totals.at(i)->setText(QString::number(RoundHalfEven(m_perKilogram.at(i)->AsFloat() * recommended)));
-    }
+void TfrmPerson::PerKilogramEdited(int index) {
+    // Only the target of the factor typed follows it, computed from the typed value itself.
+    m_person.SetTarget(index, m_person.TargetOfFactor(m_perKilogram.at(index)->AsFloat()));
+    m_totals.at(index)->setText(QString::number(m_person.Target(index)));
 }
 
 void TfrmPerson::SelectPage(int tag) {
@@ -348,17 +358,26 @@ void TfrmPerson::SaveClicked() {
     if (focus == txtAge || focus == txtHeight || focus == txtWeight) {
         Recalculate();
     }
-    if (m_person.Name.isEmpty()) {
-        ShowMessageDialog(LanguageText(374), mtInformation, mbOK, Global().LanguageNumber, 0);
+    QString error;
+    if (!CheckName(&m_person.Name, m_storedName, 374, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
         txtPerson_Name->setFocus();
         return;
     }
-    int* targets[] = {&m_person.ProteinMin, &m_person.ProteinMax, &m_person.FatMin,
-                      &m_person.FatMax,     &m_person.CarbMin,    &m_person.CarbMax};
-    for (int i = 0; i < 6; ++i) {
-        *targets[i] = m_totals.at(i)->text().toInt();
+    TPersonField field = TPersonField::None;
+    if (!m_person.CheckValues(&field, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        const int target = static_cast<int>(field) - static_cast<int>(TPersonField::ProteinMin);
+        if (target >= 0) {
+            SelectPage(TagAdvice);
+            m_perKilogram.at(target)->setFocus();
+        } else {
+            SelectPage(TagPerson);
+            TPxNumEdit* const edits[] = {txtAge, txtHeight, txtWeight};
+            edits[static_cast<int>(field) - static_cast<int>(TPersonField::Age)]->setFocus();
+        }
+        return;
     }
-    QString error;
     if (!m_person.SavePerson(&error)) {
         ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
         return;

@@ -33,11 +33,12 @@ private:
     void BuildControls();
     void SetCaptions();
     void ShowAdvice();
-    void PerKilogramChanged();
+    void PerKilogramEdited(int index);
     void SaveClicked();
     bool AltKey(QChar letter);
 
     TDietician m_person;
+    QString m_storedName; // the name the person was opened with
 
     TNavigationBand* m_band;
     QLineEdit* txtPerson_Name;
@@ -64,6 +65,9 @@ private:
     QLabel* lblCarbo;
     QList<TPxNumEdit*> m_perKilogram; // protein, fat, carbohydrate: min and max
     QList<QLabel*> m_totals;          // in the same order
+    QList<QLabel*> m_minMax;          // the column heads under each nutrient
+    QLabel* lblPerKg;
+    QLabel* lblTotalAmount;
     TPxFlatButton* cmdCalculate;
     TPxFlatButton* cmdSave;
     TPxFlatButton* cmdCancel;

@@ -9,7 +9,6 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
-#include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "uWidgets.h"
 
@@ -21,6 +20,9 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,7 +61,7 @@ void TfrmProduct::BuildControls() {
     lblProductName = MakeLabel(this, "lblProductName");
     txtProduct_Name = new QLineEdit(this);
     txtProduct_Name->setObjectName(QStringLiteral("txtProduct_Name"));
-    txtProduct_Name->setMaxLength(50);
+    txtProduct_Name->setMaxLength(MaxNameLength);
     lblProductName->setBuddy(txtProduct_Name);
     connect(txtProduct_Name, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_product.Name = text; });
@@ -99,10 +101,16 @@ void TfrmProduct::BuildControls() {
     txtProduct_Fat = MakeNumberEdit(pageInfo, "txtProduct_Fat", "0.##");
     txtProduct_Carbo = MakeNumberEdit(pageInfo, "txtProduct_Carbo", "0.##");
     txtProduct_Kcal = MakeNumberEdit(pageInfo, "txtProduct_Kcal", "0.");
-    for (TPxNumEdit* nutrient : {txtProduct_Protein, txtProduct_Fat, txtProduct_Carbo}) {
-        connect(nutrient, &QLineEdit::textChanged, this, &TfrmProduct::NutrientChanged);
+    // Only what the user types changes the product: a value shown rounded stays as stored.
+    const std::pair<TPxNumEdit*, Currency TProduct::*> nutrients[] = {
+        {txtProduct_Protein, &TProduct::ProteinPer100g},
+        {txtProduct_Fat, &TProduct::FatPer100g},
+        {txtProduct_Carbo, &TProduct::CarboPer100g}};
+    for (const auto& [edit, nutrient] : nutrients) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, nutrient] { NutrientChanged(m_product.*nutrient, edit); });
     }
-    connect(txtProduct_Kcal, &QLineEdit::textChanged, this, [this] {
+    connect(txtProduct_Kcal, &QLineEdit::textEdited, this, [this] {
         m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
     });
     lblProduct_Protein_Ratio = MakeLabel(pageInfo, "lblProduct_Protein_Ratio");
@@ -199,11 +207,13 @@ void TfrmProduct::SetCaptions() {
 }
 
 void TfrmProduct::Prepare(int seq, int tablePosition) {
-    m_loading = true;
     if (seq < 1) {
         cboProductTable->setCurrentIndex(tablePosition >= 0 ? tablePosition
                                                             : (cboProductTable->count() > 0 ? 0 : -1));
-        cboMeasure->setCurrentIndex(cboMeasure->count() > 0 ? 0 : -1);
+        // A new product is weighed in grams, whatever the order of the measures' names.
+        const TMeasure* grams = MeasureList().FindBySeq(MeasureGrams);
+        const int gramsIndex = grams != nullptr ? cboMeasure->findText(grams->FullName()) : -1;
+        cboMeasure->setCurrentIndex(gramsIndex >= 0 ? gramsIndex : (cboMeasure->count() > 0 ? 0 : -1));
         ProductTableLocate();
         MeasureChanged();
         for (TPxNumEdit* edit : {nteMeasures->EachGrams(), nteMeasures->SpecificGravity(), txtProduct_Protein,
@@ -215,6 +225,9 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
         m_product.ExtractImage();
         m_product.CalculateRatios();
         ShowRatios();
+        m_storedName = m_product.Name;
+        // A longer stored name is shown whole, so that saving it unchanged keeps it.
+        txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
         txtProduct_Name->setText(m_product.Name);
         const TProductTable* table = ProductTableList().FindBySeq(m_product.TableSeq);
         cboProductTable->setCurrentIndex(table != nullptr ? cboProductTable->findText(table->Name)
@@ -229,28 +242,22 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
             imgProduct_Picture->clear();
         }
     }
-    m_loading = false;
 }
 
 void TfrmProduct::ShowRatios() {
     txtProduct_Kcal->SetAsFloat(KcalToDisplay(m_product.KcalPer100g));
-    // An equal value does not show itself again: take the energy as shown.
-    m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
     lblProduct_Protein_Ratio->setText(FormatTwoDecimals(m_product.ProteinRatio));
     lblProduct_Fat_Ratio->setText(FormatTwoDecimals(m_product.FatRatio));
     lblProduct_Carbo_Ratio->setText(FormatTwoDecimals(m_product.CarboRatio));
 }
 
-void TfrmProduct::NutrientChanged() {
-    if (m_loading) {
-        return;
-    }
-    m_product.ProteinPer100g = Currency::FromValue(txtProduct_Protein->AsFloat());
-    m_product.FatPer100g = Currency::FromValue(txtProduct_Fat->AsFloat());
-    m_product.CarboPer100g = Currency::FromValue(txtProduct_Carbo->AsFloat());
+void TfrmProduct::NutrientChanged(Currency& nutrient, const TPxNumEdit* edit) {
+    nutrient = Currency::FromValue(edit->AsFloat());
     m_product.CalculateRatios();
     m_product.CalculateKcal();
     ShowRatios();
+    // The energy computed is kept as shown, in whole units of the display.
+    m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
 }
 
 void TfrmProduct::MeasureChanged() {
@@ -308,19 +315,40 @@ void TfrmProduct::ClearPicture() {
 }
 
 bool TfrmProduct::ValidateProduct() {
-    const int language = Global().LanguageNumber;
-    if (m_product.Name.trimmed().isEmpty()) {
-        ShowMessageDialog(LanguageText(164), mtInformation, mbOK, language, 0);
-        txtProduct_Name->setFocus();
+    const auto refuse = [this](const QString& message, QWidget* focus) {
+        ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+        ShowPage(PageInfo);
+        focus->setFocus();
         return false;
+    };
+    QString error;
+    if (!CheckName(&m_product.Name, m_storedName, 164, &error)) {
+        return refuse(error, txtProduct_Name);
     }
-    const qint64 existing =
-        frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name"),
-                             {{QStringLiteral(":name"), m_product.Name}});
+    const int existing = ProductSeqByName(m_product.Name);
     if (existing != 0 && (m_product.Seq == 0 || existing != m_product.Seq)) {
-        ShowMessageDialog(LanguageText(165), mtInformation, mbOK, language, 0);
-        txtProduct_Name->setFocus();
-        return false;
+        return refuse(LanguageText(165), txtProduct_Name);
+    }
+    // A product of no known measure could be listed nowhere.
+    if (MeasureList().FindBySeq(m_product.Measure.Seq) == nullptr) {
+        return refuse(LanguageText(167), cboMeasure);
+    }
+    TProductField field = TProductField::None;
+    if (!m_product.CheckValues(&field, &error)) {
+        const std::pair<TProductField, QWidget*> edits[] = {
+            {TProductField::Protein, txtProduct_Protein},
+            {TProductField::Fat, txtProduct_Fat},
+            {TProductField::Carbo, txtProduct_Carbo},
+            {TProductField::Kcal, txtProduct_Kcal},
+            {TProductField::EachGrams, nteMeasures->EachGrams()},
+            {TProductField::SpecificGravity, nteMeasures->SpecificGravity()}};
+        QWidget* focus = txtProduct_Name;
+        for (const auto& [at, edit] : edits) {
+            if (at == field) {
+                focus = edit;
+            }
+        }
+        return refuse(error, focus);
     }
     return true;
 }

@@ -34,7 +34,8 @@ private:
     void BuildControls();
     void SetCaptions();
     void ShowRatios();
-    void NutrientChanged();
+    // A nutrient typed: the energy and the proportions follow.
+    void NutrientChanged(Currency& nutrient, const TPxNumEdit* edit);
     void MeasureChanged();
     void ProductTableLocate();
     void ProductTableExit();
@@ -45,7 +46,7 @@ private:
     bool AltKey(QChar letter);
 
     TProduct m_product;
-    bool m_loading = false;
+    QString m_storedName; // the name the product was opened with
 
     TNavigationBand* m_band;
     QLineEdit* txtProduct_Name;

@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PagePreparation = 0;
@@ -77,7 +79,7 @@ void TfrmRecipe::BuildControls() {
     lblRecipeName = MakeLabel(this, "lblRecipeName");
     txtRecipe_Name = new QLineEdit(this);
     txtRecipe_Name->setObjectName(QStringLiteral("txtRecipe_Name"));
-    txtRecipe_Name->setMaxLength(50);
+    txtRecipe_Name->setMaxLength(MaxNameLength);
     lblRecipeName->setBuddy(txtRecipe_Name);
     connect(txtRecipe_Name, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_recipe.Name = text; });
@@ -347,6 +349,9 @@ void TfrmRecipe::Prepare(int seq, int groupPosition) {
     m_recipe.ExtractImage();
     const int cookedWeight = m_recipe.CookedWeight;
     const int people = m_recipe.People;
+    m_storedName = m_recipe.Name;
+    // A longer stored name is shown whole, so that saving it unchanged keeps it.
+    txtRecipe_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
     txtRecipe_Name->setText(m_recipe.Name);
     const TGroup* group = GroupList().FindBySeq(m_recipe.GroupSeq);
     {
@@ -449,10 +454,22 @@ void TfrmRecipe::DeleteCurrentIngredient() {
 
 bool TfrmRecipe::ValidateRecipe() {
     const int language = Global().LanguageNumber;
-    if (m_recipe.People < 1) {
-        ShowMessageDialog(LanguageText(172), mtInformation, mbOK, language, 0);
+    QString error;
+    TRecipeField field = TRecipeField::None;
+    if (!m_recipe.CheckAmounts(&field, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, language, 0);
         ShowPage(PageIngredients);
-        txtRecipe_People->setFocus();
+        switch (field) {
+        case TRecipeField::People:
+            txtRecipe_People->setFocus();
+            break;
+        case TRecipeField::CookedWeight:
+            txtRecipe_Cooked_Weight->setFocus();
+            break;
+        default:
+            grdRecipeProducts->setFocus();
+            break;
+        }
         return false;
     }
     if (m_recipe.CookedWeight == 0 && m_recipe.TotalWeight > 0) {
@@ -469,13 +486,12 @@ bool TfrmRecipe::ValidateRecipe() {
         txtRecipe_Cooked_Weight->setFocus();
         return false;
     }
-    if (m_recipe.Name.trimmed().isEmpty()) {
-        ShowMessageDialog(LanguageText(170), mtInformation, mbOK, language, 0);
+    if (!CheckName(&m_recipe.Name, m_storedName, 170, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, language, 0);
+        txtRecipe_Name->setFocus();
         return false;
     }
-    const qint64 existing =
-        frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = :name"),
-                             {{QStringLiteral(":name"), m_recipe.Name}});
+    const int existing = RecipeSeqByName(m_recipe.Name);
     if (existing != 0 && (m_recipe.Seq == 0 || existing != m_recipe.Seq)) {
         ShowMessageDialog(LanguageText(171), mtInformation, mbOK, language, 0);
         txtRecipe_Name->setFocus();

@@ -54,6 +54,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TRecipe m_recipe;
+    QString m_storedName; // the name the recipe was opened with
     bool m_ingredientsChanged = false;
     bool m_cookedWeightTyped = false;
 

@@ -270,6 +270,12 @@ bool TfrmRecipeProduct::ValidateIngredient() {
     if (txtRecipeProduct_Qty->AsFloat() == 0) {
         return refuse(168);
     }
+    QString error;
+    if (!m_copy.CheckQuantity(&error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        txtRecipeProduct_Qty->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -280,6 +286,12 @@ void TfrmRecipeProduct::CloseWith(int result) {
     if (result == IngredientAdjust && m_openedWeight == 0) {
         // An ingredient that weighed nothing gives no factor: the recipe stays as it is.
         ShowMessageDialog(LanguageText(396), mtInformation, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    QString error;
+    if (result == IngredientAdjust && !CheckAdjustRecipe(m_recipe, m_openedWeight, m_copy, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        txtRecipeProduct_Qty->setFocus();
         return;
     }
     done(result);

@@ -9,8 +9,8 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
-#include "data/dmData.h"
 #include "model/TProductTable.h"
+#include "model/TRecipe.h"
 #include "uWidgets.h"
 
 #include <QApplication>
@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PageRecipe = 0;
@@ -29,8 +31,14 @@ constexpr int PageProduct = 1;
 QLineEdit* MakeName(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(50);
+    edit->setMaxLength(MaxNameLength);
     return edit;
+}
+
+// Shows a name whole, even one longer than a new name may be: the check on saving says so.
+void ShowName(QLineEdit* edit, const QString& name) {
+    edit->setMaxLength(std::max(MaxNameLength, static_cast<int>(name.size())));
+    edit->setText(name);
 }
 
 } // namespace
@@ -53,8 +61,8 @@ TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product,
     cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
     MeasureChanged();
     nteMeasures->ShowProduct();
-    txtRecipe_Name->setText(recipeName);
-    txtProduct_Name->setText(recipeName);
+    ShowName(txtRecipe_Name, recipeName);
+    ShowName(txtProduct_Name, recipeName);
     ShowPage(PageRecipe);
     new TWindowAltKeys(this, [this](QChar letter) {
         const int page = PageOfAltKey(letter, {{'R', 'R', PageRecipe}, {'P', 'P', PageProduct}});
@@ -179,35 +187,49 @@ int TfrmSaveRecipeAs::CurrentPage() const {
     return ntePages->currentIndex();
 }
 
-bool TfrmSaveRecipeAs::Refuse(int text, QLineEdit* focus) {
-    ShowMessageDialog(LanguageText(text), mtInformation, mbOK, Global().LanguageNumber, 0);
+bool TfrmSaveRecipeAs::Refuse(const QString& message, QWidget* focus) {
+    ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
     focus->setFocus();
     return false;
 }
 
-void TfrmSaveRecipeAs::SaveClicked() {
-    if (CurrentPage() == PageRecipe) {
-        if (m_newRecipeName.trimmed().isEmpty()) {
-            Refuse(170, txtRecipe_Name);
-            return;
-        }
-        if (frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = :name"),
-                                 {{QStringLiteral(":name"), m_newRecipeName}}) != 0) {
-            Refuse(171, txtRecipe_Name);
-            return;
-        }
-    } else {
-        if (m_product.Name.trimmed().isEmpty()) {
-            Refuse(164, txtProduct_Name);
-            return;
-        }
-        if (frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name"),
-                                 {{QStringLiteral(":name"), m_product.Name}}) != 0) {
-            Refuse(165, txtProduct_Name);
-            return;
-        }
+bool TfrmSaveRecipeAs::ValidateNewRecipe() {
+    QString error;
+    if (!CheckName(&m_newRecipeName, QString(), 170, &error)) {
+        return Refuse(error, txtRecipe_Name);
     }
-    accept();
+    // The recipe being edited counts too: a new recipe needs a new name.
+    if (RecipeSeqByName(m_newRecipeName) != 0) {
+        return Refuse(LanguageText(171), txtRecipe_Name);
+    }
+    return true;
+}
+
+bool TfrmSaveRecipeAs::ValidateNewProduct() {
+    QString error;
+    if (!CheckName(&m_product.Name, QString(), 164, &error)) {
+        return Refuse(error, txtProduct_Name);
+    }
+    if (ProductSeqByName(m_product.Name) != 0) {
+        return Refuse(LanguageText(165), txtProduct_Name);
+    }
+    if (MeasureList().FindBySeq(m_product.Measure.Seq) == nullptr) {
+        return Refuse(LanguageText(167), cboMeasure);
+    }
+    TProductField field = TProductField::None;
+    if (!m_product.CheckValues(&field, &error)) {
+        return Refuse(error, field == TProductField::EachGrams ? nteMeasures->EachGrams()
+                             : field == TProductField::SpecificGravity
+                                 ? nteMeasures->SpecificGravity()
+                                 : static_cast<QWidget*>(txtProduct_Name));
+    }
+    return true;
+}
+
+void TfrmSaveRecipeAs::SaveClicked() {
+    if (CurrentPage() == PageRecipe ? ValidateNewRecipe() : ValidateNewProduct()) {
+        accept();
+    }
 }
 
 int SaveRecipeAs(const QString& recipeName, TProduct& product, QString* newRecipeName) {

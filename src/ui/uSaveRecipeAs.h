@@ -35,7 +35,9 @@ private:
     void SetCaptions();
     void MeasureChanged();
     void SaveClicked();
-    bool Refuse(int text, QLineEdit* focus);
+    bool ValidateNewRecipe();
+    bool ValidateNewProduct();
+    bool Refuse(const QString& message, QWidget* focus);
 
     TProduct& m_product;
     QString m_newRecipeName;

@@ -6,11 +6,15 @@
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
 #include "exchange/uFileHandler.h"
+#include "model/InputLimits.h"
+#include "model/TMeasure.h"
 #include "model/TProductTable.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -64,6 +68,45 @@ TParts RowParts() {
         add([value](TFileHandler& file) { file.WriteInteger(value); });
     }
     return parts;
+}
+
+// A file of the kind with the records written as an export writes them.
+QByteArray FileOf(int kind, const QList<TExchangeRecord>& records) {
+    return StartParts(kind, static_cast<int>(records.size())).join() +
+           Written([&records](TFileHandler& file) {
+               for (const TExchangeRecord& record : records) {
+                   WriteRecord(file, record);
+               }
+           });
+}
+
+TExchangeProduct Kale() {
+    return {QStringLiteral("Kale"),   QStringLiteral("Veg."),   49.5,         Currency::FromValue(2.5),
+            Currency::FromValue(0.7), Currency::FromValue(8.8), MeasureGrams, 0,
+            Currency::FromWhole(1)};
+}
+
+// Flour, in a recipe of two portions, by the kilogram (measure 7).
+TExchangeRecipe Bread(Currency kilograms) {
+    TExchangeProduct flour = Kale();
+    flour.Name = QStringLiteral("Flour");
+    TExchangeIngredient ingredient{
+        flour,      7,          kilograms, Currency::FromRaw(kilograms.Raw() * 1000), Currency(), Currency(),
+        Currency(), Currency(), 0};
+    return {QStringLiteral("Bread"),
+            QStringLiteral("Baking"),
+            Currency::FromWhole(250),
+            Currency(),
+            Currency(),
+            Currency(),
+            QString(),
+            2,
+            1000,
+            {ingredient}};
+}
+
+TExchangeDayCycleRow KaleRow(int day, int meal) {
+    return {day, Kale(), ItemKindProduct, meal, Currency::FromWhole(5), 0, MeasureGrams, 0};
 }
 
 } // namespace
@@ -294,23 +337,23 @@ private Q_SLOTS:
     void missingProductTablesAndGroupsAreAdded() {
         const TFiles files = ExportSample();
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        // Tables are matched by their exact name: "dairy" is not "Dairy".
+        // Tables are matched as the data file compares names: "dairy" is "Dairy", and no second one is added.
         const QString table = QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)");
         const int grains = Insert(Data(), table, {QStringLiteral("Grains")});
-        Insert(Data(), table, {QStringLiteral("dairy")});
+        const int dairy = Insert(Data(), table, {QStringLiteral("dairy")});
         ProductTableList().LoadFromDatabase();
         GroupList().LoadFromDatabase();
         QVERIFY(Import(files.Recipes, false));
-        QVERIFY(ProductTableList().FindByName(QStringLiteral("Dairy")) != nullptr);
+        QVERIFY(ProductTableList().FindByName(QStringLiteral("Dairy")) == nullptr);
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Ryby")) == nullptr); // not in a recipe
         QVERIFY(GroupList().FindByName(QStringLiteral("Breakfast")) != nullptr);
-        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")), 3);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")), 2);
         QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct "
                                                    "WHERE Product_Name = 'Flour'")),
                  grains);
         QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct "
                                                    "WHERE Product_Name = 'Milk'")),
-                 ProductTableList().FindByName(QStringLiteral("Dairy"))->Seq);
+                 dairy);
     }
 
     void aRecipeGetsExactlyTheFileIngredientsOrNothing_data() {
@@ -455,6 +498,111 @@ private Q_SLOTS:
                                       : LanguageText(398).arg(path, QStringLiteral("Input Error")));
         QCOMPARE(AllRows(Data()), before);
     }
+    void recordsThatTheEditorsRefuseAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("reason"); // language text, then its values; "field:N" names a field
+        const auto products = [](const TExchangeProduct& product) {
+            return FileOf(ExchangeProducts, {Kale(), product});
+        };
+        const auto with = [](auto change) {
+            TExchangeProduct product = Kale();
+            change(product);
+            return product;
+        };
+        const QString longName(51, QLatin1Char('k'));
+        QTest::newRow("blank name") << products(with([](auto& p) { p.Name = QStringLiteral("  "); })) << 2
+                                    << "  " << QStringList{"429"};
+        QTest::newRow("name of 51 characters") << products(with([&](auto& p) { p.Name = longName; })) << 2
+                                               << longName << QStringList{"425", "50"};
+        QTest::newRow("product table name of 51 characters")
+            << products(with([&](auto& p) { p.TableName = longName; })) << 2 << "Kale"
+            << QStringList{"425", "50"};
+        QTest::newRow("unknown measure")
+            << products(with([](auto& p) { p.MeasureSeq = 99; })) << 2 << "Kale" << QStringList{"430", "99"};
+        QTest::newRow("the lowest protein a file holds") << products(with([](auto& p) {
+            p.ProteinPer100g = Currency::FromRaw(std::numeric_limits<qint64>::min());
+        })) << 2 << "Kale" << QStringList{"422", "field:17", "0", "100"};
+        QTest::newRow("negative piece weight") << products(with([](auto& p) { p.EachGrams = -60; })) << 2
+                                               << "Kale" << QStringList{"422", "field:138", "0", "100000"};
+        QTest::newRow("negative grams per millilitre")
+            << products(with([](auto& p) { p.SpecificGravity = -Currency::FromWhole(1); })) << 2 << "Kale"
+            << QStringList{"422", "field:25", "0", "1000"};
+        QTest::newRow("energy of 10^30 kcal") << products(with([](auto& p) { p.KcalPer100g = 1e30; })) << 2
+                                              << "Kale" << QStringList{"422", "field:419", "0", "1000"};
+        TExchangeRecipe noPortions = Bread(Currency::FromWhole(1));
+        noPortions.People = 0;
+        QTest::newRow("recipe of no portions")
+            << FileOf(ExchangeRecipes, {noPortions}) << 1 << "Bread" << QStringList{"172"};
+        QTest::newRow("3,000,000 kg of flour")
+            << FileOf(ExchangeRecipes, {Bread(Currency::FromWhole(3000000))}) << 1 << "Flour"
+            << QStringList{"422", "field:137", "0.0001", "100000"};
+        QTest::newRow("2000 kg of flour") << FileOf(ExchangeRecipes, {Bread(Currency::FromWhole(2000))}) << 1
+                                          << "Flour" << QStringList{"423", "1000"};
+        TExchangeRecipe overflow = Bread(Currency::FromWhole(1));
+        overflow.Ingredients[0].Protein = Currency::FromRaw(std::numeric_limits<qint64>::min());
+        QTest::newRow("ingredient protein beyond any weight")
+            << FileOf(ExchangeRecipes, {overflow}) << 1 << "Flour"
+            << QStringList{"422", "field:17", "0", "1000000"};
+        QTest::newRow("cycle day 0") << FileOf(ExchangeMenuCycle, {KaleRow(1, 1), KaleRow(0, 1)}) << 2
+                                     << "Kale" << QStringList{"431", "0"};
+        QTest::newRow("cycle day 29")
+            << FileOf(ExchangeMenuCycle, {KaleRow(29, 7)}) << 1 << "Kale" << QStringList{"431", "29"};
+        QTest::newRow("meal type 7 on day 2")
+            << FileOf(ExchangeMenuCycle, {KaleRow(2, 7)}) << 1 << "Kale" << QStringList{"432", "7"};
+    }
+    void recordsThatTheEditorsRefuseAreRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, record);
+        QFETCH(QString, name);
+        QFETCH(QStringList, reason);
+        QString expected = LanguageText(reason.takeFirst().toInt());
+        for (const QString& value : std::as_const(reason)) {
+            // Numbers as the user's locale writes them.
+            expected =
+                expected.arg(value.startsWith(QStringLiteral("field:"))
+                                 ? FieldName(value.mid(6).toInt())
+                                 : QString(value).replace(QLatin1Char('.'), Global().DecimalSeparator));
+        }
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("refused.cbm"), bytes);
+        const QStringList before = AllRows(Data());
+        QString error;
+        QVERIFY(!Import(path, true, m_sample.Bob, &error));
+        QCOMPARE(error, LanguageText(428).arg(path, QString::number(record), name, expected));
+        QCOMPARE(AllRows(Data()), before);
+    }
+
+    void importedNamesFollowTheEditorsRules() {
+        // A product table of that name in other letter case is there already.
+        const int vegetables =
+            Insert(Data(), QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('veg.')"));
+        TExchangeProduct kale = Kale();
+        kale.Name = QStringLiteral("  Kale  ");
+        kale.TableName = QStringLiteral(" Veg. ");
+        TExchangeProduct salt = Kale();
+        salt.Name = QStringLiteral("Salt");
+        salt.TableName = QStringLiteral("   ");
+        salt.SpecificGravity = Currency();
+        const QString path =
+            m_db->Folder().WriteFile(QStringLiteral("names.cbm"), FileOf(ExchangeProducts, {kale, salt}));
+        const int tables = Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable"));
+        QString error;
+        QVERIFY2(Import(path, false, 0, &error), qPrintable(error));
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")), tables);
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct "
+                                                   "WHERE Product_Name = 'Kale'")),
+                 vegetables);
+        // A blank product table is none; grams per millilitre of 0 are 1.
+        QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct "
+                                                   "WHERE Product_Name = 'Salt'")),
+                 0);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Specific_Gravity FROM tblProduct "
+                                            "WHERE Product_Name = 'Salt'"))
+                     .toDouble(),
+                 1.0);
+    }
+
     void theMadeFileItselfImports() {
         // The file that the cases above break.
         const QString path = m_db->Folder().WriteFile(
