@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -106,6 +108,29 @@ private Q_SLOTS:
             QCOMPARE(answers.Messages().first().Text,
                      LanguageText(441).arg(QStringLiteral("pear.png")).arg(16));
         }
+    }
+
+    // When the stored picture cannot be made ready to show (here: the scratch folder is not a folder), the
+    // editor does not open, so that saving it cannot drop the picture.
+    void anUnreadyPictureKeepsTheEditorClosed() {
+        const int seq = m_db->AddProduct(QStringLiteral("Pear"), 57, 0.4, 0.1, 15.2);
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Image = :image, Product_Graphic_Ext = '.png'"),
+            {{QStringLiteral(":image"), PngBytes()}}));
+        const QString scratch = QFileInfo(ScratchPictureFile(QStringLiteral(".png"))).absolutePath();
+        QVERIFY(QDir(scratch).removeRecursively());
+        QVERIFY(QFile(scratch).open(QIODevice::WriteOnly)); // a file where the folder was
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmProduct window;
+        const bool prepared = window.Prepare(seq, -1);
+        QVERIFY(QFile::remove(scratch));
+        QVERIFY(QDir().mkpath(scratch));
+        QVERIFY(!prepared);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Text, LanguageText(461).arg(QStringLiteral("Pear")));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT LENGTH(Product_Image) FROM tblProduct")).toInt(),
+                 PngBytes().size());
     }
 
 private:

@@ -206,7 +206,7 @@ void TfrmProduct::SetCaptions() {
     cmdCancel->SetCaption(LanguageText(32));
 }
 
-void TfrmProduct::Prepare(int seq, int tablePosition) {
+bool TfrmProduct::Prepare(int seq, int tablePosition) {
     if (seq < 1) {
         cboProductTable->setCurrentIndex(tablePosition >= 0 ? tablePosition
                                                             : (cboProductTable->count() > 0 ? 0 : -1));
@@ -222,7 +222,9 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
         }
     } else {
         m_product.Load(seq);
-        m_product.ExtractImage();
+        if (!m_product.ExtractImage()) {
+            return RefuseUnreadablePicture(m_product.Name);
+        }
         m_product.CalculateRatios();
         ShowRatios();
         m_storedName = m_product.Name;
@@ -242,6 +244,7 @@ void TfrmProduct::Prepare(int seq, int tablePosition) {
             imgProduct_Picture->clear();
         }
     }
+    return true;
 }
 
 void TfrmProduct::ShowRatios() {
@@ -367,6 +370,5 @@ void TfrmProduct::SaveClicked() {
 
 bool EditProduct(int seq, int tablePosition) {
     TfrmProduct window(QApplication::activeWindow());
-    window.Prepare(seq, tablePosition);
-    return window.exec() == QDialog::Accepted;
+    return window.Prepare(seq, tablePosition) && window.exec() == QDialog::Accepted;
 }

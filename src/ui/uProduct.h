@@ -23,7 +23,9 @@ public:
 
     // Fills the window for a product (0 for a new one) with a product table proposed by its position in the
     // list of product tables (-1 for none).
-    void Prepare(int seq, int tablePosition);
+    // False, after telling the user, when the stored picture cannot be made ready to show (the window must
+    // not open then: saving it would drop the picture).
+    bool Prepare(int seq, int tablePosition);
     const TProduct& Product() const { return m_product; }
 
     // Page selectors: 0 dietary information, 1 picture.

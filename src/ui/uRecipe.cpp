@@ -331,7 +331,7 @@ void TfrmRecipe::SetCaptions() {
     }
 }
 
-void TfrmRecipe::Prepare(int seq, int groupPosition) {
+bool TfrmRecipe::Prepare(int seq, int groupPosition) {
     m_ingredientsChanged = false;
     m_cookedWeightTyped = false;
     cmdPrint->setVisible(seq > 0);
@@ -343,10 +343,12 @@ void TfrmRecipe::Prepare(int seq, int groupPosition) {
         m_recipe.People = 1;
         Recompute();
         ShowIngredients();
-        return;
+        return true;
     }
     m_recipe.Load(seq);
-    m_recipe.ExtractImage();
+    if (!m_recipe.ExtractImage()) {
+        return RefuseUnreadablePicture(m_recipe.Name);
+    }
     const int cookedWeight = m_recipe.CookedWeight;
     const int people = m_recipe.People;
     m_storedName = m_recipe.Name;
@@ -368,6 +370,7 @@ void TfrmRecipe::Prepare(int seq, int groupPosition) {
         imgPicture->clear();
     }
     ShowIngredients();
+    return true;
 }
 
 void TfrmRecipe::Recompute() {
@@ -588,6 +591,5 @@ bool TfrmRecipe::eventFilter(QObject* watched, QEvent* event) {
 
 bool EditRecipe(int seq, int groupPosition) {
     TfrmRecipe window(QApplication::activeWindow());
-    window.Prepare(seq, groupPosition);
-    return window.exec() == QDialog::Accepted;
+    return window.Prepare(seq, groupPosition) && window.exec() == QDialog::Accepted;
 }

@@ -24,7 +24,9 @@ public:
 
     // Fills the window for a recipe (0 for a new one) with a recipe group proposed by its position in the
     // list of groups (-1 for none).
-    void Prepare(int seq, int groupPosition);
+    // False, after telling the user, when the stored picture cannot be made ready to show (the window must
+    // not open then: saving it would drop the picture).
+    bool Prepare(int seq, int groupPosition);
     TRecipe& Recipe() { return m_recipe; }
 
     // Pages: 0 preparation, 1 ingredients, 2 dietary information, 3 picture.

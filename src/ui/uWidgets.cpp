@@ -62,6 +62,11 @@ bool ShowPictureFile(QLabel* frame, const QString& file) {
     return true;
 }
 
+bool RefuseUnreadablePicture(const QString& name) {
+    ShowMessageDialog(LanguageText(461).arg(name), mtError, mbOK, Global().LanguageNumber, 0);
+    return false;
+}
+
 QString ChoosePictureFile(QLabel* frame) {
     const QString file = ChooseOpenFileName(
         {LanguageTextPlain(110), QString(), QString(),

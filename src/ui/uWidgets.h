@@ -26,3 +26,6 @@ bool ShowPictureFile(QLabel* frame, const QString& file);
 // Asks for a picture file and shows it in the frame. Empty when the user cancelled, or chose a file that is
 // too large or not a picture (the user is told so and the frame keeps what it showed).
 QString ChoosePictureFile(QLabel* frame);
+// Tells the user that the stored picture of the named product or recipe cannot be made ready to show, so its
+// editor does not open (saving it would drop the picture). Returns false, for the editor to return.
+bool RefuseUnreadablePicture(const QString& name);
