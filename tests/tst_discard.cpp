@@ -28,16 +28,8 @@
 
 namespace {
 
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
-
 void TypeInto(QWidget* window, const char* name, const QString& text) {
-    auto* edit = Find<QLineEdit>(window, name);
+    auto* edit = FindChild<QLineEdit>(window, name);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
@@ -72,7 +64,7 @@ private:
                 editor.Change = [this](QDialog* w) {
                     TPresetAnswers answers;
                     answers.AddFileName(m_picture);
-                    Find<QAbstractButton>(w, "cmdGetPicture")->click();
+                    FindChild<QAbstractButton>(w, "cmdGetPicture")->click();
                 };
             }
         } else if (name == QLatin1String("recipe with ingredients")) {
@@ -80,7 +72,7 @@ private:
             window->Prepare(SavedRecipe(), -1);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* grid = Find<QTableWidget>(w, "grdRecipeProducts");
+                auto* grid = FindChild<QTableWidget>(w, "grdRecipeProducts");
                 grid->setCurrentCell(0, 0);
                 grid->setFocus();
                 TPresetAnswers answers;
@@ -107,7 +99,7 @@ private:
             window->Prepare(1, nullptr);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* mealType = Find<QComboBox>(w, "cboMealType");
+                auto* mealType = FindChild<QComboBox>(w, "cboMealType");
                 mealType->setCurrentIndex(2);
                 Q_EMIT mealType->activated(2);
             };
@@ -116,7 +108,7 @@ private:
             window->SetInstructions(QStringLiteral("Boil the water."));
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* text = Find<QTextEdit>(w, "Editor");
+                auto* text = FindChild<QTextEdit>(w, "Editor");
                 text->setFocus();
                 QTest::keyClicks(text, QStringLiteral("Stir. "));
             };
@@ -146,7 +138,7 @@ private:
 
     static void Close(QDialog* window, const QString& how) {
         if (how == QLatin1String("Cancel")) {
-            Find<QAbstractButton>(window, "cmdCancel")->click();
+            FindChild<QAbstractButton>(window, "cmdCancel")->click();
         } else if (how == QLatin1String("Escape")) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
@@ -241,9 +233,9 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->SelectPage(MenuItemRecipePage);
-        Find<QAbstractButton>(window.get(), "optFilterSelectGroup")->click();
+        FindChild<QAbstractButton>(window.get(), "optFilterSelectGroup")->click();
         TPresetAnswers answers;
-        Find<QAbstractButton>(window.get(), "cmdCancel")->click();
+        FindChild<QAbstractButton>(window.get(), "cmdCancel")->click();
         QCOMPARE(answers.Messages().size(), 0);
         QVERIFY(!window->isVisible());
     }

@@ -77,14 +77,14 @@ int SaveRecipeOf(const QList<int>& products, const QString& name) {
     return recipe.Seq;
 }
 
-// A person of 170 cm and 80 kg on the first diet variant: 70 kg recommended, 158 to 219 g of fat (2.25
-// and 3.125 g a kilogram, shown as 2.3 and 3.1).
-int SaveOverweightPerson() {
+// A person of 170 cm (80 kg unless told) on the first diet variant: 70 kg recommended, 158 to 219 g of fat
+// (2.25 and 3.125 g a kilogram, shown as 2.3 and 3.1).
+int SaveOverweightPerson(int weight = 80) {
     TDietician person;
     person.Name = QStringLiteral("Ann");
     person.Age = 40;
     person.Height = 170;
-    person.Weight = 80;
+    person.Weight = weight;
     person.Gender = 2;
     person.Body = 2;
     person.Optimal = 1;
@@ -546,18 +546,8 @@ private Q_SLOTS:
     }
 
     void perKilogramChangesTheTotalSaved() {
-        TDietician person;
-        person.Name = QStringLiteral("Ann");
-        person.Age = 40;
-        person.Height = 170;
-        person.Weight = 100;
-        person.Gender = 2;
-        person.Body = 2;
-        person.Optimal = 1;
-        person.Calculate();
-        QVERIFY(person.SavePerson());
         TfrmPerson window;
-        window.Prepare(person.Seq);
+        window.Prepare(SaveOverweightPerson(100));
         Show(window);
         window.SelectPage(2);
         Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.2")));
