@@ -92,6 +92,7 @@ void TCalendarPage::BuildControls() {
     lblMenuDate->setFont(heading);
     lblMenuDate->setWordWrap(true);
     panMenuLoadedFrom = MakeLabel(this, "panMenuLoadedFrom", Qt::AlignLeft);
+    panMenuLoadedFrom->setWordWrap(true); // the notice of a missing special menu is a sentence
     auto* headings = new QHBoxLayout;
     auto* headingTexts = new QVBoxLayout;
     headingTexts->addWidget(lblMenuDate);
