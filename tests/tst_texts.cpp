@@ -47,7 +47,9 @@ private Q_SLOTS:
     void bothTextsEmptyGiveEmptyEntry() {
         QVERIFY(LoadLanguage(3));
         QCOMPARE(LanguageText(89), QString());
-        QCOMPARE(Global().LanguageTexts.size(), 399);
+        // An entry for every number up to the last text of the file.
+        QCOMPARE(Global().LanguageTexts.size(),
+                 m_data->GetSQLValue(QStringLiteral("SELECT MAX(Language_Seq) FROM tblLanguage")) + 1);
     }
 
     void missingRowKeepsLaterTextsInPlace() {
