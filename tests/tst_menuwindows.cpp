@@ -456,22 +456,30 @@ private Q_SLOTS:
     void changingMovesOrReplacesTheItem_data() {
         QTest::addColumn<int>("page");       // the page chosen in the window; 0 for none
         QTest::addColumn<QString>("choice"); // the recipe or product chosen; empty for none
+        QTest::addColumn<QString>("typed");  // the quantity typed then; empty for none
         QTest::addColumn<int>("mealType");   // the meal chosen afterwards; 0 for none
         QTest::addColumn<QString>("name");   // the item afterwards
         QTest::addColumn<int>("itemType");
         QTest::addColumn<int>("itemMeal");
         QTest::addColumn<int>("weight");
-        QTest::newRow("another meal") << 0 << "" << 2 << "Egg" << ItemKindProduct << 2 << 120;
-        QTest::newRow("another product") << 0 << "Milk" << 0 << "Milk" << ItemKindProduct << 5 << 1;
-        QTest::newRow("another product and meal") << 0 << "Milk" << 3 << "Milk" << ItemKindProduct << 3 << 1;
-        QTest::newRow("a recipe in its place")
-            << MenuItemRecipePage << "Stew" << 0 << "Stew" << ItemKindRecipe << 5 << 250;
+        QTest::newRow("another meal") << 0 << ""
+                                      << "" << 2 << "Egg" << ItemKindProduct << 2 << 120;
+        QTest::newRow("another quantity and meal") << 0 << ""
+                                                   << "3" << 2 << "Egg" << ItemKindProduct << 2 << 180;
+        QTest::newRow("another product") << 0 << "Milk"
+                                         << "" << 0 << "Milk" << ItemKindProduct << 5 << 1;
+        QTest::newRow("another product and meal") << 0 << "Milk"
+                                                  << "" << 3 << "Milk" << ItemKindProduct << 3 << 1;
+        QTest::newRow("a recipe in its place") << MenuItemRecipePage << "Stew"
+                                               << "" << 0 << "Stew" << ItemKindRecipe << 5 << 250;
         QTest::newRow("its own product again keeps its quantity")
-            << 0 << "Egg" << 1 << "Egg" << ItemKindProduct << 1 << 120;
+            << 0 << "Egg"
+            << "" << 1 << "Egg" << ItemKindProduct << 1 << 120;
     }
     void changingMovesOrReplacesTheItem() {
         QFETCH(int, page);
         QFETCH(QString, choice);
+        QFETCH(QString, typed);
         QFETCH(int, mealType);
         AddThroughEditor(5, "cboProducts", QStringLiteral("Egg"), QStringLiteral("2"));
         AddThroughEditor(4, "cboProducts", QStringLiteral("Egg"), QStringLiteral("1")); // another meal's egg
@@ -484,6 +492,9 @@ private Q_SLOTS:
         }
         if (!choice.isEmpty()) {
             Choose(&window, page == MenuItemRecipePage ? "cboRecipe" : "cboProducts", choice);
+        }
+        if (!typed.isEmpty()) {
+            Type(Find<QLineEdit>(&window, "txtMealProduct_Qty"), typed);
         }
         if (mealType != 0) {
             Choose(&window, "cboMealType", MealTypeText(mealType));
