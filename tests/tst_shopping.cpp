@@ -569,6 +569,31 @@ private Q_SLOTS:
         }
     }
 
+    // Slices of a bread without a piece weight cannot be weighed: they keep a row of their own beside the
+    // grams, instead of adding nothing to them.
+    void piecesWithoutAPieceWeightKeepTheirOwnRow() {
+        const int person = AddPerson(QStringLiteral("Ann"), true);
+        const int bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 50, 6, 0);
+        const int sandwich = AddRecipe(QStringLiteral("Sandwich"), 1, 200);
+        AddIngredient(sandwich, bread, GramsMeasure, 100);
+        AddRow(TMenuSource::Calendar, person, Start, ItemKindProduct, bread, 1, 2, 0, 6);
+        AddRow(TMenuSource::Calendar, person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0);
+        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QSqlQuery query(m_db->Data().Database());
+        QVERIFY(m_db->Data().OpenQuery(query, QStringLiteral("SELECT Shopping_Units, Shopping_Measure_Type, "
+                                                             "Shopping_Measure_Text FROM tblShopping "
+                                                             "ORDER BY Shopping_Measure_Type")));
+        QStringList rows;
+        while (query.next()) {
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(query.value(0).toDouble())
+                        .arg(query.value(1).toInt())
+                        .arg(query.value(2).toString());
+        }
+        QCOMPARE(rows, (QStringList{QStringLiteral("2 1 slices"), QStringLiteral("100 2 g")}));
+    }
+
     // Every row names its unit: counted rows the measure's word agreeing with the number, rows of a measure
     // that weighs nothing "to taste" instead of an amount.
     void everyRowShowsItsUnit_data() {

@@ -472,7 +472,23 @@ bool MakeRows(const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>
     }
     rows.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
-        rows.push_back(RowOf(line, facts.value(line.ProductSeq)));
+        const TProductFacts product = facts.value(line.ProductSeq);
+        if (line.TypeCount() < 2 || !line.Has[MeasureCounted - 1] || product.EachGrams > 0) {
+            rows.push_back(RowOf(line, product));
+            continue;
+        }
+        // Pieces of a product without a piece weight cannot be weighed: they keep a row of their own, and
+        // the other amounts are listed beside them, so that nothing is left out.
+        TShoppingLine pieces;
+        pieces.ProductSeq = line.ProductSeq;
+        pieces.CountedMeasureSeq = line.CountedMeasureSeq;
+        pieces.Amounts[MeasureCounted - 1] = line.Amounts[MeasureCounted - 1];
+        pieces.Has[MeasureCounted - 1] = true;
+        TShoppingLine rest = line;
+        rest.Amounts[MeasureCounted - 1] = Currency();
+        rest.Has[MeasureCounted - 1] = false;
+        rows.push_back(RowOf(pieces, product));
+        rows.push_back(RowOf(rest, product));
     }
     return true;
 }
