@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "app/uGlobal.h"
 #include "data/dmData.h"
+#include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 
 #include <QCryptographicHash>
@@ -40,6 +41,16 @@ QString LocaleNumbers(const QString& text) {
         }
     }
     return result;
+}
+
+TShoppingRequest ShoppingRequestOf(double count, int daysOrWeeks) {
+    TShoppingRequest request;
+    request.Count = count;
+    request.DaysOrWeeks = daysOrWeeks;
+    request.StartDate = DateOfDayNumber(38000);
+    request.StartDateText = QStringLiteral("14/01/2004");
+    request.PeopleText = QStringLiteral("for selected people");
+    return request;
 }
 
 QString TTestFolder::DatabaseFolder() const {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "data/dmData.h"
+#include "model/TShoppingList.h"
 
 #include <memory>
 
@@ -43,6 +44,10 @@ QString LocaleNumbers(const QString& text);
 void RunOnFile(const QString& path, const QString& statement);
 // Overwrites the first page of a table's rows in a data file that is not open, as a failing disk might.
 void DamageTable(const QString& path, const QString& table);
+
+// A shopping request from day 38000 (14 January 2004, day 1 of the 7-day cycle) for the given count of days
+// or weeks, with the heading texts the page would give.
+TShoppingRequest ShoppingRequestOf(double count, int daysOrWeeks);
 
 // A child object by name; stops the test when there is none.
 template <typename T> T* FindChild(const QObject* parent, const char* name) {

@@ -222,16 +222,9 @@ private Q_SLOTS:
     }
 
     void productNamesAreTrimmed() {
-        m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8);
-        TPresetAnswers answers;
-        answers.AddAnswer(mrOk);
         TfrmProduct window;
         window.Prepare(0, -1);
         Show(window);
-        Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("  apple "));
-        Find<TPxFlatButton>(&window, "cmdSave")->click();
-        QCOMPARE(window.result(), 0);
-        QCOMPARE(answers.Messages().first().Text, LanguageText(165));
         Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("  Kiwi "));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -309,6 +302,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("text");
         QTest::newRow("blank name") << "   " << 164;
         QTest::newRow("name of another product") << "apple" << 165;
+        QTest::newRow("name of another product, with blanks") << "  apple " << 165;
     }
     void productChecks() {
         QFETCH(QString, name);

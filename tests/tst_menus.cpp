@@ -329,6 +329,23 @@ private Q_SLOTS:
         QCOMPARE(again.At(0).Weight, 150);
     }
 
+    // A menu that could not be read refuses to be saved, cleared or moved into the cycle: the stored rows,
+    // which nobody was shown, stay.
+    void aMenuThatCouldNotBeReadIsNotWritten() {
+        AddRow(QStringLiteral("tblDayCycle"), m_ann, 3, ItemKindProduct, m_bread, 1, 50, 0, 5);
+        TMealMenuList menu;
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblCalendar RENAME TO tblHidden")));
+        QVERIFY(!Menu(menu, m_ann).LoadMenu(38009)); // cycle day 3
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblHidden RENAME TO tblCalendar")));
+        QVERIFY(!menu.SaveCalendarDay());
+        QVERIFY(!menu.SaveAsCycleDay());
+        QVERIFY(!menu.ClearMenu());
+        QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("1 = 1")), 1);
+        QVERIFY(menu.LoadMenu(38009));
+        QCOMPARE(menu.Count(), 1);
+        QVERIFY(menu.ClearMenu());
+    }
+
     // The special menu is a person's own rows under day 0 alone: without any it is empty (not the cycle
     // day into which day 0 falls), and clearing it or moving it into the cycle never touches the cycle.
     void specialMenuIsKeptPerPerson() {
@@ -408,6 +425,17 @@ private Q_SLOTS:
                 : Item(QStringLiteral("Flour"), 1, itemType, qty, 0, 0, 0, kcal, 0, 0, 0,
                        Measure(measureType, units, 5), 60, 1.03);
         QTEST(item->WithinLimits(), "within");
+    }
+
+    // Pieces that weigh nothing (no piece weight) are still bounded, by the limit of any quantity.
+    void weightlessPiecesAreBounded() {
+        for (const auto& [qty, within] :
+             {std::pair{double(MaxQuantity), true}, std::pair{MaxQuantity + 1.0, false}}) {
+            const std::unique_ptr<TMealMenu> item =
+                Item(QStringLiteral("Flour"), 1, ItemKindProduct, qty, 0, 0, 0, 100, 0, 0, 0,
+                     Measure(MeasureCounted, 1, 5), 0, 1);
+            QCOMPARE(item->WithinLimits(), within);
+        }
     }
 
     void saveReplacesThatPersonsRowsInOneTransaction_data() {

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestNumbers : public QObject {
     Q_OBJECT
 
@@ -30,6 +32,9 @@ private Q_SLOTS:
         QTest::newRow("negative odd half") << -3.5 << qint64(-4);
         QTest::newRow("negative above half") << -2.6 << qint64(-3);
         QTest::newRow("zero half") << 0.5 << qint64(0);
+        QTest::newRow("far above the range") << 1e30 << std::numeric_limits<qint64>::max();
+        QTest::newRow("far below the range") << -1e30 << std::numeric_limits<qint64>::min();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
     }
     void roundHalfEven() {
         QFETCH(double, x);

@@ -451,9 +451,14 @@ private Q_SLOTS:
         TfrmRecipeProduct window(recipe);
         TRecipeProduct* flour = recipe.Ingredients.FindByName(QStringLiteral("Flour"));
         window.Prepare(flour);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!Find<TPxFlatButton>(&window, "cmdAdjustRecipe")->isHidden());
         Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), QStringLiteral("300"));
+        // Adjusting uses the change: it asks nothing about discarding it.
+        TPresetAnswers answers;
         Find<TPxFlatButton>(&window, "cmdAdjustRecipe")->click();
+        QVERIFY(answers.Messages().isEmpty());
         QCOMPARE(window.result(), IngredientAdjust);
         QVERIFY(window.Apply(window.result()));
         QCOMPARE(recipe.Ingredients.FindByName(QStringLiteral("Milk"))->Qty, Currency::FromValue(3.6));

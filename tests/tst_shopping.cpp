@@ -133,13 +133,7 @@ private:
     }
 
     static TShoppingRequest Request(double count, int daysOrWeeks) {
-        TShoppingRequest request;
-        request.Count = count;
-        request.DaysOrWeeks = daysOrWeeks;
-        request.StartDate = DateOfDayNumber(Start);
-        request.StartDateText = QStringLiteral("14/01/2004");
-        request.PeopleText = QStringLiteral("for selected people");
-        return request;
+        return ShoppingRequestOf(count, daysOrWeeks);
     }
 
 private Q_SLOTS:
@@ -569,14 +563,29 @@ private Q_SLOTS:
         }
     }
 
-    // Slices of a bread without a piece weight cannot be weighed: they keep a row of their own beside the
-    // grams, instead of adding nothing to them.
-    void piecesWithoutAPieceWeightKeepTheirOwnRow() {
+    // Amounts that cannot be weighed (slices of a bread without a piece weight, millilitres of a product
+    // without a specific gravity) keep a row of their own beside the grams, instead of adding nothing.
+    void unweighableAmountsKeepTheirOwnRow_data() {
+        QTest::addColumn<int>("measure");
+        QTest::addColumn<int>("eachGrams");
+        QTest::addColumn<double>("gravity");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("slices without a piece weight")
+            << 6 << 0 << 1.0 << QStringList{QStringLiteral("2 1 slices"), QStringLiteral("100 2 g")};
+        QTest::newRow("millilitres without a gravity")
+            << MillilitresMeasure << 0 << 0.0
+            << QStringList{QStringLiteral("100 2 g"), QStringLiteral("2 3 mL")};
+    }
+    void unweighableAmountsKeepTheirOwnRow() {
+        QFETCH(int, measure);
+        QFETCH(int, eachGrams);
+        QFETCH(double, gravity);
+        QFETCH(QStringList, rows);
         const int person = AddPerson(QStringLiteral("Ann"), true);
-        const int bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 50, 6, 0);
+        const int food = m_db->AddProduct(QStringLiteral("Food"), 250, 8, 3, 50, measure, eachGrams, gravity);
         const int sandwich = AddRecipe(QStringLiteral("Sandwich"), 1, 200);
-        AddIngredient(sandwich, bread, GramsMeasure, 100);
-        AddRow(TMenuSource::Calendar, person, Start, ItemKindProduct, bread, 1, 2, 0, 6);
+        AddIngredient(sandwich, food, GramsMeasure, 100);
+        AddRow(TMenuSource::Calendar, person, Start, ItemKindProduct, food, 1, 2, 0, measure);
         AddRow(TMenuSource::Calendar, person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0);
         QVERIFY(Persons().LoadFromDatabase());
         QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
@@ -584,14 +593,14 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().OpenQuery(query, QStringLiteral("SELECT Shopping_Units, Shopping_Measure_Type, "
                                                              "Shopping_Measure_Text FROM tblShopping "
                                                              "ORDER BY Shopping_Measure_Type")));
-        QStringList rows;
+        QStringList stored;
         while (query.next()) {
-            rows << QStringLiteral("%1 %2 %3")
-                        .arg(query.value(0).toDouble())
-                        .arg(query.value(1).toInt())
-                        .arg(query.value(2).toString());
+            stored << QStringLiteral("%1 %2 %3")
+                          .arg(query.value(0).toDouble())
+                          .arg(query.value(1).toInt())
+                          .arg(query.value(2).toString());
         }
-        QCOMPARE(rows, (QStringList{QStringLiteral("2 1 slices"), QStringLiteral("100 2 g")}));
+        QCOMPARE(stored, rows);
     }
 
     // Every row names its unit: counted rows the measure's word agreeing with the number, rows of a measure

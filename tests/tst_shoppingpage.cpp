@@ -52,15 +52,7 @@ private:
         return static_cast<int>(result.LastInsertId);
     }
 
-    static TShoppingRequest Request(double count) {
-        TShoppingRequest request;
-        request.Count = count;
-        request.DaysOrWeeks = ShoppingWeeks;
-        request.StartDate = DateOfDayNumber(Start);
-        request.StartDateText = QStringLiteral("14/01/2004");
-        request.PeopleText = QStringLiteral("for selected people");
-        return request;
-    }
+    static TShoppingRequest Request(double count) { return ShoppingRequestOf(count, ShoppingWeeks); }
 
 private Q_SLOTS:
     // Ann eats 10 g of sugar (of the table Sweets) and 5 g of salt (of no table) a day.

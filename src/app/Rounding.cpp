@@ -1,8 +1,22 @@
 #include "Rounding.h"
 
 #include <cmath>
+#include <limits>
 
 qint64 RoundHalfEven(long double x) {
+    // Beyond the range (or not a number) the nearest end of the range, never undefined behaviour: a value
+    // typed or read that large is then refused by the limits of its field.
+    constexpr long double top = static_cast<long double>(std::numeric_limits<qint64>::max());
+    constexpr long double bottom = static_cast<long double>(std::numeric_limits<qint64>::min());
+    if (std::isnan(x)) {
+        return 0;
+    }
+    if (x >= top) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (x <= bottom) {
+        return std::numeric_limits<qint64>::min();
+    }
     const long double whole = std::floor(x);
     const long double rest = x - whole;
     auto result = static_cast<qint64>(whole);

@@ -395,7 +395,10 @@ bool TMealMenu::WithinLimits() const {
         }
     }
     const long double grams = std::fabs(Qty.Value() * unitGrams);
-    return grams <= MaxMenuItemKilograms * 1000.0L &&
+    // A quantity of a unit that weighs nothing (a piece without a piece weight) still has the bound of any
+    // quantity, so that it cannot overflow the sums it goes into.
+    return (unitGrams > 0 || std::fabs(Qty.Value()) <= MaxQuantity) &&
+           grams <= MaxMenuItemKilograms * 1000.0L &&
            std::fabs(static_cast<long double>(KcalPer100g)) / 100 * grams <= MaxMenuItemKcal;
 }
 
@@ -421,6 +424,7 @@ TMealMenuList::TMealMenuList() {
 bool TMealMenuList::LoadMenu(int date, TMenuValueCache* cache) {
     SetDate(date);
     MenuDate = date;
+    ReadFailed = true;
     // The date's own rows are read first; only a date without any falls back to its cycle day. The
     // special menu is its own rows alone, none while it has none: it shows no cycle day, which its
     // commands (clear, paste) would then change in its place.
@@ -431,6 +435,7 @@ bool TMealMenuList::LoadMenu(int date, TMenuValueCache* cache) {
         return false;
     }
     SortItems();
+    ReadFailed = false;
     return true;
 }
 
@@ -523,7 +528,7 @@ void TMealMenuList::SortItems() {
 }
 
 bool TMealMenuList::SaveTo(TMenuSource source, int key) const {
-    if (frmData == nullptr) {
+    if (frmData == nullptr || ReadFailed) {
         return false;
     }
     const TMenuTable& t = MenuTable(source);
@@ -568,7 +573,7 @@ bool TMealMenuList::SaveCalendarDay() const {
 
 bool TMealMenuList::UpdateCycle() const {
     // Only a date's own menu moves into the cycle; the special menu belongs to no cycle day.
-    if (frmData == nullptr || MenuKind != MenuKindCalendar || MenuDate == SpecialMenuDay) {
+    if (frmData == nullptr || ReadFailed || MenuKind != MenuKindCalendar || MenuDate == SpecialMenuDay) {
         return false;
     }
     TTransaction transaction(*frmData);
@@ -580,7 +585,7 @@ bool TMealMenuList::UpdateCycle() const {
 }
 
 bool TMealMenuList::ClearMenu() const {
-    if (frmData == nullptr) {
+    if (frmData == nullptr || ReadFailed) {
         return false;
     }
     const bool cycle = MenuKind == MenuKindCycle && MenuDate != SpecialMenuDay;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputLimits.h"
 #include "TMeasure.h"
 #include "TPerson.h"
 #include "app/Currency.h"
@@ -95,7 +96,7 @@ private:
 
 // The most one menu item may weigh and give: far beyond any meal, and far below what the weights and
 // energies of a day, or of a shopping list of years, can hold.
-constexpr int MaxMenuItemKilograms = 1000;
+constexpr int MaxMenuItemKilograms = MaxAmountGrams / 1000;
 constexpr long long MaxMenuItemKcal = 10'000'000;
 
 // One item of a menu: a recipe (in portions or grams) or a product (in some measure) eaten at one meal,
@@ -191,6 +192,9 @@ public:
     TMealMenuList& operator=(const TMealMenuList&) = delete;
 
     int MenuDate = 0; // day number; 0 = special menu
+    // Set while the last LoadMenu could not read the stored rows: the writes of the menu are refused then, so
+    // that rows nobody was shown are not replaced or cleared.
+    bool ReadFailed = false;
     int CycleDay = 1; // the cycle day into which MenuDate falls
     int MenuKind = MenuKindSpecial;
     QString Title;       // "Menu for <date>, Day d, Week w"

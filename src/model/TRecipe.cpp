@@ -221,10 +221,11 @@ void TRecipeProductList::Delete(int index) {
 // ---- TRecipe ----
 
 bool TRecipe::Load(int seq) {
-    Ingredients.LoadFromDatabase(seq);
+    // Ingredients that could not be read must not be saved back as none.
+    const bool ingredientsRead = Ingredients.LoadFromDatabase(seq);
     SetValues(seq, 0, QString(), 0, 0, QString(), Currency(), Currency(), Currency(), 0, QString());
     InstructionsStream.clear();
-    if (frmData == nullptr) {
+    if (frmData == nullptr || !ingredientsRead) {
         return false;
     }
     const TStoredQuery query = frmData->ReadStored(

@@ -473,22 +473,27 @@ bool MakeRows(const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>
     rows.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
         const TProductFacts product = facts.value(line.ProductSeq);
-        if (line.TypeCount() < 2 || !line.Has[MeasureCounted - 1] || product.EachGrams > 0) {
-            rows.push_back(RowOf(line, product));
-            continue;
+        // Pieces of a product without a piece weight, or millilitres of one without a specific gravity,
+        // cannot be weighed: they keep a row of their own beside the grams, so that nothing is left out.
+        const bool weighable[3] = {product.EachGrams > 0, true, !product.SpecificGravity.IsZero()};
+        TShoppingLine weighed = line;
+        for (int type = MeasureCounted; type <= MeasureVolume; ++type) {
+            const auto at = static_cast<size_t>(type - 1);
+            if (line.TypeCount() < 2 || weighable[at] || !line.Has[at]) {
+                continue;
+            }
+            TShoppingLine own;
+            own.ProductSeq = line.ProductSeq;
+            own.CountedMeasureSeq = line.CountedMeasureSeq;
+            own.Amounts[at] = line.Amounts[at];
+            own.Has[at] = true;
+            rows.push_back(RowOf(own, product));
+            weighed.Amounts[at] = Currency();
+            weighed.Has[at] = false;
         }
-        // Pieces of a product without a piece weight cannot be weighed: they keep a row of their own, and
-        // the other amounts are listed beside them, so that nothing is left out.
-        TShoppingLine pieces;
-        pieces.ProductSeq = line.ProductSeq;
-        pieces.CountedMeasureSeq = line.CountedMeasureSeq;
-        pieces.Amounts[MeasureCounted - 1] = line.Amounts[MeasureCounted - 1];
-        pieces.Has[MeasureCounted - 1] = true;
-        TShoppingLine rest = line;
-        rest.Amounts[MeasureCounted - 1] = Currency();
-        rest.Has[MeasureCounted - 1] = false;
-        rows.push_back(RowOf(pieces, product));
-        rows.push_back(RowOf(rest, product));
+        if (weighed.TypeCount() > 0 || line.TypeCount() == 0) {
+            rows.push_back(RowOf(weighed, product));
+        }
     }
     return true;
 }

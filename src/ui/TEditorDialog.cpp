@@ -138,7 +138,10 @@ bool TEditorDialog::MayDiscard() {
 }
 
 void TEditorDialog::done(int result) {
-    if (result != QDialog::Accepted && !MayDiscard()) {
+    // Only a cancel drops the changes: a window may also end with a result of its own (the ingredient
+    // editor's Adjust) that uses them.
+    const bool cancel = result == QDialog::Rejected || result == mrCancel;
+    if (cancel && !MayDiscard()) {
         return;
     }
     QDialog::done(result);

@@ -348,7 +348,8 @@ void TCalendarPage::ShowMenu(const QDate& date) {
     }
     THourglass hourglass;
     TMealMenuList& menu = Menu();
-    menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate()));
+    // A menu that could not be read refuses its writes; the user is told why it shows nothing.
+    ReportedRead(menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
     TMenuGrid grid;
     menu.FillMenuGrid(grid);
     grdMealMenu->setRowCount(static_cast<int>(grid.Cells.size()));
@@ -534,6 +535,19 @@ void TCalendarPage::ChooseCalendarMenu() {
     }
 }
 
+namespace {
+
+// Writes the menu cycle and its start to the file, both or neither. The transaction has ended on return, so
+// that the message about a failure does not keep the file locked.
+bool StoreMenuCycle(int cycle, const QDate& start) {
+    TTransaction transaction(*frmData);
+    return transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), cycle) &&
+           frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
+           transaction.Commit();
+}
+
+} // namespace
+
 bool TCalendarPage::ChangeMenuCycle() {
     TMenuCycleChoice choice;
     if (!ChooseMenuCycle(choice)) {
@@ -542,11 +556,7 @@ bool TCalendarPage::ChangeMenuCycle() {
     const int cycle = std::max(choice.MenuCycle, 0);
     const QDate start = choice.CycleStart;
     // The cycle changes only when the file keeps it.
-    TTransaction transaction(*frmData);
-    if (!Reported(
-            transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), cycle) &&
-            frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
-            transaction.Commit())) {
+    if (!Reported(StoreMenuCycle(cycle, start))) {
         return false;
     }
     Global().MenuCycle = cycle;
