@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "app/Paths.h"
-#include "app/uGlobal.h"
+#include "base/Paths.h"
+
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
 

@@ -4,7 +4,7 @@
 // transaction.
 
 #include "BenchSupport.h"
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TMeasure.h"

@@ -3,8 +3,8 @@
 // import (each in one transaction).
 
 #include "BenchSupport.h"
-#include "app/Paths.h"
-#include "app/uGlobal.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
 #include "data/CopyDataFile.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"

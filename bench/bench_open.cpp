@@ -3,14 +3,14 @@
 // of the same rows. Prints the ratios and the peak memory.
 
 #include "BenchSupport.h"
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 #include "model/TListOrder.h"
 #include "model/TMealMenu.h"
-#include "ui/UiServices.h"
-#include "ui/uMain.h"
-#include "ui/uMainProducts.h"
+#include "ui/catalogue/uMainProducts.h"
+#include "ui/common/UiServices.h"
+#include "ui/main/uMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // and its ratio to a plain pass over the menu and ingredient rows that the list reads.
 
 #include "BenchSupport.h"
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"

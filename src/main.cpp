@@ -1,9 +1,9 @@
-#include "app/TSingleInstance.h"
-#include "app/uGlobal.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/TSingleInstance.h"
 #include "data/dmData.h"
-#include "model/TCursorList.h"
-#include "ui/UiServices.h"
-#include "ui/uMain.h"
+#include "ui/common/UiServices.h"
+#include "ui/main/uMain.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/Paths.h"
-#include "app/uGlobal.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"

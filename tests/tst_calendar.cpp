@@ -1,13 +1,14 @@
 // The calendar page: the day shown, its commands and the menus they change.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
-#include "ui/UiServices.h"
-#include "ui/uMain.h"
-#include "ui/uMainCalendar.h"
+#include "ui/common/UiServices.h"
+#include "ui/main/uMain.h"
+#include "ui/menus/uMainCalendar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,8 +1,10 @@
 // Measures, product tables, recipe groups and products.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
-#include "app/uProgress.h"
+#include "base/Currency.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uProgress.h"
 #include "model/InputLimits.h"
 #include "model/PictureFile.h"
 #include "model/TMeasure.h"

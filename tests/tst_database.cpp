@@ -2,9 +2,10 @@
 // template.
 
 #include "TestSupport.h"
-#include "app/Paths.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "data/TDataSet.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"

@@ -2,9 +2,10 @@
 // what the main window shows after an import.
 
 #include "TestSupport.h"
-#include "app/Paths.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
@@ -12,8 +13,8 @@
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
-#include "ui/UiServices.h"
-#include "ui/uMain.h"
+#include "ui/common/UiServices.h"
+#include "ui/main/uMain.h"
 
 #include <QAbstractButton>
 #include <QAction>

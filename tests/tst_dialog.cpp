@@ -1,9 +1,9 @@
 // The message dialog (sizes, buttons, keys) and the progress window.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
-#include "ui/uDialog.h"
-#include "ui/uProcessing.h"
+#include "base/TGlobalState.h"
+#include "ui/common/uDialog.h"
+#include "ui/common/uProcessing.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,18 +2,19 @@
 // button alike, in every editor window.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/LanguageTexts.h"
+#include "base/TPresetAnswers.h"
 #include "model/TMealMenu.h"
 #include "model/TProductTable.h"
 #include "model/TRecipe.h"
-#include "ui/UiServices.h"
-#include "ui/uCookingInstructions.h"
-#include "ui/uMenuItem.h"
-#include "ui/uPerson.h"
-#include "ui/uProduct.h"
-#include "ui/uRecipe.h"
-#include "ui/uRecipeProduct.h"
+#include "ui/catalogue/uProduct.h"
+#include "ui/common/UiServices.h"
+#include "ui/menus/uMenuItem.h"
+#include "ui/people/uPerson.h"
+#include "ui/recipes/uCookingInstructions.h"
+#include "ui/recipes/uRecipe.h"
+#include "ui/recipes/uRecipeProduct.h"
 
 #include <QAbstractButton>
 #include <QApplication>

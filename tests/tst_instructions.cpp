@@ -1,10 +1,10 @@
 // The cooking instructions editor of the recipe window and its full-page window.
 
-#include "app/Rtf.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
-#include "ui/TInstructionsEditor.h"
-#include "ui/uCookingInstructions.h"
+#include "base/Rtf.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
+#include "ui/recipes/TInstructionsEditor.h"
+#include "ui/recipes/uCookingInstructions.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,8 @@
 // The calculated fields of the shared lists.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
+#include "data/LoadLanguage.h"
 #include "data/TDataSet.h"
 
 #include <QTest>

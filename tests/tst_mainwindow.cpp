@@ -2,18 +2,19 @@
 // product, recipe and person lists.
 
 #include "TestSupport.h"
-#include "app/Paths.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "controls/PxHotLabel.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
-#include "ui/TDataGrid.h"
-#include "ui/UiServices.h"
-#include "ui/uHelp.h"
-#include "ui/uMain.h"
-#include "ui/uMainProducts.h"
-#include "ui/uMainRecipes.h"
+#include "ui/catalogue/uMainProducts.h"
+#include "ui/common/TDataGrid.h"
+#include "ui/common/UiServices.h"
+#include "ui/main/uHelp.h"
+#include "ui/main/uMain.h"
+#include "ui/recipes/uMainRecipes.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,7 +2,9 @@
 // menu grid, the day's totals and the printed menu.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/ItemKinds.h"
+#include "base/TGlobalState.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 

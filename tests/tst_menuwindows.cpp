@@ -1,8 +1,15 @@
 // The menu item editor and the menu cycle window.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/ItemKinds.h"
+#include "base/LanguageTexts.h"
+#include "base/MealTypes.h"
+#include "base/QuantityWords.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
@@ -10,9 +17,9 @@
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TProductTable.h"
-#include "ui/UiServices.h"
-#include "ui/uCycle.h"
-#include "ui/uMenuItem.h"
+#include "ui/common/UiServices.h"
+#include "ui/menus/uCycle.h"
+#include "ui/menus/uMenuItem.h"
 
 #include <QClipboard>
 #include <QComboBox>

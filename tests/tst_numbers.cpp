@@ -1,12 +1,15 @@
 // Rounding, fixed-point amounts, display formats, energy conversion, unit words, the progress position and
 // the cursor stack.
 
-#include "app/Currency.h"
-#include "app/Rounding.h"
-#include "app/TProgressCounter.h"
-#include "app/mStrings.h"
-#include "app/uGlobal.h"
-#include "model/TCursorList.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/QuantityWords.h"
+#include "base/Rounding.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/TProgressCounter.h"
+#include "base/mStrings.h"
 
 #include <QTest>
 

@@ -1,7 +1,9 @@
 // The diet calculation, storing persons, the person list and the dietician report data.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
 #include "model/InputLimits.h"
 #include "model/TPerson.h"
 

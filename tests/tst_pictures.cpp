@@ -2,12 +2,12 @@
 // size, before it is read.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/TPresetAnswers.h"
 #include "model/PictureFile.h"
 #include "model/TProductTable.h"
-#include "ui/UiServices.h"
-#include "ui/uProduct.h"
+#include "ui/catalogue/uProduct.h"
+#include "ui/common/UiServices.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

@@ -2,8 +2,11 @@
 // product list, the product editor, the recipe list and printout, and the menu.
 
 #include "TestSupport.h"
-#include "app/Proportion.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/Formats.h"
+#include "base/ItemKinds.h"
+#include "base/Proportion.h"
+#include "base/TGlobalState.h"
 #include "data/CalculatedFields.h"
 #include "model/TMealMenu.h"
 #include "model/TProduct.h"

@@ -1,8 +1,9 @@
 // The recipe editor, the ingredient editor and saving a recipe under another name.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/LanguageTexts.h"
+#include "base/TPresetAnswers.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
@@ -10,10 +11,10 @@
 #include "model/TMeasure.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
-#include "ui/UiServices.h"
-#include "ui/uRecipe.h"
-#include "ui/uRecipeProduct.h"
-#include "ui/uSaveRecipeAs.h"
+#include "ui/common/UiServices.h"
+#include "ui/recipes/uRecipe.h"
+#include "ui/recipes/uRecipeProduct.h"
+#include "ui/recipes/uSaveRecipeAs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,10 @@
 // Ingredient amounts, recipe values, and storing recipes with their ingredients.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/ItemKinds.h"
+#include "base/QuantityWords.h"
+#include "base/TGlobalState.h"
 #include "model/TMeasure.h"
 #include "model/TRecipe.h"
 

@@ -1,6 +1,6 @@
 // Reading and writing cooking instructions as RTF.
 
-#include "app/Rtf.h"
+#include "base/Rtf.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,8 +2,12 @@
 // and the people flags.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
-#include "app/uProgress.h"
+#include "base/Currency.h"
+#include "base/ItemKinds.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uProgress.h"
+#include "data/LoadLanguage.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"

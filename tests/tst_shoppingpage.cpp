@@ -2,15 +2,16 @@
 // refusal of a period that is too long, and the progress window that lets the user cancel the run.
 
 #include "TestSupport.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "controls/PxNumEdit.h"
+#include "data/LoadLanguage.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
 #include "reports/ReportRenderer.h"
-#include "ui/uMainShopping.h"
-#include "ui/uProcessing.h"
+#include "ui/common/uProcessing.h"
+#include "ui/shopping/uMainShopping.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // by a copy that died does not block the next start.
 
 #include "TestSupport.h"
-#include "app/TSingleInstance.h"
+#include "base/TSingleInstance.h"
 
 #include <QDir>
 #include <QFile>

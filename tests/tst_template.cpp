@@ -2,7 +2,12 @@
 // agree with each other, and a sample catalogue whose stored recipe values follow from its products.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/ItemKinds.h"
+#include "base/LanguageTexts.h"
+#include "base/QuantityWords.h"
+#include "base/TGlobalState.h"
+#include "data/LoadLanguage.h"
 #include "data/dmData.h"
 #include "model/TMeasure.h"
 #include "model/TRecipe.h"

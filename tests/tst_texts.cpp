@@ -1,7 +1,10 @@
 // Language texts read from a data file, meal type names, and what the built template holds.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/MealTypes.h"
+#include "base/TGlobalState.h"
+#include "data/LoadLanguage.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 

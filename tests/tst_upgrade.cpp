@@ -1,7 +1,9 @@
 // Bringing data files of older versions, and files made by other installations, to the current version.
 
 #include "TestSupport.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "data/LoadLanguage.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 

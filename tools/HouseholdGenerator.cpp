@@ -1,6 +1,8 @@
 #include "HouseholdGenerator.h"
 
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/ItemKinds.h"
+#include "base/QuantityWords.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"

@@ -4,8 +4,8 @@
 // menus of two years.
 
 #include "HouseholdGenerator.h"
-#include "app/Paths.h"
-#include "app/uGlobal.h"
+#include "base/Paths.h"
+
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
 

@@ -1,6 +1,6 @@
 #include "PxNumEdit.h"
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,9 +1,12 @@
 #include "CalculatedFields.h"
 
 #include "TDataSet.h"
-#include "app/Currency.h"
-#include "app/Proportion.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/Proportion.h"
+#include "base/TGlobalState.h"
 #include "dmData.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "TDataSet.h"
 
-#include "app/uGlobal.h"
+#include "base/Formats.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

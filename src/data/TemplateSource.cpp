@@ -1,6 +1,6 @@
 #include "TemplateSource.h"
 
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 #include <QFile>
 #include <QSqlDatabase>

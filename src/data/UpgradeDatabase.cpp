@@ -1,8 +1,9 @@
 #include "UpgradeDatabase.h"
 
+#include "LoadLanguage.h"
 #include "TTransaction.h"
 #include "TemplateSource.h"
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
 #include "dmData.h"
 
 #include <QSet>

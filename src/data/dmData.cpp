@@ -4,11 +4,12 @@
 
 #include "CalculatedFields.h"
 #include "DataFileCheck.h"
-#include "app/Paths.h"
-#include "app/Rounding.h"
-#include "app/uDialogHooks.h"
-#include "app/uGlobal.h"
-#include "model/TCursorList.h"
+#include "LoadLanguage.h"
+#include "base/Paths.h"
+#include "base/Rounding.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
 
 #include <QDir>
 #include <QFile>

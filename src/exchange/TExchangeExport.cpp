@@ -2,8 +2,8 @@
 
 #include "TExchangeRecord.h"
 #include "TExchangeSource.h"
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Failure.h"
+#include "base/LanguageTexts.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "uFileHandler.h"

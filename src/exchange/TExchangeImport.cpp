@@ -1,8 +1,8 @@
 #include "TExchangeImport.h"
 
 #include "TExchangeRecord.h"
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Failure.h"
+#include "base/LanguageTexts.h"
 #include "data/TTransaction.h"
 #include "model/TProductTable.h"
 #include "uFileHandler.h"

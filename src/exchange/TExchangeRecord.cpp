@@ -2,8 +2,11 @@
 
 #include "uFileHandler.h"
 
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Failure.h"
+#include "base/ItemKinds.h"
+#include "base/LanguageTexts.h"
 #include "model/InputLimits.h"
 #include "model/TMeasure.h"
 

@@ -1,7 +1,8 @@
 #include "TExchangeSource.h"
 
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/Failure.h"
+#include "base/ItemKinds.h"
 #include "data/dmData.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "TExchangeStore.h"
 
-#include "app/uGlobal.h"
+#include "base/Currency.h"
 #include "data/dmData.h"
 #include "model/TRecipe.h"
 

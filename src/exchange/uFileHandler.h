@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Currency.h"
+#include "base/Currency.h"
 
 #include <QByteArray>
 #include <QString>

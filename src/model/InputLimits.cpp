@@ -1,8 +1,11 @@
 #include "InputLimits.h"
 
 #include "TMeasure.h"
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Failure.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PictureFile.h"
 
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Failure.h"
+#include "base/LanguageTexts.h"
 #include "data/dmData.h"
 
 #include <QDir>

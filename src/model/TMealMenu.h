@@ -3,7 +3,7 @@
 #include "InputLimits.h"
 #include "TMeasure.h"
 #include "TPerson.h"
-#include "app/Currency.h"
+#include "base/Currency.h"
 #include "uFillTargets.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "TMeasure.h"
 
-#include "app/uGlobal.h"
+#include "base/TGlobalState.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>

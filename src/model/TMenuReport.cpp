@@ -2,9 +2,11 @@
 
 #include "TMealMenu.h"
 
-#include "app/Proportion.h"
-#include "app/Rounding.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/ItemKinds.h"
+#include "base/Proportion.h"
+#include "base/Rounding.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 

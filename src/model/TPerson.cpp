@@ -1,9 +1,11 @@
 #include "TPerson.h"
 
 #include "InputLimits.h"
-#include "app/Failure.h"
-#include "app/Rounding.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/Failure.h"
+#include "base/LanguageTexts.h"
+#include "base/Rounding.h"
+#include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 

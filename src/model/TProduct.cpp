@@ -2,9 +2,10 @@
 
 #include "PictureFile.h"
 #include "TRecipe.h"
-#include "app/Failure.h"
-#include "app/Proportion.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/Failure.h"
+#include "base/Proportion.h"
+#include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 

@@ -2,7 +2,7 @@
 
 #include "InputLimits.h"
 #include "TMeasure.h"
-#include "app/Currency.h"
+#include "base/Currency.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "TProductTable.h"
 
 #include "InputLimits.h"
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/Failure.h"
+#include "base/LanguageTexts.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>

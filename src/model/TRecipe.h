@@ -2,7 +2,7 @@
 
 #include "InputLimits.h"
 #include "TMeasure.h"
-#include "app/Currency.h"
+#include "base/Currency.h"
 #include "uFillTargets.h"
 
 #include <QByteArray>
@@ -140,7 +140,8 @@ public:
 // ingredient over its weight when it was opened; that ingredient then takes the edited values.
 // False, and the recipe unchanged, when the ingredient weighed nothing or is not in the recipe, or when a
 // scaled amount would leave its limits (then with a message).
-[[nodiscard]] bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited, QString* error = nullptr);
+[[nodiscard]] bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edited,
+                                QString* error = nullptr);
 // False with a message when AdjustRecipe would scale an amount of the recipe beyond its limits.
 [[nodiscard]] bool CheckAdjustRecipe(const TRecipe& recipe, int openedWeight, const TRecipeProduct& edited,
                                      QString* error);

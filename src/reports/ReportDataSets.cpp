@@ -1,8 +1,11 @@
 #include "ReportDataSets.h"
 
 #include "ReportDefinitions.h"
-#include "app/Failure.h"
-#include "app/uGlobal.h"
+#include "base/EnergyUnits.h"
+#include "base/Failure.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/MealTypes.h"
 #include "data/CalculatedFields.h"
 #include "data/dmData.h"
 

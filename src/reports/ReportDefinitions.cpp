@@ -1,6 +1,6 @@
 #include "ReportDefinitions.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "ReportPages.h"
 
 #include "ReportRenderer.h"
-#include "app/Failure.h"
+#include "base/Failure.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

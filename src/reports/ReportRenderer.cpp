@@ -2,9 +2,10 @@
 
 #include "ReportDataSets.h"
 #include "TReportData.h"
-#include "app/Failure.h"
-#include "app/Rtf.h"
-#include "app/uGlobal.h"
+#include "base/EnergyUnits.h"
+#include "base/Failure.h"
+#include "base/Rtf.h"
+#include "base/TGlobalState.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "TReportData.h"
 
-#include "app/uGlobal.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
 #include "data/TDataSet.h"
 
 namespace mustache = kainjow::mustache;

@@ -1,7 +1,10 @@
 // Export and import of products, recipes and menu cycles between data files.
 
 #include "ExchangeFixture.h"
-#include "app/uGlobal.h"
+#include "base/Currency.h"
+#include "base/ItemKinds.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"

@@ -1,18 +1,19 @@
 // The export and import windows: their pages, their checks, and the runs they start.
 
 #include "ExchangeFixture.h"
-#include "app/Paths.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TPresetAnswers.h"
 #include "controls/PxFlatButton.h"
+#include "data/LoadLanguage.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
-#include "exchange/uExport.h"
-#include "exchange/uImport.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
-#include "ui/UiServices.h"
+#include "ui/common/UiServices.h"
+#include "ui/exchange/uExport.h"
+#include "ui/exchange/uImport.h"
 
 #include <QComboBox>
 #include <QDir>

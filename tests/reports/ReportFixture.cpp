@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "app/uGlobal.h"
+#include "data/LoadLanguage.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"

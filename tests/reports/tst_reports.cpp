@@ -2,8 +2,8 @@
 // formatted instructions, the paper and the PDF file.
 
 #include "ReportFixture.h"
-#include "app/Paths.h"
-#include "app/uGlobal.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
 #include "data/dmData.h"
 #include "model/TListOrder.h"
 #include "reports/ReportDefinitions.h"

@@ -2,16 +2,16 @@
 // PDF, and the print commands of the windows that open it.
 
 #include "ReportFixture.h"
-#include "app/Paths.h"
-#include "app/TPresetAnswers.h"
-#include "app/uGlobal.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TPresetAnswers.h"
 #include "model/TMealMenu.h"
-#include "reports/uReportBuilder.h"
-#include "ui/UiServices.h"
-#include "ui/uMain.h"
-#include "ui/uMainCalendar.h"
-#include "ui/uPerson.h"
-#include "ui/uRecipe.h"
+#include "ui/common/UiServices.h"
+#include "ui/main/uMain.h"
+#include "ui/menus/uMainCalendar.h"
+#include "ui/people/uPerson.h"
+#include "ui/recipes/uRecipe.h"
+#include "ui/reports/uReportBuilder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

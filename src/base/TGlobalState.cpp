@@ -1,0 +1,6 @@
+#include "TGlobalState.h"
+
+TGlobalState& Global() {
+    static TGlobalState state;
+    return state;
+}

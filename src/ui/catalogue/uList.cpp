@@ -1,0 +1,156 @@
+#include "uList.h"
+
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "data/dmData.h"
+#include "model/TProductTable.h"
+#include "uEdit.h"
+#include "ui/common/ReportFailure.h"
+#include "ui/common/TDataGrid.h"
+#include "ui/common/TNavigationBand.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TDataGrid* MakeList(TDataSet& dataSet, QWidget* parent) {
+    auto* grid = new TDataGrid(dataSet, parent);
+    grid->setObjectName(QStringLiteral("grdList"));
+    grid->Model().SetColumns({QStringLiteral("Name")}, {Qt::AlignLeft});
+    grid->SetColumnWidths({QString()});
+    QPalette colours = grid->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(209, 215, 243));
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(241, 239, 248));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    grid->setPalette(colours);
+    return grid;
+}
+
+TPxFlatButton* MakeButton(QWidget* parent, const char* name, int text) {
+    auto* button = new TPxFlatButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetCaption(LanguageText(text));
+    return button;
+}
+
+} // namespace
+
+TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmList"));
+    setWindowTitle(LanguageTextPlain(194));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector("cmdProducts", GroupKindProductTable)->SetCaption(LanguageText(195));
+    m_band->AddSelector("lblRecipes", GroupKindRecipeGroup)->SetCaption(LanguageText(196));
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmList::ShowKind);
+
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    m_productTables = MakeList(frmData->qryProductTable, this);
+    m_groups = MakeList(frmData->qryGroup, this);
+    m_grids = new QStackedWidget(this);
+    m_grids->addWidget(m_productTables);
+    m_grids->addWidget(m_groups);
+    for (TDataGrid* grid : {m_productTables, m_groups}) {
+        connect(grid, &TDataGrid::doubleClicked, this, &TfrmList::EditClicked);
+        connect(grid, &TDataGrid::DeletePressed, this, &TfrmList::DeleteClicked);
+    }
+
+    cmdAddRecipe = MakeButton(this, "cmdAddRecipe", 197);
+    cmdEditRecipe = MakeButton(this, "cmdEditRecipe", 198);
+    cmdDeleteRecipe = MakeButton(this, "cmdDeleteRecipe", 199);
+    cmdClose = MakeButton(this, "cmdClose", 193);
+    cmdClose->SetKind(bkCancel);
+    cmdClose->SetCaption(LanguageText(193)); // the kind clears the caption
+    connect(cmdAddRecipe, &QAbstractButton::clicked, this, &TfrmList::AddClicked);
+    connect(cmdEditRecipe, &QAbstractButton::clicked, this, &TfrmList::EditClicked);
+    connect(cmdDeleteRecipe, &QAbstractButton::clicked, this, &TfrmList::DeleteClicked);
+    connect(cmdClose, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QVBoxLayout;
+    for (TPxFlatButton* button : {cmdAddRecipe, cmdEditRecipe, cmdDeleteRecipe}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* list = new QVBoxLayout;
+    list->addWidget(lblTitle);
+    list->addWidget(m_grids, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 12, 12);
+    layout->addWidget(m_band);
+    layout->addSpacing(8);
+    layout->addLayout(list, 1);
+    layout->addLayout(buttons);
+    resize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 24);
+    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
+}
+
+TDataSet& TfrmList::CurrentList() const {
+    return m_kind == GroupKindRecipeGroup ? frmData->qryGroup : frmData->qryProductTable;
+}
+
+void TfrmList::ShowKind(int kind) {
+    setUpdatesEnabled(false);
+    m_kind = kind;
+    m_band->SetActive(kind);
+    m_grids->setCurrentIndex(kind);
+    lblTitle->setText(LanguageText(kind == GroupKindRecipeGroup ? 201 : 200));
+    CurrentList().Open(frmData->Database());
+    setUpdatesEnabled(true);
+}
+
+void TfrmList::AddClicked() {
+    if (EditGroup(0, QString(), m_kind)) {
+        frmData->RefreshDataSet(CurrentList());
+    }
+}
+
+void TfrmList::EditClicked() {
+    TDataSet& list = CurrentList();
+    if (EditGroup(list.FieldByName(QStringLiteral("Seq")).toInt(),
+                  list.FieldByName(QStringLiteral("Name")).toString(), m_kind)) {
+        frmData->RefreshDataSet(list);
+    }
+}
+
+void TfrmList::DeleteClicked() {
+    if (ShowMessageDialog(LanguageText(176), mtInformation, mbYes | mbNo, Global().LanguageNumber, 2) !=
+        mrYes) {
+        return;
+    }
+    TDataSet& list = CurrentList();
+    if (list.RecordCount() > 0 &&
+        !Reported(DeleteGroupName(m_kind == GroupKindRecipeGroup,
+                                  list.FieldByName(QStringLiteral("Seq")).toInt()))) {
+        return;
+    }
+    frmData->RefreshDataSet(list);
+    GroupNamesChanged(m_kind);
+}
+
+bool TfrmList::AltKey(QChar letter) {
+    const int kind =
+        PageOfAltKey(letter, {{'P', 'R', GroupKindProductTable}, {'R', 'E', GroupKindRecipeGroup}});
+    if (kind >= 0) {
+        ShowKind(kind);
+    }
+    return kind >= 0;
+}
+
+void ShowGroupList(int kind) {
+    TfrmList window(QApplication::activeWindow());
+    window.ShowKind(kind);
+    window.exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/common/uCataloguePage.h"
+
+// The products page of the main window: the product list filtered by product table.
+class TProductsPage : public TCataloguePage {
+    Q_OBJECT
+public:
+    explicit TProductsPage(TDataSet& products, QWidget* parent = nullptr);
+
+    void ApplyLanguage() override;
+
+protected:
+    QString ListSQL() const override;
+    int GroupSeqByName(const QString& name) const override;
+    void FillGroupNames(TComboBoxTarget& box) const override;
+
+private:
+    QLabel* panPer100gProduct;
+    QLabel* panproportionsProduct;
+};

@@ -1,0 +1,378 @@
+#include "uProduct.h"
+
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/Rounding.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxComboBox.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "controls/PxNumEdit.h"
+#include "model/TProductTable.h"
+#include "ui/common/TMeasureTypePages.h"
+#include "ui/common/TNavigationBand.h"
+#include "ui/common/uWidgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int PageInfo = 0;
+constexpr int PagePicture = 1;
+
+} // namespace
+
+TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent) {
+    BuildControls();
+    SetCaptions();
+    // Filled from the shared lists.
+    TComboBoxTarget tables;
+    ProductTableList().FillComboBox(tables);
+    cboProductTable->addItems(tables.Items);
+    cboProductTable->setCurrentIndex(-1);
+    TComboBoxTarget measures;
+    MeasureList().FillComboBoxFullNames(measures);
+    {
+        const QSignalBlocker blocker(cboMeasure);
+        cboMeasure->addItems(measures.Items);
+        cboMeasure->setCurrentIndex(-1);
+    }
+    ShowPage(PageInfo);
+    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
+}
+
+void TfrmProduct::BuildControls() {
+    setObjectName(QStringLiteral("frmProduct"));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector("cmdDietaryInformation", PageInfo);
+    m_band->AddSelector("cmdPicture", PagePicture);
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmProduct::ShowPage);
+
+    lblProductName = MakeLabel(this, "lblProductName");
+    txtProduct_Name = new QLineEdit(this);
+    txtProduct_Name->setObjectName(QStringLiteral("txtProduct_Name"));
+    txtProduct_Name->setMaxLength(MaxNameLength);
+    lblProductName->setBuddy(txtProduct_Name);
+    connect(txtProduct_Name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_product.Name = text; });
+    lblProductHint = MakeLabel(this, "lblProductHint");
+    lblProductHint->setWordWrap(true);
+
+    // Dietary information page.
+    auto* pageInfo = new QWidget;
+    pageInfo->setObjectName(QStringLiteral("pageInfo"));
+    lblProductGroup = MakeLabel(pageInfo, "lblProductGroup");
+    cboProductTable = new TPxComboBox(pageInfo);
+    cboProductTable->setObjectName(QStringLiteral("cboProductTable"));
+    cboProductTable->SetAutoSearch(true);
+    cboProductTable->SetClearOnExit(true);
+    connect(cboProductTable, &TPxComboBox::Locate, this, &TfrmProduct::ProductTableLocate);
+    connect(cboProductTable, &TPxComboBox::Exit, this, &TfrmProduct::ProductTableExit);
+    lblProductMeasure = MakeLabel(pageInfo, "lblProductMeasure");
+    cboMeasure = new QComboBox(pageInfo);
+    cboMeasure->setObjectName(QStringLiteral("cboMeasure"));
+    cboMeasure->setMaxVisibleItems(10);
+    connect(cboMeasure, &QComboBox::currentIndexChanged, this, &TfrmProduct::MeasureChanged);
+
+    nteMeasures = new TMeasureTypePages(m_product, {"lblEachWeights", "lblEachGrams", "lbl100ml", "lblGrams"},
+                                        pageInfo);
+
+    lblDietaryInformation = MakeLabel(pageInfo, "lblDietaryInformation");
+    QFont bold = lblDietaryInformation->font();
+    bold.setBold(true);
+    lblDietaryInformation->setFont(bold);
+    lblProtein = MakeLabel(pageInfo, "lblProtein");
+    lblFat = MakeLabel(pageInfo, "lblFat");
+    lblCarbo = MakeLabel(pageInfo, "lblCarbo");
+    lblProduct = MakeLabel(pageInfo, "lblProduct");
+    panPer100Grams = MakeLabel(pageInfo, "panPer100Grams");
+    panProportions = MakeLabel(pageInfo, "panProportions");
+    txtProduct_Protein = MakeNumberEdit(pageInfo, "txtProduct_Protein", "0.##");
+    txtProduct_Fat = MakeNumberEdit(pageInfo, "txtProduct_Fat", "0.##");
+    txtProduct_Carbo = MakeNumberEdit(pageInfo, "txtProduct_Carbo", "0.##");
+    txtProduct_Kcal = MakeNumberEdit(pageInfo, "txtProduct_Kcal", "0.");
+    // Only what the user types changes the product: a value shown rounded stays as stored.
+    const std::pair<TPxNumEdit*, Currency TProduct::*> nutrients[] = {
+        {txtProduct_Protein, &TProduct::ProteinPer100g},
+        {txtProduct_Fat, &TProduct::FatPer100g},
+        {txtProduct_Carbo, &TProduct::CarboPer100g}};
+    for (const auto& [edit, nutrient] : nutrients) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, nutrient] { NutrientChanged(m_product.*nutrient, edit); });
+    }
+    connect(txtProduct_Kcal, &QLineEdit::textEdited, this, [this] {
+        m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
+    });
+    lblProduct_Protein_Ratio = MakeLabel(pageInfo, "lblProduct_Protein_Ratio");
+    lblProduct_Fat_Ratio = MakeLabel(pageInfo, "lblProduct_Fat_Ratio");
+    lblProduct_Carbo_Ratio = MakeLabel(pageInfo, "lblProduct_Carbo_Ratio");
+
+    auto* info = new QGridLayout(pageInfo);
+    info->addWidget(lblProductGroup, 0, 0);
+    info->addWidget(cboProductTable, 0, 1, 1, 4);
+    info->addWidget(lblProductMeasure, 1, 0);
+    info->addWidget(cboMeasure, 1, 1, 1, 4);
+    info->addWidget(nteMeasures, 2, 1, 1, 4);
+    info->setRowMinimumHeight(3, fontMetrics().height());
+    info->addWidget(lblDietaryInformation, 4, 0, 1, 5);
+    const QList<QLabel*> heads = {lblProtein, lblFat, lblCarbo, lblProduct};
+    for (int column = 0; column < heads.size(); ++column) {
+        heads.at(column)->setAlignment(Qt::AlignCenter);
+        info->addWidget(heads.at(column), 5, column + 1);
+    }
+    info->addWidget(panPer100Grams, 6, 0);
+    const QList<TPxNumEdit*> values = {txtProduct_Protein, txtProduct_Fat, txtProduct_Carbo, txtProduct_Kcal};
+    for (int column = 0; column < values.size(); ++column) {
+        info->addWidget(values.at(column), 6, column + 1);
+    }
+    info->addWidget(panProportions, 7, 0);
+    const QList<QLabel*> ratios = {lblProduct_Protein_Ratio, lblProduct_Fat_Ratio, lblProduct_Carbo_Ratio};
+    for (int column = 0; column < ratios.size(); ++column) {
+        ratios.at(column)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        info->addWidget(ratios.at(column), 7, column + 1);
+    }
+    info->setColumnStretch(5, 1);
+    info->setRowStretch(8, 1);
+
+    // Picture page.
+    auto* pagePicture = new QWidget;
+    pagePicture->setObjectName(QStringLiteral("pagePicture"));
+    imgProduct_Picture = MakeLabel(pagePicture, "imgProduct_Picture");
+    imgProduct_Picture->setFrameShape(QFrame::StyledPanel);
+    imgProduct_Picture->setAlignment(Qt::AlignCenter);
+    imgProduct_Picture->setMinimumSize(fontMetrics().height() * 14, fontMetrics().height() * 10);
+    cmdGetPicture = MakeFlatButton(pagePicture, "cmdGetPicture");
+    cmdClear = MakeFlatButton(pagePicture, "cmdClear");
+    connect(cmdGetPicture, &QAbstractButton::clicked, this, &TfrmProduct::GetPicture);
+    connect(cmdClear, &QAbstractButton::clicked, this, &TfrmProduct::ClearPicture);
+    auto* pictureButtons = new QHBoxLayout;
+    pictureButtons->addStretch();
+    pictureButtons->addWidget(cmdGetPicture);
+    pictureButtons->addWidget(cmdClear);
+    auto* picture = new QVBoxLayout(pagePicture);
+    picture->addWidget(imgProduct_Picture, 1);
+    picture->addLayout(pictureButtons);
+
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    ntePages->addWidget(pageInfo);
+    ntePages->addWidget(pagePicture);
+
+    cmdSave = MakeFlatButton(this, "cmdSave");
+    cmdSave->SetDefault(true);
+    cmdCancel = MakeFlatButton(this, "cmdCancel");
+    cmdCancel->SetKind(bkCancel);
+    connect(cmdSave, &QAbstractButton::clicked, this, &TfrmProduct::SaveClicked);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+
+    LayOutBandWindow(this, m_band, lblProductName, txtProduct_Name, lblProductHint, ntePages, buttons);
+    resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
+}
+
+void TfrmProduct::SetCaptions() {
+    setWindowTitle(LanguageTextPlain(109));
+    m_band->Selector(PageInfo)->SetCaption(LanguageText(20));
+    m_band->Selector(PagePicture)->SetCaption(LanguageText(21));
+    const struct {
+        QLabel* Label;
+        int Text;
+    } labels[] = {{lblProductName, 22},    {lblProductGroup, 23},
+                  {lblProductMeasure, 24}, {panPer100Grams, 27},
+                  {lblProtein, 17},        {lblFat, 18},
+                  {lblCarbo, 19},          {panProportions, 33},
+                  {lblProductHint, 108},   {lblDietaryInformation, 280}};
+    for (const auto& label : labels) {
+        label.Label->setText(LanguageText(label.Text));
+    }
+    lblProduct->setText(EnergyUnitText());
+    nteMeasures->SetCaptions();
+    cmdGetPicture->SetCaption(LanguageText(110));
+    cmdClear->SetCaption(LanguageText(2));
+    cmdSave->SetCaption(LanguageText(31));
+    cmdCancel->SetCaption(LanguageText(32));
+}
+
+bool TfrmProduct::Prepare(int seq, int tablePosition) {
+    if (seq < 1) {
+        cboProductTable->setCurrentIndex(tablePosition >= 0 ? tablePosition
+                                                            : (cboProductTable->count() > 0 ? 0 : -1));
+        // A new product is weighed in grams, whatever the order of the measures' names.
+        const TMeasure* grams = MeasureList().FindBySeq(MeasureGrams);
+        const int gramsIndex = grams != nullptr ? cboMeasure->findText(grams->FullName()) : -1;
+        cboMeasure->setCurrentIndex(gramsIndex >= 0 ? gramsIndex : (cboMeasure->count() > 0 ? 0 : -1));
+        ProductTableLocate();
+        MeasureChanged();
+        for (TPxNumEdit* edit : {nteMeasures->EachGrams(), nteMeasures->SpecificGravity(), txtProduct_Protein,
+                                 txtProduct_Fat, txtProduct_Carbo, txtProduct_Kcal}) {
+            edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
+        }
+    } else {
+        m_product.Load(seq);
+        if (!m_product.ExtractImage()) {
+            return RefuseUnreadablePicture(m_product.Name);
+        }
+        m_product.CalculateRatios();
+        ShowRatios();
+        m_storedName = m_product.Name;
+        // A longer stored name is shown whole, so that saving it unchanged keeps it.
+        txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
+        txtProduct_Name->setText(m_product.Name);
+        const TProductTable* table = ProductTableList().FindBySeq(m_product.TableSeq);
+        cboProductTable->setCurrentIndex(table != nullptr ? cboProductTable->findText(table->Name)
+                                                          : tablePosition);
+        cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
+        MeasureChanged();
+        nteMeasures->ShowProduct();
+        txtProduct_Protein->SetAsFloat(m_product.ProteinPer100g.Value());
+        txtProduct_Fat->SetAsFloat(m_product.FatPer100g.Value());
+        txtProduct_Carbo->SetAsFloat(m_product.CarboPer100g.Value());
+        if (!ShowPictureFile(imgProduct_Picture, m_product.ImageFile)) {
+            imgProduct_Picture->clear();
+        }
+    }
+    return true;
+}
+
+void TfrmProduct::ShowRatios() {
+    txtProduct_Kcal->SetAsFloat(KcalToDisplay(m_product.KcalPer100g));
+    lblProduct_Protein_Ratio->setText(FormatTwoDecimals(m_product.ProteinRatio));
+    lblProduct_Fat_Ratio->setText(FormatTwoDecimals(m_product.FatRatio));
+    lblProduct_Carbo_Ratio->setText(FormatTwoDecimals(m_product.CarboRatio));
+}
+
+void TfrmProduct::NutrientChanged(Currency& nutrient, const TPxNumEdit* edit) {
+    nutrient = Currency::FromValue(edit->AsFloat());
+    m_product.CalculateRatios();
+    m_product.CalculateKcal();
+    ShowRatios();
+    // The energy computed is kept as shown, in whole units of the display.
+    m_product.KcalPer100g = static_cast<double>(DisplayToKcal(txtProduct_Kcal->AsFloat()));
+}
+
+void TfrmProduct::MeasureChanged() {
+    const TMeasure* measure = MeasureList().FindByFullName(cboMeasure->currentText());
+    if (measure != nullptr) {
+        m_product.Measure.Assign(measure);
+        nteMeasures->ShowType(measure->MeasureType);
+    }
+}
+
+void TfrmProduct::ProductTableLocate() {
+    const TProductTable* table = ProductTableList().FindByName(cboProductTable->currentText());
+    if (table != nullptr) {
+        m_product.TableSeq = table->Seq;
+    }
+}
+
+void TfrmProduct::ProductTableExit() {
+    if (cboProductTable->currentIndex() < 0 || cboProductTable->currentText().isEmpty()) {
+        m_product.TableSeq = 0;
+    }
+}
+
+void TfrmProduct::ShowPage(int tag) {
+    setUpdatesEnabled(false);
+    m_band->SetActive(tag);
+    ntePages->setCurrentIndex(tag);
+    setUpdatesEnabled(true);
+}
+
+int TfrmProduct::CurrentPage() const {
+    return ntePages->currentIndex();
+}
+
+bool TfrmProduct::AltKey(QChar letter) {
+    const int page = PageOfAltKey(letter, {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}});
+    if (page >= 0) {
+        ShowPage(page);
+    }
+    return page >= 0;
+}
+
+void TfrmProduct::GetPicture() {
+    const QString file = ChoosePictureFile(imgProduct_Picture);
+    if (!file.isEmpty()) {
+        m_product.ImageFile = file;
+        m_product.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
+    }
+}
+
+void TfrmProduct::ClearPicture() {
+    imgProduct_Picture->clear();
+    m_product.ImageFile.clear();
+    m_product.GraphicExt.clear();
+}
+
+bool TfrmProduct::ValidateProduct() {
+    const auto refuse = [this](const QString& message, QWidget* focus) {
+        ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+        ShowPage(PageInfo);
+        focus->setFocus();
+        return false;
+    };
+    QString error;
+    if (!CheckName(&m_product.Name, m_storedName, 164, &error)) {
+        return refuse(error, txtProduct_Name);
+    }
+    const int existing = ProductSeqByName(m_product.Name);
+    if (existing != 0 && (m_product.Seq == 0 || existing != m_product.Seq)) {
+        return refuse(LanguageText(165), txtProduct_Name);
+    }
+    // A product of no known measure could be listed nowhere.
+    if (MeasureList().FindBySeq(m_product.Measure.Seq) == nullptr) {
+        return refuse(LanguageText(167), cboMeasure);
+    }
+    TProductField field = TProductField::None;
+    if (!m_product.CheckValues(&field, &error)) {
+        const std::pair<TProductField, QWidget*> edits[] = {
+            {TProductField::Protein, txtProduct_Protein},
+            {TProductField::Fat, txtProduct_Fat},
+            {TProductField::Carbo, txtProduct_Carbo},
+            {TProductField::Kcal, txtProduct_Kcal},
+            {TProductField::EachGrams, nteMeasures->EachGrams()},
+            {TProductField::SpecificGravity, nteMeasures->SpecificGravity()}};
+        QWidget* focus = txtProduct_Name;
+        for (const auto& [at, edit] : edits) {
+            if (at == field) {
+                focus = edit;
+            }
+        }
+        return refuse(error, focus);
+    }
+    return true;
+}
+
+void TfrmProduct::SaveClicked() {
+    if (!ValidateProduct()) {
+        return;
+    }
+    QString error;
+    if (!m_product.Save(&error)) {
+        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    accept();
+}
+
+bool EditProduct(int seq, int tablePosition) {
+    TfrmProduct window(QApplication::activeWindow());
+    return window.Prepare(seq, tablePosition) && window.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/TProduct.h"
+
+#include "ui/common/TEditorDialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class TMeasureTypePages;
+class TNavigationBand;
+class TPxComboBox;
+class TPxFlatButton;
+class TPxNumEdit;
+
+// The product editor: name, product table, measure, the weight of a piece or of 100 ml, the nutrients and
+// energy per 100 g, and a picture. It changes its own product and writes only when Save passes the checks.
+class TfrmProduct : public TEditorDialog {
+    Q_OBJECT
+public:
+    explicit TfrmProduct(QWidget* parent = nullptr);
+
+    // Fills the window for a product (0 for a new one) with a product table proposed by its position in the
+    // list of product tables (-1 for none).
+    // False, after telling the user, when the stored picture cannot be made ready to show (the window must
+    // not open then: saving it would drop the picture).
+    bool Prepare(int seq, int tablePosition);
+    const TProduct& Product() const { return m_product; }
+
+    // Page selectors: 0 dietary information, 1 picture.
+    void ShowPage(int tag);
+    int CurrentPage() const;
+
+private:
+    void BuildControls();
+    void SetCaptions();
+    void ShowRatios();
+    // A nutrient typed: the energy and the proportions follow.
+    void NutrientChanged(Currency& nutrient, const TPxNumEdit* edit);
+    void MeasureChanged();
+    void ProductTableLocate();
+    void ProductTableExit();
+    void GetPicture();
+    void ClearPicture();
+    void SaveClicked();
+    bool ValidateProduct();
+    bool AltKey(QChar letter);
+
+    TProduct m_product;
+    QString m_storedName; // the name the product was opened with
+
+    TNavigationBand* m_band;
+    QLineEdit* txtProduct_Name;
+    QLabel* lblProductName;
+    QLabel* lblProductHint;
+    QStackedWidget* ntePages;
+    TPxComboBox* cboProductTable;
+    QLabel* lblProductGroup;
+    QComboBox* cboMeasure;
+    QLabel* lblProductMeasure;
+    TMeasureTypePages* nteMeasures;
+    QLabel* lblDietaryInformation;
+    QLabel* lblProtein;
+    QLabel* lblFat;
+    QLabel* lblCarbo;
+    QLabel* lblProduct;
+    QLabel* panPer100Grams;
+    QLabel* panProportions;
+    TPxNumEdit* txtProduct_Protein;
+    TPxNumEdit* txtProduct_Fat;
+    TPxNumEdit* txtProduct_Carbo;
+    TPxNumEdit* txtProduct_Kcal;
+    QLabel* lblProduct_Protein_Ratio;
+    QLabel* lblProduct_Fat_Ratio;
+    QLabel* lblProduct_Carbo_Ratio;
+    QLabel* imgProduct_Picture;
+    TPxFlatButton* cmdGetPicture;
+    TPxFlatButton* cmdClear;
+    TPxFlatButton* cmdSave;
+    TPxFlatButton* cmdCancel;
+};
+
+// Opens the product editor modally; true when the user saved.
+bool EditProduct(int seq, int tablePosition);

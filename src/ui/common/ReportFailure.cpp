@@ -1,0 +1,37 @@
+#include "ReportFailure.h"
+
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "data/dmData.h"
+
+namespace {
+
+constexpr int TextChangeRefused = 460;
+constexpr int TextReadFailed = 462;
+
+bool Show(int text, const QString& fallback, const QString& reason) {
+    QString why = reason;
+    if (why.isEmpty() && frmData != nullptr) {
+        why = frmData->LastError();
+    }
+    QString message = LanguageText(text);
+    if (message.isEmpty()) {
+        message = fallback;
+    }
+    if (!why.isEmpty()) {
+        message += QStringLiteral("\n\n") + why;
+    }
+    ShowMessageDialog(message, mtError, mbOK, Global().LanguageNumber, 0);
+    return false;
+}
+
+} // namespace
+
+bool Reported(bool ok, const QString& reason) {
+    return ok || Show(TextChangeRefused, QStringLiteral("The change could not be saved."), reason);
+}
+
+bool ReportedRead(bool ok) {
+    return ok || Show(TextReadFailed, QStringLiteral("The data could not be read from the data file."), {});
+}

@@ -1,0 +1,145 @@
+#include "TNavigationBand.h"
+
+#include "base/TGlobalState.h"
+#include "controls/PxHotLabel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor BandColor(0x2e, 0x4a, 0x3a);
+const QColor BandHighlight(0xd9, 0xe8, 0xd2);
+const QColor HotText(0xff, 0xe0, 0x8a);
+
+} // namespace
+
+TNavigationBand::TNavigationBand(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, BandColor);
+    setPalette(colours);
+    shpButton = new QFrame(this);
+    shpButton->setObjectName(QStringLiteral("shpButton"));
+    shpButton->setAutoFillBackground(true);
+    colours.setColor(QPalette::Window, BandHighlight);
+    shpButton->setPalette(colours);
+    shpButton->hide();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 16, 0, 16);
+    m_layout->setSpacing(4);
+}
+
+TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {
+    auto* label = new TPxHotLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->SetTag(tag);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    font.setBold(true);
+    label->setFont(font);
+    label->setMargin(fontMetrics().height() / 2);
+    label->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
+    label->setMaximumWidth(fontMetrics().averageCharWidth() * 22);
+    label->setWordWrap(true);
+    label->SetColors(Qt::transparent, Qt::transparent, HotText, Qt::white);
+    connect(label, &TPxHotLabel::clicked, this, [this, tag] { Q_EMIT Selected(tag); });
+    m_layout->addWidget(label);
+    m_selectors << label;
+    return label;
+}
+
+void TNavigationBand::AddStretch() {
+    m_layout->addStretch();
+}
+
+void TNavigationBand::SetActive(int tag) {
+    m_active = tag;
+    for (TPxHotLabel* label : std::as_const(m_selectors)) {
+        const bool active = label->Tag() == tag;
+        label->SetColors(Qt::transparent, Qt::transparent, active ? BandColor : HotText,
+                         active ? BandColor : Qt::white);
+        label->SetActive(active);
+    }
+    PlaceHighlight();
+}
+
+TPxHotLabel* TNavigationBand::Selector(int tag) const {
+    for (TPxHotLabel* label : m_selectors) {
+        if (label->Tag() == tag) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+void TNavigationBand::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceHighlight();
+}
+
+void TNavigationBand::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    PlaceHighlight();
+}
+
+void TNavigationBand::PlaceHighlight() {
+    const TPxHotLabel* active = Selector(m_active);
+    if (active == nullptr) {
+        shpButton->hide();
+        return;
+    }
+    shpButton->setGeometry(active->geometry().adjusted(6, -2, 0, 2));
+    shpButton->lower();
+    shpButton->show();
+}
+
+TWindowAltKeys::TWindowAltKeys(QWidget* window, std::function<bool(QChar)> handler)
+    : QObject(window), m_window(window), m_handler(std::move(handler)) {
+    qApp->installEventFilter(this);
+}
+
+TWindowAltKeys::~TWindowAltKeys() {
+    qApp->removeEventFilter(this);
+}
+
+bool TWindowAltKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Once per key: at the control that has the focus (or the window itself when nothing has it).
+    QWidget* focus = QApplication::focusWidget();
+    const bool first = focus != nullptr ? watched == focus : watched == m_window;
+    if (!first || static_cast<QWidget*>(watched)->window() != m_window) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // The press of a key taken before shortcuts were looked for goes no further.
+        const bool taken = m_taken != 0 && key->key() == m_taken;
+        m_taken = 0;
+        return taken;
+    }
+    if (key->modifiers() == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z &&
+        m_handler(QChar(key->key()))) {
+        m_taken = key->key();
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+int PageOfAltKey(QChar letter, std::initializer_list<TPageKey> keys) {
+    const int language = Global().LanguageNumber;
+    if (language != 1 && language != 2) {
+        return -1;
+    }
+    for (const TPageKey& key : keys) {
+        if (letter == QLatin1Char(language == 1 ? key.Letter1 : key.Letter2)) {
+            return key.Page;
+        }
+    }
+    return -1;
+}

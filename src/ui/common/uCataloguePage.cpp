@@ -1,0 +1,295 @@
+#include "uCataloguePage.h"
+
+#include "TDataGrid.h"
+#include "TListCaptions.h"
+#include "base/LanguageTexts.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "data/dmData.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+QAbstractButton* MakeCommandButton(QWidget* parent, const char* name) {
+    auto* button = new TPxFlatButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+TPxHotLabel* MakeHelpImage(QWidget* parent, const char* name) {
+    auto* image = new TPxHotLabel(parent);
+    image->setObjectName(QLatin1String(name));
+    image->setAutoFillBackground(false);
+    const int size = image->fontMetrics().height() + 6;
+    image->setPixmap(image->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(size, size));
+    return image;
+}
+
+TCataloguePage::TCataloguePage(const TCataloguePageSetup& setup, TDataSet& dataSet, QWidget* parent)
+    : QWidget(parent), m_setup(setup), m_dataSet(dataSet) {
+    BuildControls();
+}
+
+void TCataloguePage::BuildControls() {
+    m_add = MakeCommandButton(this, m_setup.Add);
+    m_edit = MakeCommandButton(this, m_setup.Edit);
+    m_delete = MakeCommandButton(this, m_setup.Delete);
+    m_print = MakeCommandButton(this, m_setup.Print);
+    m_editGroups = MakeCommandButton(this, m_setup.EditGroups);
+    connect(m_add, &QAbstractButton::clicked, this, &TCataloguePage::AddClicked);
+    connect(m_edit, &QAbstractButton::clicked, this, &TCataloguePage::EditClicked);
+    connect(m_delete, &QAbstractButton::clicked, this, &TCataloguePage::DeleteClicked);
+    // The list as it is filtered and ordered on the page.
+    connect(m_print, &QAbstractButton::clicked, this, [this] { Q_EMIT PrintClicked(m_setup.Report); });
+    connect(m_editGroups, &QAbstractButton::clicked, this, &TCataloguePage::EditGroupsClicked);
+
+    auto* buttons = new QHBoxLayout;
+    for (QAbstractButton* button : {m_add, m_edit, m_delete, m_print}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    buttons->addWidget(m_editGroups);
+
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QLatin1String(m_setup.Hint));
+    m_hint->setWordWrap(true);
+    m_hintImage = MakeHelpImage(this, m_setup.HintImage);
+    connect(m_hintImage, &TPxHotLabel::clicked, this, &TCataloguePage::HelpClicked);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->addWidget(m_hint, 1);
+    hintRow->addWidget(m_hintImage, 0, Qt::AlignTop);
+
+    m_filterAll = new QRadioButton(this);
+    m_filterAll->setObjectName(QLatin1String(m_setup.FilterAll));
+    m_filterAll->setChecked(true);
+    m_filterSelect = new QRadioButton(this);
+    m_filterSelect->setObjectName(QLatin1String(m_setup.FilterSelect));
+    for (QRadioButton* option : {m_filterAll, m_filterSelect}) {
+        connect(option, &QRadioButton::toggled, this, [this, option](bool checked) {
+            if (checked) {
+                ApplyFilter(option);
+            }
+        });
+    }
+    m_groupBox = new QComboBox(this);
+    m_groupBox->setObjectName(QLatin1String(m_setup.GroupBox));
+    m_groupBox->setEditable(true);
+    m_groupBox->setInsertPolicy(QComboBox::NoInsert);
+    m_groupBox->setMinimumContentsLength(18);
+    m_groupBox->installEventFilter(this);
+    connect(m_groupBox, &QComboBox::activated, this, &TCataloguePage::GroupBoxLocate);
+
+    m_searchLabel = new QLabel(this);
+    m_searchLabel->setObjectName(QLatin1String(m_setup.SearchLabel));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QLatin1String(m_setup.Search));
+    m_search->installEventFilter(this);
+    m_searchLabel->setBuddy(m_search);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(m_filterAll);
+    filterRow->addWidget(m_filterSelect);
+    filterRow->addWidget(m_groupBox);
+    filterRow->addStretch();
+    filterRow->addWidget(m_searchLabel);
+    filterRow->addWidget(m_search);
+
+    m_grid = new TDataGrid(m_dataSet, this);
+    m_grid->setObjectName(QLatin1String(m_setup.Grid));
+    connect(m_grid, &TDataGrid::EnterPressed, this, &TCataloguePage::EditClicked);
+    connect(m_grid, &TDataGrid::doubleClicked, this, &TCataloguePage::EditClicked);
+    connect(m_grid, &TDataGrid::DeletePressed, this, &TCataloguePage::DeleteClicked);
+    connect(&m_dataSet, &TDataSet::Reopened, this, &TCataloguePage::ShowButtons);
+    m_captions = new TListCaptions(*m_grid, this);
+    m_captions->SetArrowNames(QLatin1String(m_setup.ArrowUp), QLatin1String(m_setup.ArrowDown));
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->addLayout(buttons);
+    m_layout->addLayout(hintRow);
+    m_layout->addLayout(filterRow);
+    m_layout->addWidget(m_captions);
+    m_layout->addWidget(m_grid, 1);
+    m_layout->setSpacing(6);
+}
+
+TPxHotLabel* TCataloguePage::MakeCaption(const char* name, bool sortable) {
+    auto* caption = new TPxHotLabel(this);
+    caption->setObjectName(QLatin1String(name));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFrameShape(QFrame::StyledPanel);
+    if (sortable) {
+        connect(caption, &TPxHotLabel::clicked, this, [this, caption] { ApplyFilter(caption); });
+    } else {
+        caption->setCursor(Qt::ArrowCursor);
+        caption->SetColors(Qt::transparent, Qt::transparent, palette().color(QPalette::WindowText),
+                           palette().color(QPalette::WindowText));
+    }
+    for (int i = 0; i < TSortCaptions::Count; ++i) {
+        if (qstrcmp(name, m_setup.SortCaptions[i]) == 0) {
+            m_sortCaptions[i] = caption;
+        }
+    }
+    return caption;
+}
+
+QLabel* TCataloguePage::MakeGroupCaption(const char* name) {
+    auto* caption = new QLabel(this);
+    caption->setObjectName(QLatin1String(name));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFrameShape(QFrame::StyledPanel);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    return caption;
+}
+
+void TCataloguePage::ApplyLanguage() {
+    m_add->setText(LanguageText(m_setup.AddText));
+    m_edit->setText(LanguageText(m_setup.EditText));
+    m_delete->setText(LanguageText(m_setup.DeleteText));
+    m_print->setText(LanguageText(8));
+    m_editGroups->setText(LanguageText(m_setup.EditGroupsText));
+    m_filterAll->setText(LanguageText(m_setup.FilterAllText));
+    m_filterSelect->setText(LanguageText(m_setup.FilterSelectText));
+    m_hint->setText(LanguageText(m_setup.HintText));
+    m_searchLabel->setText(LanguageText(m_setup.SearchText));
+    m_sortCaptions[SortByName]->SetCaption(LanguageText(m_setup.NameText));
+    for (int i = 0; i < m_nutrientCaptions.size(); ++i) {
+        m_nutrientCaptions.at(i)->setText(LanguageTextPlain(17 + i % 3));
+    }
+    m_captions->FitColumns();
+}
+
+void TCataloguePage::SetEnergyCaption(const QString& caption) {
+    m_sortCaptions[SortByEnergy]->SetCaption(caption);
+    m_captions->FitColumns();
+}
+
+int TCataloguePage::GroupPosition() const {
+    const int position = m_groupBox->currentIndex();
+    return position >= 0 && m_groupBox->currentText() == m_groupBox->itemText(position) ? position : -1;
+}
+
+void TCataloguePage::RefillGroupBox() {
+    const QString chosen = GroupPosition() >= 0 ? m_groupBox->currentText() : QString();
+    TComboBoxTarget names;
+    FillGroupNames(names);
+    const QSignalBlocker blocker(m_groupBox);
+    m_groupBox->clear();
+    m_groupBox->addItems(names.Items);
+    m_groupBox->setCurrentIndex(chosen.isEmpty() ? -1 : m_groupBox->findText(chosen));
+    if (m_groupBox->currentIndex() < 0) {
+        m_groupBox->setEditText(QString());
+    }
+}
+
+void TCataloguePage::ResetList() {
+    {
+        const QSignalBlocker blocker(m_groupBox);
+        m_groupBox->setCurrentIndex(-1);
+    }
+    RefillGroupBox();
+    m_filterSeq = 0;
+    {
+        const QSignalBlocker blocker(m_filterAll);
+        m_filterAll->setChecked(true);
+    }
+    m_sort.Reset(SortByName);
+    m_captions->ShowSortArrow(m_sortCaptions[SortByName], 1);
+    m_dataSet.SetSQL(ListSQL());
+    frmData->RefreshDataSet(m_dataSet);
+    ShowButtons();
+}
+
+TCataloguePage::TTriggerResult TCataloguePage::HandleOwnTrigger(QObject*) {
+    return TTriggerResult::NotMine;
+}
+
+void TCataloguePage::ApplyFilter(QObject* trigger) {
+    const TTriggerResult own = HandleOwnTrigger(trigger);
+    if (own == TTriggerResult::Stop) {
+        return;
+    }
+    if (own == TTriggerResult::NotMine) {
+        if (trigger == m_filterAll || trigger == m_filterSelect || trigger == m_groupBox) {
+            m_filterSeq = 0;
+            if (m_filterSelect->isChecked() && GroupPosition() >= 0) {
+                m_filterSeq = GroupSeqByName(m_groupBox->currentText());
+            }
+        } else {
+            for (int i = 0; i < TSortCaptions::Count; ++i) {
+                if (trigger == m_sortCaptions[i]) {
+                    m_sort.Click(i);
+                    m_captions->ShowSortArrow(m_sortCaptions[i], m_sort.Direction(i));
+                }
+            }
+        }
+    }
+    m_dataSet.SetSQL(ListSQL());
+    frmData->RefreshDataSet(m_dataSet);
+    ShowButtons();
+}
+
+void TCataloguePage::GroupBoxLocate() {
+    if (m_filterSelect->isChecked()) {
+        ApplyFilter(m_groupBox);
+    } else {
+        m_filterSelect->setChecked(true);
+    }
+}
+
+void TCataloguePage::GroupBoxExit() {
+    const bool chosen = m_groupBox->currentIndex() >= 0 &&
+                        m_groupBox->findText(m_groupBox->currentText(), Qt::MatchFixedString) >= 0;
+    if (!chosen) {
+        m_groupBox->setCurrentIndex(-1);
+        m_groupBox->setEditText(QString());
+        if (!m_filterAll->isChecked()) {
+            m_filterAll->setChecked(true);
+        }
+    }
+}
+
+void TCataloguePage::Search(int key) {
+    const QString text = m_search->text();
+    if (text.isEmpty() || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+        key == Qt::Key_Down || key == Qt::Key_Delete) {
+        return;
+    }
+    int caret = m_search->cursorPosition();
+    if (key == Qt::Key_Backspace) {
+        caret = std::max(0, caret - 1);
+    }
+    const int row = m_dataSet.FindPrefix(QLatin1String(m_setup.NameField), text);
+    if (row >= 0) {
+        m_dataSet.SetRecNo(row);
+        m_search->setText(m_dataSet.Value(row, QLatin1String(m_setup.NameField)).toString());
+    }
+    m_search->setSelection(caret, static_cast<int>(m_search->text().size()) - caret);
+}
+
+void TCataloguePage::ShowButtons() {
+    const bool rows = m_dataSet.RecordCount() > 0;
+    m_edit->setVisible(rows);
+    m_delete->setVisible(rows);
+    m_print->setVisible(rows);
+}
+
+bool TCataloguePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_search && event->type() == QEvent::KeyRelease) {
+        Search(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == m_search && event->type() == QEvent::FocusOut) {
+        m_search->deselect();
+    } else if (watched == m_groupBox && event->type() == QEvent::FocusOut) {
+        GroupBoxExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,25 @@
+#include "uDateInput.h"
+
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxDateEdit.h"
+
+bool TakeDate(TPxDateEdit& edit, QDate& date) {
+    edit.Complete();
+    date = edit.Date();
+    if (date.isValid()) {
+        return true;
+    }
+    // Examples: today as the edit shows it, and in year-month-day order.
+    const QDate today = TPxDateEdit::Today();
+    const QString shown = edit.FormatDate(today);
+    const QString iso = today.toString(Qt::ISODate);
+    const QString typed = edit.text().trimmed();
+    const QString message =
+        typed.isEmpty() ? LanguageText(406).arg(shown, iso) : LanguageText(405).arg(typed, shown, iso);
+    ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+    edit.setFocus();
+    edit.selectAll();
+    return false;
+}

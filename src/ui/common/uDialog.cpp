@@ -1,0 +1,194 @@
+#include "uDialog.h"
+
+#include "base/LanguageTexts.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StripeWidth = 56;
+constexpr int MessageLeft = 72;
+constexpr int MessageTop = 16;
+constexpr int MinTextWidth = 215;
+constexpr int MaxTextWidth = 500;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+constexpr int ButtonsAboveBottom = 60;
+
+struct ButtonKind {
+    int Flag;
+    int Result;
+};
+constexpr ButtonKind ButtonOrder[] = {
+    {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbRetry, mrRetry}, {mbCancel, mrCancel}};
+
+QStyle::StandardPixmap IconOf(int icon) {
+    switch (icon) {
+    case mtWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case mtError:
+        return QStyle::SP_MessageBoxCritical;
+    case mtInformation:
+        return QStyle::SP_MessageBoxInformation;
+    default:
+        return QStyle::SP_MessageBoxQuestion;
+    }
+}
+
+} // namespace
+
+TfrmDialog::TfrmDialog(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+}
+
+void TfrmDialog::BuildControls() {
+    setObjectName(QStringLiteral("frmDialog"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    shpLeft = new QFrame(this);
+    shpLeft->setObjectName(QStringLiteral("shpLeft"));
+    shpLeft->setAutoFillBackground(true);
+    QPalette stripe = shpLeft->palette();
+    stripe.setColor(QPalette::Window, QColor(0x3a, 0x6e, 0xa5));
+    shpLeft->setPalette(stripe);
+    imgDisplay = new QLabel(this);
+    imgDisplay->setObjectName(QStringLiteral("imgDisplay"));
+    imgDisplay->setGeometry(12, 12, 32, 32);
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setWordWrap(true);
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMsg->setTextFormat(Qt::PlainText);
+    for (int i = 0; i < 3; ++i) {
+        cmdButton[i] = new QPushButton(this);
+        cmdButton[i]->setObjectName(QStringLiteral("cmdButton%1").arg(i + 1));
+        cmdButton[i]->hide();
+        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { done(m_buttonResult[i]); });
+    }
+}
+
+void TfrmDialog::Setup(const TMessageRequest& request) {
+    setWindowTitle(LanguageText(57));
+
+    int textWidth = 0;
+    const QFontMetrics metrics(font());
+    for (const QString& line : request.Text.split(QLatin1Char('\n'))) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    }
+    textWidth = std::clamp(textWidth, MinTextWidth, MaxTextWidth);
+    lblMsg->setText(request.Text);
+    lblMsg->setFixedWidth(textWidth);
+    lblMsg->setMaximumWidth(textWidth);
+    const int textHeight = std::max(lblMsg->heightForWidth(textWidth), metrics.height());
+    lblMsg->setGeometry(MessageLeft, MessageTop, textWidth, textHeight);
+
+    const int width = std::max(textWidth + 100, 292);
+    const int height = std::max(textHeight + 85, 130);
+    setFixedSize(width, height);
+    shpLeft->setGeometry(0, 0, StripeWidth, height);
+
+    if (request.Icon >= mtWarning && request.Icon <= mtConfirmation) {
+        imgDisplay->setPixmap(style()->standardIcon(IconOf(request.Icon)).pixmap(32, 32));
+    } else {
+        imgDisplay->clear();
+    }
+
+    // With no flag, or more than three, no button is shown.
+    const auto flagged =
+        std::count_if(std::begin(ButtonOrder), std::end(ButtonOrder),
+                      [&](const ButtonKind& kind) { return (request.Buttons & kind.Flag) != 0; });
+    QList<QPushButton*> shown;
+    for (const ButtonKind& kind : ButtonOrder) {
+        if (flagged <= 3 && (request.Buttons & kind.Flag) != 0) {
+            const auto index = shown.size();
+            cmdButton[index]->setText(ButtonCaption(kind.Flag, request.Language));
+            m_buttonResult[index] = kind.Result;
+            shown.append(cmdButton[index]);
+        }
+    }
+    PlaceButtons(shown);
+
+    // The tab order runs from the default button onwards and wraps around, as the buttons stand; a button
+    // with the focus answers Enter.
+    if (request.DefaultButton >= 1 && request.DefaultButton <= shown.size()) {
+        cmdButton[request.DefaultButton - 1]->setDefault(true);
+        cmdButton[request.DefaultButton - 1]->setFocus();
+    } else if (!shown.isEmpty()) {
+        shown.first()->setFocus();
+    }
+}
+
+void TfrmDialog::PlaceButtons(const QList<QPushButton*>& buttons) {
+    const int centre = StripeWidth + (width() - StripeWidth) / 2;
+    const int top = height() - ButtonsAboveBottom;
+    QList<int> lefts;
+    switch (buttons.size()) {
+    case 1:
+        lefts = {centre - ButtonWidth / 2};
+        break;
+    case 2:
+        lefts = {centre - 2 - ButtonWidth, centre + 2};
+        break;
+    case 3: {
+        const int middle = centre - ButtonWidth / 2;
+        lefts = {middle - 2 - ButtonWidth, middle, middle + ButtonWidth + 2};
+        break;
+    }
+    default:
+        break;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (i < lefts.size()) {
+            cmdButton[i]->setGeometry(lefts.at(i), top, ButtonWidth, ButtonHeight);
+            cmdButton[i]->show();
+        } else {
+            cmdButton[i]->hide();
+        }
+    }
+}
+
+QPushButton* TfrmDialog::Button(int number) const {
+    return (number >= 1 && number <= 3) ? cmdButton[number - 1] : nullptr;
+}
+
+int TfrmDialog::ButtonResult(int number) const {
+    return (number >= 1 && number <= 3) ? m_buttonResult[number - 1] : 0;
+}
+
+QString TfrmDialog::ButtonCaption(int button, int language) {
+    const bool polish = language == 2;
+    switch (button) {
+    case mbYes:
+        return polish ? QStringLiteral("&Tak") : QStringLiteral("&Yes");
+    case mbNo:
+        return polish ? QStringLiteral("&Nie") : QStringLiteral("&No");
+    case mbOK:
+        return QStringLiteral("&OK");
+    case mbRetry:
+        return polish ? QStringLiteral("&Ponów") : QStringLiteral("&Retry");
+    case mbCancel:
+        return polish ? QStringLiteral("&Anuluj") : QStringLiteral("&Cancel");
+    default:
+        return {};
+    }
+}
+
+void TfrmDialog::reject() {
+    done(mrCancel);
+}
+
+int ShowMessageDialogWindow(const TMessageRequest& request) {
+    TfrmDialog dialog(QApplication::activeWindow());
+    dialog.Setup(request);
+    if (const QScreen* screen = dialog.screen()) {
+        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    }
+    return dialog.exec();
+}

@@ -1,0 +1,91 @@
+#include "uWidgets.h"
+
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
+#include "model/PictureFile.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name) {
+    auto* button = new TPxFlatButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format) {
+    auto* edit = new TPxNumEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetDisplayFormat(QLatin1String(format));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 12);
+    return edit;
+}
+
+void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidget* nameEdit, QWidget* hint,
+                      QWidget* pages, QLayout* buttons) {
+    auto* content = new QVBoxLayout;
+    if (nameLabel != nullptr) {
+        auto* name = new QHBoxLayout;
+        name->addWidget(nameLabel);
+        name->addWidget(nameEdit, 1);
+        content->addLayout(name);
+    }
+    content->addWidget(hint);
+    content->addWidget(pages, 1);
+    content->addLayout(buttons);
+    auto* layout = new QHBoxLayout(window);
+    layout->setContentsMargins(0, 0, 12, 12);
+    layout->addWidget(band);
+    layout->addSpacing(8);
+    layout->addLayout(content, 1);
+}
+
+bool ShowPictureFile(QLabel* frame, const QString& file) {
+    QImageReader reader(file);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return false;
+    }
+    const QSize size = frame->size().expandedTo(frame->minimumSize()) - QSize(4, 4);
+    frame->setPixmap(QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+bool RefuseUnreadablePicture(const QString& name) {
+    ShowMessageDialog(LanguageText(461).arg(name), mtError, mbOK, Global().LanguageNumber, 0);
+    return false;
+}
+
+QString ChoosePictureFile(QLabel* frame) {
+    const QString file = ChooseOpenFileName(
+        {LanguageTextPlain(110), QString(), QString(),
+         QStringLiteral(
+             "All (*.gif *.jpg *.jpeg *.png *.bmp);;GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;"
+             "PNG Image (*.png);;Bitmaps (*.bmp)")});
+    if (file.isEmpty()) {
+        return {};
+    }
+    QString tooLarge;
+    if (!CheckPictureFileSize(file, &tooLarge)) {
+        ShowMessageDialog(tooLarge, mtInformation, mbOK, Global().LanguageNumber, 0);
+        return {};
+    }
+    if (!ShowPictureFile(frame, file)) {
+        ShowMessageDialog(LanguageText(395).arg(QFileInfo(file).fileName()), mtInformation, mbOK,
+                          Global().LanguageNumber, 0);
+        return {};
+    }
+    return file;
+}

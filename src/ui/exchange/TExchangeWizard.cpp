@@ -1,0 +1,122 @@
+#include "TExchangeWizard.h"
+
+#include "base/LanguageTexts.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "ui/common/TNavigationBand.h"
+#include "ui/common/uWidgets.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TExchangeWizard::TExchangeWizard(const char* name, const char* bandLabel, int captionText, int finishText,
+                                 QWidget* parent)
+    : QDialog(parent), m_finishText(finishText) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(LanguageTextPlain(captionText));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector(bandLabel, 0)->SetCaption(LanguageText(captionText));
+    m_band->AddStretch();
+    m_band->SetActive(0);
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+
+    cmdPrevious = MakeFlatButton(this, "cmdPrevious");
+    cmdPrevious->SetCaption(LanguageText(130));
+    cmdNext = MakeFlatButton(this, "cmdNext");
+    cmdNext->SetDefault(true);
+    cmdCancel = MakeFlatButton(this, "cmdCancel");
+    cmdCancel->SetKind(bkCancel);
+    cmdCancel->SetCaption(LanguageText(32));
+    connect(cmdPrevious, &QAbstractButton::clicked, this, [this] { PreviousClicked(); });
+    connect(cmdNext, &QAbstractButton::clicked, this, [this] { NextClicked(); });
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrevious);
+    buttons->addWidget(cmdNext);
+    buttons->addWidget(cmdCancel);
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(0, 12, 0, 0);
+    content->addWidget(ntePages, 1);
+    content->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 12, 12);
+    layout->addWidget(m_band);
+    layout->addSpacing(8);
+    layout->addLayout(content, 1);
+    resize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 18);
+}
+
+QWidget* TExchangeWizard::AddPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    ntePages->addWidget(page);
+    return page;
+}
+
+void TExchangeWizard::ShowPage(int page) {
+    ntePages->setCurrentIndex(page);
+    cmdPrevious->setVisible(page != 0);
+    cmdNext->SetCaption(LanguageText(page == ntePages->count() - 1 ? m_finishText : 131));
+}
+
+int TExchangeWizard::Page() const {
+    return ntePages->currentIndex();
+}
+
+QToolButton* TExchangeWizard::MakeSelectFileButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("cmdSelectFile"));
+    button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    button->setAutoRaise(true);
+    return button;
+}
+
+void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button,
+                                     QWidget* pressAfter, QWidget* fileName) {
+    auto* press = new QHBoxLayout;
+    press->addWidget(pressBefore);
+    press->addWidget(button);
+    press->addWidget(pressAfter, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(press);
+    layout->addWidget(fileName);
+    layout->addStretch();
+}
+
+void TExchangeWizard::SetRunning(bool running) {
+    m_running = running;
+    for (TPxFlatButton* button : {cmdPrevious, cmdNext, cmdCancel}) {
+        button->setEnabled(!running);
+    }
+    if (running) {
+        ProgressBar->setValue(0);
+    }
+    ProgressBar->setVisible(running);
+}
+
+TExchangeProgress TExchangeWizard::Progress() {
+    return [this](int done, int total) {
+        ProgressBar->setMaximum(total);
+        ProgressBar->setValue(done);
+        // Only painting: the user's clicks and keys wait until the run has ended.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+// Escape, Cancel and the window's frame all come here; closing by the frame is refused when this refuses.
+void TExchangeWizard::reject() {
+    if (!m_running) {
+        QDialog::reject();
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "exchange/TExchangeProgress.h"
+
+#include <QDialog>
+
+class QProgressBar;
+class QStackedWidget;
+class QToolButton;
+class TNavigationBand;
+class TPxFlatButton;
+
+// The frame of the export and import windows: a band on the left that names the window, a book of pages, a
+// progress bar, and the Previous, Next and Cancel buttons. While a run goes on the buttons are disabled and
+// the window cannot be closed.
+class TExchangeWizard : public QDialog {
+    Q_OBJECT
+protected:
+    // `finishText`: the language text of Next on the last page.
+    TExchangeWizard(const char* name, const char* bandLabel, int captionText, int finishText,
+                    QWidget* parent);
+
+    // Adds a page to the book; pages are shown by their number, from 0.
+    QWidget* AddPage(const char* name);
+    // Shows a page: Previous only after the first, Next named for the last page or for the next step.
+    void ShowPage(int page);
+    int Page() const;
+    // The picture button that chooses the file.
+    QToolButton* MakeSelectFileButton(QWidget* parent);
+    // Lays out the file page: "Press on [button] to ..." above the chosen file name.
+    static void LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button, QWidget* pressAfter,
+                               QWidget* fileName);
+
+    // Disables the buttons and shows the progress bar while the run goes on, and the other way round.
+    void SetRunning(bool running);
+    // Moves the progress bar and redraws the window (the run goes on on this thread).
+    TExchangeProgress Progress();
+
+    virtual void NextClicked() = 0;
+    virtual void PreviousClicked() = 0;
+
+    void reject() override;
+
+    QProgressBar* ProgressBar;
+    TPxFlatButton* cmdPrevious;
+    TPxFlatButton* cmdNext;
+    TPxFlatButton* cmdCancel;
+
+private:
+    int m_finishText;
+    bool m_running = false;
+    TNavigationBand* m_band;
+    QStackedWidget* ntePages;
+};

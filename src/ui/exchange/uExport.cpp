@@ -1,0 +1,159 @@
+#include "uExport.h"
+
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "data/dmData.h"
+#include "exchange/TExchangeExport.h"
+#include "exchange/TExchangeRecord.h"
+#include "model/TPerson.h"
+#include "ui/common/uWidgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PageWhat = 0;
+constexpr int PageFile = 1;
+constexpr int PageReady = 2;
+
+QRadioButton* MakeOption(QWidget* parent, const char* name) {
+    auto* option = new QRadioButton(parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+} // namespace
+
+TfrmExport::TfrmExport(QWidget* parent) : TExchangeWizard("frmExport", "cmdExport", 124, 124, parent) {
+    BuildControls();
+    SetCaptions();
+    TComboBoxTarget persons;
+    Persons().FillComboBox(persons);
+    cboPerson->addItems(persons.Items);
+    cboPerson->setCurrentIndex(persons.ItemIndex);
+    // Without persons there is no menu cycle to export.
+    chkCalendarMenus->setVisible(Persons().Count() > 0);
+    cboPerson->setVisible(Persons().Count() > 0);
+    chkProducts->setChecked(true);
+    ChooseKind(ExchangeProducts, chkProducts);
+    ShowPage(PageWhat);
+}
+
+void TfrmExport::BuildControls() {
+    QWidget* what = AddPage("pageWhat");
+    lblExportHint = MakeLabel(what, "lblExportHint");
+    chkProducts = MakeOption(what, "chkProducts");
+    chkRecipes = MakeOption(what, "chkRecipes");
+    chkCalendarMenus = MakeOption(what, "chkCalendarMenus");
+    cboPerson = new QComboBox(what);
+    cboPerson->setObjectName(QStringLiteral("cboPerson"));
+    for (const auto& [option, kind] :
+         {std::pair{chkProducts, ExchangeProducts}, std::pair{chkRecipes, ExchangeRecipes},
+          std::pair{chkCalendarMenus, ExchangeMenuCycle}}) {
+        connect(option, &QRadioButton::clicked, this, [this, option, kind] { ChooseKind(kind, option); });
+    }
+    auto* whatLayout = new QGridLayout(what);
+    whatLayout->addWidget(lblExportHint, 0, 0, 1, 3);
+    whatLayout->setRowMinimumHeight(1, fontMetrics().height());
+    whatLayout->addWidget(chkProducts, 2, 0);
+    whatLayout->addWidget(chkRecipes, 3, 0);
+    whatLayout->addWidget(chkCalendarMenus, 4, 0);
+    whatLayout->addWidget(cboPerson, 4, 1);
+    whatLayout->setColumnStretch(2, 1);
+    whatLayout->setRowStretch(5, 1);
+
+    QWidget* file = AddPage("pageFile");
+    lblPress_1 = MakeLabel(file, "lblPress_1");
+    cmdSelectFile = MakeSelectFileButton(file);
+    connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmExport::SelectFile);
+    lblPress_2 = MakeLabel(file, "lblPress_2");
+    panExportFile = new QLineEdit(file);
+    panExportFile->setObjectName(QStringLiteral("panExportFile"));
+    panExportFile->setReadOnly(true);
+    LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panExportFile);
+
+    QWidget* ready = AddPage("pageReady");
+    lblExport = MakeLabel(ready, "lblExport");
+    lblExport->setWordWrap(true);
+    auto* readyLayout = new QVBoxLayout(ready);
+    readyLayout->addWidget(lblExport);
+    readyLayout->addWidget(ProgressBar);
+    readyLayout->addStretch();
+}
+
+void TfrmExport::SetCaptions() {
+    lblExportHint->setText(LanguageText(126));
+    lblPress_1->setText(LanguageText(127));
+    lblPress_2->setText(LanguageText(128));
+    lblExport->setText(LanguageText(129));
+    chkProducts->setText(LanguageText(132));
+    chkRecipes->setText(LanguageText(133));
+    chkCalendarMenus->setText(LanguageText(134));
+}
+
+void TfrmExport::ChooseKind(int kind, const QRadioButton* option) {
+    m_exportKind = kind;
+    QString name = option->text();
+    name.remove(QLatin1Char('&'));
+    panExportFile->setText(QDir(Paths::DatabaseFolder()).filePath(name + QStringLiteral(".cbm")));
+}
+
+void TfrmExport::SelectFile() {
+    TOpenFileRequest request{LanguageTextPlain(259), Paths::DatabaseFolder(), panExportFile->text(),
+                             LanguageText(258)};
+    request.DefaultSuffix = QStringLiteral("cbm");
+    request.ConfirmOverwrite = true;
+    const QString chosen = ChooseSaveFileName(request);
+    if (!chosen.isEmpty()) {
+        panExportFile->setText(chosen);
+    }
+}
+
+void TfrmExport::NextClicked() {
+    if (Page() == PageFile && panExportFile->text().isEmpty()) {
+        ShowMessageDialog(LanguageText(380), mtInformation, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    if (Page() == PageReady) {
+        RunExport();
+        return;
+    }
+    ShowPage(Page() + 1);
+}
+
+void TfrmExport::PreviousClicked() {
+    ShowPage(Page() - 1);
+}
+
+void TfrmExport::RunExport() {
+    const int person = cboPerson->currentIndex();
+    TExchangeExport exporter(*frmData);
+    exporter.SetProgress(Progress());
+    SetRunning(true);
+    QString error;
+    const bool ok =
+        exporter.Run(panExportFile->text(), m_exportKind, person >= 0 ? Persons().At(person).Seq : 0, &error);
+    SetRunning(false);
+    if (!ok) {
+        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    accept();
+}
+
+bool ExportData(QWidget* parent) {
+    TfrmExport window(parent != nullptr ? parent : QApplication::activeWindow());
+    return window.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,188 @@
+#include "uImport.h"
+
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "data/dmData.h"
+#include "exchange/TExchangeImport.h"
+#include "exchange/TExchangeRecord.h"
+#include "model/TPerson.h"
+#include "ui/common/uWidgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PageFile = 0;
+constexpr int PagePerson = 1;
+constexpr int PageDuplicates = 2;
+constexpr int PageReady = 3;
+
+void ShowNotice(const QString& text) {
+    ShowMessageDialog(text, mtInformation, mbOK, Global().LanguageNumber, 0);
+}
+
+} // namespace
+
+TfrmImport::TfrmImport(QWidget* parent) : TExchangeWizard("frmImport", "cmdImport", 125, 125, parent) {
+    BuildControls();
+    SetCaptions();
+    TComboBoxTarget persons;
+    Persons().FillComboBox(persons);
+    cboPerson->addItems(persons.Items);
+    cboPerson->setCurrentIndex(persons.ItemIndex);
+    optIgnore->setChecked(true);
+    ShowPage(PageFile);
+}
+
+void TfrmImport::BuildControls() {
+    QWidget* file = AddPage("pageFile");
+    lblPress_1 = MakeLabel(file, "lblPress_1");
+    cmdSelectFile = MakeSelectFileButton(file);
+    connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmImport::SelectFile);
+    lblPress_2 = MakeLabel(file, "lblPress_2");
+    panImportFile = MakeLabel(file, "panImportFile");
+    panImportFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panImportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panImportFile);
+
+    QWidget* person = AddPage("pagePerson");
+    lblCalendarHint = MakeLabel(person, "lblCalendarHint");
+    lblCalendarHint->setWordWrap(true);
+    lblCalendarPrompt = MakeLabel(person, "lblCalendarPrompt");
+    cboPerson = new QComboBox(person);
+    cboPerson->setObjectName(QStringLiteral("cboPerson"));
+    lblCalendarPrompt->setBuddy(cboPerson);
+    auto* personLayout = new QGridLayout(person);
+    personLayout->addWidget(lblCalendarHint, 0, 0, 1, 3);
+    personLayout->addWidget(lblCalendarPrompt, 1, 0);
+    personLayout->addWidget(cboPerson, 1, 1);
+    personLayout->setColumnStretch(2, 1);
+    personLayout->setRowStretch(2, 1);
+
+    QWidget* duplicates = AddPage("pageDuplicates");
+    lblDuplicates = MakeLabel(duplicates, "lblDuplicates");
+    lblDuplicates->setWordWrap(true);
+    lblIdentical = MakeLabel(duplicates, "lblIdentical");
+    lblIdentical->setWordWrap(true);
+    optIgnore = new QRadioButton(duplicates);
+    optIgnore->setObjectName(QStringLiteral("optIgnore"));
+    optUpdate = new QRadioButton(duplicates);
+    optUpdate->setObjectName(QStringLiteral("optUpdate"));
+    auto* duplicatesLayout = new QVBoxLayout(duplicates);
+    duplicatesLayout->addWidget(lblDuplicates);
+    duplicatesLayout->addWidget(lblIdentical);
+    duplicatesLayout->addWidget(optIgnore);
+    duplicatesLayout->addWidget(optUpdate);
+    duplicatesLayout->addStretch();
+
+    QWidget* ready = AddPage("pageReady");
+    lblReady = MakeLabel(ready, "lblReady");
+    lblReady->setWordWrap(true);
+    lblProgressBar = MakeLabel(ready, "lblProgressBar");
+    lblProgressBar->hide();
+    auto* readyLayout = new QVBoxLayout(ready);
+    readyLayout->addWidget(lblReady);
+    readyLayout->addWidget(lblProgressBar);
+    readyLayout->addWidget(ProgressBar);
+    readyLayout->addStretch();
+}
+
+void TfrmImport::SetCaptions() {
+    lblPress_1->setText(LanguageText(127));
+    lblPress_2->setText(LanguageText(152));
+    lblCalendarHint->setText(LanguageText(48));
+    lblCalendarPrompt->setText(LanguageText(49));
+    lblIdentical->setText(LanguageText(140));
+    lblDuplicates->setText(LanguageText(139));
+    optIgnore->setText(LanguageText(141));
+    optUpdate->setText(LanguageText(142));
+    lblProgressBar->setText(LanguageText(149));
+    lblReady->setText(LanguageText(210));
+}
+
+void TfrmImport::SelectFile() {
+    const QString chosen =
+        ChooseOpenFileName({LanguageTextPlain(265), Paths::DatabaseFolder(), QString(), LanguageText(264)});
+    if (!chosen.isEmpty()) {
+        panImportFile->setText(QDir::toNativeSeparators(chosen));
+    }
+}
+
+void TfrmImport::NextClicked() {
+    switch (Page()) {
+    case PageFile: {
+        if (panImportFile->text().isEmpty()) {
+            ShowNotice(LanguageText(211));
+            SelectFile();
+            return;
+        }
+        QString error;
+        m_importFileKind = DetectFileKind(QDir::fromNativeSeparators(panImportFile->text()), &error);
+        if (m_importFileKind == 0) {
+            ShowNotice(error);
+            return;
+        }
+        ShowPage(m_importFileKind == ExchangeMenuCycle ? PagePerson : PageDuplicates);
+        return;
+    }
+    case PagePerson:
+        if (cboPerson->currentIndex() < 0) {
+            QApplication::beep();
+            return;
+        }
+        ShowPage(PageReady);
+        return;
+    case PageDuplicates:
+        ShowPage(PageReady);
+        return;
+    default:
+        RunImport();
+        return;
+    }
+}
+
+void TfrmImport::PreviousClicked() {
+    if (Page() == PageReady) {
+        ShowPage(m_importFileKind == ExchangeMenuCycle ? PagePerson : PageDuplicates);
+    } else {
+        ShowPage(PageFile);
+    }
+}
+
+void TfrmImport::RunImport() {
+    TImportOptions options;
+    // A menu-cycle file leaves the choice of the duplicates page as it was.
+    options.UpdateExisting = optUpdate->isChecked();
+    if (m_importFileKind == ExchangeMenuCycle) {
+        options.PersonSeq = Persons().At(cboPerson->currentIndex()).Seq;
+    }
+    TExchangeImport importer(*frmData);
+    importer.SetProgress(Progress());
+    SetRunning(true);
+    lblProgressBar->show();
+    QString error;
+    const bool ok = importer.Run(QDir::fromNativeSeparators(panImportFile->text()), options, &error);
+    lblProgressBar->hide();
+    SetRunning(false);
+    if (!ok) {
+        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    accept();
+}
+
+bool ImportData(QWidget* parent) {
+    TfrmImport window(parent != nullptr ? parent : QApplication::activeWindow());
+    return window.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,353 @@
+#include "uMain.h"
+
+#include "base/EnergyUnits.h"
+#include "base/LanguageTexts.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxHotLabel.h"
+#include "data/LoadLanguage.h"
+#include "data/UpgradeDatabase.h"
+#include "data/dmData.h"
+#include "model/TMealMenu.h"
+#include "model/TMeasure.h"
+#include "model/TPerson.h"
+#include "model/TProductTable.h"
+#include "uAbout.h"
+#include "uHelp.h"
+#include "uMainWelcome.h"
+#include "ui/catalogue/uMainProducts.h"
+#include "ui/common/ReportFailure.h"
+#include "ui/common/TDataGrid.h"
+#include "ui/common/TNavigationBand.h"
+#include "ui/exchange/uExport.h"
+#include "ui/menus/uMainCalendar.h"
+#include "ui/people/uMainPeople.h"
+#include "ui/recipes/uMainRecipes.h"
+#include "ui/reports/uReportBuilder.h"
+#include "ui/shopping/uMainShopping.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ClientWidth = 792;
+constexpr int ClientHeight = 554;
+
+// The navigation labels from top to bottom: object name, page tag, caption text and help context.
+struct TNavigation {
+    const char* Name;
+    int Tag;
+    int Text;
+    int HelpContext;
+};
+
+constexpr TNavigation Navigation[] = {
+    {"cmdWelcome", PageWelcome, 369, 1000}, {"cmdProducts", PageProducts, 0, 2010},
+    {"cmdRecipes", PageRecipes, 1, 2020},   {"cmdPeople", PagePeople, 372, 2030},
+    {"cmdCalendar", PageCalendar, 3, 2040}, {"cmdShopingList", PageShopping, 4, 2050},
+};
+
+QWidget* EmptyPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    return page;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_data(data) {
+    BuildControls();
+    ReloadAll();
+    ConnectCommands();
+    new TWindowAltKeys(this, [this](QChar letter) { return HandleAltKey(letter); });
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TfrmMain::ShowHelpOfPage);
+}
+
+TfrmMain::~TfrmMain() {
+    MenuState().Reset();
+    ProductTableList().Clear();
+    MeasureList().Clear();
+    GroupList().Clear();
+    Persons().Clear();
+}
+
+void TfrmMain::BuildControls() {
+    setObjectName(QStringLiteral("frmMain"));
+    BuildMenu();
+
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    m_products = new TProductsPage(m_data.qryProduct, ntePages);
+    m_recipes = new TRecipesPage(m_data.qryRecipe, ntePages);
+    m_welcome = new TWelcomePage(ntePages);
+    m_people = new TPeoplePage(m_data.qryPerson, ntePages);
+    m_calendar = new TCalendarPage(m_data.qryPerson, ntePages);
+    m_shopping = new TShoppingPage(m_data.qryShopping, ntePages);
+    ntePages->addWidget(m_products);
+    ntePages->addWidget(m_recipes);
+    ntePages->addWidget(EmptyPage("page_Meals"));
+    ntePages->addWidget(m_calendar);
+    ntePages->addWidget(m_shopping);
+    ntePages->addWidget(EmptyPage("page_Dietician"));
+    ntePages->addWidget(m_welcome);
+    ntePages->addWidget(m_people);
+    connect(m_products, &TProductsPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_recipes, &TRecipesPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_welcome, &TWelcomePage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_people, &TPeoplePage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_calendar, &TCalendarPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    connect(m_shopping, &TShoppingPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
+    for (TCataloguePage* page :
+         {static_cast<TCataloguePage*>(m_products), static_cast<TCataloguePage*>(m_recipes)}) {
+        connect(page, &TCataloguePage::PrintClicked, this, [](int report) { ShowReport(report, 0); });
+    }
+    connect(m_shopping, &TShoppingPage::PeopleChanged, this,
+            [this] { m_data.RefreshDataSet(m_data.qryPerson); });
+    // Recipes recalculated after a product changed: the menu shows their new values.
+    connect(&m_data, &TfrmData::RecipesRecalculated, m_calendar, &TCalendarPage::ShowMenuAgain);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildNavigation());
+    layout->addWidget(ntePages, 1);
+    setCentralWidget(client);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    statusBar()->addWidget(lblStatus, 1);
+    setMinimumSize(800, 439);
+}
+
+QWidget* TfrmMain::BuildNavigation() {
+    m_band = new TNavigationBand(this);
+    m_band->setObjectName(QStringLiteral("panNavigation"));
+    for (const TNavigation& navigation : Navigation) {
+        m_band->AddSelector(navigation.Name, navigation.Tag);
+    }
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmMain::cmdClick);
+    return m_band;
+}
+
+void TfrmMain::BuildMenu() {
+    File1 = menuBar()->addMenu(QString());
+    File1->setObjectName(QStringLiteral("File1"));
+    OpenDietCalculator1 = File1->addAction(QString());
+    OpenDietCalculator1->setObjectName(QStringLiteral("OpenDietCalculator1"));
+    CreateNewDietCalculator1 = File1->addAction(QString());
+    CreateNewDietCalculator1->setObjectName(QStringLiteral("CreateNewDietCalculator1"));
+    TestFieldSize1 = File1->addMenu(QStringLiteral("Change Language"));
+    TestFieldSize1->setObjectName(QStringLiteral("TestFieldSize1"));
+    TestFieldSize1->menuAction()->setVisible(false);
+    const struct {
+        const char* Name;
+        const char* Caption;
+        int Tag;
+    } languages[] = {{"Enghlish1", "ENG", 1}, {"Polski1", "PL", 2}, {"ESP1", "ESP", 3}};
+    for (const auto& language : languages) {
+        QAction* item = TestFieldSize1->addAction(QLatin1String(language.Caption));
+        item->setObjectName(QLatin1String(language.Name));
+        connect(item, &QAction::triggered, this, [this, tag = language.Tag] { ChangeLanguage(tag); });
+    }
+    File1->addSeparator();
+    Export1 = File1->addAction(QString());
+    Export1->setObjectName(QStringLiteral("Export1"));
+    Import1 = File1->addAction(QString());
+    Import1->setObjectName(QStringLiteral("Import1"));
+    File1->addSeparator();
+    Exit1 = File1->addAction(QString());
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(OpenDietCalculator1, &QAction::triggered, this, &TfrmMain::OpenDietCalculator1Click);
+    connect(CreateNewDietCalculator1, &QAction::triggered, this, &TfrmMain::CreateNewDietCalculator1Click);
+    connect(Export1, &QAction::triggered, this, [this] { ExportData(this); });
+    connect(Import1, &QAction::triggered, this, &TfrmMain::Import1Click);
+
+    Settings1 = menuBar()->addMenu(QString());
+    Settings1->setObjectName(QStringLiteral("Settings1"));
+    auto* energy = new QActionGroup(this);
+    UseKcal1 = Settings1->addAction(QString());
+    UseKcal1->setObjectName(QStringLiteral("UseKcal1"));
+    UseKJules1 = Settings1->addAction(QString());
+    UseKJules1->setObjectName(QStringLiteral("UseKJules1"));
+    for (QAction* unit : {UseKcal1, UseKJules1}) {
+        unit->setCheckable(true);
+        energy->addAction(unit);
+    }
+    connect(UseKcal1, &QAction::triggered, this, [this] {
+        Global().UseKcal = true;
+        ApplyEnergyUnit();
+    });
+    connect(UseKJules1, &QAction::triggered, this, [this] {
+        Global().UseKcal = false;
+        ApplyEnergyUnit();
+    });
+    Settings1->addSeparator();
+    ChangeMenuCycle1 = Settings1->addAction(QString());
+    ChangeMenuCycle1->setObjectName(QStringLiteral("ChangeMenuCycle1"));
+    connect(ChangeMenuCycle1, &QAction::triggered, this, [this] { m_calendar->ChangeMenuCycle(); });
+
+    Help1 = menuBar()->addMenu(QString());
+    Help1->setObjectName(QStringLiteral("Help1"));
+    HelpIndex1 = Help1->addAction(QString());
+    HelpIndex1->setObjectName(QStringLiteral("HelpIndex1"));
+    connect(HelpIndex1, &QAction::triggered, this, [] { ShowHelpContents(); });
+    About1 = Help1->addAction(QString());
+    About1->setObjectName(QStringLiteral("About1"));
+    connect(About1, &QAction::triggered, this, [] { ShowAbout(); });
+}
+
+void TfrmMain::UpgradeDatabase() {
+    if (!::UpgradeDatabase(m_data)) {
+        ShowMessageDialog(QStringLiteral("The data file could not be brought to the current version."),
+                          mtError, mbOK, Global().LanguageNumber, 0);
+    }
+}
+
+void TfrmMain::LoadLists() {
+    ProductTableList().LoadFromDatabase();
+    MeasureList().LoadFromDatabase();
+    GroupList().LoadFromDatabase();
+    Persons().LoadFromDatabase();
+    m_data.RefreshDataSet(m_data.qryPerson);
+}
+
+void TfrmMain::ShowDatabaseName() {
+    lblStatus->setText(QLatin1Char(' ') + Global().DatabaseName);
+}
+
+void TfrmMain::ApplyLanguage() {
+    setWindowTitle(LanguageText(57));
+    for (const TNavigation& navigation : Navigation) {
+        m_band->Selector(navigation.Tag)->SetCaption(LanguageText(navigation.Text));
+    }
+    m_welcome->ApplyLanguage(m_data.DataVersion());
+    m_calendar->ApplyLanguage();
+    m_shopping->ApplyLanguage();
+    m_products->ApplyLanguage();
+    m_recipes->ApplyLanguage();
+    m_people->ApplyLanguage();
+    const struct {
+        QMenu* Menu;
+        int Text;
+    } menus[] = {{File1, 97}, {Settings1, 99}, {Help1, 106}};
+    for (const auto& menu : menus) {
+        menu.Menu->setTitle(LanguageText(menu.Text));
+    }
+    const struct {
+        QAction* Action;
+        int Text;
+    } actions[] = {{OpenDietCalculator1, 288},
+                   {CreateNewDietCalculator1, 289},
+                   {Export1, 124},
+                   {Import1, 125},
+                   {Exit1, 98},
+                   {UseKcal1, 100},
+                   {UseKJules1, 101},
+                   {ChangeMenuCycle1, 102},
+                   {HelpIndex1, 352},
+                   {About1, 107}};
+    for (const auto& action : actions) {
+        action.Action->setText(LanguageText(action.Text));
+    }
+    MeasureList().LoadFromDatabase();
+}
+
+void TfrmMain::ApplyEnergyUnit() {
+    m_products->SetEnergyCaption(EnergyUnitText());
+    m_recipes->SetEnergyCaption(EnergyUnitText());
+    m_data.RefreshDataSet(m_data.qryProduct);
+    m_data.RefreshDataSet(m_data.qryRecipe);
+    if (MenuState().CurrentMenu) {
+        m_calendar->ApplyLanguage();
+        m_calendar->ShowMenuAgain();
+    }
+    Reported(m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0));
+}
+
+void TfrmMain::cmdClick(int tag) {
+    Reported(m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
+    setUpdatesEnabled(false);
+    ntePages->setCurrentIndex(tag);
+    if (tag == PageShopping) {
+        m_shopping->FillPeople();
+    }
+    m_band->SetActive(tag);
+    setUpdatesEnabled(true);
+    for (const TNavigation& navigation : Navigation) {
+        if (navigation.Tag == tag) {
+            m_helpContext = navigation.HelpContext;
+        }
+    }
+}
+
+void TfrmMain::ChangeLanguage(int languageNumber) {
+    Global().LanguageNumber = languageNumber;
+    LoadLanguage(languageNumber);
+    ReloadAll();
+}
+
+int TfrmMain::CurrentPage() const {
+    return ntePages->currentIndex();
+}
+
+void TfrmMain::ReloadAll() {
+    UpgradeDatabase();
+    THourglass hourglass;
+    UseKcal1->setChecked(Global().UseKcal);
+    UseKJules1->setChecked(!Global().UseKcal);
+    ntePages->setCurrentIndex(0);
+    LoadLists();
+    m_products->ResetList();
+    m_recipes->ResetList();
+    ApplyEnergyUnit();
+    ApplyLanguage();
+    m_calendar->ShowFirstPerson(QDate::currentDate());
+    m_shopping->RestoreLastRequest();
+    ShowDatabaseName();
+    cmdClick(PageWelcome);
+}
+
+void TfrmMain::ShowHelpOfPage() {
+    ShowHelp(m_helpContext);
+}
+
+bool TfrmMain::HandleAltKey(QChar key) {
+    const int page = PageOfAltKey(key, {{'W', 'W', PageWelcome},
+                                        {'P', 'R', PageProducts},
+                                        {'R', 'E', PageRecipes},
+                                        {'E', 'B', PagePeople},
+                                        {'N', 'K', PageCalendar},
+                                        {'O', 'Y', PageShopping}});
+    if (page >= 0) {
+        cmdClick(page);
+    }
+    return page >= 0;
+}
+
+void TfrmMain::ShowFirstTime() {
+    const QScreen* screen = this->screen();
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (screen != nullptr && screen->geometry().width() == 800) {
+        showMaximized();
+        return;
+    }
+    if (screen != nullptr) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+}

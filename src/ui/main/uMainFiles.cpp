@@ -1,0 +1,110 @@
+// The main window's commands on data files: opening another one and creating a new one.
+
+#include "uMain.h"
+
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/mStrings.h"
+#include "base/uDialogHooks.h"
+#include "data/CopyDataFile.h"
+#include "data/dmData.h"
+#include "model/TMealMenu.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int OpenCaption = 288;
+constexpr int CreateCaption = 289;
+constexpr int DataFileFilter = 150;
+constexpr int ReplaceQuestion = 50;
+
+TOpenFileRequest DataFileRequest(int caption) {
+    TOpenFileRequest request(ReplaceText(LanguageText(caption), QStringLiteral("&"), QString()),
+                             Paths::DatabaseFolder(), QString(), LanguageText(DataFileFilter));
+    request.DefaultSuffix = QStringLiteral("dat");
+    return request;
+}
+
+QString AbsolutePath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Holds the painting of a window and shows the hourglass while a data file is switched.
+class TSwitchGuard {
+public:
+    explicit TSwitchGuard(QWidget* window) : m_window(window) { m_window->setUpdatesEnabled(false); }
+    ~TSwitchGuard() { m_window->setUpdatesEnabled(true); }
+    TSwitchGuard(const TSwitchGuard&) = delete;
+    TSwitchGuard& operator=(const TSwitchGuard&) = delete;
+
+private:
+    QWidget* m_window;
+    THourglass m_hourglass;
+};
+
+} // namespace
+
+void TfrmMain::OpenDietCalculator1Click() {
+    const QString chosen = ChooseOpenFileName(DataFileRequest(OpenCaption));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    SwitchDataFile(AbsolutePath(chosen));
+}
+
+void TfrmMain::CreateNewDietCalculator1Click() {
+    const QString chosen = ChooseSaveFileName(DataFileRequest(CreateCaption));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString target = AbsolutePath(chosen);
+    if (QFileInfo::exists(target) && ShowMessageDialog(LanguageText(ReplaceQuestion), mtConfirmation,
+                                                       mbYes | mbNo, Global().LanguageNumber, 2) == mrNo) {
+        return;
+    }
+    QString error;
+    bool copied = false;
+    {
+        TSwitchGuard guard(this);
+        copied = CopyDataFile(Paths::TemplateFile(), target, &error);
+    }
+    if (!copied) {
+        ShowMessageDialog(QStringLiteral("The new diet calculator file could not be made.\n\n%1").arg(error),
+                          mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    SwitchDataFile(target);
+}
+
+void TfrmMain::SwitchDataFile(const QString& path) {
+    TSwitchResult result = TSwitchResult::NoFileOpen;
+    {
+        TSwitchGuard guard(this);
+        result = m_data.SwitchDatabase(path);
+        // Menus of the file that was open must not be pasted into another one.
+        MenuState().Reset();
+        if (result != TSwitchResult::NoFileOpen) {
+            ReloadAll();
+        }
+    }
+    switch (result) {
+    case TSwitchResult::Switched:
+        break;
+    case TSwitchResult::PreviousFileKept:
+        ShowMessageDialog(QStringLiteral("The chosen file could not be opened. The file that was open before "
+                                         "is open again:\n%1")
+                              .arg(Global().DatabaseName),
+                          mtInformation, mbOK, Global().LanguageNumber, 0);
+        break;
+    case TSwitchResult::NoFileOpen:
+        // Neither file can be opened: there is nothing left to work on.
+        ShowMessageDialog(QStringLiteral("No diet calculator file can be opened. The program will close."),
+                          mtError, mbOK, Global().LanguageNumber, 0);
+        close();
+        break;
+    }
+}

@@ -1,0 +1,585 @@
+#include "uMainCalendar.h"
+
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/MealTypes.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "data/TDataSet.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+#include "model/TMealMenu.h"
+#include "model/TPerson.h"
+#include "uCycle.h"
+#include "uMenuItem.h"
+#include "ui/common/ReportFailure.h"
+#include "ui/common/TListCaptions.h"
+#include "ui/common/uCataloguePage.h"
+#include "ui/reports/uReportBuilder.h"
+
+#include <QActionGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
+    auto* button = new TPxFlatButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A question before a destructive command: Yes and No, No preselected.
+bool Confirm(int text) {
+    return ShowMessageDialog(LanguageText(text), mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) ==
+           mrYes;
+}
+
+} // namespace
+
+TCalendarPage::TCalendarPage(TDataSet& persons, QWidget* parent) : QWidget(parent), m_persons(persons) {
+    setObjectName(QStringLiteral("page_Calendar"));
+    BuildControls();
+}
+
+void TCalendarPage::BuildControls() {
+    Calendar = new QCalendarWidget(this);
+    Calendar->setObjectName(QStringLiteral("Calendar"));
+    Calendar->setFirstDayOfWeek(Qt::Monday);
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Day 0 holds the special menu: the calendar starts the day after.
+    Calendar->setMinimumDate(DateOfDayNumber(SpecialMenuDay + 1));
+    // A day reached by the mouse or by the keys (arrows, Page Up and Down, Home, End) is loaded alike.
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TCalendarPage::DayChosen);
+    connect(Calendar, &QCalendarWidget::clicked, this, &TCalendarPage::DayChosen);
+    lblCalendarPerson = MakeLabel(this, "lblCalendarPerson", Qt::AlignLeft);
+    cboPerson = new QComboBox(this);
+    cboPerson->setObjectName(QStringLiteral("cboPerson"));
+    connect(cboPerson, &QComboBox::activated, this, &TCalendarPage::PersonChosen);
+    lblCalendar_Hint = MakeLabel(this, "lblCalendar_Hint", Qt::AlignLeft);
+    lblCalendar_Hint->setWordWrap(true);
+    lblCalendar_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image6 = MakeHelpImage(this, "Image6");
+    connect(Image6, &TPxHotLabel::clicked, this, &TCalendarPage::HelpClicked);
+    auto* left = new QVBoxLayout;
+    left->addWidget(Calendar);
+    left->addWidget(lblCalendarPerson);
+    left->addWidget(cboPerson);
+    left->addWidget(lblCalendar_Hint, 1);
+
+    lblMenuDate = MakeLabel(this, "lblMenuDate", Qt::AlignLeft);
+    QFont heading = lblMenuDate->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    lblMenuDate->setFont(heading);
+    lblMenuDate->setWordWrap(true);
+    panMenuLoadedFrom = MakeLabel(this, "panMenuLoadedFrom", Qt::AlignLeft);
+    panMenuLoadedFrom->setWordWrap(true); // the notice of a missing special menu is a sentence
+    auto* headings = new QHBoxLayout;
+    auto* headingTexts = new QVBoxLayout;
+    headingTexts->addWidget(lblMenuDate);
+    headingTexts->addWidget(panMenuLoadedFrom);
+    headings->addLayout(headingTexts, 1);
+    headings->addWidget(Image6, 0, Qt::AlignTop);
+
+    cmdUpdateMenu = MakeButton(this, "cmdUpdateMenu");
+    cmdAddMenu = MakeButton(this, "cmdAddMenu");
+    cmdChangeMealMenu = MakeButton(this, "cmdChangeMealMenu");
+    cmdDeleteMenu = MakeButton(this, "cmdDeleteMenu");
+    cmdPrintCalendarList = MakeButton(this, "cmdPrintCalendarList");
+    connect(cmdAddMenu, &QAbstractButton::clicked, this, &TCalendarPage::AddItem);
+    connect(cmdChangeMealMenu, &QAbstractButton::clicked, this, &TCalendarPage::ChangeItem);
+    connect(cmdDeleteMenu, &QAbstractButton::clicked, this, &TCalendarPage::DeleteItem);
+    connect(cmdPrintCalendarList, &QAbstractButton::clicked, this,
+            [this] { ShowPreparedReport(Menu().PrepareMenuReport(), ReportMenu); });
+    popUpdateMenu = new QMenu(this);
+    popUpdateMenu->setObjectName(QStringLiteral("popUpdateMenu"));
+    mnuUpdateCycle = popUpdateMenu->addAction(QString(), this, &TCalendarPage::UpdateCycle);
+    mnuUpdateCycle->setObjectName(QStringLiteral("mnuUpdateCycle"));
+    mnuClearMenu = popUpdateMenu->addAction(QString(), this, &TCalendarPage::ClearMenu);
+    mnuClearMenu->setObjectName(QStringLiteral("mnuClearMenu"));
+    popUpdateMenu->addSeparator();
+    mnuCopy = popUpdateMenu->addAction(QString(), this, &TCalendarPage::CopyMenu);
+    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
+    mnuPaste = popUpdateMenu->addAction(QString(), this, &TCalendarPage::PasteMenu);
+    mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
+    popUpdateMenu->addSeparator();
+    CalendarMenu1 = popUpdateMenu->addAction(QString());
+    CalendarMenu1->setObjectName(QStringLiteral("CalendarMenu1"));
+    PreparespecialmenuNotincalendar1 = popUpdateMenu->addAction(QString());
+    PreparespecialmenuNotincalendar1->setObjectName(QStringLiteral("PreparespecialmenuNotincalendar1"));
+    auto* modes = new QActionGroup(this);
+    for (QAction* mode : {CalendarMenu1, PreparespecialmenuNotincalendar1}) {
+        mode->setCheckable(true);
+        modes->addAction(mode);
+    }
+    CalendarMenu1->setChecked(true);
+    connect(CalendarMenu1, &QAction::triggered, this, &TCalendarPage::ChooseCalendarMenu);
+    connect(PreparespecialmenuNotincalendar1, &QAction::triggered, this, &TCalendarPage::ChooseSpecialMenu);
+    connect(popUpdateMenu, &QMenu::aboutToShow, this, &TCalendarPage::PreparePopup);
+    connect(cmdUpdateMenu, &QAbstractButton::clicked, this,
+            [this] { popUpdateMenu->popup(cmdUpdateMenu->mapToGlobal(QPoint(0, cmdUpdateMenu->height()))); });
+    auto* buttons = new QHBoxLayout;
+    for (TPxFlatButton* button :
+         {cmdUpdateMenu, cmdAddMenu, cmdChangeMealMenu, cmdDeleteMenu, cmdPrintCalendarList}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    grdMealMenu = new QTableWidget(0, MenuGridColumns, this);
+    grdMealMenu->setObjectName(QStringLiteral("grdMealMenu"));
+    grdMealMenu->horizontalHeader()->hide();
+    grdMealMenu->verticalHeader()->hide();
+    grdMealMenu->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    grdMealMenu->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdMealMenu->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdMealMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdMealMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdMealMenu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grdMealMenu->setShowGrid(false);
+    grdMealMenu->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdMealMenu->horizontalHeader()->resizeSection(1, fontMetrics().averageCharWidth() * 18);
+    for (int column = 2; column < MenuGridItemColumn; ++column) {
+        grdMealMenu->horizontalHeader()->resizeSection(column, fontMetrics().averageCharWidth() * 9);
+    }
+    grdMealMenu->setColumnHidden(MenuGridItemColumn, true);
+    QPalette colours = grdMealMenu->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(204, 0, 0));
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 215, 216));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    grdMealMenu->setPalette(colours);
+    grdMealMenu->installEventFilter(this);
+    connect(grdMealMenu, &QTableWidget::cellDoubleClicked, this, &TCalendarPage::ChangeItem);
+
+    auto* captions = new TListCaptions(*grdMealMenu, this);
+    lblMenuName = MakeLabel(this, "lblMenuName", Qt::AlignLeft);
+    lblMenuHowMuch = MakeLabel(this, "lblMenuHowMuch", Qt::AlignLeft);
+    panMenuPerMenu = MakeLabel(this, "panMenuPerMenu");
+    panMenuProportions = MakeLabel(this, "panMenuProportions");
+    lblMenu_KcalCaption = MakeLabel(this, "lblMenu_KcalCaption");
+    for (QLabel* group : {panMenuPerMenu, panMenuProportions}) {
+        QFont bold = group->font();
+        bold.setBold(true);
+        group->setFont(bold);
+        group->setFrameShape(QFrame::StyledPanel);
+    }
+    captions->AddGroupCaption(panMenuPerMenu, 2, 5);
+    captions->AddGroupCaption(panMenuProportions, 6, 8);
+    captions->AddColumnCaption(lblMenuName, 0, 0);
+    captions->AddColumnCaption(lblMenuHowMuch, 1, 1);
+    const char* names[] = {"lblMenu_ProteinCaption",  "lblMenu_FatCaption",
+                           "lblMenu_CarboCaption",    "lblMenu_ProteinRatioCaption",
+                           "lblMenu_FatRatioCaption", "lblMenu_CarboRatioCaption"};
+    for (int i = 0; i < 6; ++i) {
+        QLabel* caption = MakeLabel(this, names[i]);
+        m_nutrientCaptions << caption;
+        captions->AddColumnCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i);
+    }
+    captions->AddColumnCaption(lblMenu_KcalCaption, 5, 5);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(headings);
+    right->addLayout(buttons);
+    right->addWidget(captions);
+    right->addWidget(grdMealMenu, 1);
+    right->addWidget(BuildTotals());
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+}
+
+QWidget* TCalendarPage::BuildTotals() {
+    auto* totals = new TListCaptions(*grdMealMenu, this);
+    const char* names[] = {"lblMenu_ProteinCaption2",  "lblMenu_FatCaption2",
+                           "lblMenu_CarboCaption2",    "lblMenu_ProteinRatioCaption2",
+                           "lblMenu_FatRatioCaption2", "lblMenu_CarboRatioCaption2"};
+    for (int i = 0; i < 6; ++i) {
+        QLabel* caption = MakeLabel(this, names[i]);
+        m_nutrientCaptions << caption;
+        totals->AddCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i, 0);
+    }
+    lblMenu_KcalCaption2 = MakeLabel(this, "lblMenu_KcalCaption2");
+    totals->AddCaption(lblMenu_KcalCaption2, 5, 5, 0);
+    lblDailyTotals = MakeLabel(this, "lblDailyTotals", Qt::AlignRight);
+    totals->AddCaption(lblDailyTotals, 0, 1, 1);
+    lblMenu_Protein = MakeLabel(this, "lblMenu_Protein", Qt::AlignRight);
+    lblMenu_Fat = MakeLabel(this, "lblMenu_Fat", Qt::AlignRight);
+    lblMenu_Carbo = MakeLabel(this, "lblMenu_Carbo", Qt::AlignRight);
+    lblMenu_Kcal = MakeLabel(this, "lblMenu_Kcal", Qt::AlignRight);
+    lblMenu_Protein_Ratio = MakeLabel(this, "lblMenu_Protein_Ratio", Qt::AlignRight);
+    lblMenu_Fat_Ratio = MakeLabel(this, "lblMenu_Fat_Ratio", Qt::AlignRight);
+    lblMenu_Carbo_Ratio = MakeLabel(this, "lblMenu_Carbo_Ratio", Qt::AlignRight);
+    const QList<QLabel*> values = {lblMenu_Protein,       lblMenu_Fat,       lblMenu_Carbo,      lblMenu_Kcal,
+                                   lblMenu_Protein_Ratio, lblMenu_Fat_Ratio, lblMenu_Carbo_Ratio};
+    for (int i = 0; i < values.size(); ++i) {
+        QFont bold = values.at(i)->font();
+        bold.setBold(true);
+        values.at(i)->setFont(bold);
+        totals->AddCaption(values.at(i), 2 + i, 2 + i, 1);
+    }
+    lblRecoommended = MakeLabel(this, "Recoommended", Qt::AlignRight);
+    lblTargetProtein = MakeLabel(this, "Protein", Qt::AlignRight);
+    lblTargetFat = MakeLabel(this, "Fat", Qt::AlignRight);
+    lblTargetCarbo = MakeLabel(this, "Carbo", Qt::AlignRight);
+    totals->AddCaption(lblRecoommended, 0, 1, 2);
+    totals->AddCaption(lblTargetProtein, 2, 2, 2);
+    totals->AddCaption(lblTargetFat, 3, 3, 2);
+    totals->AddCaption(lblTargetCarbo, 4, 4, 2);
+    return totals;
+}
+
+void TCalendarPage::ApplyLanguage() {
+    lblCalendarPerson->setText(LanguageText(62));
+    lblCalendar_Hint->setText(LanguageText(67));
+    cmdUpdateMenu->SetCaption(LanguageText(61));
+    cmdAddMenu->SetCaption(LanguageText(58));
+    cmdChangeMealMenu->SetCaption(LanguageText(59));
+    cmdDeleteMenu->SetCaption(LanguageText(60));
+    cmdPrintCalendarList->SetCaption(LanguageText(8));
+    panMenuPerMenu->setText(LanguageTextPlain(63));
+    panMenuProportions->setText(LanguageTextPlain(15));
+    lblMenuName->setText(LanguageTextPlain(64));
+    lblMenuHowMuch->setText(LanguageTextPlain(65));
+    lblDailyTotals->setText(LanguageTextPlain(66));
+    for (int i = 0; i < m_nutrientCaptions.size(); ++i) {
+        m_nutrientCaptions.at(i)->setText(LanguageTextPlain(17 + i % 3));
+    }
+    lblMenu_KcalCaption->setText(EnergyUnitText());
+    lblMenu_KcalCaption2->setText(EnergyUnitText());
+    // The value columns are as wide as their captions need.
+    const int columns[] = {2, 3, 4, 6, 7, 8};
+    for (int i = 0; i < 6; ++i) {
+        grdMealMenu->horizontalHeader()->resizeSection(
+            columns[i],
+            std::max(fontMetrics().averageCharWidth() * 9, m_nutrientCaptions.at(i)->sizeHint().width() + 6));
+    }
+}
+
+TMealMenuList& TCalendarPage::Menu() const {
+    TMenuState& state = MenuState();
+    if (!state.CurrentMenu) {
+        state.CurrentMenu = std::make_unique<TMealMenuList>();
+    }
+    return *state.CurrentMenu;
+}
+
+void TCalendarPage::FillPersons() {
+    TComboBoxTarget box;
+    box.Items.reserve(cboPerson->count());
+    for (int i = 0; i < cboPerson->count(); ++i) {
+        box.Items << cboPerson->itemText(i);
+    }
+    box.ItemIndex = cboPerson->currentIndex();
+    const bool chooseFirst = Persons().FillComboBox(box);
+    cboPerson->clear();
+    cboPerson->addItems(box.Items);
+    cboPerson->setCurrentIndex(box.ItemIndex);
+    if (chooseFirst) {
+        PersonChosen();
+    }
+}
+
+void TCalendarPage::ShowFirstPerson(const QDate& date) {
+    cboPerson->clear();
+    TComboBoxTarget box;
+    Persons().FillComboBox(box);
+    cboPerson->addItems(box.Items);
+    cboPerson->setCurrentIndex(box.ItemIndex);
+    Menu().Person = Persons().Count() > 0 ? Persons().At(0) : TPerson{};
+    ShowMenu(date);
+}
+
+void TCalendarPage::PersonChosen() {
+    const int index = cboPerson->currentIndex();
+    if (index < 0 || index >= Persons().Count()) {
+        return;
+    }
+    Menu().Person.Assign(Persons().At(index));
+    ShowMenu(CalendarDate());
+}
+
+void TCalendarPage::DayChosen() {
+    // Choosing a day leaves the special menu. The day already shown is not loaded twice (a click on a
+    // new day both moves the selection and clicks).
+    const bool shown = !m_special && Menu().MenuDate == DayNumber(CalendarDate());
+    m_special = false;
+    CalendarMenu1->setChecked(true);
+    if (!shown) {
+        ShowMenu(CalendarDate());
+    }
+}
+
+QDate TCalendarPage::CalendarDate() const {
+    return Calendar->selectedDate();
+}
+
+bool TCalendarPage::SpecialMode() const {
+    return m_special;
+}
+
+void TCalendarPage::ShowMenuAgain() {
+    ShowMenu(CalendarDate());
+}
+
+void TCalendarPage::ShowMenu(const QDate& date) {
+    if (date.isValid() && date != CalendarDate()) {
+        // The calendar shows the day whose menu is loaded; the mode stays (this is no choice of a day).
+        const QSignalBlocker blocker(Calendar);
+        Calendar->setSelectedDate(date);
+    }
+    THourglass hourglass;
+    TMealMenuList& menu = Menu();
+    // A menu that could not be read refuses its writes; the user is told why it shows nothing.
+    ReportedRead(menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
+    TMenuGrid grid;
+    menu.FillMenuGrid(grid);
+    grdMealMenu->setRowCount(static_cast<int>(grid.Cells.size()));
+    for (int row = 0; row < grid.Cells.size(); ++row) {
+        const bool heading = grid.IsHeading(row);
+        for (int column = 0; column < MenuGridColumns && column < grid.Cells.at(row).size(); ++column) {
+            auto* cell = new QTableWidgetItem(grid.Cells.at(row).at(column));
+            if (column >= 2) {
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            } else if (column == 0 && !heading) {
+                cell->setText(QStringLiteral("    ") + cell->text());
+            }
+            if (heading) {
+                QFont bold = cell->font();
+                bold.setBold(true);
+                cell->setFont(bold);
+            }
+            grdMealMenu->setItem(row, column, cell);
+        }
+    }
+    grdMealMenu->setCurrentCell(std::max(grid.SelectedRow, 0), 0);
+    menu.CalculateTotals();
+    menu.CalculateRatios();
+    ShowTotals();
+    const bool items = menu.Count() > 0;
+    cmdChangeMealMenu->setVisible(items);
+    cmdPrintCalendarList->setVisible(items);
+    cmdDeleteMenu->setVisible(items);
+    cmdUpdateMenu->SetCaption(LanguageText(61));
+    if (menu.MenuKind == MenuKindCalendar) {
+        lblMenuDate->setText(menu.Title);
+        panMenuLoadedFrom->setText(menu.DateHeading);
+    } else if (menu.MenuKind == MenuKindSpecial && !items) {
+        lblMenuDate->setText(menu.Title);
+        panMenuLoadedFrom->setText(LanguageText(410));
+    } else {
+        lblMenuDate->setText(menu.Title + QLatin1Char(' ') + menu.CycleName);
+        panMenuLoadedFrom->setText(menu.DayText + QLatin1Char(' ') + menu.CycleName);
+    }
+    ShowTargets();
+}
+
+void TCalendarPage::ShowTotals() {
+    const TMealMenuList& menu = Menu();
+    lblMenu_Kcal->setText(FormatInteger(KcalToDisplay(menu.TotalKcal)));
+    lblMenu_Protein->setText(FormatInteger(menu.TotalProtein.Value()));
+    lblMenu_Fat->setText(FormatInteger(menu.TotalFat.Value()));
+    lblMenu_Carbo->setText(FormatInteger(menu.TotalCarbo.Value()));
+    lblMenu_Protein_Ratio->setText(FormatTwoDecimals(menu.ProteinRatio));
+    lblMenu_Fat_Ratio->setText(FormatTwoDecimals(menu.FatRatio));
+    lblMenu_Carbo_Ratio->setText(FormatTwoDecimals(menu.CarboRatio));
+    lblMenu_KcalCaption->setText(EnergyUnitText());
+    lblMenu_KcalCaption2->setText(EnergyUnitText());
+}
+
+void TCalendarPage::ShowTargets() {
+    const int seq = Menu().Person.Seq;
+    const bool found = seq > 0 && m_persons.Locate(QStringLiteral("Seq"), seq);
+    const auto field = [&](const char* name) {
+        return found ? m_persons.FieldByName(QLatin1String(name)).toString() : QString();
+    };
+    lblRecoommended->setText(field("Recoommended"));
+    lblTargetProtein->setText(field("Protein"));
+    lblTargetFat->setText(field("Fat"));
+    lblTargetCarbo->setText(field("Carbo"));
+}
+
+int TCalendarPage::SelectedItem() const {
+    const int row = grdMealMenu->currentRow();
+    const QTableWidgetItem* cell = row >= 0 ? grdMealMenu->item(row, MenuGridItemColumn) : nullptr;
+    if (cell == nullptr || cell->text().isEmpty()) {
+        return -1;
+    }
+    const int index = cell->text().toInt();
+    return index >= 0 && index < Menu().Count() ? index : -1;
+}
+
+int TCalendarPage::SelectedMealType() const {
+    const int item = SelectedItem();
+    if (item >= 0) {
+        return Menu().At(item).MealType;
+    }
+    const int row = grdMealMenu->currentRow();
+    const QTableWidgetItem* cell = row >= 0 ? grdMealMenu->item(row, 0) : nullptr;
+    return MealTypeFromText(cell != nullptr ? cell->text().trimmed() : QString());
+}
+
+void TCalendarPage::AddItem() {
+    if (EditMenuItem(SelectedMealType(), nullptr)) {
+        Reported(Menu().SaveCalendarDay());
+        ShowMenu(CalendarDate());
+    }
+}
+
+void TCalendarPage::ChangeItem() {
+    const int index = SelectedItem();
+    if (index < 0) {
+        return;
+    }
+    TMealMenu& item = Menu().At(index);
+    MenuState().LastMenuItemName = item.Name;
+    MenuState().LastMenuItemMealType = item.MealType;
+    if (EditMenuItem(item.MealType, &item)) {
+        Reported(Menu().SaveCalendarDay());
+        ShowMenu(CalendarDate());
+    }
+}
+
+void TCalendarPage::DeleteItem() {
+    const int index = SelectedItem();
+    if (index < 0 || !Confirm(181)) {
+        return;
+    }
+    Menu().Delete(index);
+    Reported(Menu().SaveCalendarDay());
+    ShowMenu(CalendarDate());
+}
+
+void TCalendarPage::PreparePopup() {
+    const TMealMenuList& menu = Menu();
+    const bool items = menu.Count() > 0;
+    mnuUpdateCycle->setText(LanguageText(275));
+    mnuCopy->setText(LanguageText(278));
+    mnuPaste->setText(LanguageText(279));
+    CalendarMenu1->setText(LanguageText(290));
+    PreparespecialmenuNotincalendar1->setText(LanguageText(291));
+    mnuUpdateCycle->setVisible(menu.MenuKind == MenuKindCalendar);
+    mnuUpdateCycle->setEnabled(items);
+    mnuClearMenu->setText(LanguageText(menu.MenuKind == MenuKindSpecial ? 262
+                                       : menu.MenuKind == MenuKindCycle ? 277
+                                                                        : 292));
+    mnuClearMenu->setEnabled(items);
+    mnuCopy->setEnabled(items);
+    mnuPaste->setEnabled(MenuState().CopiedMenu != nullptr);
+}
+
+void TCalendarPage::UpdateCycle() {
+    if (Menu().MenuKind == MenuKindCalendar) {
+        Reported(Menu().UpdateCycle());
+        ShowMenu(CalendarDate());
+    }
+}
+
+void TCalendarPage::ClearMenu() {
+    const int kind = Menu().MenuKind;
+    if (!Confirm(kind == MenuKindSpecial ? 260 : kind == MenuKindCycle ? 261 : 263)) {
+        return;
+    }
+    Reported(Menu().ClearMenu());
+    ShowMenu(CalendarDate());
+}
+
+void TCalendarPage::CopyMenu() {
+    TMenuState& state = MenuState();
+    if (!state.CopiedMenu) {
+        state.CopiedMenu = std::make_unique<TMealMenuList>();
+    }
+    state.CopiedMenu->Assign(Menu());
+}
+
+void TCalendarPage::PasteMenu() {
+    if (!MenuState().CopiedMenu) {
+        return;
+    }
+    Menu().Assign(*MenuState().CopiedMenu);
+    Reported(Menu().SaveCalendarDay());
+    ShowMenu(CalendarDate());
+}
+
+void TCalendarPage::ChooseSpecialMenu() {
+    PreparespecialmenuNotincalendar1->setChecked(true);
+    if (!m_special) {
+        m_special = true;
+        ShowMenu(CalendarDate());
+    }
+}
+
+void TCalendarPage::ChooseCalendarMenu() {
+    CalendarMenu1->setChecked(true);
+    if (m_special) {
+        m_special = false;
+        ShowMenu(CalendarDate());
+    }
+}
+
+namespace {
+
+// Writes the menu cycle and its start to the file, both or neither. The transaction has ended on return, so
+// that the message about a failure does not keep the file locked.
+bool StoreMenuCycle(int cycle, const QDate& start) {
+    TTransaction transaction(*frmData);
+    return transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), cycle) &&
+           frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
+           transaction.Commit();
+}
+
+} // namespace
+
+bool TCalendarPage::ChangeMenuCycle() {
+    TMenuCycleChoice choice;
+    if (!ChooseMenuCycle(choice)) {
+        return false;
+    }
+    const int cycle = std::max(choice.MenuCycle, 0);
+    const QDate start = choice.CycleStart;
+    // The cycle changes only when the file keeps it.
+    if (!Reported(StoreMenuCycle(cycle, start))) {
+        return false;
+    }
+    Global().MenuCycle = cycle;
+    Global().MenuCycleStart = start;
+    ShowMenu(CalendarDate());
+    return true;
+}
+
+bool TCalendarPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdMealMenu && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChangeItem();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            DeleteItem();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

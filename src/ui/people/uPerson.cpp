@@ -1,0 +1,394 @@
+#include "uPerson.h"
+
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/Rounding.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "controls/PxNumEdit.h"
+#include "model/InputLimits.h"
+#include "ui/common/TNavigationBand.h"
+#include "ui/common/uWidgets.h"
+#include "ui/reports/uReportBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TagPerson = 1;
+constexpr int TagAdvice = 2;
+
+const char* const PerKilogramNames[] = {"txtProtein_Min_Kg", "txtProtein_Max_Kg", "txtFat_Min_Kg",
+                                        "txtFat_Max_Kg",     "txtCarb_Min_Kg",    "txtCarb_Max_Kg"};
+const char* const TotalNames[] = {"lblProtein_Min", "lblProtein_Max", "lblFat_Min",
+                                  "lblFat_Max",     "lblCarb_Min",    "lblCarb_Max"};
+
+// The entries of a box: language texts first to last.
+void FillBox(QComboBox* box, int first, int last) {
+    box->clear();
+    for (int text = first; text <= last; ++text) {
+        box->addItem(LanguageText(text));
+    }
+}
+
+int Code(const QComboBox* box) {
+    return box->currentIndex() + 1;
+}
+
+void SelectCode(QComboBox* box, int code) {
+    box->setCurrentIndex(code > 0 && code <= box->count() ? code - 1 : -1);
+}
+
+} // namespace
+
+TfrmPerson::TfrmPerson(QWidget* parent) : TEditorDialog(parent) {
+    BuildControls();
+    SetCaptions();
+    SelectPage(TagPerson);
+    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
+}
+
+void TfrmPerson::BuildControls() {
+    setObjectName(QStringLiteral("frmPerson"));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector("lblPerson", TagPerson);
+    m_band->AddSelector("lblAdvice", TagAdvice);
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmPerson::SelectPage);
+
+    lblName = new QLabel(this);
+    lblName->setObjectName(QStringLiteral("lblName"));
+    txtPerson_Name = new QLineEdit(this);
+    txtPerson_Name->setObjectName(QStringLiteral("txtPerson_Name"));
+    txtPerson_Name->setMaxLength(MaxNameLength);
+    lblName->setBuddy(txtPerson_Name);
+    connect(txtPerson_Name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_person.Name = text; });
+    lblPeopleHint = new QLabel(this);
+    lblPeopleHint->setObjectName(QStringLiteral("lblPeopleHint"));
+    lblPeopleHint->setWordWrap(true);
+
+    // Person page.
+    auto* pgePerson = new QWidget;
+    pgePerson->setObjectName(QStringLiteral("pgePerson"));
+    for (int i = 1; i <= 9; ++i) {
+        auto* label = new QLabel(pgePerson);
+        label->setObjectName(QStringLiteral("lbl1_%1").arg(i));
+        m_inputLabels << label;
+    }
+    const auto number = [pgePerson](const char* name) {
+        auto* edit = new TPxNumEdit(pgePerson);
+        edit->setObjectName(QLatin1String(name));
+        edit->SetDisplayFormat(QStringLiteral("#0."));
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+        return edit;
+    };
+    txtAge = number("txtAge");
+    txtHeight = number("txtHeight");
+    txtWeight = number("txtWeight");
+    for (TPxNumEdit* edit : {txtAge, txtHeight, txtWeight}) {
+        connect(edit, &TPxNumEdit::Exit, this, &TfrmPerson::Recalculate);
+    }
+    const auto box = [this, pgePerson](const char* name) {
+        auto* combo = new QComboBox(pgePerson);
+        combo->setObjectName(QLatin1String(name));
+        connect(combo, &QComboBox::activated, this, &TfrmPerson::Recalculate);
+        return combo;
+    };
+    cboGender = box("cboGender");
+    cboOptimal = box("cboOptimal");
+    cboDieting = box("cboDieting");
+    cboBody = box("cboBody");
+    cboActivity = box("cboActivity");
+    cboWork = box("cboWork");
+    auto* person = new QGridLayout(pgePerson);
+    const QList<QWidget*> inputs = {txtAge, txtHeight, txtWeight, cboGender, cboOptimal, cboBody};
+    const QList<int> labelOf = {0, 1, 2, 3, 4, 6}; // lbl1_1, lbl1_2, lbl1_3, lbl1_4, lbl1_5, lbl1_7
+    for (int row = 0; row < inputs.size(); ++row) {
+        person->addWidget(m_inputLabels.at(labelOf.at(row)), row, 0);
+        person->addWidget(inputs.at(row), row, 1, Qt::AlignLeft);
+        m_inputLabels.at(labelOf.at(row))->setBuddy(inputs.at(row));
+    }
+    person->setColumnStretch(2, 1);
+    person->setRowStretch(static_cast<int>(inputs.size()), 1);
+    // The dieting, activity and work codes travel through the window without being shown.
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(cboDieting), static_cast<QWidget*>(cboActivity),
+          static_cast<QWidget*>(cboWork), static_cast<QWidget*>(m_inputLabels.at(5)),
+          static_cast<QWidget*>(m_inputLabels.at(7)), static_cast<QWidget*>(m_inputLabels.at(8))}) {
+        hidden->hide();
+    }
+
+    // Advice page.
+    auto* pgeAdvice = new QWidget;
+    pgeAdvice->setObjectName(QStringLiteral("pgeAdvice"));
+    const auto label = [pgeAdvice](const char* name, bool bold = false) {
+        auto* text = new QLabel(pgeAdvice);
+        text->setObjectName(QLatin1String(name));
+        if (bold) {
+            QFont font = text->font();
+            font.setBold(true);
+            text->setFont(font);
+        }
+        return text;
+    };
+    lblRecommendedWeight = label("lblRecommendedWeight");
+
+    lblRecommended_Weight = label("lblRecommended_Weight", true);
+    lblBMI = label("lblBMI");
+    lblBody_Mass_Index = label("lblBody_Mass_Index", true);
+    panRecommendations = label("panRecommendations", true);
+    panRecommendations->setAutoFillBackground(true);
+    panRecommendations->setMargin(4);
+    lblProtein = label("lblProtein", true);
+    lblFat = label("lblFat", true);
+    lblCarbo = label("lblCarbo", true);
+    auto* advice = new QGridLayout(pgeAdvice);
+    advice->addWidget(lblRecommendedWeight, 0, 0, 1, 5);
+    advice->addWidget(lblRecommended_Weight, 0, 5, 1, 2);
+    advice->addWidget(lblBMI, 1, 0, 1, 5);
+    advice->addWidget(lblBody_Mass_Index, 1, 5, 1, 2);
+    advice->addWidget(panRecommendations, 2, 0, 1, 7);
+    const QList<QLabel*> heads = {lblProtein, lblFat, lblCarbo};
+    for (int i = 0; i < 3; ++i) {
+        heads.at(i)->setAlignment(Qt::AlignCenter);
+        advice->addWidget(heads.at(i), 3, 1 + 2 * i, 1, 2);
+        for (int j = 0; j < 2; ++j) {
+            QLabel* minMax = label(j == 0 ? "lblMin" : "lblMax");
+            minMax->setObjectName(minMax->objectName() + QString::number(i + 1));
+            minMax->setAlignment(Qt::AlignCenter);
+            m_minMax << minMax;
+            advice->addWidget(minMax, 4, 1 + 2 * i + j);
+        }
+    }
+    lblPerKg = label("lblPerKg");
+    lblTotalAmount = label("lblTotalAmount");
+    advice->addWidget(lblPerKg, 5, 0);
+    advice->addWidget(lblTotalAmount, 6, 0);
+    for (int i = 0; i < TDietician::TargetCount; ++i) {
+        auto* perKilogram = new TPxNumEdit(pgeAdvice);
+        perKilogram->setObjectName(QLatin1String(PerKilogramNames[i]));
+        perKilogram->SetDisplayFormat(QStringLiteral("#0.#"));
+        perKilogram->setMaximumWidth(perKilogram->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                                     12);
+        connect(perKilogram, &QLineEdit::textEdited, this, [this, i] { PerKilogramEdited(i); });
+        m_perKilogram << perKilogram;
+        advice->addWidget(perKilogram, 5, 1 + i);
+        QLabel* total = label(TotalNames[i], true);
+        total->setAlignment(Qt::AlignCenter);
+        m_totals << total;
+        advice->addWidget(total, 6, 1 + i);
+    }
+    cmdCalculate = new TPxFlatButton(pgeAdvice);
+    cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
+    connect(cmdCalculate, &QAbstractButton::clicked, this, &TfrmPerson::Recalculate);
+    advice->addWidget(cmdCalculate, 7, 5, 1, 2);
+    advice->setRowStretch(8, 1);
+
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    ntePages->addWidget(pgePerson);
+    ntePages->addWidget(pgeAdvice);
+    auto* pgeTooYoung = new QWidget;
+    pgeTooYoung->setObjectName(QStringLiteral("pgeTooYoung"));
+    ntePages->addWidget(pgeTooYoung);
+
+    cmdSave = new TPxFlatButton(this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->SetDefault(true);
+    cmdCancel = new TPxFlatButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->SetKind(bkCancel);
+    cmdPrint = new TPxFlatButton(this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->hide();
+    connect(cmdSave, &QAbstractButton::clicked, this, &TfrmPerson::SaveClicked);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(cmdPrint, &QAbstractButton::clicked, this,
+            [this] { ShowPreparedReport(m_person.PrepareReport(), ReportDietician); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrint);
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+
+    LayOutBandWindow(this, m_band, lblName, txtPerson_Name, lblPeopleHint, ntePages, buttons);
+    resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 32);
+}
+
+void TfrmPerson::SetCaptions() {
+    setWindowTitle(LanguageTextPlain(213));
+    m_band->Selector(TagPerson)->SetCaption(LanguageText(213));
+    m_band->Selector(TagAdvice)->SetCaption(LanguageText(384));
+    lblName->setText(LanguageText(378));
+    lblPeopleHint->setText(LanguageText(373));
+    const int inputTexts[] = {304, 305, 306, 307, 310, 315, 319, 323, 328};
+    for (int i = 0; i < 9; ++i) {
+        m_inputLabels.at(i)->setText(LanguageText(inputTexts[i]) +
+                                     (i >= 4 ? QStringLiteral(":") : QString()));
+    }
+    lblProtein->setText(LanguageText(17));
+    lblFat->setText(LanguageText(18));
+    lblCarbo->setText(LanguageText(19));
+    lblBMI->setText(LanguageText(385));
+    lblPerKg->setText(LanguageText(415));
+    lblTotalAmount->setText(LanguageText(416));
+    for (int i = 0; i < m_minMax.size(); ++i) {
+        m_minMax.at(i)->setText(LanguageText(i % 2 == 0 ? 417 : 418));
+    }
+    panRecommendations->setText(LanguageText(389));
+    cmdPrint->SetCaption(LanguageText(8));
+    cmdSave->SetCaption(LanguageText(31));
+    cmdCancel->SetCaption(LanguageText(32));
+    cmdCalculate->SetCaption(LanguageText(335));
+    FillBox(cboGender, 308, 309);
+    FillBox(cboOptimal, 311, 314);
+    FillBox(cboDieting, 316, 318);
+    FillBox(cboBody, 320, 322);
+    FillBox(cboActivity, 324, 327);
+    FillBox(cboWork, 329, 334);
+    for (QComboBox* box : {cboGender, cboOptimal, cboDieting, cboBody, cboActivity, cboWork}) {
+        box->setCurrentIndex(-1);
+    }
+}
+
+void TfrmPerson::Prepare(int seq) {
+    if (seq > 0) {
+        m_person.LoadPerson(seq);
+        m_storedName = m_person.Name;
+        // A longer stored name is shown whole, so that saving it unchanged keeps it.
+        txtPerson_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
+        txtPerson_Name->setText(m_person.Name);
+        txtAge->SetAsFloat(m_person.Age);
+        txtHeight->SetAsFloat(m_person.Height);
+        txtWeight->SetAsFloat(m_person.Weight);
+        SelectCode(cboGender, m_person.Gender);
+        SelectCode(cboOptimal, m_person.Optimal);
+        SelectCode(cboDieting, m_person.Dieting);
+        SelectCode(cboBody, m_person.Body);
+        SelectCode(cboActivity, m_person.Activity);
+        SelectCode(cboWork, m_person.Work);
+        if (m_person.RecommendedWeight.IsZero()) {
+            m_person.Calculate();
+        }
+        ShowAdvice();
+    } else {
+        for (TPxNumEdit* edit : {txtAge, txtHeight, txtWeight}) {
+            edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
+        }
+        ShowAdvice();
+    }
+    for (QComboBox* box : {cboGender, cboOptimal, cboDieting, cboBody, cboActivity, cboWork}) {
+        if (box->currentIndex() < 0 && box->count() > 0) {
+            box->setCurrentIndex(0);
+        }
+    }
+}
+
+void TfrmPerson::Recalculate() {
+    m_person.Age = static_cast<int>(RoundHalfEven(txtAge->AsFloat()));
+    m_person.Height = static_cast<int>(RoundHalfEven(txtHeight->AsFloat()));
+    m_person.Weight = static_cast<int>(RoundHalfEven(txtWeight->AsFloat()));
+    m_person.Gender = Code(cboGender);
+    m_person.Optimal = Code(cboOptimal);
+    m_person.Dieting = Code(cboDieting);
+    m_person.Body = Code(cboBody);
+    m_person.Activity = Code(cboActivity);
+    m_person.Work = Code(cboWork);
+    m_person.Calculate();
+    ShowAdvice();
+}
+
+void TfrmPerson::ShowAdvice() {
+    const long double recommended = m_person.RecommendedWeight.Value();
+    for (int i = 0; i < TDietician::TargetCount; ++i) {
+        m_perKilogram.at(i)->SetAsFloat(recommended > 0 ? m_person.Target(i) / recommended : 0);
+        m_totals.at(i)->setText(QString::number(m_person.Target(i)));
+    }
+    if (m_person.Gender == 1 || m_person.Gender == 2) {
+        lblRecommendedWeight->setText(LanguageText(m_person.Gender == 1 ? 386 : 387) + QLatin1Char(' ') +
+                                      QString::number(m_person.Height) + LanguageText(388));
+    }
+    lblRecommended_Weight->setText(FormatOneDecimal(recommended) + QStringLiteral(" kg"));
+    lblBody_Mass_Index->setText(FormatOneDecimal(m_person.BMI.Value()));
+}
+
+void TfrmPerson::PerKilogramEdited(int index) {
+    // Only the target of the factor typed follows it, computed from the typed value itself.
+    m_person.SetTarget(index, m_person.TargetOfFactor(m_perKilogram.at(index)->AsFloat()));
+    m_totals.at(index)->setText(QString::number(m_person.Target(index)));
+}
+
+void TfrmPerson::SelectPage(int tag) {
+    if (tag == CurrentPage() + 1) {
+        return;
+    }
+    if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18) {
+        ShowMessageDialog(LanguageText(390), mtInformation, mbOK, Global().LanguageNumber, 0);
+    }
+    setUpdatesEnabled(false);
+    m_band->SetActive(tag);
+    ntePages->setCurrentIndex(tag - 1);
+    setUpdatesEnabled(true);
+}
+
+int TfrmPerson::CurrentPage() const {
+    return ntePages->currentIndex();
+}
+
+bool TfrmPerson::AltKey(QChar letter) {
+    const int tag = PageOfAltKey(letter, {{'P', 'O', TagPerson}, {'A', 'P', TagAdvice}});
+    if (tag >= 0) {
+        SelectPage(tag);
+    }
+    return tag >= 0;
+}
+
+void TfrmPerson::SaveClicked() {
+    // Enter in an edit saves without leaving it: the typed value still counts.
+    const QWidget* focus = focusWidget();
+    if (focus == txtAge || focus == txtHeight || focus == txtWeight) {
+        Recalculate();
+    }
+    QString error;
+    if (!CheckName(&m_person.Name, m_storedName, 374, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        txtPerson_Name->setFocus();
+        return;
+    }
+    TPersonField field = TPersonField::None;
+    if (!m_person.CheckValues(&field, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        const int target = static_cast<int>(field) - static_cast<int>(TPersonField::ProteinMin);
+        if (target >= 0) {
+            SelectPage(TagAdvice);
+            m_perKilogram.at(target)->setFocus();
+        } else {
+            SelectPage(TagPerson);
+            TPxNumEdit* const edits[] = {txtAge, txtHeight, txtWeight};
+            edits[static_cast<int>(field) - static_cast<int>(TPersonField::Age)]->setFocus();
+        }
+        return;
+    }
+    if (!m_person.SavePerson(&error)) {
+        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    accept();
+}
+
+bool EditPerson(int seq) {
+    TfrmPerson window(QApplication::activeWindow());
+    window.Prepare(seq);
+    return window.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/TPerson.h"
+
+#include "ui/common/TEditorDialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class TNavigationBand;
+class TPxFlatButton;
+class TPxNumEdit;
+
+// The person editor: name, age, height, weight and the coded choices on the person page; the recommended
+// weight, BMI and daily targets, adjustable per kilogram, on the advice page.
+class TfrmPerson : public TEditorDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPerson(QWidget* parent = nullptr);
+
+    // Fills the window for a person (0 for a new one).
+    void Prepare(int seq);
+    // Takes the inputs into the person, calculates and shows the advice page again.
+    void Recalculate();
+    const TDietician& Person() const { return m_person; }
+
+    // Page selectors: 1 person, 2 advice.
+    void SelectPage(int tag);
+    int CurrentPage() const;
+
+private:
+    void BuildControls();
+    void SetCaptions();
+    void ShowAdvice();
+    void PerKilogramEdited(int index);
+    void SaveClicked();
+    bool AltKey(QChar letter);
+
+    TDietician m_person;
+    QString m_storedName; // the name the person was opened with
+
+    TNavigationBand* m_band;
+    QLineEdit* txtPerson_Name;
+    QLabel* lblName;
+    QLabel* lblPeopleHint;
+    QStackedWidget* ntePages;
+    TPxNumEdit* txtAge;
+    TPxNumEdit* txtHeight;
+    TPxNumEdit* txtWeight;
+    QComboBox* cboGender;
+    QComboBox* cboOptimal;
+    QComboBox* cboDieting;
+    QComboBox* cboBody;
+    QComboBox* cboActivity;
+    QComboBox* cboWork;
+    QList<QLabel*> m_inputLabels; // lbl1_1 to lbl1_9
+    QLabel* lblRecommendedWeight;
+    QLabel* lblRecommended_Weight;
+    QLabel* lblBMI;
+    QLabel* lblBody_Mass_Index;
+    QLabel* panRecommendations;
+    QLabel* lblProtein;
+    QLabel* lblFat;
+    QLabel* lblCarbo;
+    QList<TPxNumEdit*> m_perKilogram; // protein, fat, carbohydrate: min and max
+    QList<QLabel*> m_totals;          // in the same order
+    QList<QLabel*> m_minMax;          // the column heads under each nutrient
+    QLabel* lblPerKg;
+    QLabel* lblTotalAmount;
+    TPxFlatButton* cmdCalculate;
+    TPxFlatButton* cmdSave;
+    TPxFlatButton* cmdCancel;
+    TPxFlatButton* cmdPrint;
+};
+
+// Opens the person editor modally; true when the user saved.
+bool EditPerson(int seq);

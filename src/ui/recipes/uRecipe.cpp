@@ -1,0 +1,599 @@
+#include "uRecipe.h"
+
+#include "TInstructionsEditor.h"
+#include "base/Currency.h"
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "base/Rounding.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxHotLabel.h"
+#include "controls/PxNumEdit.h"
+#include "data/dmData.h"
+#include "model/TProduct.h"
+#include "model/TProductTable.h"
+#include "uCookingInstructions.h"
+#include "uRecipeProduct.h"
+#include "uSaveRecipeAs.h"
+#include "ui/common/TNavigationBand.h"
+#include "ui/common/uWidgets.h"
+#include "ui/reports/uReportBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PagePreparation = 0;
+constexpr int PageIngredients = 1;
+constexpr int PageDietary = 2;
+constexpr int PagePicture = 3;
+
+void SetBold(QLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+}
+
+} // namespace
+
+TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent) {
+    BuildControls();
+    SetCaptions();
+    TComboBoxTarget groups;
+    GroupList().FillComboBox(groups);
+    cboGroup->addItems(groups.Items);
+    cboGroup->setCurrentIndex(-1);
+    ShowPage(PagePreparation);
+    new TWindowAltKeys(this, [this](QChar letter) {
+        const int page = PageOfAltKey(letter, {{'R', 'P', PagePreparation},
+                                               {'O', 'R', PageIngredients},
+                                               {'I', 'E', PageDietary},
+                                               {'P', 'C', PagePicture}});
+        if (page >= 0) {
+            ShowPage(page);
+        }
+        return page >= 0;
+    });
+}
+
+void TfrmRecipe::BuildControls() {
+    setObjectName(QStringLiteral("frmRecipe"));
+    m_band = new TNavigationBand(this);
+    m_band->AddSelector("cmdPreparation", PagePreparation);
+    m_band->AddSelector("cmdIngredients", PageIngredients);
+    m_band->AddSelector("cmdDietaryInformation", PageDietary);
+    m_band->AddSelector("cmdPicture", PagePicture);
+    m_band->AddStretch();
+    connect(m_band, &TNavigationBand::Selected, this, &TfrmRecipe::ShowPage);
+
+    lblRecipeName = MakeLabel(this, "lblRecipeName");
+    txtRecipe_Name = new QLineEdit(this);
+    txtRecipe_Name->setObjectName(QStringLiteral("txtRecipe_Name"));
+    txtRecipe_Name->setMaxLength(MaxNameLength);
+    lblRecipeName->setBuddy(txtRecipe_Name);
+    connect(txtRecipe_Name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_recipe.Name = text; });
+    lblHintRecipe = MakeLabel(this, "lblHintRecipe");
+    lblHintRecipe->setWordWrap(true);
+
+    ntePages = new QStackedWidget(this);
+    ntePages->setObjectName(QStringLiteral("ntePages"));
+    ntePages->addWidget(BuildPreparationPage());
+    ntePages->addWidget(BuildIngredientsPage());
+    ntePages->addWidget(BuildDietaryPage());
+    ntePages->addWidget(BuildPicturePage());
+
+    cmdPrint = MakeFlatButton(this, "cmdPrint");
+    cmdSaveAsNewRecipe = MakeFlatButton(this, "cmdSaveAsNewRecipe");
+    cmdSave = MakeFlatButton(this, "cmdSave");
+    cmdSave->SetDefault(true);
+    cmdCancel = MakeFlatButton(this, "cmdCancel");
+    cmdCancel->SetKind(bkCancel);
+    // The recipe as last saved.
+    connect(cmdPrint, &QAbstractButton::clicked, this, [this] { ShowReport(ReportRecipe, m_recipe.Seq); });
+    connect(cmdSaveAsNewRecipe, &QAbstractButton::clicked, this, &TfrmRecipe::SaveAsClicked);
+    connect(cmdSave, &QAbstractButton::clicked, this, &TfrmRecipe::SaveClicked);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrint);
+    buttons->addStretch();
+    buttons->addWidget(cmdSaveAsNewRecipe);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+
+    LayOutBandWindow(this, m_band, lblRecipeName, txtRecipe_Name, lblHintRecipe, ntePages, buttons);
+    resize(fontMetrics().averageCharWidth() * 120, fontMetrics().height() * 36);
+}
+
+QWidget* TfrmRecipe::BuildPreparationPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pagePreparation"));
+    lblGroupName = MakeLabel(page, "lblGroupName");
+    cboGroup = new QComboBox(page);
+    cboGroup->setObjectName(QStringLiteral("cboGroup"));
+    connect(cboGroup, &QComboBox::currentIndexChanged, this, [this] {
+        if (const TGroup* group = GroupList().FindByName(cboGroup->currentText())) {
+            m_recipe.GroupSeq = group->Seq;
+        }
+    });
+    lblPreparationInstructions = MakeLabel(page, "lblPreparationInstructions");
+    cmdFullPage = MakeFlatButton(page, "cmdFullPage");
+    connect(cmdFullPage, &QAbstractButton::clicked, this, &TfrmRecipe::FullPage);
+    panEditor = new TInstructionsEditor(TInstructionsEditor::tkCompact, page);
+    panEditor->setObjectName(QStringLiteral("panEditor"));
+    auto* group = new QHBoxLayout;
+    group->addWidget(lblGroupName);
+    group->addWidget(cboGroup, 1);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(lblPreparationInstructions);
+    heading->addStretch();
+    heading->addWidget(cmdFullPage);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(group);
+    layout->addLayout(heading);
+    layout->addWidget(panEditor, 1);
+    return page;
+}
+
+QWidget* TfrmRecipe::BuildIngredientsPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageIngredients"));
+    lblRecipeMakes = MakeLabel(page, "lblRecipeMakes");
+    txtRecipe_People = MakeNumberEdit(page, "txtRecipe_People", "#0.");
+    lblPortions = MakeLabel(page, "lblPortions");
+    lblWeightSum = MakeLabel(page, "lblWeightSum");
+    lblRecipeGrams = MakeLabel(page, "lblRecipeGrams");
+    SetBold(lblRecipeGrams);
+    lblSumGrams = MakeLabel(page, "lblSumGrams");
+    lblTotalCookedWeight = MakeLabel(page, "lblTotalCookedWeight");
+    txtRecipe_Cooked_Weight = MakeNumberEdit(page, "txtRecipe_Cooked_Weight", "#0.");
+    txtRecipe_Cooked_Weight->installEventFilter(this);
+    lblGrams = MakeLabel(page, "lblGrams");
+    connect(txtRecipe_People, &QLineEdit::textChanged, this, [this] {
+        m_recipe.People = static_cast<int>(RoundHalfEven(txtRecipe_People->AsFloat()));
+        Recompute();
+    });
+    connect(txtRecipe_Cooked_Weight, &QLineEdit::textChanged, this, [this] {
+        m_recipe.CookedWeight = static_cast<int>(RoundHalfEven(txtRecipe_Cooked_Weight->AsFloat()));
+        Recompute();
+    });
+    auto* amounts = new QGridLayout;
+    amounts->addWidget(lblRecipeMakes, 0, 0);
+    amounts->addWidget(txtRecipe_People, 0, 1);
+    amounts->addWidget(lblPortions, 0, 2);
+    amounts->addWidget(lblWeightSum, 1, 0);
+    amounts->addWidget(lblRecipeGrams, 1, 1, Qt::AlignRight);
+    amounts->addWidget(lblSumGrams, 1, 2);
+    amounts->addWidget(lblTotalCookedWeight, 2, 0);
+    amounts->addWidget(txtRecipe_Cooked_Weight, 2, 1);
+    amounts->addWidget(lblGrams, 2, 2);
+    amounts->setColumnStretch(3, 1);
+
+    cmdAddProduct = MakeFlatButton(page, "cmdAddProduct");
+    cmdEditProduct = MakeFlatButton(page, "cmdEditProduct");
+    cmdDeleteProduct = MakeFlatButton(page, "cmdDeleteProduct");
+    connect(cmdAddProduct, &QAbstractButton::clicked, this, &TfrmRecipe::AddIngredient);
+    connect(cmdEditProduct, &QAbstractButton::clicked, this, &TfrmRecipe::EditCurrentIngredient);
+    connect(cmdDeleteProduct, &QAbstractButton::clicked, this, &TfrmRecipe::DeleteCurrentIngredient);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(cmdAddProduct);
+    commands->addWidget(cmdEditProduct);
+    commands->addWidget(cmdDeleteProduct);
+    commands->addStretch();
+
+    lblProduct_Name = MakeLabel(page, "lblProduct_Name");
+    lblHowMuch = MakeLabel(page, "lblHowMuch");
+    grdRecipeProducts = new QTableWidget(1, 2, page);
+    grdRecipeProducts->setObjectName(QStringLiteral("grdRecipeProducts"));
+    grdRecipeProducts->horizontalHeader()->hide();
+    grdRecipeProducts->verticalHeader()->hide();
+    grdRecipeProducts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    grdRecipeProducts->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdRecipeProducts->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRecipeProducts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRecipeProducts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdRecipeProducts->horizontalHeader()->resizeSection(1, fontMetrics().averageCharWidth() * 22);
+    grdRecipeProducts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette colours = grdRecipeProducts->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(190, 149, 5));
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(253, 241, 200));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    grdRecipeProducts->setPalette(colours);
+    grdRecipeProducts->installEventFilter(this);
+    connect(grdRecipeProducts, &QTableWidget::cellDoubleClicked, this, &TfrmRecipe::EditCurrentIngredient);
+    auto* captions = new QHBoxLayout;
+    captions->addWidget(lblProduct_Name, 1);
+    captions->addWidget(lblHowMuch);
+    lblHowMuch->setMinimumWidth(fontMetrics().averageCharWidth() * 22);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(amounts);
+    layout->addLayout(commands);
+    layout->addLayout(captions);
+    layout->addWidget(grdRecipeProducts, 1);
+    return page;
+}
+
+QWidget* TfrmRecipe::BuildDietaryPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageDietaryInformation"));
+    lblDietaryInformation = MakeLabel(page, "lblDietaryInformation");
+    SetBold(lblDietaryInformation);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(lblDietaryInformation, 0, 0, 1, 5);
+    const char* heads[] = {"lblProtein", "lblFat", "lblCarbo", "lblKcal"};
+    for (int column = 0; column < 4; ++column) {
+        QLabel* head = MakeLabel(page, heads[column]);
+        head->setAlignment(Qt::AlignCenter);
+        SetBold(head);
+        m_dietaryHeads << head;
+        grid->addWidget(head, 1, column + 1);
+    }
+    const char* rows[] = {"panPerRecipe", "panPer100Grams", "panProportions"};
+    const char* values[3][4] = {
+        {"lblRecipe_Protein_PerPortion", "lblRecipe_Fat_PerPortion", "lblRecipe_Carbo_PerPortion",
+         "lblRecipe_Kcal_PerPortion"},
+        {"lblRecipe_Protein_Per100g", "lblRecipe_Fat_Per100g", "lblRecipe_Carbo_Per100g",
+         "lblRecipe_Kcal_Per100g"},
+        {"lblRecipe_Protein_Ratio", "lblRecipe_Fat_Ratio", "lblRecipe_Carbo_Ratio", nullptr}};
+    QList<QLabel*>* targets[] = {&m_perPortion, &m_per100g, &m_ratios};
+    for (int row = 0; row < 3; ++row) {
+        QLabel* head = MakeLabel(page, rows[row]);
+        m_dietaryRows << head;
+        grid->addWidget(head, row + 2, 0);
+        for (int column = 0; column < 4 && values[row][column] != nullptr; ++column) {
+            QLabel* value = MakeLabel(page, values[row][column]);
+            value->setAlignment(Qt::AlignCenter);
+            targets[row]->append(value);
+            grid->addWidget(value, row + 2, column + 1);
+        }
+    }
+    grid->setColumnStretch(5, 1);
+    grid->setRowStretch(5, 1);
+    return page;
+}
+
+QWidget* TfrmRecipe::BuildPicturePage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pagePicture"));
+    imgPicture = MakeLabel(page, "imgPicture");
+    imgPicture->setFrameShape(QFrame::StyledPanel);
+    imgPicture->setAlignment(Qt::AlignCenter);
+    imgPicture->setMinimumSize(fontMetrics().height() * 14, fontMetrics().height() * 10);
+    cmdGetPicture = MakeFlatButton(page, "cmdGetPicture");
+    cmdClear = MakeFlatButton(page, "cmdClear");
+    connect(cmdGetPicture, &QAbstractButton::clicked, this, &TfrmRecipe::GetPicture);
+    connect(cmdClear, &QAbstractButton::clicked, this, [this] {
+        imgPicture->clear();
+        m_recipe.ImageFile.clear();
+        m_recipe.GraphicExt.clear();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdGetPicture);
+    buttons->addWidget(cmdClear);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(imgPicture, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void TfrmRecipe::SetCaptions() {
+    setWindowTitle(LanguageTextPlain(112));
+    const int selectors[] = {113, 114, 20, 21};
+    for (int tag = 0; tag < 4; ++tag) {
+        m_band->Selector(tag)->SetCaption(LanguageText(selectors[tag]));
+    }
+    const struct {
+        QLabel* Label;
+        int Text;
+    } labels[] = {{lblHintRecipe, 115},        {lblRecipeName, 116},
+                  {lblGroupName, 117},         {lblRecipeMakes, 118},
+                  {lblPortions, 119},          {lblPreparationInstructions, 120},
+                  {lblWeightSum, 220},         {lblSumGrams, 26},
+                  {lblTotalCookedWeight, 121}, {lblGrams, 26},
+                  {lblProduct_Name, 16},       {lblHowMuch, 65},
+                  {lblDietaryInformation, 280}};
+    for (const auto& label : labels) {
+        label.Label->setText(LanguageText(label.Text));
+    }
+    const int heads[] = {17, 18, 19};
+    for (int i = 0; i < 3; ++i) {
+        m_dietaryHeads.at(i)->setText(LanguageText(heads[i]));
+    }
+    m_dietaryHeads.at(3)->setText(EnergyUnitText());
+    const int rows[] = {122, 27, 15};
+    for (int i = 0; i < 3; ++i) {
+        m_dietaryRows.at(i)->setText(LanguageText(rows[i]));
+    }
+    const struct {
+        TPxFlatButton* Button;
+        int Text;
+    } buttons[] = {{cmdAddProduct, 5}, {cmdEditProduct, 6}, {cmdDeleteProduct, 7},     {cmdGetPicture, 110},
+                   {cmdClear, 2},      {cmdPrint, 8},       {cmdSaveAsNewRecipe, 123}, {cmdSave, 31},
+                   {cmdCancel, 32},    {cmdFullPage, 281}};
+    for (const auto& button : buttons) {
+        button.Button->SetCaption(LanguageText(button.Text));
+    }
+}
+
+bool TfrmRecipe::Prepare(int seq, int groupPosition) {
+    m_ingredientsChanged = false;
+    m_cookedWeightTyped = false;
+    cmdPrint->setVisible(seq > 0);
+    cmdSaveAsNewRecipe->setVisible(seq > 0);
+    if (seq <= 0) {
+        cboGroup->setCurrentIndex(groupPosition >= 0 ? groupPosition : (cboGroup->count() > 0 ? 0 : -1));
+        txtRecipe_People->SetAsFloat(1);
+        txtRecipe_Cooked_Weight->SetAsFloat(0);
+        m_recipe.People = 1;
+        Recompute();
+        ShowIngredients();
+        return true;
+    }
+    m_recipe.Load(seq);
+    if (!m_recipe.ExtractImage()) {
+        return RefuseUnreadablePicture(m_recipe.Name);
+    }
+    const int cookedWeight = m_recipe.CookedWeight;
+    const int people = m_recipe.People;
+    m_storedName = m_recipe.Name;
+    // A longer stored name is shown whole, so that saving it unchanged keeps it.
+    txtRecipe_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
+    txtRecipe_Name->setText(m_recipe.Name);
+    const TGroup* group = GroupList().FindBySeq(m_recipe.GroupSeq);
+    {
+        const QSignalBlocker blocker(cboGroup);
+        cboGroup->setCurrentIndex(group != nullptr ? cboGroup->findText(group->Name) : groupPosition);
+    }
+    txtRecipe_Cooked_Weight->SetAsFloat(cookedWeight);
+    txtRecipe_People->SetAsFloat(people);
+    m_recipe.CookedWeight = cookedWeight;
+    m_recipe.People = people;
+    Recompute();
+    panEditor->SetInstructions(m_recipe.Instructions);
+    if (!ShowPictureFile(imgPicture, m_recipe.ImageFile)) {
+        imgPicture->clear();
+    }
+    ShowIngredients();
+    return true;
+}
+
+void TfrmRecipe::Recompute() {
+    m_recipe.CalculateTotals();
+    const QList<long double> perPortion = {m_recipe.ProteinPerServe.Value(), m_recipe.FatPerServe.Value(),
+                                           m_recipe.CarboPerServe.Value(),
+                                           KcalToDisplay(m_recipe.KcalPerServe)};
+    const QList<long double> per100g = {m_recipe.ProteinPer100g.Value(), m_recipe.FatPer100g.Value(),
+                                        m_recipe.CarboPer100g.Value(), KcalToDisplay(m_recipe.KcalPer100g)};
+    for (int i = 0; i < 4; ++i) {
+        m_perPortion.at(i)->setText(FormatInteger(perPortion.at(i)));
+        m_per100g.at(i)->setText(FormatInteger(per100g.at(i)));
+    }
+    lblRecipeGrams->setText(QString::number(m_recipe.TotalWeight));
+    m_recipe.CalculateRatios();
+    m_ratios.at(0)->setText(FormatTwoDecimals(m_recipe.ProteinRatio));
+    m_ratios.at(1)->setText(FormatTwoDecimals(m_recipe.FatRatio));
+    m_ratios.at(2)->setText(FormatTwoDecimals(m_recipe.CarboRatio));
+}
+
+void TfrmRecipe::ShowIngredients() {
+    TTextGrid rows;
+    m_recipe.Ingredients.FillGrid(rows);
+    const int current = grdRecipeProducts->currentRow();
+    grdRecipeProducts->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            grdRecipeProducts->setItem(row, column, new QTableWidgetItem(rows.at(row).at(column)));
+        }
+    }
+    grdRecipeProducts->setCurrentCell(std::clamp(current, 0, static_cast<int>(rows.size()) - 1), 0);
+}
+
+void TfrmRecipe::ShowPage(int tag) {
+    setUpdatesEnabled(false);
+    m_band->SetActive(tag);
+    ntePages->setCurrentIndex(tag);
+    setUpdatesEnabled(true);
+}
+
+int TfrmRecipe::CurrentPage() const {
+    return ntePages->currentIndex();
+}
+
+void TfrmRecipe::AddIngredient() {
+    if (EditIngredient(m_recipe, nullptr)) {
+        ShowIngredients();
+        Recompute();
+        m_ingredientsChanged = true;
+    }
+}
+
+void TfrmRecipe::EditCurrentIngredient() {
+    const int row = grdRecipeProducts->currentRow();
+    if (m_recipe.Ingredients.Count() == 0 || row < 0 || row >= m_recipe.Ingredients.Count()) {
+        return;
+    }
+    if (EditIngredient(m_recipe, &m_recipe.Ingredients.At(row))) {
+        // An adjustment may have scaled the portions and the cooked weight.
+        const int cookedWeight = m_recipe.CookedWeight;
+        const int people = m_recipe.People;
+        txtRecipe_Cooked_Weight->SetAsFloat(cookedWeight);
+        txtRecipe_People->SetAsFloat(people);
+        ShowIngredients();
+        Recompute();
+        m_ingredientsChanged = true;
+    }
+}
+
+void TfrmRecipe::DeleteCurrentIngredient() {
+    const int row = grdRecipeProducts->currentRow();
+    if (m_recipe.Ingredients.Count() == 0 || row < 0 || row >= m_recipe.Ingredients.Count()) {
+        return;
+    }
+    if (ShowMessageDialog(LanguageText(160), mtInformation, mbYes | mbNo, Global().LanguageNumber, 2) !=
+        mrYes) {
+        return;
+    }
+    m_recipe.Ingredients.Delete(row);
+    ShowIngredients();
+    Recompute();
+    m_ingredientsChanged = true;
+}
+
+bool TfrmRecipe::ValidateRecipe() {
+    const int language = Global().LanguageNumber;
+    QString error;
+    TRecipeField field = TRecipeField::None;
+    if (!m_recipe.CheckAmounts(&field, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, language, 0);
+        ShowPage(PageIngredients);
+        switch (field) {
+        case TRecipeField::People:
+            txtRecipe_People->setFocus();
+            break;
+        case TRecipeField::CookedWeight:
+            txtRecipe_Cooked_Weight->setFocus();
+            break;
+        default:
+            grdRecipeProducts->setFocus();
+            break;
+        }
+        return false;
+    }
+    if (m_recipe.CookedWeight == 0 && m_recipe.TotalWeight > 0) {
+        txtRecipe_Cooked_Weight->SetAsFloat(m_recipe.TotalWeight);
+    } else if (m_ingredientsChanged && !m_cookedWeightTyped &&
+               ShowMessageDialog(LanguageText(299), mtInformation, mbYes | mbNo, language, 1) == mrYes) {
+        ShowPage(PageIngredients);
+        txtRecipe_Cooked_Weight->setFocus();
+        return false;
+    }
+    if (m_recipe.CookedWeight > m_recipe.TotalWeight &&
+        ShowMessageDialog(LanguageText(174), mtInformation, mbYes | mbNo, language, 2) == mrNo) {
+        ShowPage(PageIngredients);
+        txtRecipe_Cooked_Weight->setFocus();
+        return false;
+    }
+    if (!CheckName(&m_recipe.Name, m_storedName, 170, &error)) {
+        ShowMessageDialog(error, mtInformation, mbOK, language, 0);
+        txtRecipe_Name->setFocus();
+        return false;
+    }
+    const int existing = RecipeSeqByName(m_recipe.Name);
+    if (existing != 0 && (m_recipe.Seq == 0 || existing != m_recipe.Seq)) {
+        ShowMessageDialog(LanguageText(171), mtInformation, mbOK, language, 0);
+        txtRecipe_Name->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmRecipe::StoreRecipe() {
+    m_recipe.RtfInstructions = true;
+    m_recipe.InstructionsStream = panEditor->Instructions().toUtf8();
+    QString error;
+    if (!m_recipe.Save(&error)) {
+        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        return false;
+    }
+    return true;
+}
+
+void TfrmRecipe::SaveClicked() {
+    if (!ValidateRecipe() || !StoreRecipe()) {
+        return;
+    }
+    frmData->RefreshDataSet(frmData->qryRecipe);
+    accept();
+}
+
+void TfrmRecipe::SaveAsClicked() {
+    if (!ValidateRecipe()) {
+        return;
+    }
+    // The recipe as a product: its values per 100 g, counted in grams.
+    TProduct product;
+    product.SetValues(0, 0, QString(), Currency::FromWhole(1), 0, MeasureList().FindBySeq(MeasureGrams),
+                      m_recipe.CarboPer100g, m_recipe.FatPer100g, m_recipe.ProteinPer100g,
+                      m_recipe.KcalPer100g, m_recipe.Name);
+    QString newName;
+    switch (SaveRecipeAs(m_recipe.Name, product, &newName)) {
+    case SaveAsNewRecipe:
+        m_recipe.Name = newName;
+        m_recipe.Seq = 0;
+        txtRecipe_Name->setText(newName);
+        if (StoreRecipe()) {
+            frmData->RefreshDataSet(frmData->qryRecipe);
+            accept();
+        }
+        break;
+    case SaveAsNewProduct: {
+        QString error;
+        if (!product.Save(&error)) {
+            ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        }
+        frmData->RefreshDataSet(frmData->qryProduct);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TfrmRecipe::FullPage() {
+    QString instructions = panEditor->Instructions();
+    if (EditCookingInstructions(&instructions)) {
+        panEditor->SetInstructions(instructions);
+    }
+}
+
+void TfrmRecipe::GetPicture() {
+    const QString file = ChoosePictureFile(imgPicture);
+    if (!file.isEmpty()) {
+        m_recipe.ImageFile = file;
+        m_recipe.GraphicExt = QLatin1Char('.') + QFileInfo(file).suffix();
+    }
+}
+
+bool TfrmRecipe::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtRecipe_Cooked_Weight && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            m_cookedWeightTyped = true;
+        } else if (watched == grdRecipeProducts) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                EditCurrentIngredient();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                DeleteCurrentIngredient();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool EditRecipe(int seq, int groupPosition) {
+    TfrmRecipe window(QApplication::activeWindow());
+    return window.Prepare(seq, groupPosition) && window.exec() == QDialog::Accepted;
+}

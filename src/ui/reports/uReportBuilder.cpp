@@ -1,0 +1,260 @@
+#include "uReportBuilder.h"
+
+#include "base/LanguageTexts.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "reports/ReportPages.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+TfrmReportBuilder*& OpenPreview() {
+    static TfrmReportBuilder* preview = nullptr;
+    return preview;
+}
+
+// Captions that have no language text: Polish for language 2, English otherwise.
+QString Caption(const char* english, const char* polish) {
+    return QString::fromUtf8(Global().LanguageNumber == 2 ? polish : english);
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+void TellUser(const QString& message) {
+    ShowMessageDialog(message, mtError, mbOK, Global().LanguageNumber, 0);
+}
+
+} // namespace
+
+TfrmReportBuilder::TfrmReportBuilder(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution) {
+    setObjectName(QStringLiteral("frmReportBuilder"));
+    // The paper of the default printer; without a printer the paper of the user's country.
+    const QPageSize paper = QPrinterInfo::defaultPrinter().isNull()
+                                ? QPageSize(DefaultReportPageSize(QLocale()))
+                                : m_printer.pageLayout().pageSize();
+    m_printer.setPageLayout(ReportPageLayout(paper));
+    BuildControls();
+    SetCaptions();
+}
+
+void TfrmReportBuilder::BuildControls() {
+    cmdFullPage = MakeToolButton(this, "cmdFullPage");
+    cmdPageWidth = MakeToolButton(this, "cmdPageWidth");
+    cmd100Percent = MakeToolButton(this, "cmd100Percent");
+    m_zoomButtons = new QButtonGroup(this);
+    m_zoomButtons->setExclusive(true);
+    for (QToolButton* zoom : {cmdFullPage, cmdPageWidth, cmd100Percent}) {
+        zoom->setCheckable(true);
+        m_zoomButtons->addButton(zoom);
+    }
+    connect(cmdFullPage, &QToolButton::clicked, this, [this] { SetZoom(TReportZoom::WholePage); });
+    connect(cmdPageWidth, &QToolButton::clicked, this, [this] { SetZoom(TReportZoom::PageWidth); });
+    connect(cmd100Percent, &QToolButton::clicked, this, [this] { SetZoom(TReportZoom::Actual); });
+
+    cmdFirst = MakeToolButton(this, "cmdFirst");
+    cmdPrevious = MakeToolButton(this, "cmdPrevious");
+    cmdNext = MakeToolButton(this, "cmdNext");
+    cmdLast = MakeToolButton(this, "cmdLast");
+    cmdFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    cmdPrevious->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    for (QToolButton* move : {cmdFirst, cmdPrevious, cmdNext, cmdLast}) {
+        move->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    panPage = new QLabel(this);
+    panPage->setObjectName(QStringLiteral("panPage"));
+    panPage->setAlignment(Qt::AlignCenter);
+    panPage->setFrameShape(QFrame::StyledPanel);
+    panPage->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" 0000 / 0000 ")));
+
+    ppViewer = new QPrintPreviewWidget(&m_printer, this);
+    ppViewer->setObjectName(QStringLiteral("ppViewer"));
+    connect(ppViewer, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { PaintReport(m_report, *printer); });
+    connect(ppViewer, &QPrintPreviewWidget::previewChanged, this, &TfrmReportBuilder::ShowPagePosition);
+    connect(cmdFirst, &QToolButton::clicked, this, [this] { GoToPage(1); });
+    connect(cmdPrevious, &QToolButton::clicked, this, [this] { GoToPage(ppViewer->currentPage() - 1); });
+    connect(cmdNext, &QToolButton::clicked, this, [this] { GoToPage(ppViewer->currentPage() + 1); });
+    connect(cmdLast, &QToolButton::clicked, this, [this] { GoToPage(ppViewer->pageCount()); });
+
+    cmdPrintRecipeList = new TPxFlatButton(this);
+    cmdPrintRecipeList->setObjectName(QStringLiteral("cmdPrintRecipeList"));
+    cmdSavePdf = new TPxFlatButton(this);
+    cmdSavePdf->setObjectName(QStringLiteral("cmdSavePdf"));
+    cmdCancel = new TPxFlatButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->SetDefault(true);
+    cmdCancel->SetCancel(true);
+    connect(cmdPrintRecipeList, &QAbstractButton::clicked, this, &TfrmReportBuilder::PrintClicked);
+    connect(cmdSavePdf, &QAbstractButton::clicked, this, &TfrmReportBuilder::SavePdfClicked);
+    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    auto* tools = new QHBoxLayout;
+    for (QWidget* tool : std::initializer_list<QWidget*>{cmdFullPage, cmdPageWidth, cmd100Percent}) {
+        tools->addWidget(tool);
+    }
+    tools->addSpacing(fontMetrics().averageCharWidth() * 4);
+    for (QWidget* tool : std::initializer_list<QWidget*>{cmdFirst, cmdPrevious, panPage, cmdNext, cmdLast}) {
+        tools->addWidget(tool);
+    }
+    tools->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrintRecipeList);
+    buttons->addWidget(cmdSavePdf);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(ppViewer, 1);
+    layout->addLayout(buttons);
+    resize(fontMetrics().averageCharWidth() * 120, fontMetrics().height() * 45);
+}
+
+void TfrmReportBuilder::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The preview opens at the top left of the first page; its view would show the middle of a page at 100 %.
+    if (auto* view = ppViewer->findChild<QAbstractScrollArea*>()) {
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
+            bar->setValue(bar->minimum());
+        }
+    }
+}
+
+void TfrmReportBuilder::SetCaptions() {
+    setWindowTitle(LanguageTextPlain(346));
+    cmdFullPage->setText(Caption("Whole page", "Cała strona"));
+    cmdPageWidth->setText(Caption("Page width", "Szerokość strony"));
+    cmd100Percent->setText(QStringLiteral("100 %"));
+    cmdFirst->setToolTip(Caption("First page", "Pierwsza strona"));
+    cmdPrevious->setToolTip(Caption("Previous page", "Poprzednia strona"));
+    cmdNext->setToolTip(Caption("Next page", "Następna strona"));
+    cmdLast->setToolTip(Caption("Last page", "Ostatnia strona"));
+    cmdPrintRecipeList->SetCaption(LanguageText(8));
+    cmdSavePdf->SetCaption(Caption("Save as &PDF...", "Zapisz jako P&DF..."));
+    cmdCancel->SetCaption(LanguageText(193));
+}
+
+bool TfrmReportBuilder::Prepare(int number, int argument, QString* error) {
+    if (!RenderReport(number, argument, m_report, error)) {
+        return false;
+    }
+    ppViewer->updatePreview();
+    SetZoom(m_report.OpeningZoom);
+    GoToPage(1);
+    return true;
+}
+
+void TfrmReportBuilder::SetZoom(TReportZoom zoom) {
+    switch (zoom) {
+    case TReportZoom::WholePage:
+        cmdFullPage->setChecked(true);
+        ppViewer->fitInView();
+        break;
+    case TReportZoom::PageWidth:
+        cmdPageWidth->setChecked(true);
+        ppViewer->fitToWidth();
+        break;
+    case TReportZoom::Actual:
+        cmd100Percent->setChecked(true);
+        ppViewer->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        ppViewer->setZoomFactor(1.0);
+        break;
+    }
+}
+
+void TfrmReportBuilder::GoToPage(int page) {
+    // Before the first and after the last page nothing moves.
+    ppViewer->setCurrentPage(std::clamp(page, 1, std::max(ppViewer->pageCount(), 1)));
+    ShowPagePosition();
+}
+
+void TfrmReportBuilder::ShowPagePosition() {
+    panPage->setText(QStringLiteral("%1 / %2").arg(ppViewer->currentPage()).arg(ppViewer->pageCount()));
+}
+
+void TfrmReportBuilder::PrintClicked() {
+    QPrintDialog dialog(&m_printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        ppViewer->print();
+        ppViewer->updatePreview(); // the paper may have changed
+    }
+}
+
+void TfrmReportBuilder::SavePdfClicked() {
+    QString name = m_report.Title;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral(" "));
+    TOpenFileRequest request;
+    request.Title = Caption("Save as PDF", "Zapisz jako PDF");
+    request.Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.FileName = name.simplified() + QStringLiteral(".pdf");
+    request.Filter = QStringLiteral("PDF (*.pdf)");
+    request.DefaultSuffix = QStringLiteral("pdf");
+    request.ConfirmOverwrite = true;
+    const QString path = ChooseSaveFileName(request);
+    if (path.isEmpty()) {
+        return;
+    }
+    QString error;
+    THourglass hourglass;
+    if (!WriteReportPdf(m_report, path, m_printer.pageLayout(), &error)) {
+        TellUser(error);
+    }
+}
+
+bool ShowReport(int number, int argument) {
+    if (OpenPreview() != nullptr) {
+        return false;
+    }
+    TfrmReportBuilder window(QApplication::activeWindow());
+    OpenPreview() = &window;
+    const auto closed = qScopeGuard([] { OpenPreview() = nullptr; });
+    QString error;
+    bool prepared = false;
+    {
+        THourglass hourglass;
+        prepared = window.Prepare(number, argument, &error);
+    }
+    if (!prepared) {
+        TellUser(error);
+        return false;
+    }
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.exec();
+    return true;
+}
+
+bool ShowPreparedReport(bool prepared, int number) {
+    if (!prepared) {
+        TellUser(Caption("The data of the report could not be prepared.",
+                         "Nie udało się przygotować danych wydruku."));
+        return false;
+    }
+    return ShowReport(number, 0);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reports/ReportRenderer.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+class QButtonGroup;
+class QLabel;
+class QPrintPreviewWidget;
+class QToolButton;
+class TPxFlatButton;
+
+// The preview of a printed report: zoom (whole page, page width, 100 %), page by page navigation, printing
+// through the system's print dialog and saving as PDF.
+class TfrmReportBuilder : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmReportBuilder(QWidget* parent = nullptr);
+
+    // Renders the report into the preview at its opening zoom. False, with a message for the user, when it
+    // cannot be shown.
+    bool Prepare(int number, int argument, QString* error);
+    const TRenderedReport& Report() const { return m_report; }
+
+    // Asks for a file and writes the report there as PDF; a failure is told to the user.
+    void SavePdfClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void SetCaptions();
+    void SetZoom(TReportZoom zoom);
+    void GoToPage(int page);
+    void ShowPagePosition();
+    void PrintClicked();
+
+    TRenderedReport m_report;
+    QPrinter m_printer;
+
+    QPrintPreviewWidget* ppViewer;
+    QButtonGroup* m_zoomButtons;
+    QToolButton* cmdFullPage;
+    QToolButton* cmdPageWidth;
+    QToolButton* cmd100Percent;
+    QToolButton* cmdFirst;
+    QToolButton* cmdPrevious;
+    QLabel* panPage;
+    QToolButton* cmdNext;
+    QToolButton* cmdLast;
+    TPxFlatButton* cmdPrintRecipeList;
+    TPxFlatButton* cmdSavePdf;
+    TPxFlatButton* cmdCancel;
+};
+
+// Shows a report in the preview window until the user closes it; `argument` is the recipe's key for the
+// recipe report. Only one preview is open at a time: while one is, nothing happens. A report that cannot be
+// shown (no template, a broken template, unreadable data) is told to the user. True when it was shown.
+bool ShowReport(int number, int argument);
+
+// Shows a report whose tables the caller has just filled; when filling them failed, tells the user instead.
+bool ShowPreparedReport(bool prepared, int number);

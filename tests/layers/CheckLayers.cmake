@@ -1,0 +1,82 @@
+# Keeps the source tree in layers: a folder includes only headers of its own folder and of the folders below
+# it, and the windows and controls hold no SQL.
+#   cmake -DSOURCE_DIR=<the src folder> -P CheckLayers.cmake
+# Fails with one line per offending include or statement.
+cmake_minimum_required(VERSION 3.21)
+
+# The rank of each folder; a folder may include the folders of a lower rank. Folders of the same rank do not
+# include each other.
+set(RANK_base 0)
+set(RANK_data 1)
+set(RANK_model 2)
+set(RANK_exchange 3)
+set(RANK_reports 3)
+set(RANK_controls 4)
+set(RANK_cli 4)
+set(RANK_ui/common 5)
+set(RANK_ui/reports 6)
+foreach(feature catalogue recipes menus people shopping exchange)
+    set(RANK_ui/${feature} 7)
+endforeach()
+set(RANK_ui/main 8)
+set(RANK_. 9) # the program's main()
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# The folder of a path below SOURCE_DIR: "ui/<feature>" under ui, else the first part.
+function(folder_of path result)
+    if(path MATCHES "^ui/([^/]+)/")
+        set(${result} "ui/${CMAKE_MATCH_1}" PARENT_SCOPE)
+    elseif(path MATCHES "^([^/]+)/")
+        set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${result} "." PARENT_SCOPE)
+    endif()
+endfunction()
+
+set(faults "")
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+foreach(source IN LISTS sources)
+    folder_of(${source} own)
+    if(NOT DEFINED RANK_${own})
+        list(APPEND faults "${source}: the folder ${own} has no place in the layers")
+        continue()
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+        if(NOT header MATCHES "/")
+            continue() # a header of the same folder
+        endif()
+        folder_of(${header} target)
+        if(target STREQUAL own)
+            continue()
+        endif()
+        if(NOT DEFINED RANK_${target})
+            list(APPEND faults "${source}: includes ${header}, which is outside the layers")
+        elseif(NOT RANK_${target} LESS RANK_${own})
+            list(APPEND faults "${source}: includes ${header} from ${target}, which is not below ${own}")
+        endif()
+    endforeach()
+    # Windows and controls ask the model; statements live below them.
+    if(own MATCHES "^(ui/|controls)")
+        file(STRINGS ${SOURCE_DIR}/${source} statements
+             REGEX "\"[^\"]*(SELECT |INSERT INTO|DELETE FROM|UPDATE [A-Za-z_]+ SET|CREATE TABLE)|QSqlQuery|QSqlDatabase|RunSQL|GetSQLValue|OpenQuery|ReadStored")
+        foreach(line IN LISTS statements)
+            string(STRIP "${line}" line)
+            string(REPLACE ";" "," line "${line}")
+            list(APPEND faults "${source}: SQL in a window or control: ${line}")
+        endforeach()
+    endif()
+endforeach()
+
+if(faults)
+    foreach(fault IN LISTS faults)
+        message(NOTICE "${fault}")
+    endforeach()
+    list(LENGTH faults count)
+    message(FATAL_ERROR "The layers are broken in ${count} places")
+endif()
+message(STATUS "The layers hold (${SOURCE_DIR})")

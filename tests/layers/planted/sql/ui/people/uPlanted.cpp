@@ -1,0 +1,1 @@
+const char* planted = "SELECT Person_Name FROM tblPerson";
