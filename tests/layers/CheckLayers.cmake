@@ -24,6 +24,7 @@ set(RANK_. 9) # the program's main()
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 # The folder of a path below SOURCE_DIR: "ui/<feature>" under ui, else the first part.
 function(folder_of path result)
@@ -38,6 +39,9 @@ endfunction()
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+if(NOT sources)
+    message(FATAL_ERROR "No sources in ${SOURCE_DIR}")
+endif()
 foreach(source IN LISTS sources)
     folder_of(${source} own)
     if(NOT DEFINED RANK_${own})
