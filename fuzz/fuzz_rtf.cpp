@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the RTF reader, and checks that whatever it read survives being written and
 // read again.
 
-#include "app/Rtf.h"
+#include "base/Rtf.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
