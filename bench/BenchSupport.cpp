@@ -4,6 +4,7 @@
 
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -20,8 +21,9 @@ THouseholdFile::THouseholdFile(const THouseholdSize& size) {
     if (!CopyDataFile(Paths::TemplateFile(), path, &m_error)) {
         return;
     }
-    TfrmData data;
-    if (!data.OpenFile(path, &m_error) || !GenerateHousehold(data, size, &m_error)) {
+    // The generator's own context: the household is written and closed before a benchmark opens it.
+    TAppContext context;
+    if (!context.Data().OpenFile(path, &m_error) || !GenerateHousehold(context.Data(), size, &m_error)) {
         return;
     }
     m_path = path;

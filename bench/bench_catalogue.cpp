@@ -7,6 +7,7 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "model/TMeasure.h"
 #include "model/TProduct.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int UsingRecipes = 300;
 
 std::unique_ptr<THouseholdFile> Household;
-std::unique_ptr<TfrmData> Data;
+TfrmData* Data = nullptr; // the data module of the run's context
 int SharedProduct = 0;
 
 // Puts one product (in grams) into the first 300 recipes that do not have it yet.
@@ -121,9 +122,10 @@ BENCHMARK(PlainSqlUpdates)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    TAppContext context;
     Global().LanguageNumber = 1;
     Household = GenerateHouseholdOrExit();
-    Data = std::make_unique<TfrmData>();
+    Data = &context.Data();
     OpenOrExit(*Data, Household->Path());
     if (!MeasureList().LoadFromDatabase() || !ShareProduct()) {
         std::fprintf(stderr, "Cannot prepare the household file\n");
@@ -132,8 +134,6 @@ int main(int argc, char** argv) {
     RunWithRatios({{"save a product used by 300 recipes", "SaveSharedProduct/iterations:10",
                     "PlainSqlUpdates/iterations:10"}});
     benchmark::Shutdown();
-    MeasureList().Clear();
-    Data.reset();
     Household.reset();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
+#include "model/TAppContext.h"
 #include "model/TMeasure.h"
 #include "model/TProductTable.h"
 
@@ -23,7 +24,7 @@
 namespace {
 
 std::unique_ptr<THouseholdFile> Household;
-std::unique_ptr<TfrmData> Data;
+TfrmData* Data = nullptr; // the data module of the run's context
 
 QString ExchangeFile(int kind) {
     return QDir(Household->Folder()).filePath(QStringLiteral("all%1.cbm").arg(kind));
@@ -187,9 +188,10 @@ BENCHMARK_CAPTURE(PlainImportInserts, Recipes,
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    TAppContext context;
     Global().LanguageNumber = 1;
     Household = GenerateHouseholdOrExit();
-    Data = std::make_unique<TfrmData>();
+    Data = &context.Data();
     RunWithRatios({
         {"export all products", "Export/Products/iterations:5", "PlainExportReads/Products/iterations:5"},
         {"export all recipes", "Export/Recipes/iterations:5", "PlainExportReads/Recipes/iterations:5"},
@@ -199,10 +201,6 @@ int main(int argc, char** argv) {
          "PlainImportInserts/Recipes/iterations:3"},
     });
     benchmark::Shutdown();
-    ProductTableList().Clear();
-    GroupList().Clear();
-    MeasureList().Clear();
-    Data.reset();
     Household.reset();
     return 0;
 }

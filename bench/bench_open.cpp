@@ -5,7 +5,9 @@
 #include "BenchSupport.h"
 #include "base/TGlobalState.h"
 #include "controls/PxHotLabel.h"
+#include "data/ListSQL.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "model/TListOrder.h"
 #include "model/TMealMenu.h"
 #include "ui/catalogue/uMainProducts.h"
@@ -52,7 +54,8 @@ bool ReadRows(const QSqlDatabase& db, const QStringList& statements, const QVari
 
 void OpenAndShowMainWindow(benchmark::State& state) {
     for (auto _ : state) {
-        TfrmData data;
+        TAppContext context;
+        TfrmData& data = context.Data();
         OpenOrExit(data, Household->Path());
         TfrmMain window(data);
         window.ShowFirstTime();
@@ -80,7 +83,8 @@ void PlainOpenReads(benchmark::State& state) {
             "LEFT JOIN tblProduct p ON c.Calendar_Type = 3 AND p.Seq = c.Calendar_Seq "
             "WHERE c.Person_Seq = (SELECT MIN(Seq) FROM tblPerson) AND c.Calendar_Date = :today")};
     for (auto _ : state) {
-        TfrmData data;
+        TAppContext context;
+        TfrmData& data = context.Data();
         OpenOrExit(data, Household->Path());
         if (!ReadRows(data.Database(), statements, params)) {
             state.SkipWithError("a plain read failed");
@@ -91,7 +95,8 @@ void PlainOpenReads(benchmark::State& state) {
 
 // The product list page of an open main window.
 struct TProductsWindow {
-    TfrmData Data;
+    TAppContext Context;
+    TfrmData& Data = Context.Data();
     std::unique_ptr<TfrmMain> Window;
     TProductsPage* Page = nullptr;
 
@@ -138,7 +143,8 @@ void FilterProductList(benchmark::State& state) {
 
 // The same rows read in the same orders straight from the database.
 void PlainSortReads(benchmark::State& state) {
-    TfrmData data;
+    TAppContext context;
+    TfrmData& data = context.Data();
     OpenOrExit(data, Household->Path());
     TSortCaptions captions;
     for (auto _ : state) {
@@ -151,7 +157,8 @@ void PlainSortReads(benchmark::State& state) {
 }
 
 void PlainFilterReads(benchmark::State& state) {
-    TfrmData data;
+    TAppContext context;
+    TfrmData& data = context.Data();
     OpenOrExit(data, Household->Path());
     const int tables =
         static_cast<int>(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")));
@@ -179,6 +186,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    TAppContext context;
     InstallUiServices();
     Global().LanguageNumber = 1;
     Household = GenerateHouseholdOrExit();

@@ -6,6 +6,7 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int Weeks = 52;
 
 std::unique_ptr<THouseholdFile> Household;
-std::unique_ptr<TfrmData> Data;
+TfrmData* Data = nullptr; // the data module of the run's context
 
 // The list starts on a Monday half a year ago: half of it in the past, half in the future.
 int StartDay() {
@@ -136,9 +137,10 @@ BENCHMARK(PlainSqlPass)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    TAppContext context;
     Global().LanguageNumber = 1;
     Household = GenerateHouseholdOrExit();
-    Data = std::make_unique<TfrmData>();
+    Data = &context.Data();
     OpenOrExit(*Data, Household->Path());
     if (!MeasureList().LoadFromDatabase() || !Persons().LoadFromDatabase()) {
         std::fprintf(stderr, "Cannot read the household file\n");
@@ -147,9 +149,6 @@ int main(int argc, char** argv) {
     RunWithRatios({{"52-week shopping list for 6 persons", "PrepareYearList/iterations:3",
                     "PlainSqlPass/iterations:10"}});
     benchmark::Shutdown();
-    Persons().Clear();
-    MeasureList().Clear();
-    Data.reset();
     Household.reset();
     return 0;
 }

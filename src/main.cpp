@@ -2,6 +2,7 @@
 #include "base/TGlobalState.h"
 #include "base/TSingleInstance.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 
@@ -20,16 +21,17 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    // The program state, the data module and the lists; they go after the main window.
+    TAppContext context;
     InstallUiServices();
     Cursors().Push(Qt::ArrowCursor);
     Global().LanguageNumber = 1;
 
-    TfrmData data;
-    if (!data.OpenDatabase()) {
+    if (!context.Data().OpenDatabase()) {
         return 0;
     }
 
-    TfrmMain mainWindow(data);
+    TfrmMain mainWindow(context.Data());
     Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     mainWindow.ShowFirstTime();
     return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
+#include "data/TRunResult.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
@@ -171,25 +172,21 @@ QByteArray FileHash(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-TTestDatabase::TTestDatabase(const QString& name) : m_data(std::make_unique<TfrmData>()) {
+TTestDatabase::TTestDatabase(const QString& name) {
     m_path = m_folder.CopyTemplate(name);
     Global().LanguageNumber = 1;
-    if (!OpenDataFile(*m_data, m_path)) {
+    if (!OpenDataFile(Data(), m_path)) {
         qFatal("Cannot open %s", qPrintable(m_path));
     }
     MeasureList().LoadFromDatabase();
 }
 
-TTestDatabase::~TTestDatabase() {
-    MeasureList().Clear();
-    m_data.reset();
-    Global() = TGlobalState{};
-}
+TTestDatabase::~TTestDatabase() = default;
 
 int TTestDatabase::AddProduct(const QString& name, double kcal, double protein, double fat, double carbo,
                               int measureSeq, int eachGrams, double specificGravity, int tableSeq) {
     TRunResult result;
-    const bool ok = m_data->RunSQL(
+    const bool ok = Data().RunSQL(
         QStringLiteral(
             "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
             "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, Product_Each_Grams, "
@@ -212,8 +209,8 @@ int TTestDatabase::AddProduct(const QString& name, double kcal, double protein, 
 }
 
 QVariant TTestDatabase::Value(const QString& sql, const QVariantMap& params) {
-    QSqlQuery query(m_data->Database());
-    if (!m_data->OpenQuery(query, sql, params) || !query.next()) {
+    QSqlQuery query(Data().Database());
+    if (!Data().OpenQuery(query, sql, params) || !query.next()) {
         return {};
     }
     return query.value(0);

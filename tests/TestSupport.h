@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "model/TShoppingList.h"
 
 #include <memory>
@@ -61,13 +62,14 @@ template <typename T> T* FindChild(const QObject* parent, const char* name) {
 // The SHA-256 of a file's bytes (to show that a file was not written).
 QByteArray FileHash(const QString& path);
 
-// An open copy of the template with its lists loaded, for tests of the business objects.
+// An open copy of the template with its lists loaded, for tests of the business objects; the test case's own
+// application context (program state, data module and lists) lives as long as it.
 class TTestDatabase {
 public:
     explicit TTestDatabase(const QString& name = QStringLiteral("test.dat"));
     ~TTestDatabase();
 
-    TfrmData& Data() { return *m_data; }
+    TfrmData& Data() { return m_context.Data(); }
     const TTestFolder& Folder() const { return m_folder; }
     QString Path() const { return m_path; }
 
@@ -79,6 +81,6 @@ public:
 
 private:
     TTestFolder m_folder;
-    std::unique_ptr<TfrmData> m_data;
+    TAppContext m_context;
     QString m_path;
 };

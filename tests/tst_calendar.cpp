@@ -42,6 +42,9 @@ template <typename T> T* Find(QWidget* window, const char* name) {
 class TestCalendar : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 

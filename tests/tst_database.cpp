@@ -1,6 +1,7 @@
 // Finding and opening the data file, the SQL routines, transactions, datasets and the storage rules of the
 // template.
 
+#include "LogCapture.h"
 #include "TestSupport.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
@@ -39,6 +40,9 @@ QString ForeignDatabase(const TTestFolder& folder, const QString& name, const QS
 
 class TestDatabase : public QObject {
     Q_OBJECT
+
+    // The program state, data module and lists of the run.
+    TAppContext m_context;
 
 private Q_SLOTS:
     void init() { m_folder = std::make_unique<TTestFolder>(); }
@@ -318,6 +322,32 @@ private Q_SLOTS:
                  1);
         TfrmData closed;
         QVERIFY(!closed.RunSQL(QStringLiteral("SELECT 1")));
+    }
+
+    void failuresAreLoggedAsDataWarnings() {
+        TfrmData data;
+        const QString good = m_folder->CopyTemplate(QStringLiteral("logged.dat"));
+        const QString bad =
+            m_folder->WriteFile(QStringLiteral("foreign.dat"), "Shopping: milk, bread, eggs\n");
+        const QString secret = QStringLiteral("Aunt Mary's diabetes diet");
+        TLogCapture log;
+        QString refusal;
+        QVERIFY(!data.OpenFile(bad, &refusal));
+        QString unused;
+        QVERIFY(data.OpenFile(good, &unused));
+        QCOMPARE(log.Warnings(QStringLiteral("cibarium.data")).size(), 1);
+        QVERIFY(!data.RunSQL(QStringLiteral("INSERT INTO tblGroup (Group_Nickname) VALUES (:name)"),
+                             {{QStringLiteral(":name"), secret}}));
+        QVERIFY(data.RunSQL(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES (:name)"),
+                            {{QStringLiteral(":name"), secret}}));
+
+        const QStringList warnings = log.Warnings(QStringLiteral("cibarium.data"));
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY(!refusal.isEmpty());
+        QVERIFY(warnings.at(0).contains(refusal));
+        QVERIFY(warnings.at(1).contains(data.LastError()));
+        QVERIFY(warnings.at(1).contains(QStringLiteral("Group_Nickname")));
+        QVERIFY(!warnings.join(QString()).contains(secret));
     }
 
     void keysAreNeverReused() {

@@ -1,7 +1,10 @@
 // The message dialog (sizes, buttons, keys) and the progress window.
 
+#include "LogCapture.h"
 #include "TestSupport.h"
 #include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
+#include "ui/common/ReportFailure.h"
 #include "ui/common/uDialog.h"
 #include "ui/common/uProcessing.h"
 
@@ -48,6 +51,9 @@ QList<QPushButton*> VisibleButtons(const TfrmDialog& dialog) {
 
 class TestDialog : public QObject {
     Q_OBJECT
+
+    // The program state, data module and lists of the run.
+    TAppContext m_context;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -192,6 +198,22 @@ private Q_SLOTS:
         TfrmDialog none;
         none.Setup(Request(QStringLiteral("x"), mbOK, 1, 0, 9));
         QVERIFY(none.findChild<QLabel*>(QStringLiteral("imgDisplay"))->pixmap().isNull());
+    }
+
+    void whatTheUserIsToldIsLogged() {
+        Global().LanguageTexts.resize(500);
+        Global().LanguageTexts[460] = QStringLiteral("The change could not be saved.");
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TLogCapture log;
+        QVERIFY(!Reported(false, QStringLiteral("The name is taken.")));
+        QCOMPARE(answers.Messages().size(), 1);
+        const QStringList warnings = log.Warnings(QStringLiteral("cibarium.ui"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(QStringLiteral("The change could not be saved.")));
+        QVERIFY(warnings.first().contains(QStringLiteral("The name is taken.")));
+        QVERIFY(Reported(true));
+        QCOMPARE(log.Warnings(QStringLiteral("cibarium.ui")).size(), 1);
     }
 
     void progressWindowMovesTheBar() {

@@ -41,6 +41,9 @@ void TypeInto(QWidget* window, const char* name, const QString& text) {
 class TestDiscard : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private:
     std::unique_ptr<TTestDatabase> m_db;
     std::unique_ptr<TMealMenuList> m_menu;

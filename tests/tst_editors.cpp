@@ -104,6 +104,9 @@ int SaveOverweightPerson(int weight = 80) {
 class TestEditors : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 

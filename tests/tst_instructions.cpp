@@ -3,6 +3,7 @@
 #include "base/Rtf.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
+#include "model/TAppContext.h"
 #include "ui/recipes/TInstructionsEditor.h"
 #include "ui/recipes/uCookingInstructions.h"
 
@@ -79,6 +80,9 @@ void StyleButtons() {
 
 class TestInstructions : public QObject {
     Q_OBJECT
+
+    // The program state, data module and lists of the run.
+    TAppContext m_context;
 
 private Q_SLOTS:
     void initTestCase() {

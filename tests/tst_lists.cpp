@@ -1,9 +1,11 @@
 // The calculated fields of the shared lists.
 
 #include "TestSupport.h"
+#include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "data/LoadLanguage.h"
 #include "data/TDataSet.h"
+#include "model/TMeasure.h"
 
 #include <QTest>
 
@@ -13,6 +15,32 @@ class TestLists : public QObject {
 private Q_SLOTS:
     void init() { m_db = std::make_unique<TTestDatabase>(); }
     void cleanup() { m_db.reset(); }
+
+    // The state, the data module and the lists belong to the context that made them: one made within
+    // another starts empty, and when it goes the enclosing one's are current again, untouched.
+    void eachContextHasItsOwnStateAndLists() {
+        const int measures = MeasureList().Count();
+        QVERIFY(measures > 0);
+        TfrmData* const outer = frmData;
+        QCOMPARE(outer, &m_db->Data());
+        Global().LanguageNumber = 2;
+        Cursors().Push(Qt::WaitCursor);
+        {
+            TAppContext inner;
+            QCOMPARE(frmData, &inner.Data());
+            QVERIFY(!frmData->IsConnected());
+            QCOMPARE(&MeasureList(), &inner.Measures());
+            QCOMPARE(MeasureList().Count(), 0);
+            QCOMPARE(Global().LanguageNumber, 1);
+            QCOMPARE(Cursors().Current(), int(Qt::WaitCursor)); // shown the same way as before
+            Global().LanguageNumber = 3;
+        }
+        QCOMPARE(frmData, outer);
+        QVERIFY(outer->IsConnected());
+        QCOMPARE(MeasureList().Count(), measures);
+        QCOMPARE(Global().LanguageNumber, 2);
+        QCOMPARE(Cursors().Current(), int(Qt::WaitCursor));
+    }
 
     void productFields() {
         m_db->AddProduct(QStringLiteral("Bean"), 165, 10, 5, 20, 5);

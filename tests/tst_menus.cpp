@@ -765,3 +765,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestMenus)
 #include "tst_menus.moc"
+#include "data/TRunResult.h"

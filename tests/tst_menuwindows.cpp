@@ -96,6 +96,9 @@ void Paste(QLineEdit* edit, const QString& text) {
 class TestMenuWindows : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private:
     std::unique_ptr<TTestDatabase> m_db;
     std::unique_ptr<TMealMenuList> m_menu;
@@ -854,3 +857,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestMenuWindows)
 #include "tst_menuwindows.moc"
+#include "data/TRunResult.h"

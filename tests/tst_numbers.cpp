@@ -10,6 +10,7 @@
 #include "base/TGlobalState.h"
 #include "base/TProgressCounter.h"
 #include "base/mStrings.h"
+#include "model/TAppContext.h"
 
 #include <QTest>
 
@@ -17,6 +18,9 @@
 
 class TestNumbers : public QObject {
     Q_OBJECT
+
+    // The program state, data module and lists of the run.
+    TAppContext m_context;
 
 private Q_SLOTS:
     void init() {

@@ -45,6 +45,9 @@ QByteArray PngBytes() {
 class TestPictures : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 

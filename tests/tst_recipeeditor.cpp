@@ -79,6 +79,9 @@ void AddThroughEditor(TRecipe& recipe, const QString& product, const QString& qu
 class TestRecipeEditor : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 

@@ -859,3 +859,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestShopping)
 #include "tst_shopping.moc"
+#include "data/TRunResult.h"

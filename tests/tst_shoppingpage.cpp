@@ -226,3 +226,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestShoppingPage)
 #include "tst_shoppingpage.moc"
+#include "data/TRunResult.h"

@@ -49,15 +49,15 @@ class TestTemplate : public QObject {
 private Q_SLOTS:
     void init() {
         m_folder = std::make_unique<TTestFolder>();
-        m_data = std::make_unique<TfrmData>();
+        m_context = std::make_unique<TAppContext>();
+        m_data = &m_context->Data();
         QVERIFY(OpenDataFile(*m_data, m_folder->CopyTemplateWithSamples(QStringLiteral("template.dat"))));
         QVERIFY(MeasureList().LoadFromDatabase());
     }
     void cleanup() {
         MeasureList().Clear();
-        m_data.reset();
+        m_context.reset();
         m_folder.reset();
-        Global() = TGlobalState{};
     }
 
     void textsInUseAreThere_data() {
@@ -323,7 +323,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TTestFolder> m_folder;
-    std::unique_ptr<TfrmData> m_data;
+    std::unique_ptr<TAppContext> m_context;
+    TfrmData* m_data = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestTemplate)

@@ -17,13 +17,13 @@ class TestTexts : public QObject {
 private Q_SLOTS:
     void init() {
         m_folder = std::make_unique<TTestFolder>();
-        m_data = std::make_unique<TfrmData>();
+        m_context = std::make_unique<TAppContext>();
+        m_data = &m_context->Data();
         QVERIFY(OpenDataFile(*m_data, m_folder->CopyTemplate(QStringLiteral("texts.dat"))));
     }
     void cleanup() {
-        m_data.reset();
+        m_context.reset();
         m_folder.reset();
-        Global().LanguageNumber = 1;
     }
 
     void entryNIsTextN() {
@@ -115,7 +115,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TTestFolder> m_folder;
-    std::unique_ptr<TfrmData> m_data;
+    std::unique_ptr<TAppContext> m_context;
+    TfrmData* m_data = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestTexts)

@@ -95,14 +95,14 @@ class TestUpgrade : public QObject {
 private Q_SLOTS:
     void init() {
         m_folder = std::make_unique<TTestFolder>();
-        m_data = std::make_unique<TfrmData>();
+        m_context = std::make_unique<TAppContext>();
+        m_data = &m_context->Data();
         m_path = m_folder->CopyTemplate(QStringLiteral("old.dat"));
         QVERIFY(OpenDataFile(*m_data, m_path));
     }
     void cleanup() {
-        m_data.reset();
+        m_context.reset();
         m_folder.reset();
-        Global() = TGlobalState{};
     }
 
     void oldVersionsReachTheCurrentOneOnce_data() {
@@ -255,7 +255,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TTestFolder> m_folder;
-    std::unique_ptr<TfrmData> m_data;
+    std::unique_ptr<TAppContext> m_context;
+    TfrmData* m_data = nullptr;
     QString m_path;
 };
 

@@ -8,6 +8,7 @@
 
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    TfrmData data;
-    if (!data.OpenFile(path, &error) || !GenerateHousehold(data, size, &error)) {
+    TAppContext context;
+    if (!context.Data().OpenFile(path, &error) || !GenerateHousehold(context.Data(), size, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

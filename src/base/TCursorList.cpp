@@ -1,5 +1,7 @@
 #include "TCursorList.h"
 
+#include "TBaseServices.h"
+
 #include <Qt>
 
 void TCursorList::Push(int cursor) {
@@ -20,8 +22,7 @@ void TCursorList::Pop() {
 }
 
 TCursorList& Cursors() {
-    static TCursorList cursors;
-    return cursors;
+    return BaseServices().Cursors;
 }
 
 void PushCursor(int cursor) {

@@ -1,6 +1,7 @@
 #include "TGlobalState.h"
 
+#include "TBaseServices.h"
+
 TGlobalState& Global() {
-    static TGlobalState state;
-    return state;
+    return BaseServices().State;
 }

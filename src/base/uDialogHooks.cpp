@@ -1,17 +1,17 @@
 #include "uDialogHooks.h"
 
+#include "TBaseServices.h"
+
 #include <QtGlobal>
 
 namespace {
 
 TMessageHandler& MessageHandler() {
-    static TMessageHandler handler;
-    return handler;
+    return BaseServices().MessageHandler;
 }
 
 TOpenFileHandler& OpenFileHandler() {
-    static TOpenFileHandler handler;
-    return handler;
+    return BaseServices().OpenFileHandler;
 }
 
 } // namespace

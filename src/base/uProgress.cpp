@@ -1,5 +1,7 @@
 #include "uProgress.h"
 
+#include "TBaseServices.h"
+
 namespace {
 
 class TSilentProgress : public TProgress {
@@ -9,8 +11,7 @@ public:
 };
 
 TProgressFactory& Factory() {
-    static TProgressFactory factory;
-    return factory;
+    return BaseServices().ProgressFactory;
 }
 
 } // namespace

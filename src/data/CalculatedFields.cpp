@@ -1,5 +1,6 @@
 #include "CalculatedFields.h"
 
+#include "CurrencyField.h"
 #include "TDataSet.h"
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"

@@ -8,13 +8,17 @@
 #include <QSqlRecord>
 
 bool LoadLanguage(int languageNumber) {
+    return LoadLanguage(frmData, languageNumber);
+}
+
+bool LoadLanguage(const TfrmData* data, int languageNumber) {
     TGlobalState& g = Global();
     g.LanguageNumber = languageNumber;
     g.DecimalSeparator = QLocale().decimalPoint().at(0);
-    if (frmData == nullptr || !frmData->IsConnected()) {
+    if (data == nullptr || !data->IsConnected()) {
         return false;
     }
-    QSqlQuery query(frmData->Database());
+    QSqlQuery query(data->Database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM tblLanguage ORDER BY Language_Seq"))) {
         return false;

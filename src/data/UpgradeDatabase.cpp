@@ -1,6 +1,7 @@
 #include "UpgradeDatabase.h"
 
 #include "LoadLanguage.h"
+#include "TRunResult.h"
 #include "TTransaction.h"
 #include "TemplateSource.h"
 #include "base/TGlobalState.h"

@@ -4,7 +4,11 @@
 
 #include "CalculatedFields.h"
 #include "DataFileCheck.h"
+#include "ListSQL.h"
 #include "LoadLanguage.h"
+#include "TRunResult.h"
+#include "TStoredQuery.h"
+#include "base/LogCategories.h"
 #include "base/Paths.h"
 #include "base/Rounding.h"
 #include "base/TCursorList.h"
@@ -34,6 +38,12 @@ bool AskToRetry(const QString& path) {
                mtWarning, mbRetry | mbCancel, Global().LanguageNumber, 1) == mrRetry;
 }
 
+// Writes a statement that failed with the database's words. The statement is the program's own text: values
+// from the user or a file are bound, never part of it, so none of them reaches the log.
+void LogFailedStatement(const QString& sql, const QString& error) {
+    qCWarning(lcData).noquote() << "Statement failed:" << error << "|" << sql.simplified();
+}
+
 QSettings UserSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quenby"),
                      QStringLiteral("Cibarium"));
@@ -41,30 +51,8 @@ QSettings UserSettings() {
 
 } // namespace
 
-QString ProductListSQL(const QString& filter, const QString& order) {
-    // Pictures stay out of the lists: they are read only for the one product or recipe that shows one.
-    return QStringLiteral(
-               "SELECT tblProduct.Seq, Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-               "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, "
-               "Product_Each_Grams, Product_Graphic_Ext, Product_Specific_Gravity, "
-               "tblMeasure.Measure_Name_1, "
-               "tblMeasure.Measure_Name_2, tblMeasure.Measure_Type, tblMeasure.Measure_Units "
-               "FROM tblProduct INNER JOIN tblMeasure ON tblProduct.Product_Measure_Seq = tblMeasure.Seq %1 "
-               "%2")
-        .arg(filter, order);
-}
-
-QString RecipeListSQL(const QString& filter, const QString& order) {
-    return QStringLiteral(
-               "SELECT Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
-               "Recipe_Carbo_Per100g, Recipe_Cooking_Instructions, Recipe_Group_Seq, Recipe_People, "
-               "Recipe_Cooked_Weight, Recipe_Graphic_Ext FROM tblRecipe %1 %2")
-        .arg(filter, order);
-}
-
 TfrmData::TfrmData(QObject* parent)
     : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
-    frmData = this;
     SetUpDataSets();
 }
 
@@ -111,9 +99,6 @@ void TfrmData::SetUpDataSets() {
 
 TfrmData::~TfrmData() {
     CloseDatabase();
-    if (frmData == this) {
-        frmData = nullptr;
-    }
 }
 
 bool TfrmData::OpenDatabase(TFileSearch search) {
@@ -183,7 +168,7 @@ bool TfrmData::OpenFile(const QString& path, QString* reason) {
 
 void TfrmData::PrepareOpenFile() {
     THourglass hourglass;
-    LoadLanguage(Global().LanguageNumber);
+    LoadLanguage(this, Global().LanguageNumber);
     ReadSystem();
     for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
         dataSet->Open(Database());
@@ -261,6 +246,7 @@ qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool
 bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult* result) {
     if (!IsConnected()) {
         m_lastError = QStringLiteral("No data file is open.");
+        LogFailedStatement(sql, m_lastError);
         if (result != nullptr) {
             result->Error = m_lastError;
         }
@@ -296,6 +282,7 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
         statement.Prepared = query->prepare(sql);
         if (!statement.Prepared) {
             m_lastError = query->lastError().text();
+            LogFailedStatement(sql, m_lastError);
             return false;
         }
     }
@@ -304,6 +291,7 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     }
     if (!query->exec()) {
         m_lastError = query->lastError().text();
+        LogFailedStatement(sql, m_lastError);
         return false;
     }
     return true;
@@ -320,13 +308,17 @@ TStoredQuery TfrmData::ReadStored(const QString& sql, const QVariantMap& params)
 
 bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        return false;
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            query.bindValue(it.key(), it.value());
+        }
+        ok = query.exec();
     }
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        query.bindValue(it.key(), it.value());
+    if (!ok) {
+        LogFailedStatement(sql, query.lastError().text());
     }
-    return query.exec();
+    return ok;
 }
 
 bool TfrmData::ReadSystem() {
@@ -372,6 +364,7 @@ bool TfrmData::BeginTransaction() {
         if (!IsConnected() || !Database().transaction()) {
             m_lastError =
                 IsConnected() ? Database().lastError().text() : QStringLiteral("No data file is open.");
+            qCWarning(lcData).noquote() << "A transaction could not begin:" << m_lastError;
             return false;
         }
         m_transactionFailed = false;
@@ -397,6 +390,8 @@ bool TfrmData::EndTransaction(bool commit) {
     }
     if (!db.commit()) {
         m_lastError = db.lastError().text();
+        qCWarning(lcData).noquote() << "A transaction could not be committed and was rolled back:"
+                                    << m_lastError;
         db.rollback();
         return false;
     }
@@ -406,6 +401,7 @@ bool TfrmData::EndTransaction(bool commit) {
 bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
     *refusal = TFileRefusal{CheckDataFileHeader(path)};
     if (refusal->Refused()) {
+        qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;
         return false;
     }
     {
@@ -420,6 +416,7 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
         }
     }
     if (refusal->Refused()) {
+        qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;
         CloseDatabase();
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Currency.h"
+#include "TDataSet.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -8,46 +8,11 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "DataFileCheck.h"
-#include "TDataSet.h"
-
 #include <unordered_map>
-#include <utility>
 
-// What a statement did.
-struct TRunResult {
-    int RowsAffected = 0;
-    qint64 LastInsertId = 0; // key of the row an INSERT added
-    QString Error;
-};
-
-// A currency column read back as a four-decimal amount.
-inline Currency CurrencyField(const QVariant& value) {
-    return Currency::FromValue(value.toDouble());
-}
-
-// A reading statement prepared once by the data module and run again for each reader (for reads repeated
-// many times in a run, such as one recipe after another). Finished when the reader goes; a statement of the
-// same text must not be read twice at the same time.
-class TStoredQuery {
-public:
-    explicit TStoredQuery(QSqlQuery* query) : m_query(query) {}
-    TStoredQuery(TStoredQuery&& other) noexcept : m_query(std::exchange(other.m_query, nullptr)) {}
-    TStoredQuery(const TStoredQuery&) = delete;
-    TStoredQuery& operator=(const TStoredQuery&) = delete;
-    TStoredQuery& operator=(TStoredQuery&&) = delete;
-    ~TStoredQuery() {
-        if (m_query != nullptr) {
-            m_query->finish();
-        }
-    }
-    // False when the statement could not be prepared or run.
-    bool IsOpen() const { return m_query != nullptr; }
-    QSqlQuery* operator->() const { return m_query; }
-
-private:
-    QSqlQuery* m_query;
-};
+class TStoredQuery;
+struct TFileRefusal;
+struct TRunResult;
 
 // Where OpenDatabase looks when the stored file cannot be opened.
 enum class TFileSearch {
@@ -152,10 +117,5 @@ private:
     bool m_transactionFailed = false;
 };
 
-// The statements of the product and recipe lists with a filter and an order (made by the program from keys
-// and fixed column names only).
-QString ProductListSQL(const QString& filter, const QString& order);
-QString RecipeListSQL(const QString& filter, const QString& order);
-
-// The data module of the run (set while one exists).
+// The data module of the current application context (null while there is none).
 extern TfrmData* frmData;

@@ -4,6 +4,7 @@
 #include "TExchangeSource.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
+#include "base/LogCategories.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "uFileHandler.h"
@@ -19,6 +20,16 @@ QString CannotWrite(const QString& fileName, const QString& reason) {
 } // namespace
 
 bool TExchangeExport::Run(const QString& fileName, int kind, int personSeq, QString* error) {
+    QString reason;
+    if (Write(fileName, kind, personSeq, &reason)) {
+        return true;
+    }
+    qCWarning(lcExchange).noquote() << "Export to" << QDir::toNativeSeparators(fileName)
+                                    << "failed:" << reason;
+    return Fail(error, reason);
+}
+
+bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QString* error) {
     // One consistent state of the data file for the whole file.
     TTransaction reading(m_data);
     TExchangeSource source(m_data);

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] bool Run(const QString& fileName, int kind, int personSeq, QString* error);
 
 private:
+    bool Write(const QString& fileName, int kind, int personSeq, QString* error);
+
     TfrmData& m_data;
     TExchangeProgress m_progress;
 };

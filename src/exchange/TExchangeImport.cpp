@@ -3,6 +3,7 @@
 #include "TExchangeRecord.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
+#include "base/LogCategories.h"
 #include "data/TTransaction.h"
 #include "model/TProductTable.h"
 #include "uFileHandler.h"
@@ -62,6 +63,16 @@ int DetectFileKind(const QString& fileName, QString* error) {
 }
 
 bool TExchangeImport::Run(const QString& fileName, const TImportOptions& options, QString* error) {
+    QString reason;
+    if (Read(fileName, options, &reason)) {
+        return true;
+    }
+    qCWarning(lcExchange).noquote() << "Import from" << QDir::toNativeSeparators(fileName)
+                                    << "failed:" << reason;
+    return Fail(error, reason);
+}
+
+bool TExchangeImport::Read(const QString& fileName, const TImportOptions& options, QString* error) {
     TFileHandler file;
     int kind = 0;
     int count = 0;

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool Run(const QString& fileName, const TImportOptions& options, QString* error);
 
 private:
+    bool Read(const QString& fileName, const TImportOptions& options, QString* error);
+
     TfrmData& m_data;
     TExchangeProgress m_progress;
 };

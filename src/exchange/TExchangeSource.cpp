@@ -3,6 +3,7 @@
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/ItemKinds.h"
+#include "data/CurrencyField.h"
 #include "data/dmData.h"
 
 #include <QSqlError>

@@ -1,7 +1,7 @@
 #include "uFileHandler.h"
 
 #include "Extended80.h"
-#include "base/Windows1250.h"
+#include "base/CodePage.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,5 +1,6 @@
 #include "TMealMenu.h"
 
+#include "TAppContext.h"
 #include "TRecipe.h"
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"
@@ -13,6 +14,7 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "data/CurrencyField.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -687,6 +689,5 @@ void TMealMenuList::Delete(int index) {
 }
 
 TMenuState& MenuState() {
-    static TMenuState state;
-    return state;
+    return TAppContext::Current().MenuState();
 }

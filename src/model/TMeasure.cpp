@@ -1,5 +1,6 @@
 #include "TMeasure.h"
 
+#include "TAppContext.h"
 #include "base/TGlobalState.h"
 #include "data/dmData.h"
 
@@ -72,6 +73,5 @@ const TMeasure* TMeasureList::FindByFullName(const QString& fullName) const {
 }
 
 TMeasureList& MeasureList() {
-    static TMeasureList list;
-    return list;
+    return TAppContext::Current().Measures();
 }

@@ -1,6 +1,7 @@
 #include "TPerson.h"
 
 #include "InputLimits.h"
+#include "TAppContext.h"
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
@@ -8,6 +9,8 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "data/CurrencyField.h"
+#include "data/TRunResult.h"
 
 #include <QSqlQuery>
 
@@ -58,8 +61,7 @@ void TPersonList::FillGrid(TTextGrid& grid) const {
 }
 
 TPersonList& Persons() {
-    static TPersonList list;
-    return list;
+    return TAppContext::Current().Persons();
 }
 
 // ---- TDietician ----

@@ -8,6 +8,8 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "data/CurrencyField.h"
+#include "data/TRunResult.h"
 
 #include <QSqlQuery>
 

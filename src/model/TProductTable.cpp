@@ -1,9 +1,11 @@
 #include "TProductTable.h"
 
 #include "InputLimits.h"
+#include "TAppContext.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "data/dmData.h"
+#include "data/TRunResult.h"
 
 #include <QSqlQuery>
 
@@ -30,13 +32,11 @@ template class TNamedItemList<TProductTable>;
 template class TNamedItemList<TGroup>;
 
 TProductTableList& ProductTableList() {
-    static TProductTableList list;
-    return list;
+    return TAppContext::Current().ProductTables();
 }
 
 TGroupList& GroupList() {
-    static TGroupList list;
-    return list;
+    return TAppContext::Current().Groups();
 }
 
 namespace {

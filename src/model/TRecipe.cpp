@@ -13,6 +13,9 @@
 #include "base/uProgress.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "data/CurrencyField.h"
+#include "data/TRunResult.h"
+#include "data/TStoredQuery.h"
 
 #include <QSqlQuery>
 

@@ -14,6 +14,7 @@
 #include "base/uProgress.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "data/CurrencyField.h"
 
 #include <QHash>
 #include <QLocale>

@@ -2,6 +2,7 @@
 
 #include "ReportRenderer.h"
 #include "base/Failure.h"
+#include "base/LogCategories.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -18,6 +19,14 @@ constexpr qreal FooterPointSize = 8;
 QString FooterText(QString pattern, int page, int pages) {
     return pattern.replace(QStringLiteral("{page}"), QString::number(page))
         .replace(QStringLiteral("{pages}"), QString::number(pages));
+}
+
+// Says why the report file could not be written, to the caller and to the log.
+bool CannotWrite(const QString& path, const QString& reason, QString* error) {
+    const QString message =
+        QStringLiteral("The file \"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
+    qCWarning(lcReports).noquote() << "Report not written:" << message;
+    return Fail(error, message);
 }
 
 } // namespace
@@ -89,8 +98,7 @@ bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QP
     // Written beside the target and put in its place only when whole: a failed write keeps the old file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return Fail(error, QStringLiteral("The file \"%1\" cannot be written: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return CannotWrite(path, file.errorString(), error);
     }
     int pages = 0;
     {
@@ -105,8 +113,7 @@ bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QP
         file.cancelWriting();
     }
     if (!file.commit()) {
-        return Fail(error, QStringLiteral("The file \"%1\" cannot be written: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return CannotWrite(path, file.errorString(), error);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Export and import of products, recipes and menu cycles between data files.
 
 #include "ExchangeFixture.h"
+#include "LogCapture.h"
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
@@ -496,7 +497,11 @@ private Q_SLOTS:
         const QString path = m_db->Folder().WriteFile(QStringLiteral("broken.cbm"), bytes);
         const QStringList before = AllRows(Data());
         QString error;
+        TLogCapture log;
         QVERIFY(!Import(path, true, m_sample.Anna, &error));
+        const QStringList warnings = log.Warnings(QStringLiteral("cibarium.exchange"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(error));
         QCOMPARE(error, invalidFormat ? QStringLiteral("Invalid file format")
                                       : LanguageText(398).arg(path, QStringLiteral("Input Error")));
         QCOMPARE(AllRows(Data()), before);
@@ -666,9 +671,13 @@ private Q_SLOTS:
     void aFileThatCannotBeWrittenIsReported() {
         const QString path = FilePath(QStringLiteral("no folder/products.cbm"));
         QString error;
+        TLogCapture log;
         QVERIFY(!TExchangeExport(Data()).Run(path, ExchangeProducts, 0, &error));
         QVERIFY2(error.startsWith(LanguageText(397).arg(path, QString()).chopped(3)), qPrintable(error));
         QVERIFY(!QFile::exists(path));
+        const QStringList warnings = log.Warnings(QStringLiteral("cibarium.exchange"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains(error));
     }
 
     void aFailedExportLeavesTheOldFile() {

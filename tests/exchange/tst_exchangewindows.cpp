@@ -72,6 +72,9 @@ public:
 class TestExchangeWindows : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private:
     std::unique_ptr<TTestDatabase> m_db;
     TSample m_sample;

@@ -1,6 +1,6 @@
 // The tagged values of exchange files, byte for byte, and what the reader does with broken ones.
 
-#include "base/Windows1250.h"
+#include "base/CodePage.h"
 #include "exchange/Extended80.h"
 #include "exchange/TExchangeRecord.h"
 #include "exchange/uFileHandler.h"

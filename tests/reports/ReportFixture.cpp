@@ -4,6 +4,7 @@
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
+#include "data/TRunResult.h"
 
 #include <QStringList>
 

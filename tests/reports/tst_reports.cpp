@@ -5,6 +5,7 @@
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "data/dmData.h"
+#include "data/ListSQL.h"
 #include "model/TListOrder.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"

@@ -63,6 +63,9 @@ TShown PreviewOf(const std::function<void()>& action) {
 class TestReportWindow : public QObject {
     Q_OBJECT
 
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+
 private:
     std::unique_ptr<TReportFixture> m_fixture;
 

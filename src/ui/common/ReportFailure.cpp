@@ -1,6 +1,7 @@
 #include "ReportFailure.h"
 
 #include "base/LanguageTexts.h"
+#include "base/LogCategories.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "data/dmData.h"
@@ -22,6 +23,7 @@ bool Show(int text, const QString& fallback, const QString& reason) {
     if (!why.isEmpty()) {
         message += QStringLiteral("\n\n") + why;
     }
+    qCWarning(lcUi).noquote() << "Told the user:" << message.simplified();
     ShowMessageDialog(message, mtError, mbOK, Global().LanguageNumber, 0);
     return false;
 }

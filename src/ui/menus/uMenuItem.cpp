@@ -14,6 +14,7 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "data/dmData.h"
+#include "data/CurrencyField.h"
 #include "model/TProductTable.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/uWidgets.h"
