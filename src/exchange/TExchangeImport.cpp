@@ -4,6 +4,7 @@
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "data/TTransaction.h"
+#include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "uFileHandler.h"
 
@@ -104,9 +105,18 @@ bool TExchangeImport::Run(const QString& fileName, const TImportOptions& options
     if (!transaction.Commit()) {
         return Fail(error, Refused(QStringLiteral("the changes could not be committed")));
     }
+    TChangeNotifier& changes = m_data.Changes();
     if (store.ListsChanged()) {
         ProductTableList().LoadFromDatabase();
         GroupList().LoadFromDatabase();
+        changes.NoteProductTables();
+        changes.NoteRecipeGroups();
+    }
+    // Every file kind may bring products and recipes (a menu cycle brings those of its rows).
+    changes.NoteProducts();
+    changes.NoteRecipes();
+    if (kind == ExchangeMenuCycle) {
+        changes.NoteMenus();
     }
     return true;
 }

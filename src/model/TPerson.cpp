@@ -62,6 +62,12 @@ TPersonList& Persons() {
     return list;
 }
 
+bool PersonsWritten() {
+    const bool loaded = Persons().LoadFromDatabase();
+    frmData->Changes().NotePersons();
+    return loaded;
+}
+
 // ---- TDietician ----
 
 namespace {
@@ -303,6 +309,7 @@ bool TDietician::SavePerson(QString* error) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The person could not be saved."));
     }
+    PersonsWritten();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;

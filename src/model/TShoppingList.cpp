@@ -607,7 +607,7 @@ bool SetPersonIncluded(int personSeq, bool included) {
             {{QStringLiteral(":people"), included ? 1 : 0}, {QStringLiteral(":seq"), personSeq}})) {
         return false;
     }
-    return Persons().LoadFromDatabase();
+    return PersonsWritten();
 }
 
 bool SetEveryoneIncluded(bool included) {
@@ -615,5 +615,5 @@ bool SetEveryoneIncluded(bool included) {
                                                {{QStringLiteral(":people"), included ? 1 : 0}})) {
         return false;
     }
-    return Persons().LoadFromDatabase();
+    return PersonsWritten();
 }
