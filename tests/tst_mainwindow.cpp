@@ -6,10 +6,13 @@
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
+#include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
+#include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uMainProducts.h"
+#include "ui/catalogue/uProduct.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uHelp.h"
@@ -405,6 +408,60 @@ private Q_SLOTS:
         QVERIFY(!ShowHelp(2010));
         QVERIFY(!ShowHelpContents());
         Paths::SetProgramFolder(QString());
+    }
+
+    // The pages follow what an editor saved by themselves: no command refreshes them.
+    void aProductSavedInItsEditorShowsOnTheProductsPage() {
+        m_window->cmdClick(PageProducts);
+        const QAbstractItemModel* list = Find<TDataGrid>("grdProduct")->model();
+        const int rows = list->rowCount();
+        TPresetAnswers answers;
+        TfrmProduct editor;
+        editor.Prepare(0, 1);
+        editor.show();
+        QTest::keyClicks(editor.findChild<QLineEdit*>(QStringLiteral("txtProduct_Name")),
+                         QStringLiteral("Kiwi"));
+        editor.findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(list->rowCount(), rows + 1);
+        QStringList names;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            names << list->index(row, 0).data().toString();
+        }
+        QVERIFY2(names.contains(QStringLiteral("Kiwi")), qPrintable(names.join(QLatin1Char(','))));
+    }
+
+    void aGroupNameShowsInTheBoxOfItsPage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("product table") << GroupKindProductTable << QStringLiteral("cboProductTable");
+        QTest::newRow("recipe group") << GroupKindRecipeGroup << QStringLiteral("cboGroup");
+    }
+    void aGroupNameShowsInTheBoxOfItsPage() {
+        QFETCH(int, kind);
+        QFETCH(QString, box);
+        const auto* names = m_window->findChild<QComboBox*>(box);
+        QVERIFY(names != nullptr);
+        TPresetAnswers answers;
+        const auto save = [kind](int seq, const QString& stored, const QString& name) {
+            TfrmEdit editor(seq, stored, kind);
+            auto* field = editor.findChild<QLineEdit*>(QStringLiteral("txtName"));
+            field->selectAll();
+            QTest::keyClicks(field, name);
+            editor.findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+            return editor.result() == QDialog::Accepted;
+        };
+        QVERIFY(save(0, QString(), QStringLiteral("Berries")));
+        QVERIFY(names->findText(QStringLiteral("Berries")) >= 0);
+        const QString table =
+            kind == GroupKindRecipeGroup ? QStringLiteral("tblGroup") : QStringLiteral("tblProductTable");
+        const QString column =
+            kind == GroupKindRecipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
+        const int seq =
+            m_db->Value(QStringLiteral("SELECT Seq FROM %1 WHERE %2 = 'Berries'").arg(table, column)).toInt();
+        QVERIFY(save(seq, QStringLiteral("Berries"), QStringLiteral("Currants")));
+        QVERIFY(names->findText(QStringLiteral("Currants")) >= 0);
+        QCOMPARE(names->findText(QStringLiteral("Berries")), -1);
     }
 
     void exitClosesTheWindow() {

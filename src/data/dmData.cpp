@@ -54,6 +54,20 @@ QSettings UserSettings() {
 TfrmData::TfrmData(QObject* parent)
     : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
     SetUpDataSets();
+    // The shared lists follow the writes, each staying on its row.
+    const std::pair<void (TChangeNotifier::*)(), TDataSet*> followers[] = {
+        {&TChangeNotifier::ProductsChanged, &qryProduct},
+        {&TChangeNotifier::RecipesChanged, &qryRecipe},
+        {&TChangeNotifier::PersonsChanged, &qryPerson},
+        {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
+        {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
+    for (const auto& [signal, dataSet] : followers) {
+        connect(&m_changes, signal, this, [this, dataSet] {
+            if (dataSet->IsActive()) {
+                RefreshDataSet(*dataSet);
+            }
+        });
+    }
 }
 
 void TfrmData::SetUpDataSets() {
@@ -173,6 +187,7 @@ void TfrmData::PrepareOpenFile() {
     for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
         dataSet->Open(Database());
     }
+    m_changes.NoteFileOpened();
 }
 
 TSwitchResult TfrmData::SwitchDatabase(const QString& path) {
@@ -200,6 +215,9 @@ void TfrmData::CloseDatabase() {
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    if (m_transactionDepth > 0) {
+        m_changes.Drop();
+    }
     m_transactionDepth = 0;
     m_transactionFailed = false;
 }
@@ -352,13 +370,6 @@ void TfrmData::RefreshDataSet(TDataSet& dataSet) {
     }
 }
 
-void TfrmData::RecipesChanged() {
-    if (qryRecipe.IsActive()) {
-        RefreshDataSet(qryRecipe);
-    }
-    Q_EMIT RecipesRecalculated();
-}
-
 bool TfrmData::BeginTransaction() {
     if (m_transactionDepth == 0) {
         if (!IsConnected() || !Database().transaction()) {
@@ -368,6 +379,7 @@ bool TfrmData::BeginTransaction() {
             return false;
         }
         m_transactionFailed = false;
+        m_changes.Hold();
     }
     ++m_transactionDepth;
     return true;
@@ -386,6 +398,7 @@ bool TfrmData::EndTransaction(bool commit) {
     QSqlDatabase db = Database();
     if (m_transactionFailed) {
         db.rollback();
+        m_changes.Drop();
         return false;
     }
     if (!db.commit()) {
@@ -393,8 +406,10 @@ bool TfrmData::EndTransaction(bool commit) {
         qCWarning(lcData).noquote() << "A transaction could not be committed and was rolled back:"
                                     << m_lastError;
         db.rollback();
+        m_changes.Drop();
         return false;
     }
+    m_changes.Release();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TChangeNotifier.h"
 #include "TDataSet.h"
 
 #include <QObject>
@@ -71,8 +72,8 @@ public:
     // Reopens a dataset and returns to the row with the same Seq (the first row when it is gone).
     void RefreshDataSet(TDataSet& dataSet);
 
-    // After recipes were recalculated: refreshes the recipe list and tells whoever shows recipe values.
-    void RecipesChanged();
+    // What the writes changed; the shared lists below reopen themselves on it.
+    TChangeNotifier& Changes() { return m_changes; }
 
     // The shared lists, with their calculated fields.
     TDataSet qryProduct;
@@ -87,9 +88,6 @@ public:
     // Used by TTransaction.
     bool BeginTransaction();
     bool EndTransaction(bool commit);
-
-Q_SIGNALS:
-    void RecipesRecalculated();
 
 private:
     void SetUpDataSets();
@@ -111,6 +109,7 @@ private:
     bool Execute(const QString& sql, const QVariantMap& params, QSqlQuery*& query);
 
     QString m_connectionName;
+    TChangeNotifier m_changes;
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
     int m_transactionDepth = 0;

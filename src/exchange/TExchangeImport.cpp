@@ -5,6 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "data/TTransaction.h"
+#include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "uFileHandler.h"
 
@@ -115,9 +116,18 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
     if (!transaction.Commit()) {
         return Fail(error, Refused(QStringLiteral("the changes could not be committed")));
     }
+    TChangeNotifier& changes = m_data.Changes();
     if (store.ListsChanged()) {
         ProductTableList().LoadFromDatabase();
         GroupList().LoadFromDatabase();
+        changes.NoteProductTables();
+        changes.NoteRecipeGroups();
+    }
+    // Every file kind may bring products and recipes (a menu cycle brings those of its rows).
+    changes.NoteProducts();
+    changes.NoteRecipes();
+    if (kind == ExchangeMenuCycle) {
+        changes.NoteMenus();
     }
     return true;
 }

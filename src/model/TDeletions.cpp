@@ -1,5 +1,6 @@
 #include "TDeletions.h"
 
+#include "TPerson.h"
 #include "TRecipe.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -41,22 +42,33 @@ bool DeleteProduct(int productSeq) {
                  QStringLiteral("DELETE FROM tblDayCycle WHERE DayCycle_Type = 3 AND DayCycle_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblProduct WHERE Seq = :seq")},
                 productSeq);
-    ok = ok && transaction.Commit();
-    if (!ok) {
-        frmData->RecipesChanged(); // the recipe list shows the values as they are again
+    if (!ok || !transaction.Commit()) {
+        return false;
     }
-    return ok;
+    // The recipes that used it were noted when they were recalculated.
+    frmData->Changes().NoteProducts();
+    frmData->Changes().NoteMenus();
+    return true;
 }
 
 bool DeleteRecipe(int recipeSeq) {
-    return RunAll({QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :seq"),
-                   QStringLiteral("DELETE FROM tblRecipe WHERE Seq = :seq")},
-                  recipeSeq);
+    if (!RunAll({QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblRecipe WHERE Seq = :seq")},
+                recipeSeq)) {
+        return false;
+    }
+    frmData->Changes().NoteRecipes();
+    return true;
 }
 
 bool DeletePerson(int personSeq) {
-    return RunAll({QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :seq"),
-                   QStringLiteral("DELETE FROM tblDayCycle WHERE Person_Seq = :seq"),
-                   QStringLiteral("DELETE FROM tblPerson WHERE Seq = :seq")},
-                  personSeq);
+    if (!RunAll({QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblDayCycle WHERE Person_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblPerson WHERE Seq = :seq")},
+                personSeq)) {
+        return false;
+    }
+    PersonsWritten();
+    frmData->Changes().NoteMenus();
+    return true;
 }

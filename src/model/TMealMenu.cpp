@@ -569,7 +569,15 @@ bool TMealMenuList::SaveTo(TMenuSource source, int key) const {
             return false;
         }
     }
-    return transaction.Commit();
+    if (!transaction.Commit()) {
+        return false;
+    }
+    if (source == TMenuSource::Cycle) {
+        frmData->Changes().NoteMenus(); // every date of the cycle day
+    } else {
+        frmData->Changes().NoteMenu(Person.Seq, key);
+    }
+    return true;
 }
 
 bool TMealMenuList::SaveAsCycleDay() const {
@@ -599,9 +607,18 @@ bool TMealMenuList::ClearMenu() const {
     }
     const bool cycle = MenuKind == MenuKindCycle && MenuDate != SpecialMenuDay;
     const TMenuTable& t = MenuTable(cycle ? TMenuSource::Cycle : TMenuSource::Calendar);
-    return frmData->RunSQL(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
-        {{QStringLiteral(":key"), cycle ? CycleDay : MenuDate}, {QStringLiteral(":person"), Person.Seq}});
+    if (!frmData->RunSQL(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
+            {{QStringLiteral(":key"), cycle ? CycleDay : MenuDate},
+             {QStringLiteral(":person"), Person.Seq}})) {
+        return false;
+    }
+    if (cycle) {
+        frmData->Changes().NoteMenus();
+    } else {
+        frmData->Changes().NoteMenu(Person.Seq, MenuDate);
+    }
+    return true;
 }
 
 void TMealMenuList::Assign(const TMealMenuList& other) {

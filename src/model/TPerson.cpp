@@ -64,6 +64,12 @@ TPersonList& Persons() {
     return TAppContext::Current().Persons();
 }
 
+bool PersonsWritten() {
+    const bool loaded = Persons().LoadFromDatabase();
+    frmData->Changes().NotePersons();
+    return loaded;
+}
+
 // ---- TDietician ----
 
 namespace {
@@ -305,6 +311,7 @@ bool TDietician::SavePerson(QString* error) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The person could not be saved."));
     }
+    PersonsWritten();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;

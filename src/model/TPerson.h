@@ -38,6 +38,9 @@ private:
 
 // The persons of the run, loaded by the main window.
 TPersonList& Persons();
+// After persons were written: loads the list again and tells whoever shows persons. False when the list
+// could not be read.
+bool PersonsWritten();
 
 // A value of a person that a check refused: the three measurements, then the six daily targets in the order
 // of TDietician::Target.

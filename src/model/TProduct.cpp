@@ -137,6 +137,7 @@ bool TProduct::Save(QString* error) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The product could not be saved."));
     }
+    frmData->Changes().NoteProducts();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;

@@ -45,6 +45,17 @@ QString GroupTable(bool recipeGroup) {
     return recipeGroup ? QStringLiteral("tblGroup") : QStringLiteral("tblProductTable");
 }
 
+// Loads the shared list of the kind again and tells whoever shows its names.
+void GroupNamesChanged(bool recipeGroup) {
+    if (recipeGroup) {
+        GroupList().LoadFromDatabase();
+        frmData->Changes().NoteRecipeGroups();
+    } else {
+        ProductTableList().LoadFromDatabase();
+        frmData->Changes().NoteProductTables();
+    }
+}
+
 } // namespace
 
 bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName, QString* error) {
@@ -79,10 +90,15 @@ bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& store
                     QStringLiteral("The name could not be saved: %1")
                         .arg(result.Error.isEmpty() ? QStringLiteral("it no longer exists.") : result.Error));
     }
+    GroupNamesChanged(recipeGroup);
     return true;
 }
 
 bool DeleteGroupName(bool recipeGroup, int seq) {
-    return frmData->RunSQL(QStringLiteral("DELETE FROM %1 WHERE Seq = :seq").arg(GroupTable(recipeGroup)),
-                           {{QStringLiteral(":seq"), seq}});
+    if (!frmData->RunSQL(QStringLiteral("DELETE FROM %1 WHERE Seq = :seq").arg(GroupTable(recipeGroup)),
+                         {{QStringLiteral(":seq"), seq}})) {
+        return false;
+    }
+    GroupNamesChanged(recipeGroup);
+    return true;
 }

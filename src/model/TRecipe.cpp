@@ -422,6 +422,7 @@ bool TRecipe::Save(QString* error, TImageSave image) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The recipe could not be saved."));
     }
+    frmData->Changes().NoteRecipes();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
@@ -553,6 +554,5 @@ bool RecalculateRecipes(int productSeq, bool showProgress) {
     }
     ok = ok && transaction.Commit();
     progress.reset();
-    frmData->RecipesChanged();
     return ok;
 }

@@ -608,7 +608,7 @@ bool SetPersonIncluded(int personSeq, bool included) {
             {{QStringLiteral(":people"), included ? 1 : 0}, {QStringLiteral(":seq"), personSeq}})) {
         return false;
     }
-    return Persons().LoadFromDatabase();
+    return PersonsWritten();
 }
 
 bool SetEveryoneIncluded(bool included) {
@@ -616,5 +616,5 @@ bool SetEveryoneIncluded(bool included) {
                                                {{QStringLiteral(":people"), included ? 1 : 0}})) {
         return false;
     }
-    return Persons().LoadFromDatabase();
+    return PersonsWritten();
 }

@@ -1,5 +1,6 @@
 // Export and import of products, recipes and menu cycles between data files.
 
+#include "ChangeLog.h"
 #include "ExchangeFixture.h"
 #include "LogCapture.h"
 #include "base/Currency.h"
@@ -643,10 +644,23 @@ private Q_SLOTS:
                                              "WHEN NEW.Recipe_Name = 'Pancakes' "
                                              "BEGIN SELECT RAISE(ABORT, 'no pancakes here'); END")));
         const QStringList before = AllRows(Data());
+        const TChangeLog log(Data().Changes());
         QString error;
         QVERIFY(!Import(file, false, 0, &error));
         QVERIFY2(error.contains(QStringLiteral("no pancakes here")), qPrintable(error));
         QCOMPARE(AllRows(Data()), before);
+        QCOMPARE(log.Sent(), QStringList());
+    }
+
+    // However many rows it stores, an import tells each kind of change once, after it committed.
+    void anImportTellsWhatItChangedOnce() {
+        const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int carol = AddPerson(QStringLiteral("Carol"));
+        const TChangeLog log(Data().Changes());
+        QVERIFY(Import(file, false, carol));
+        QCOMPARE(log.Sent(), (QStringList{"MenusChanged", "ProductTablesChanged", "ProductsChanged",
+                                          "RecipeGroupsChanged", "RecipesChanged"}));
     }
 
     void fileKinds_data() {

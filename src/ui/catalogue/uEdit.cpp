@@ -15,15 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::function<void(int)>& Listener() {
-    static std::function<void(int)> listener;
-    return listener;
-}
-
-} // namespace
-
 TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
     : QDialog(parent), m_seq(seq), m_kind(kind), m_storedName(name) {
     setObjectName(QStringLiteral("frmEdit"));
@@ -78,26 +69,10 @@ void TfrmEdit::SaveClicked() {
         txtName->setFocus();
         return;
     }
-    GroupNamesChanged(m_kind);
     accept();
 }
 
 bool EditGroup(int seq, const QString& name, int kind) {
     TfrmEdit window(seq, name, kind, QApplication::activeWindow());
     return window.exec() == QDialog::Accepted;
-}
-
-void GroupNamesChanged(int kind) {
-    if (kind == GroupKindRecipeGroup) {
-        GroupList().LoadFromDatabase();
-    } else {
-        ProductTableList().LoadFromDatabase();
-    }
-    if (Listener()) {
-        Listener()(kind);
-    }
-}
-
-void SetGroupNamesListener(std::function<void(int)> listener) {
-    Listener() = std::move(listener);
 }

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class TPxFlatButton;
@@ -33,7 +31,3 @@ private:
 
 // Edits a name (seq 0 and an empty name for a new one); true when it was saved.
 bool EditGroup(int seq, const QString& name, int kind);
-// Reloads the shared list of the kind and tells the main window's filter box to follow.
-void GroupNamesChanged(int kind);
-// Set by the main window: refills its filter box of a kind.
-void SetGroupNamesListener(std::function<void(int kind)> listener);

@@ -112,17 +112,13 @@ void TfrmList::ShowKind(int kind) {
 }
 
 void TfrmList::AddClicked() {
-    if (EditGroup(0, QString(), m_kind)) {
-        frmData->RefreshDataSet(CurrentList());
-    }
+    EditGroup(0, QString(), m_kind);
 }
 
 void TfrmList::EditClicked() {
-    TDataSet& list = CurrentList();
-    if (EditGroup(list.FieldByName(QStringLiteral("Seq")).toInt(),
-                  list.FieldByName(QStringLiteral("Name")).toString(), m_kind)) {
-        frmData->RefreshDataSet(list);
-    }
+    const TDataSet& list = CurrentList();
+    EditGroup(list.FieldByName(QStringLiteral("Seq")).toInt(),
+              list.FieldByName(QStringLiteral("Name")).toString(), m_kind);
 }
 
 void TfrmList::DeleteClicked() {
@@ -130,14 +126,11 @@ void TfrmList::DeleteClicked() {
         mrYes) {
         return;
     }
-    TDataSet& list = CurrentList();
-    if (list.RecordCount() > 0 &&
-        !Reported(DeleteGroupName(m_kind == GroupKindRecipeGroup,
-                                  list.FieldByName(QStringLiteral("Seq")).toInt()))) {
-        return;
+    const TDataSet& list = CurrentList();
+    if (list.RecordCount() > 0) {
+        Reported(
+            DeleteGroupName(m_kind == GroupKindRecipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
     }
-    frmData->RefreshDataSet(list);
-    GroupNamesChanged(m_kind);
 }
 
 bool TfrmList::AltKey(QChar letter) {

@@ -49,6 +49,8 @@ const TCataloguePageSetup ProductsSetup = {
 TProductsPage::TProductsPage(TDataSet& products, QWidget* parent)
     : TCataloguePage(ProductsSetup, products, parent) {
     setObjectName(QStringLiteral("page_Products"));
+    connect(&frmData->Changes(), &TChangeNotifier::ProductTablesChanged, this,
+            &TProductsPage::RefillGroupBox);
     const Qt::Alignment right = Qt::AlignRight;
     m_grid->Model().SetColumns({QStringLiteral("Product_Name"), QStringLiteral("Product_Protein_Per100g"),
                                 QStringLiteral("Product_Fat_Per100g"),

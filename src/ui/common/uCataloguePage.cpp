@@ -206,7 +206,6 @@ void TCataloguePage::ResetList() {
     m_captions->ShowSortArrow(m_sortCaptions[SortByName], 1);
     m_dataSet.SetSQL(ListSQL());
     frmData->RefreshDataSet(m_dataSet);
-    ShowButtons();
 }
 
 TCataloguePage::TTriggerResult TCataloguePage::HandleOwnTrigger(QObject*) {
@@ -235,7 +234,6 @@ void TCataloguePage::ApplyFilter(QObject* trigger) {
     }
     m_dataSet.SetSQL(ListSQL());
     frmData->RefreshDataSet(m_dataSet);
-    ShowButtons();
 }
 
 void TCataloguePage::GroupBoxLocate() {

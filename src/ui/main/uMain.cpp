@@ -70,6 +70,12 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
     BuildControls();
     ReloadAll();
     ConnectCommands();
+    // Another data file: menus of the file that was open must not be pasted into it, and every page shows
+    // the new file.
+    connect(&m_data.Changes(), &TChangeNotifier::FileOpened, this, [this] {
+        MenuState().Reset();
+        ReloadAll();
+    });
     new TWindowAltKeys(this, [this](QChar letter) { return HandleAltKey(letter); });
     new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TfrmMain::ShowHelpOfPage);
 }
@@ -112,10 +118,6 @@ void TfrmMain::BuildControls() {
          {static_cast<TCataloguePage*>(m_products), static_cast<TCataloguePage*>(m_recipes)}) {
         connect(page, &TCataloguePage::PrintClicked, this, [](int report) { ShowReport(report, 0); });
     }
-    connect(m_shopping, &TShoppingPage::PeopleChanged, this,
-            [this] { m_data.RefreshDataSet(m_data.qryPerson); });
-    // Recipes recalculated after a product changed: the menu shows their new values.
-    connect(&m_data, &TfrmData::RecipesRecalculated, m_calendar, &TCalendarPage::ShowMenuAgain);
 
     auto* client = new QWidget(this);
     auto* layout = new QHBoxLayout(client);
@@ -223,6 +225,8 @@ void TfrmMain::LoadLists() {
     MeasureList().LoadFromDatabase();
     GroupList().LoadFromDatabase();
     Persons().LoadFromDatabase();
+    // The file's lists as they are now, their texts in the language loaded (a load of the file, not a
+    // refresh after a write: writes refresh the lists through the data module's notifier).
     m_data.RefreshDataSet(m_data.qryPerson);
 }
 
@@ -270,8 +274,8 @@ void TfrmMain::ApplyLanguage() {
 void TfrmMain::ApplyEnergyUnit() {
     m_products->SetEnergyCaption(EnergyUnitText());
     m_recipes->SetEnergyCaption(EnergyUnitText());
-    m_data.RefreshDataSet(m_data.qryProduct);
-    m_data.RefreshDataSet(m_data.qryRecipe);
+    m_data.qryProduct.Recalculate();
+    m_data.qryRecipe.Recalculate();
     if (MenuState().CurrentMenu) {
         m_calendar->ApplyLanguage();
         m_calendar->ShowMenuAgain();
@@ -283,9 +287,6 @@ void TfrmMain::cmdClick(int tag) {
     Reported(m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
     setUpdatesEnabled(false);
     ntePages->setCurrentIndex(tag);
-    if (tag == PageShopping) {
-        m_shopping->FillPeople();
-    }
     m_band->SetActive(tag);
     setUpdatesEnabled(true);
     for (const TNavigation& navigation : Navigation) {
@@ -318,6 +319,7 @@ void TfrmMain::ReloadAll() {
     ApplyLanguage();
     m_calendar->ShowFirstPerson(QDate::currentDate());
     m_shopping->RestoreLastRequest();
+    m_shopping->FillPeople();
     ShowDatabaseName();
     cmdClick(PageWelcome);
 }

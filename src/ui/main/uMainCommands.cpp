@@ -7,14 +7,12 @@
 #include "base/uDialogHooks.h"
 #include "data/dmData.h"
 #include "model/TDeletions.h"
-#include "model/TPerson.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uList.h"
 #include "ui/catalogue/uMainProducts.h"
 #include "ui/catalogue/uProduct.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/exchange/uImport.h"
-#include "ui/menus/uMainCalendar.h"
 #include "ui/people/uMainPeople.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/uMainRecipes.h"
@@ -31,9 +29,8 @@ int CurrentSeq(const TDataSet& dataSet) {
     return dataSet.FieldByName(QStringLiteral("Seq")).toInt();
 }
 
-// Refreshes a list and moves it to the row saved last.
-void ShowSavedRow(TfrmData& data, TDataSet& dataSet) {
-    data.RefreshDataSet(dataSet);
+// Moves a list (which has followed the save by itself) to the row saved last.
+void ShowSavedRow(TDataSet& dataSet) {
     dataSet.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
 }
 
@@ -52,38 +49,21 @@ void TfrmMain::ConnectCommands() {
     connect(m_people, &TPeoplePage::AddClicked, this, &TfrmMain::cmdAddPersonClick);
     connect(m_people, &TPeoplePage::EditClicked, this, &TfrmMain::cmdChangePersonClick);
     connect(m_people, &TPeoplePage::DeleteClicked, this, &TfrmMain::cmdDeletePersonClick);
-    SetGroupNamesListener([this](int kind) {
-        (kind == GroupKindRecipeGroup ? static_cast<TCataloguePage*>(m_recipes) : m_products)
-            ->RefillGroupBox();
-    });
 }
 
 void TfrmMain::Import1Click() {
-    if (!ImportData(this)) {
-        return;
-    }
-    m_products->RefillGroupBox();
-    m_recipes->RefillGroupBox();
-    m_data.RefreshDataSet(m_data.qryProduct);
-    m_data.RecipesChanged();
-    m_products->ShowButtons();
-    m_recipes->ShowButtons();
-    m_calendar->ShowMenuAgain();
+    ImportData(this);
 }
 
 void TfrmMain::cmdAddProductClick() {
     if (EditProduct(0, m_products->GroupPosition())) {
-        ShowSavedRow(m_data, m_data.qryProduct);
-        m_products->ShowButtons();
+        ShowSavedRow(m_data.qryProduct);
     }
 }
 
 void TfrmMain::cmdEditProductClick() {
-    if (m_data.qryProduct.RecordCount() == 0) {
-        return;
-    }
-    if (EditProduct(CurrentSeq(m_data.qryProduct), -1)) {
-        m_data.RefreshDataSet(m_data.qryProduct);
+    if (m_data.qryProduct.RecordCount() > 0) {
+        EditProduct(CurrentSeq(m_data.qryProduct), -1);
     }
 }
 
@@ -96,28 +76,18 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(seq) > 0 && Ask(161) == mrNo) {
         return;
     }
-    if (!Reported(DeleteProduct(seq))) {
-        return;
-    }
-    m_data.RefreshDataSet(m_data.qryProduct);
-    m_calendar->ShowMenuAgain();
-    m_products->ShowButtons();
+    Reported(DeleteProduct(seq));
 }
 
 void TfrmMain::cmdAddRecipeClick() {
     if (EditRecipe(0, m_recipes->GroupPosition())) {
-        ShowSavedRow(m_data, m_data.qryRecipe);
-        m_recipes->ShowButtons();
+        ShowSavedRow(m_data.qryRecipe);
     }
 }
 
 void TfrmMain::cmdEditRecipeClick() {
-    if (m_data.qryRecipe.RecordCount() == 0) {
-        return;
-    }
-    if (EditRecipe(CurrentSeq(m_data.qryRecipe), -1)) {
-        m_data.RefreshDataSet(m_data.qryRecipe);
-        m_calendar->ShowMenuAgain();
+    if (m_data.qryRecipe.RecordCount() > 0) {
+        EditRecipe(CurrentSeq(m_data.qryRecipe), -1);
     }
 }
 
@@ -125,30 +95,18 @@ void TfrmMain::cmdDeleteRecipeClick() {
     if (m_data.qryRecipe.RecordCount() == 0 || Ask(162) != mrYes) {
         return;
     }
-    if (!Reported(DeleteRecipe(CurrentSeq(m_data.qryRecipe)))) {
-        return;
-    }
-    m_data.RefreshDataSet(m_data.qryRecipe);
-    m_recipes->ShowButtons();
+    Reported(DeleteRecipe(CurrentSeq(m_data.qryRecipe)));
 }
 
 void TfrmMain::cmdAddPersonClick() {
     if (EditPerson(0)) {
-        ShowSavedRow(m_data, m_data.qryPerson);
-        Persons().LoadFromDatabase();
-        m_calendar->FillPersons();
+        ShowSavedRow(m_data.qryPerson);
     }
 }
 
 void TfrmMain::cmdChangePersonClick() {
-    if (m_data.qryPerson.RecordCount() == 0) {
-        return;
-    }
-    if (EditPerson(CurrentSeq(m_data.qryPerson))) {
-        m_data.RefreshDataSet(m_data.qryPerson);
-        Persons().LoadFromDatabase();
-        m_calendar->FillPersons();
-        m_calendar->ShowMenuAgain();
+    if (m_data.qryPerson.RecordCount() > 0) {
+        EditPerson(CurrentSeq(m_data.qryPerson));
     }
 }
 
@@ -157,11 +115,5 @@ void TfrmMain::cmdDeletePersonClick() {
         Ask(379) != mrYes) {
         return;
     }
-    if (!Reported(DeletePerson(CurrentSeq(m_data.qryPerson)))) {
-        return;
-    }
-    m_data.RefreshDataSet(m_data.qryPerson);
-    Persons().LoadFromDatabase();
-    m_calendar->FillPersons();
-    m_calendar->ShowMenuAgain();
+    Reported(DeletePerson(CurrentSeq(m_data.qryPerson)));
 }

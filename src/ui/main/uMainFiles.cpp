@@ -10,7 +10,6 @@
 #include "base/uDialogHooks.h"
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
-#include "model/TMealMenu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,13 +82,9 @@ void TfrmMain::CreateNewDietCalculator1Click() {
 void TfrmMain::SwitchDataFile(const QString& path) {
     TSwitchResult result = TSwitchResult::NoFileOpen;
     {
+        // The window shows the file opened when the data module tells it.
         TSwitchGuard guard(this);
         result = m_data.SwitchDatabase(path);
-        // Menus of the file that was open must not be pasted into another one.
-        MenuState().Reset();
-        if (result != TSwitchResult::NoFileOpen) {
-            ReloadAll();
-        }
     }
     switch (result) {
     case TSwitchResult::Switched:

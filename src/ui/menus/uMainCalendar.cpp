@@ -61,6 +61,17 @@ bool Confirm(int text) {
 TCalendarPage::TCalendarPage(TDataSet& persons, QWidget* parent) : QWidget(parent), m_persons(persons) {
     setObjectName(QStringLiteral("page_Calendar"));
     BuildControls();
+    // The menu shows the values and names of its products, recipes and person as they are stored.
+    const TChangeNotifier* changes = &frmData->Changes();
+    connect(changes, &TChangeNotifier::PersonsChanged, this, [this] {
+        FillPersons();
+        ShowMenuAgain();
+    });
+    for (const auto signal : {&TChangeNotifier::ProductsChanged, &TChangeNotifier::RecipesChanged,
+                              &TChangeNotifier::MenusChanged}) {
+        connect(changes, signal, this, &TCalendarPage::ShowMenuAgain);
+    }
+    connect(changes, &TChangeNotifier::MenuChanged, this, &TCalendarPage::ShowMenuAgain);
 }
 
 void TCalendarPage::BuildControls() {

@@ -58,6 +58,7 @@ QStringList ValueColumns(bool perServe) {
 TRecipesPage::TRecipesPage(TDataSet& recipes, QWidget* parent)
     : TCataloguePage(RecipesSetup, recipes, parent) {
     setObjectName(QStringLiteral("page_Recipes"));
+    connect(&frmData->Changes(), &TChangeNotifier::RecipeGroupsChanged, this, &TRecipesPage::RefillGroupBox);
     lblRecipePerServe = MakeCaption("lblRecipePerServe", false);
     lblRecipePer100g = MakeCaption("lblRecipePer100g", false);
     for (TPxHotLabel* mode : {lblRecipePerServe, lblRecipePer100g}) {

@@ -522,7 +522,6 @@ void TfrmRecipe::SaveClicked() {
     if (!ValidateRecipe() || !StoreRecipe()) {
         return;
     }
-    frmData->RefreshDataSet(frmData->qryRecipe);
     accept();
 }
 
@@ -542,7 +541,6 @@ void TfrmRecipe::SaveAsClicked() {
         m_recipe.Seq = 0;
         txtRecipe_Name->setText(newName);
         if (StoreRecipe()) {
-            frmData->RefreshDataSet(frmData->qryRecipe);
             accept();
         }
         break;
@@ -551,7 +549,6 @@ void TfrmRecipe::SaveAsClicked() {
         if (!product.Save(&error)) {
             ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
         }
-        frmData->RefreshDataSet(frmData->qryProduct);
         break;
     }
     default:

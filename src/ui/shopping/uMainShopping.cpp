@@ -53,6 +53,7 @@ void SetBold(QLabel* label) {
 TShoppingPage::TShoppingPage(TDataSet& shopping, QWidget* parent) : QWidget(parent), m_shopping(shopping) {
     setObjectName(QStringLiteral("page_AgeAndBody"));
     BuildControls();
+    connect(&frmData->Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
 }
 
 void TShoppingPage::BuildControls() {
@@ -221,14 +222,10 @@ void TShoppingPage::TogglePerson(int row) {
     }
     const TPerson& person = Persons().At(row);
     Reported(SetPersonIncluded(person.Seq, person.Person_People != 1));
-    FillPeople();
-    Q_EMIT PeopleChanged();
 }
 
 void TShoppingPage::IncludeAll(bool included) {
     Reported(SetEveryoneIncluded(included));
-    FillPeople();
-    Q_EMIT PeopleChanged();
 }
 
 void TShoppingPage::PrepareList() {

@@ -33,8 +33,6 @@ public:
 
 Q_SIGNALS:
     void HelpClicked();
-    // The persons' shopping flags changed.
-    void PeopleChanged();
 
 private:
     void BuildControls();
