@@ -7,6 +7,7 @@
 #include "model/InputLimits.h"
 #include "model/TPerson.h"
 
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace {
@@ -131,6 +132,66 @@ private Q_SLOTS:
                  expected);
     }
 
+    // The advice shows each target per kilogram of the recommended weight (unrounded) beside its grams;
+    // without a recommended weight the factors are 0 and the grams stay as they are.
+    void targetFigures_data() {
+        QTest::addColumn<QList<int>>("values"); // age, height, weight, gender, body, variant
+        QTest::addColumn<QList<double>>("perKilogram");
+        QTest::addColumn<QList<int>>("grams");
+        QTest::newRow("recommended 80 kg")
+            << QList<int>{30, 180, 90, 2, 2, 2} << QList<double>{0.8, 1.0, 2.4, 3.4, 0.6, 0.8}
+            << QList<int>{64, 80, 192, 272, 48, 64};
+        QTest::newRow("recommended 70 kg, highest level")
+            << QList<int>{30, 170, 100, 2, 2, 1} << QList<double>{1.0, 1.0, 1.5, 2.0, 0.5, 0.8}
+            << QList<int>{70, 70, 105, 140, 35, 56};
+        // Rounded grams give back a factor beside the one that produced them: 66 g / 65.78 kg.
+        QTest::newRow("recommended 65.78 kg")
+            << QList<int>{30, 165, 70, 1, 1, 1}
+            << QList<double>{66 / 65.78, 66 / 65.78, 164 / 65.78, 230 / 65.78, 33 / 65.78, 53 / 65.78}
+            << QList<int>{66, 66, 164, 230, 33, 53};
+        QTest::newRow("weight 0: no recommended weight")
+            << QList<int>{30, 180, 0, 2, 2, 2} << QList<double>{0, 0, 0, 0, 0, 0}
+            << QList<int>{7, 7, 7, 7, 7, 7};
+        QTest::newRow("nothing entered") << QList<int>{0, 0, 0, 0, 0, 0} << QList<double>{0, 0, 0, 0, 0, 0}
+                                         << QList<int>{7, 7, 7, 7, 7, 7};
+    }
+    void targetFigures() {
+        QFETCH(QList<int>, values);
+        QFETCH(QList<double>, perKilogram);
+        QFETCH(QList<int>, grams);
+        TDietician person = Person(values[0], values[1], values[2], values[3], values[4], values[5]);
+        for (int i = 0; i < TDietician::TargetCount; ++i) {
+            person.SetTarget(i, 7); // stored targets, kept where nothing is calculated
+        }
+        person.Calculate();
+        for (int i = 0; i < TDietician::TargetCount; ++i) {
+            const TDietician::TTargetFigures figures = person.TargetFigures(i);
+            QCOMPARE(double(figures.PerKilogram), perKilogram.at(i));
+            QCOMPARE(figures.Grams, grams.at(i));
+        }
+    }
+
+    // A factor typed per kilogram gives its target in whole grams, halves to even, and shows again as typed.
+    void aTypedFactorRoundsToWholeGrams_data() {
+        QTest::addColumn<int>("height"); // recommended weight height - 100 (body type 2, man)
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("grams");
+        QTest::newRow("32.5 g goes to 32") << 165 << 0.5 << 32;
+        QTest::newRow("33.5 g goes to 34") << 167 << 0.5 << 34;
+        QTest::newRow("below half a gram") << 180 << 0.0062 << 0;
+        QTest::newRow("above half a gram") << 180 << 0.0063 << 1;
+    }
+    void aTypedFactorRoundsToWholeGrams() {
+        QFETCH(int, height);
+        QFETCH(double, factor);
+        QFETCH(int, grams);
+        TDietician person = Person(30, height, 80, 2, 2, 2);
+        person.Calculate();
+        person.SetTargetFactor(3, factor);
+        QCOMPARE(person.TargetFigures(3).Grams, grams);
+        QCOMPARE(double(person.TargetFigures(3).PerKilogram), grams / double(height - 100));
+    }
+
     void checks_data() {
         QTest::addColumn<QList<int>>("values"); // age, height, weight, then the six targets
         QTest::addColumn<int>("field");
@@ -240,10 +301,22 @@ private Q_SLOTS:
         QVERIFY(persons.FillComboBox(box)); // the window reacts as if the first person were chosen
         QCOMPARE(box.ItemIndex, 0);
 
-        TTextGrid grid;
+        QStandardItemModel grid;
         persons.FillGrid(grid);
-        QCOMPARE(grid.size(), 3);
-        QCOMPARE(grid.at(2), (QStringList{QStringLiteral("Tom"), QStringLiteral("1")}));
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.columnCount(), 2);
+        for (int row = 0; row < 3; ++row) {
+            const bool included = persons.At(row).Person_People == 1;
+            QCOMPARE(grid.index(row, 0).data().toString(), persons.At(row).Person_Name);
+            QCOMPARE(grid.index(row, 1).data().toString(),
+                     included ? QStringLiteral("\u2612") : QStringLiteral("\u2610"));
+            for (int column = 0; column < 2; ++column) {
+                QCOMPARE(grid.index(row, column).data(PersonSeqRole).toInt(), persons.At(row).Seq);
+                QCOMPARE(grid.index(row, column).data(PersonIncludedRole).toInt(), included ? 1 : 0);
+            }
+        }
+        QCOMPARE(grid.index(2, 0).data().toString(), QStringLiteral("Tom"));
+        QCOMPARE(grid.index(2, 0).data(PersonIncludedRole).toInt(), 1);
 
         QVERIFY(db.Data().RunSQL(QStringLiteral("DELETE FROM tblPerson")));
         QVERIFY(persons.LoadFromDatabase());
@@ -251,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(!persons.FillComboBox(box));
         QCOMPARE(box.ItemIndex, -1);
         persons.FillGrid(grid);
-        QCOMPARE(grid, (TTextGrid{{QString(), QString()}}));
+        QCOMPARE(grid.rowCount(), 0);
         persons.Clear();
     }
 

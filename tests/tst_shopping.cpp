@@ -13,6 +13,7 @@
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TRecipe.h"
+#include "model/TShoppingHeader.h"
 #include "model/TShoppingList.h"
 
 #include <QMap>
@@ -742,6 +743,44 @@ private Q_SLOTS:
             QStringLiteral("2004-01-14"));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Link FROM tblShoppingHeader")).toInt(), 0);
         QCOMPARE(Stored(sugar).Units, 20.0); // the earlier list is replaced, not added to
+    }
+
+    // The request of the stored list is read back as it was asked for; a file without a list has none, and
+    // a heading table that cannot be read is a failure with the database's words, not an empty request.
+    void lastRequestIsReadBack_data() {
+        QTest::addColumn<QString>("stored"); // "list", "none" or "unreadable"
+        QTest::addColumn<double>("count");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("storedCount");
+        QTest::newRow("3 days") << "list" << 3.0 << ShoppingDays << 3;
+        QTest::newRow("2.5 weeks, stored as 2") << "list" << 2.5 << ShoppingWeeks << 2;
+        QTest::newRow("no list prepared") << "none" << 0.0 << 0 << 0;
+        QTest::newRow("heading table gone") << "unreadable" << 0.0 << 0 << 0;
+    }
+    void lastRequestIsReadBack() {
+        QFETCH(QString, stored);
+        QFETCH(double, count);
+        QFETCH(int, unit);
+        QFETCH(int, storedCount);
+        QString heading;
+        if (stored == QStringLiteral("list")) {
+            QVERIFY(Persons().LoadFromDatabase());
+            QVERIFY(PrepareShoppingList(Request(count, unit), &heading));
+        } else if (stored == QStringLiteral("unreadable")) {
+            QVERIFY(m_db->Data().RunSQL(QStringLiteral("DROP TABLE tblShoppingHeader")));
+        }
+        TStoredShoppingRequest last;
+        last.Found = true;
+        QString error;
+        QCOMPARE(ReadLastShoppingRequest(last, &error), stored != QStringLiteral("unreadable"));
+        QCOMPARE(error.contains(QStringLiteral("tblShoppingHeader")), stored == QStringLiteral("unreadable"));
+        QCOMPARE(last.Found, stored == QStringLiteral("list"));
+        if (last.Found) {
+            QCOMPARE(last.Request.Count, double(storedCount));
+            QCOMPARE(last.Request.DaysOrWeeks, unit);
+            QCOMPARE(last.Request.StartDate, DateOfDayNumber(Start));
+            QCOMPARE(last.Heading, heading);
+        }
     }
 
     void nobodyIncludedGivesAnEmptyListWithItsHeading_data() {

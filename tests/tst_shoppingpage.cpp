@@ -4,9 +4,11 @@
 #include "TestSupport.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
+#include "controls/PxDateEdit.h"
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
+#include "model/ShoppingGrid.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
@@ -20,7 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -29,12 +31,26 @@ constexpr int Start = 38000; // 14 January 2004, day 1 of the 7-day cycle
 constexpr int GramsMeasure = 5;
 
 // The rows of a grid, each row's visible cells joined by " | ".
-QStringList GridRows(const QTableWidget& grid) {
+QStringList GridRows(const QTableView& grid) {
     QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        rows << grid.item(row, 0)->text() + QStringLiteral(" | ") + grid.item(row, 1)->text();
+    const QAbstractItemModel& model = *grid.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (!grid.isColumnHidden(column)) {
+                cells << model.index(row, column).data().toString();
+            }
+        }
+        rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
+}
+
+// Clicks a cell of a grid on the screen.
+void ClickCell(QTableView& grid, int row, int column) {
+    const QRect cell = grid.visualRect(grid.model()->index(row, column));
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace
@@ -44,7 +60,10 @@ class TestShoppingPage : public QObject {
 
 private:
     std::unique_ptr<TTestDatabase> m_db;
+    int m_sweets = 0;
+    int m_sugar = 0;
     int m_salt = 0;
+    int m_ann = 0;
 
     int Insert(const QString& sql, const QVariantMap& params) {
         TRunResult result;
@@ -52,6 +71,18 @@ private:
             qWarning("%s: %s", qPrintable(sql), qPrintable(result.Error));
         }
         return static_cast<int>(result.LastInsertId);
+    }
+
+    int AddPerson(const QString& name, int included) {
+        return Insert(
+            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES (:name, :people)"),
+            {{QStringLiteral(":name"), name}, {QStringLiteral(":people"), included}});
+    }
+    int Included(int person) {
+        return m_db
+            ->Value(QStringLiteral("SELECT Person_People FROM tblPerson WHERE Seq = :seq"),
+                    {{QStringLiteral(":seq"), person}})
+            .toInt();
     }
 
     static TShoppingRequest Request(double count) { return ShoppingRequestOf(count, ShoppingWeeks); }
@@ -62,19 +93,17 @@ private Q_SLOTS:
         m_db = std::make_unique<TTestDatabase>();
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(Start);
-        const int sweets =
+        m_sweets =
             Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Sweets')"), {});
-        const int sugar =
-            m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure, 0, 1, sweets);
+        m_sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure, 0, 1, m_sweets);
         m_salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
-        const int ann = Insert(
-            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES ('Ann', 1)"), {});
+        m_ann = AddPerson(QStringLiteral("Ann"), 1);
         for (int day = 1; day <= 7; ++day) {
-            for (const auto& [product, grams] : {std::pair{sugar, 10}, std::pair{m_salt, 5}}) {
+            for (const auto& [product, grams] : {std::pair{m_sugar, 10}, std::pair{m_salt, 5}}) {
                 Insert(
                     QStringLiteral("INSERT INTO tblDayCycle VALUES (:person, :day, 3, :product, 1, :qty, 0, "
                                    ":measure, 0)"),
-                    {{QStringLiteral(":person"), ann},
+                    {{QStringLiteral(":person"), m_ann},
                      {QStringLiteral(":day"), day},
                      {QStringLiteral(":product"), product},
                      {QStringLiteral(":qty"), grams},
@@ -103,9 +132,122 @@ private Q_SLOTS:
         TShoppingPage page(m_db->Data().qryShopping);
         page.ApplyLanguage();
         page.ShowShoppingList();
-        QCOMPARE(GridRows(*FindChild<QTableWidget>(&page, "grdShopping")),
+        QCOMPARE(GridRows(*FindChild<QTableView>(&page, "grdShopping")),
                  (QStringList{QStringLiteral(" | Sweets"), QStringLiteral("70 g | Sugar"),
                               QStringLiteral(" | ") + other, QStringLiteral("35 g | Salt")}));
+    }
+
+    // Each row of the list says in its roles whether it is a heading and whose row it is, whatever its
+    // texts look like.
+    void theListRowsCarryTheirKeys() {
+        QVERIFY(LoadLanguage(1));
+        QVERIFY(PrepareShoppingList(Request(1)));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblProductTable SET ProductTable_Name = '42'")));
+        QVERIFY(
+            m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
+                                {{QStringLiteral(":seq"), m_sugar}}));
+        TShoppingPage page(m_db->Data().qryShopping);
+        page.ApplyLanguage();
+        page.ShowShoppingList();
+        const auto* grid = FindChild<QTableView>(&page, "grdShopping");
+        QCOMPARE(GridRows(*grid),
+                 (QStringList{QStringLiteral(" | 42"), QStringLiteral("70 g | 17"),
+                              QStringLiteral(" | Other products"), QStringLiteral("35 g | Salt")}));
+        const QList<std::pair<bool, int>> keys = {
+            {true, m_sweets}, {false, m_sugar}, {true, 0}, {false, m_salt}};
+        for (int row = 0; row < keys.size(); ++row) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                const QModelIndex cell = grid->model()->index(row, column);
+                QCOMPARE(cell.data(ShoppingHeadingRole).toBool(), keys.at(row).first);
+                QCOMPARE(cell.data(ShoppingKeyRole).toInt(), keys.at(row).second);
+            }
+            QCOMPARE(grid->model()->index(row, ShoppingNameColumn).data(Qt::FontRole).value<QFont>().bold(),
+                     keys.at(row).first);
+        }
+        QVERIFY(FindChild<QAbstractButton>(&page, "cmdPrintShoppingList")->isVisibleTo(&page));
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblShopping")));
+        page.ShowShoppingList();
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QVERIFY(!FindChild<QAbstractButton>(&page, "cmdPrintShoppingList")->isVisibleTo(&page));
+    }
+
+    // A click on the mark, or Space, includes or excludes the person of the row, found by the key the row
+    // carries: not by its name, which another person may share, nor by its place in a list that has changed.
+    void aPersonIsToggledByTheKeyOfTheRow() {
+        QVERIFY(LoadLanguage(1));
+        const int otherAnn = AddPerson(QStringLiteral("Ann"), 0);
+        QVERIFY(Persons().LoadFromDatabase());
+        TShoppingPage page(m_db->Data().qryShopping);
+        page.ApplyLanguage();
+        page.FillPeople();
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* grid = FindChild<QTableView>(&page, "grdPeopleShopping");
+        QStringList rows = GridRows(*grid);
+        rows.sort(); // the two Anns come in either order
+        QCOMPARE(rows, (QStringList{QStringLiteral("Ann | \u2610"), QStringLiteral("Ann | \u2612")}));
+        const int row = grid->model()->index(0, 0).data(PersonSeqRole).toInt() == otherAnn ? 0 : 1;
+        // A person added since the grid was filled comes first in the persons list.
+        const int aaron = AddPerson(QStringLiteral("Aaron"), 0);
+        QVERIFY(Persons().LoadFromDatabase());
+
+        ClickCell(*grid, row, 0); // the name alone changes nothing
+        QCOMPARE(Included(otherAnn), 0);
+        ClickCell(*grid, row, 1);
+        QCOMPARE(Included(otherAnn), 1);
+        QCOMPARE(Included(m_ann), 1);
+        QCOMPARE(Included(aaron), 0);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->currentIndex().data(PersonSeqRole).toInt(),
+                 otherAnn); // the cursor stays on the person
+        QCOMPARE(grid->currentIndex().siblingAtColumn(1).data().toString(), QStringLiteral("\u2612"));
+
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(Included(otherAnn), 0);
+        QCOMPARE(Included(m_ann), 1);
+        QCOMPARE(grid->currentIndex().data(PersonIncludedRole).toInt(), 0);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QCOMPARE(grid->currentIndex().data(PersonSeqRole).toInt(), aaron);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(Included(aaron), 1);
+    }
+
+    // The page shows the request of the stored list again; a heading that cannot be read is told, not hidden.
+    void theLastRequestIsShownAgain_data() {
+        QTest::addColumn<QString>("stored"); // "list", "none" or "unreadable"
+        QTest::newRow("a list") << "list";
+        QTest::newRow("no list") << "none";
+        QTest::newRow("heading unreadable") << "unreadable";
+    }
+    void theLastRequestIsShownAgain() {
+        QFETCH(QString, stored);
+        QVERIFY(LoadLanguage(1));
+        QString heading;
+        if (stored != QStringLiteral("none")) {
+            QVERIFY(PrepareShoppingList(ShoppingRequestOf(3, ShoppingDays), &heading));
+        }
+        if (stored == QStringLiteral("unreadable")) {
+            QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
+        }
+        TShoppingPage page(m_db->Data().qryShopping);
+        page.ApplyLanguage();
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        page.RestoreLastRequest();
+        const bool found = stored == QStringLiteral("list");
+        QCOMPARE(answers.Messages().size(), stored == QStringLiteral("unreadable") ? 1 : 0);
+        if (!answers.Messages().isEmpty()) {
+            QCOMPARE(answers.Messages().constFirst().Icon, int(mtError));
+            QVERIFY(answers.Messages().constFirst().Text.contains(QStringLiteral("tblShoppingHeader")));
+        }
+        QCOMPARE(double(FindChild<TPxNumEdit>(&page, "txtShoppingCount")->AsFloat()), found ? 3.0 : 1.0);
+        QCOMPARE(FindChild<QComboBox>(&page, "cboShoppingDaysWeeks")->currentIndex(),
+                 found ? ShoppingDays : ShoppingWeeks);
+        QCOMPARE(FindChild<TPxDateEdit>(&page, "txtShoppingDayFrom")->Date(),
+                 found ? DateOfDayNumber(Start) : TPxDateEdit::Today());
+        QCOMPARE(FindChild<QLabel>(&page, "lblShoppingHeading")->text(), found ? heading : QString());
+        QCOMPARE(FindChild<QTableView>(&page, "grdShopping")->model()->rowCount(), found ? 4 : 0);
     }
 
     void productsOfADeletedTableArePrinted() {
@@ -171,7 +313,7 @@ private Q_SLOTS:
             QStringLiteral("Lista zakupów może obejmować najwyżej 3653 dni lub 521 tygodni (dziesięć lat). "
                            "Wpisz mniejszą liczbę."));
         QCOMPARE(FindChild<QLabel>(&page, "lblShoppingHeading")->text(), heading);
-        QCOMPARE(FindChild<QTableWidget>(&page, "grdShopping")->rowCount(), 4);
+        QCOMPARE(FindChild<QTableView>(&page, "grdShopping")->model()->rowCount(), 4);
         QCOMPARE(m_db->Value(QStringLiteral(
                                  "SELECT Shopping_Units FROM tblShopping WHERE Shopping_Product_Seq = :p"),
                              {{QStringLiteral(":p"), m_salt}})

@@ -13,6 +13,7 @@
 #include "data/TRunResult.h"
 
 #include <QSqlQuery>
+#include <QStandardItemModel>
 
 #include <cmath>
 #include <limits>
@@ -50,13 +51,20 @@ bool TPersonList::FillComboBox(TComboBoxTarget& box) const {
     return false;
 }
 
-void TPersonList::FillGrid(TTextGrid& grid) const {
-    grid.clear();
+void TPersonList::FillGrid(QStandardItemModel& grid) const {
+    grid.removeRows(0, grid.rowCount());
+    grid.setColumnCount(2);
     for (const TPerson& person : m_items) {
-        grid.append({person.Person_Name, QString::number(person.Person_People)});
-    }
-    if (grid.isEmpty()) {
-        grid.append({QString(), QString()});
+        const bool included = person.Person_People == 1;
+        QList<QStandardItem*> cells = {
+            new QStandardItem(person.Person_Name),
+            new QStandardItem(included ? QStringLiteral("\u2612") : QStringLiteral("\u2610"))};
+        cells.at(1)->setTextAlignment(Qt::AlignCenter);
+        for (QStandardItem* cell : cells) {
+            cell->setData(person.Seq, PersonSeqRole);
+            cell->setData(person.Person_People, PersonIncludedRole);
+        }
+        grid.appendRow(cells);
     }
 }
 
@@ -210,6 +218,11 @@ int TDietician::TargetOfFactor(long double gramsPerKilogram) const {
         return rough < 0 ? -Beyond : Beyond;
     }
     return Grams(Currency::FromValue(gramsPerKilogram), RecommendedWeight);
+}
+
+TDietician::TTargetFigures TDietician::TargetFigures(int index) const {
+    const long double recommended = RecommendedWeight.Value();
+    return {recommended > 0 ? Target(index) / recommended : 0, Target(index)};
 }
 
 bool TDietician::CheckValues(TPersonField* field, QString* error) const {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QStandardItemModel;
+
 // A person as the lists of the main window show it.
 class TPerson {
 public:
@@ -29,12 +31,17 @@ public:
     // list is not empty, selects the first entry and returns true: the window then acts as if the user had
     // chosen that person.
     bool FillComboBox(TComboBoxTarget& box) const;
-    // Name and shopping flag per person (at least one row).
-    void FillGrid(TTextGrid& grid) const;
+    // One row per person: the name, and the shopping flag as a box, crossed when the person is included.
+    // Every cell carries the person's Seq in PersonSeqRole and the flag in PersonIncludedRole.
+    void FillGrid(QStandardItemModel& grid) const;
 
 private:
     QList<TPerson> m_items;
 };
+
+// The roles in which the rows of the person grid carry their person.
+constexpr int PersonSeqRole = Qt::UserRole;
+constexpr int PersonIncludedRole = Qt::UserRole + 1; // Person_People
 
 // The persons of the run, loaded by the main window.
 TPersonList& Persons();
@@ -92,6 +99,17 @@ public:
     void SetTarget(int index, int grams);
     // The daily grams of a factor in grams per kilogram of the recommended weight, from the exact values.
     int TargetOfFactor(long double gramsPerKilogram) const;
+    // Sets a target from a factor typed in grams per kilogram of the recommended weight.
+    void SetTargetFactor(int index, long double gramsPerKilogram) {
+        SetTarget(index, TargetOfFactor(gramsPerKilogram));
+    }
+    // What the advice shows of a target: its grams per kilogram of the recommended weight (unrounded; 0 while
+    // there is no recommended weight) and its grams a day.
+    struct TTargetFigures {
+        long double PerKilogram = 0;
+        int Grams = 0;
+    };
+    TTargetFigures TargetFigures(int index) const;
     // Age, height and weight within their limits, each target within 0 and MaxGramsPerKilogram grams per
     // kilogram of the recommended weight, and no minimum above its maximum; false with the value at fault and
     // a message.

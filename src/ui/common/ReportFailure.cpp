@@ -34,6 +34,7 @@ bool Reported(bool ok, const QString& reason) {
     return ok || Show(TextChangeRefused, QStringLiteral("The change could not be saved."), reason);
 }
 
-bool ReportedRead(bool ok) {
-    return ok || Show(TextReadFailed, QStringLiteral("The data could not be read from the data file."), {});
+bool ReportedRead(bool ok, const QString& reason) {
+    return ok ||
+           Show(TextReadFailed, QStringLiteral("The data could not be read from the data file."), reason);
 }

@@ -6,5 +6,6 @@
 // for the statement that failed. Returns `ok`, so that a caller goes on only after a write that succeeded:
 //     if (!Reported(DeleteProduct(seq))) return;
 bool Reported(bool ok, const QString& reason = QString());
-// The same for a read: tells the user that stored data could not be read, with the database's words.
-bool ReportedRead(bool ok);
+// The same for a read: tells the user that stored data could not be read, with the reason given or else the
+// database's words.
+bool ReportedRead(bool ok, const QString& reason = QString());

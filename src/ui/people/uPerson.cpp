@@ -310,23 +310,24 @@ void TfrmPerson::Recalculate() {
 }
 
 void TfrmPerson::ShowAdvice() {
-    const long double recommended = m_person.RecommendedWeight.Value();
     for (int i = 0; i < TDietician::TargetCount; ++i) {
-        m_perKilogram.at(i)->SetAsFloat(recommended > 0 ? m_person.Target(i) / recommended : 0);
-        m_totals.at(i)->setText(QString::number(m_person.Target(i)));
+        const TDietician::TTargetFigures figures = m_person.TargetFigures(i);
+        m_perKilogram.at(i)->SetAsFloat(figures.PerKilogram);
+        m_totals.at(i)->setText(QString::number(figures.Grams));
     }
     if (m_person.Gender == 1 || m_person.Gender == 2) {
         lblRecommendedWeight->setText(LanguageText(m_person.Gender == 1 ? 386 : 387) + QLatin1Char(' ') +
                                       QString::number(m_person.Height) + LanguageText(388));
     }
-    lblRecommended_Weight->setText(FormatOneDecimal(recommended) + QStringLiteral(" kg"));
+    lblRecommended_Weight->setText(FormatOneDecimal(m_person.RecommendedWeight.Value()) +
+                                   QStringLiteral(" kg"));
     lblBody_Mass_Index->setText(FormatOneDecimal(m_person.BMI.Value()));
 }
 
 void TfrmPerson::PerKilogramEdited(int index) {
     // Only the target of the factor typed follows it, computed from the typed value itself.
-    m_person.SetTarget(index, m_person.TargetOfFactor(m_perKilogram.at(index)->AsFloat()));
-    m_totals.at(index)->setText(QString::number(m_person.Target(index)));
+    m_person.SetTargetFactor(index, m_perKilogram.at(index)->AsFloat());
+    m_totals.at(index)->setText(QString::number(m_person.TargetFigures(index).Grams));
 }
 
 void TfrmPerson::SelectPage(int tag) {

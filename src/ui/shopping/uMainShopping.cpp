@@ -10,7 +10,9 @@
 #include "controls/PxNumEdit.h"
 #include "data/TDataSet.h"
 #include "data/dmData.h"
+#include "model/ShoppingGrid.h"
 #include "model/TPerson.h"
+#include "model/TShoppingHeader.h"
 #include "model/TShoppingList.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/uCataloguePage.h"
@@ -21,16 +23,19 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QSqlQuery>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-QTableWidget* MakeGrid(QWidget* parent, const char* name, int columns) {
-    auto* grid = new QTableWidget(0, columns, parent);
+// A list grid over the rows: one row selected at a time, no editing, no lines or headers.
+QTableView* MakeGrid(QWidget* parent, const char* name, QStandardItemModel* rows) {
+    auto* grid = new QTableView(parent);
     grid->setObjectName(QLatin1String(name));
+    grid->setModel(rows);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -96,11 +101,13 @@ void TShoppingPage::BuildControls() {
     lblShoppingPeople->setWordWrap(true);
     lblPerson = MakeLabel(this, "lblPerson");
     lblIncluded = MakeLabel(this, "lblIncluded");
-    grdPeopleShopping = MakeGrid(this, "grdPeopleShopping", 2);
+    m_peopleRows = new QStandardItemModel(0, 2, this);
+    grdPeopleShopping = MakeGrid(this, "grdPeopleShopping", m_peopleRows);
     grdPeopleShopping->horizontalHeader()->resizeSection(1, fontMetrics().averageCharWidth() * 12);
-    connect(grdPeopleShopping, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column == 1) {
-            TogglePerson(row);
+    grdPeopleShopping->installEventFilter(this);
+    connect(grdPeopleShopping, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 1) {
+            TogglePerson(index.row());
         }
     });
     cmdIncludeAll = MakeFlatButton(this, "cmdIncludeAll");
@@ -126,11 +133,12 @@ void TShoppingPage::BuildControls() {
     lblShoppingHeading->setWordWrap(true);
     lblShoppingHowMuch = MakeLabel(this, "lblShoppingHowMuch");
     lblShoppingProductName = MakeLabel(this, "lblShoppingProductName");
-    grdShopping = MakeGrid(this, "grdShopping", 3);
-    grdShopping->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    grdShopping->horizontalHeader()->resizeSection(0, fontMetrics().averageCharWidth() * 14);
-    grdShopping->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grdShopping->setColumnHidden(2, true);
+    m_shoppingRows = new QStandardItemModel(0, ShoppingGridColumns, this);
+    grdShopping = MakeGrid(this, "grdShopping", m_shoppingRows);
+    grdShopping->horizontalHeader()->setSectionResizeMode(ShoppingHowMuchColumn, QHeaderView::Fixed);
+    grdShopping->horizontalHeader()->resizeSection(ShoppingHowMuchColumn,
+                                                   fontMetrics().averageCharWidth() * 14);
+    grdShopping->horizontalHeader()->setSectionResizeMode(ShoppingNameColumn, QHeaderView::Stretch);
     auto* listCaptions = new QHBoxLayout;
     lblShoppingHowMuch->setFixedWidth(fontMetrics().averageCharWidth() * 14);
     listCaptions->addWidget(lblShoppingHowMuch);
@@ -185,43 +193,51 @@ void TShoppingPage::ApplyLanguage() {
 }
 
 void TShoppingPage::RestoreLastRequest() {
-    QSqlQuery query(frmData->Database());
-    if (frmData->OpenQuery(
-            query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
-                                  "ShoppingHeader_Starting, ShoppingHeader_Text FROM tblShoppingHeader "
-                                  "WHERE ShoppingHeader_Link = 0")) &&
-        query.next()) {
-        txtShoppingCount->SetAsFloat(query.value(0).toInt());
-        cboShoppingDaysWeeks->setCurrentIndex(std::clamp(query.value(1).toInt(), 0, 1));
-        const QDate start = QDate::fromString(query.value(2).toString(), Qt::ISODate);
-        if (start.isValid()) {
-            txtShoppingDayFrom->SetDate(start);
+    TStoredShoppingRequest stored;
+    QString error;
+    ReportedRead(ReadLastShoppingRequest(stored, &error), error);
+    if (stored.Found) {
+        txtShoppingCount->SetAsFloat(stored.Request.Count);
+        cboShoppingDaysWeeks->setCurrentIndex(stored.Request.DaysOrWeeks);
+        if (stored.Request.StartDate.isValid()) {
+            txtShoppingDayFrom->SetDate(stored.Request.StartDate);
         }
-        lblShoppingHeading->setText(query.value(3).toString());
-    } else {
-        lblShoppingHeading->clear();
     }
+    lblShoppingHeading->setText(stored.Heading);
     ShowShoppingList();
 }
 
 void TShoppingPage::FillPeople() {
-    grdPeopleShopping->setRowCount(Persons().Count());
-    for (int row = 0; row < Persons().Count(); ++row) {
-        const TPerson& person = Persons().At(row);
-        grdPeopleShopping->setItem(row, 0, new QTableWidgetItem(person.Person_Name));
-        auto* included = new QTableWidgetItem(person.Person_People == 1 ? QStringLiteral("\u2612")
-                                                                        : QStringLiteral("\u2610"));
-        included->setTextAlignment(Qt::AlignCenter);
-        grdPeopleShopping->setItem(row, 1, included);
+    // The cursor stays on its person when the rows are filled again.
+    const QVariant current = grdPeopleShopping->currentIndex().data(PersonSeqRole);
+    const int column = std::max(grdPeopleShopping->currentIndex().column(), 0);
+    Persons().FillGrid(*m_peopleRows);
+    const QModelIndexList found =
+        current.isValid()
+            ? m_peopleRows->match(m_peopleRows->index(0, 0), PersonSeqRole, current, 1, Qt::MatchExactly)
+            : QModelIndexList();
+    if (!found.isEmpty()) {
+        grdPeopleShopping->setCurrentIndex(found.constFirst().siblingAtColumn(column));
     }
 }
 
 void TShoppingPage::TogglePerson(int row) {
-    if (row < 0 || row >= Persons().Count()) {
+    const QModelIndex person = m_peopleRows->index(row, 0);
+    if (!person.isValid()) {
         return;
     }
-    const TPerson& person = Persons().At(row);
-    Reported(SetPersonIncluded(person.Seq, person.Person_People != 1));
+    Reported(
+        SetPersonIncluded(person.data(PersonSeqRole).toInt(), person.data(PersonIncludedRole).toInt() != 1));
+}
+
+bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdPeopleShopping && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        grdPeopleShopping->currentIndex().isValid()) {
+        TogglePerson(grdPeopleShopping->currentIndex().row());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TShoppingPage::IncludeAll(bool included) {
@@ -256,29 +272,5 @@ void TShoppingPage::ShowFailure(const QString& message) {
 void TShoppingPage::ShowShoppingList() {
     frmData->RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
-    grdShopping->setRowCount(0);
-    QVariant table;
-    for (int row = 0; row < m_shopping.RecordCount(); ++row) {
-        const QVariant tableSeq = m_shopping.Value(row, QStringLiteral("Product_Table_Seq"));
-        if (row == 0 || tableSeq != table) {
-            table = tableSeq;
-            const int heading = grdShopping->rowCount();
-            grdShopping->insertRow(heading);
-            auto* name =
-                new QTableWidgetItem(m_shopping.Value(row, QStringLiteral("ProductTable_Name")).toString());
-            QFont bold = name->font();
-            bold.setBold(true);
-            name->setFont(bold);
-            grdShopping->setItem(heading, 0, new QTableWidgetItem);
-            grdShopping->setItem(heading, 1, name);
-            grdShopping->setItem(heading, 2, new QTableWidgetItem(tableSeq.toString()));
-        }
-        const int line = grdShopping->rowCount();
-        grdShopping->insertRow(line);
-        grdShopping->setItem(
-            line, 0, new QTableWidgetItem(m_shopping.Value(row, QStringLiteral("HowMuch")).toString()));
-        grdShopping->setItem(
-            line, 1, new QTableWidgetItem(m_shopping.Value(row, QStringLiteral("Product_Name")).toString()));
-        grdShopping->setItem(line, 2, new QTableWidgetItem);
-    }
+    FillShoppingGrid(m_shopping, *m_shoppingRows);
 }

@@ -4,7 +4,8 @@
 
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class QStandardItemModel;
+class QTableView;
 class TDataSet;
 class TPxDateEdit;
 class TPxFlatButton;
@@ -31,6 +32,10 @@ public:
     // Includes or excludes the person of a row of the people grid.
     void TogglePerson(int row);
 
+protected:
+    // Space in the people grid includes or excludes the person of the current row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     void HelpClicked();
 
@@ -54,12 +59,14 @@ private:
     QLabel* lblShoppingPeople;
     QLabel* lblPerson;
     QLabel* lblIncluded;
-    QTableWidget* grdPeopleShopping;
+    QTableView* grdPeopleShopping;
+    QStandardItemModel* m_peopleRows;
     TPxFlatButton* cmdIncludeAll;
     TPxFlatButton* cmdIncludeNone;
     QLabel* panShoppingList;
     QLabel* lblShoppingHeading;
     QLabel* lblShoppingHowMuch;
     QLabel* lblShoppingProductName;
-    QTableWidget* grdShopping;
+    QTableView* grdShopping;
+    QStandardItemModel* m_shoppingRows;
 };

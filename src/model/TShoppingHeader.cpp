@@ -1,0 +1,31 @@
+#include "TShoppingHeader.h"
+
+#include "base/Failure.h"
+#include "data/dmData.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error) {
+    stored = {};
+    if (frmData == nullptr) {
+        return Fail(error, QString());
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
+                                                  "ShoppingHeader_Starting, ShoppingHeader_Text "
+                                                  "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
+        return Fail(error, query.lastError().text());
+    }
+    if (!query.next()) {
+        return query.lastError().isValid() ? Fail(error, query.lastError().text()) : true;
+    }
+    stored.Found = true;
+    stored.Request.Count = query.value(0).toInt();
+    stored.Request.DaysOrWeeks = std::clamp(query.value(1).toInt(), ShoppingDays, ShoppingWeeks);
+    stored.Request.StartDate = QDate::fromString(query.value(2).toString(), Qt::ISODate);
+    stored.Heading = query.value(3).toString();
+    return true;
+}
