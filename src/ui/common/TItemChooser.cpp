@@ -23,13 +23,6 @@ TPxComboBox* MakeSearchBox(QWidget* parent, const char* name) {
     return box;
 }
 
-void FillBox(TPxComboBox* box, const QStringList& items) {
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-}
-
 } // namespace
 
 TItemChooser::TItemChooser(int itemKind, const TItemChooserNames& names, QWidget* parent)
@@ -54,7 +47,7 @@ TItemChooser::TItemChooser(int itemKind, const TItemChooserNames& names, QWidget
     } else {
         ProductTableList().FillComboBox(filters);
     }
-    FillBox(m_filter, filters.Items);
+    FillBoxQuietly(m_filter, filters.Items);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_all);
@@ -111,7 +104,7 @@ void TItemChooser::ApplyFilter() {
         m_select->isChecked() && m_filter->currentIndex() >= 0 ? m_filter->currentText() : QString();
     QStringList names;
     ReportedRead(ReadItemNames(m_kind, filter, names));
-    FillBox(m_names, names);
+    FillBoxQuietly(m_names, names);
     Q_EMIT FilterApplied();
 }
 
@@ -123,23 +116,35 @@ void TItemChooser::FilterLocate() {
     }
 }
 
+void FillBoxQuietly(QComboBox* box, const QStringList& items) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+}
+
+void MakeWeightRow(QWidget* page, QLabel*& caption, const char* captionName, QLabel*& grams,
+                   const char* gramsName, QLabel*& unit, const char* unitName) {
+    caption = MakeLabel(page, captionName);
+    grams = MakeLabel(page, gramsName);
+    QFont bold = grams->font();
+    bold.setBold(true);
+    grams->setFont(bold);
+    unit = MakeLabel(page, unitName);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(caption);
+    row->addWidget(grams);
+    row->addWidget(unit);
+    row->addStretch();
+}
+
 QStackedWidget* MakeMeasurePages(QWidget* parent, QLabel*& eachWeight, QLabel*& grams, QLabel*& unit) {
     auto* pages = new QStackedWidget(parent);
     pages->setObjectName(QStringLiteral("nteMeasures"));
     auto* type1 = new QWidget;
     type1->setObjectName(QStringLiteral("Type_1"));
-    eachWeight = MakeLabel(type1, "lblEachWight");
-    grams = MakeLabel(type1, "lblGrams_Each");
-    QFont bold = grams->font();
-    bold.setBold(true);
-    grams->setFont(bold);
-    unit = MakeLabel(type1, "lblGrams");
-    auto* each = new QHBoxLayout(type1);
-    each->setContentsMargins(0, 0, 0, 0);
-    each->addWidget(eachWeight);
-    each->addWidget(grams);
-    each->addWidget(unit);
-    each->addStretch();
+    MakeWeightRow(type1, eachWeight, "lblEachWight", grams, "lblGrams_Each", unit, "lblGrams");
     pages->addWidget(type1);
     for (const char* name : {"Type_2", "Type_3"}) {
         auto* empty = new QWidget;

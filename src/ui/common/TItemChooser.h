@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QRadioButton;
 class QStackedWidget;
@@ -62,6 +63,12 @@ private:
     TPxComboBox* m_names;
 };
 
+// Fills a box with entries and chooses none, without telling.
+void FillBoxQuietly(QComboBox* box, const QStringList& items);
+// Lays out a page as one row of a weight: its caption, its grams in bold and their unit ("One piece weighs
+// 150 grams").
+void MakeWeightRow(QWidget* page, QLabel*& caption, const char* captionName, QLabel*& grams,
+                   const char* gramsName, QLabel*& unit, const char* unitName);
 // The pages beside a product's measure box, one per measure type: the weight of a piece (type 1; its
 // caption, its grams in bold and their unit), nothing for the others.
 QStackedWidget* MakeMeasurePages(QWidget* parent, QLabel*& eachWeight, QLabel*& grams, QLabel*& unit);

@@ -34,13 +34,6 @@ Currency QuantityOf(const TPxNumEdit* edit) {
     return Currency::FromValue(edit->AsFloat());
 }
 
-void FillBox(QComboBox* box, const QStringList& items) {
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-}
-
 } // namespace
 
 TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent) : TEditorDialog(parent), m_edit(menu) {
@@ -53,12 +46,12 @@ TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent) : TEditorDialog
     ntePortionWeights->setCurrentIndex(1);
     TComboBoxTarget measures;
     MeasureList().FillComboBox(measures);
-    FillBox(cboMeasure, measures.Items);
+    FillBoxQuietly(cboMeasure, measures.Items);
     QStringList mealTypes;
     for (int mealType = 1; mealType <= MealTypeCount; ++mealType) {
         mealTypes << MealTypeText(mealType);
     }
-    FillBox(cboMealType, mealTypes);
+    FillBoxQuietly(cboMealType, mealTypes);
     m_showing = false;
     new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
@@ -136,7 +129,7 @@ void TfrmMenuItem::RecipesFiltered() {
 void TfrmMenuItem::ProductsFiltered() {
     m_showing = true;
     ShowNumber(txtMealProduct_Qty, 0);
-    FillBox(cboMeasure, {});
+    FillBoxQuietly(cboMeasure, {});
     lblGrams_Each->setText(QStringLiteral("0"));
     m_showing = false;
     // The product box names none now, and no quantity is given.
@@ -206,7 +199,7 @@ void TfrmMenuItem::ShowItem() {
         nteMeasures->setCurrentIndex(std::clamp(copy.Measure.MeasureType, 1, 3) - 1);
         TComboBoxTarget measures;
         MeasureList().FillComboBoxOfType(copy.Measure.MeasureType, measures);
-        FillBox(cboMeasure, measures.Items);
+        FillBoxQuietly(cboMeasure, measures.Items);
         cboMeasure->setCurrentIndex(cboMeasure->findText(copy.Measure.Name));
         lblGrams_Each->setText(QString::number(copy.EachGrams));
         ShowNumber(txtMealProduct_Qty, quantity);

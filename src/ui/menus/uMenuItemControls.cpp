@@ -21,14 +21,6 @@
 
 namespace {
 
-QLabel* MakeBold(QWidget* parent, const char* name) {
-    QLabel* label = MakeLabel(parent, name);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 TPxNumEdit* MakeQuantity(QWidget* parent, const char* name, const char* format) {
     auto* edit = new TPxNumEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -122,15 +114,8 @@ QWidget* TfrmMenuItem::BuildRecipePage() {
     ntePortionWeights = new QStackedWidget(page);
     ntePortionWeights->setObjectName(QStringLiteral("ntePortionWeights"));
     auto* weightPage = new QWidget;
-    lblOnePortion = MakeLabel(weightPage, "lblOnePortion");
-    lblOneServeGrams = MakeBold(weightPage, "lblOneServeGrams");
-    lblPortionGrams = MakeLabel(weightPage, "lblPortionGrams");
-    auto* weight = new QHBoxLayout(weightPage);
-    weight->setContentsMargins(0, 0, 0, 0);
-    weight->addWidget(lblOnePortion);
-    weight->addWidget(lblOneServeGrams);
-    weight->addWidget(lblPortionGrams);
-    weight->addStretch();
+    MakeWeightRow(weightPage, lblOnePortion, "lblOnePortion", lblOneServeGrams, "lblOneServeGrams",
+                  lblPortionGrams, "lblPortionGrams");
     ntePortionWeights->addWidget(weightPage);
     ntePortionWeights->addWidget(new QWidget);
 
