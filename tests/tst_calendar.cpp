@@ -5,6 +5,7 @@
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "model/TMealMenu.h"
+#include "model/TMenuGrid.h"
 #include "model/TPerson.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
@@ -19,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -79,7 +80,7 @@ private Q_SLOTS:
         TMealMenuList& menu = *MenuState().CurrentMenu;
         QCOMPARE(menu.MenuKind, MenuKindCycle);
         QCOMPARE(menu.Count(), 1);
-        QCOMPARE(Find<QTableWidget>(m_page, "grdMealMenu")->item(1, 0)->text().trimmed(),
+        QCOMPARE(Find<QTableView>(m_page, "grdMealMenu")->model()->index(1, 0).data().toString().trimmed(),
                  QStringLiteral("Bread"));
         QCOMPARE(Find<QLabel>(m_page, "lblMenu_Kcal")->text(), QStringLiteral("200")); // 80 g at 250 kcal
         QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("50-60"));    // Ann's targets
@@ -245,21 +246,80 @@ private Q_SLOTS:
         m_page->ShowMenu(Tuesday);
         QCOMPARE(MenuState().CurrentMenu->Count(), 2);
         TPresetAnswers answers;
-        auto* grid = Find<QTableWidget>(m_page, "grdMealMenu");
-        grid->setCurrentCell(1, 0);
+        auto* grid = Find<QTableView>(m_page, "grdMealMenu");
+        grid->setCurrentIndex(grid->model()->index(1, 0));
         answers.AddAnswer(mrNo);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(MenuState().CurrentMenu->Count(), 2);
-        grid->setCurrentCell(1, 0);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
         answers.AddAnswer(mrYes);
         m_page->DeleteItem();
         QCOMPARE(answers.Messages().size(), 2);
         QCOMPARE(answers.Messages().last().Text, LanguageText(181));
         QCOMPARE(MenuState().CurrentMenu->Count(), 1);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 1);
-        grid->setCurrentCell(0, 0);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
         m_page->DeleteItem(); // a row without an item: no question
         QCOMPARE(answers.Messages().size(), 2);
+    }
+
+    // The same apple at breakfast and at lunch shows the same texts in its two rows: each row opens (and
+    // deletes) its own item, which the row carries, whatever its texts say.
+    void eachRowOpensItsOwnItem_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("mealType");
+        for (const QString& how :
+             {QStringLiteral("return"), QStringLiteral("enter"), QStringLiteral("double click")}) {
+            QTest::addRow("breakfast, %s", qPrintable(how)) << 1 << how << 1;
+            QTest::addRow("lunch, %s", qPrintable(how)) << 4 << how << 3;
+        }
+    }
+    void eachRowOpensItsOwnItem() {
+        QFETCH(int, row);
+        QFETCH(QString, how);
+        QFETCH(int, mealType);
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral(
+                "INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+                "Calendar_Meal_Type, Calendar_Qty, Calendar_Measure_Seq) VALUES (1, %1, 3, %2, 3, 1, 1), "
+                "(1, %1, 3, %3, 1, 1, 1), (1, %1, 3, %2, 1, 1, 1)")
+                .arg(DayNumber(Tuesday))
+                .arg(m_apple)
+                .arg(m_bread)));
+        m_page->ShowMenu(Tuesday);
+        auto* grid = Find<QTableView>(m_page, "grdMealMenu");
+        const QAbstractItemModel& rows = *grid->model();
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            QCOMPARE(rows.index(1, column).data(), rows.index(4, column).data());
+        }
+        const int item = rows.index(row, 0).data(MenuItemRole).toInt();
+        QCOMPARE(MenuState().CurrentMenu->At(item).MealType, mealType);
+
+        grid->setCurrentIndex(rows.index(row, 1));
+        int opened = 0;
+        QTimer::singleShot(0, [&opened] {
+            QWidget* editor = QApplication::activeModalWidget();
+            opened = Find<QComboBox>(editor, "cboMealType")->currentIndex() + 1;
+            editor->findChild<QAbstractButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        if (how == QLatin1String("double click")) {
+            Q_EMIT grid->doubleClicked(rows.index(row, 1));
+        } else {
+            QTest::keyClick(grid, how == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Enter);
+        }
+        QCOMPARE(opened, mealType);
+
+        TPresetAnswers answers;
+        answers.AddAnswer(mrYes);
+        grid->setCurrentIndex(rows.index(row, 0));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT Calendar_Meal_Type FROM tblCalendar WHERE Calendar_Seq = %1")
+                            .arg(m_apple))
+                .toInt(),
+            mealType == 1 ? 3 : 1); // the other apple stays
     }
 
     // A day reached with the keys is loaded as a click loads it: the heading names it and an item added

@@ -8,7 +8,9 @@
 #include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
+#include "model/TMenuGrid.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTest>
@@ -560,30 +562,61 @@ private Q_SLOTS:
 
         TMenuGrid grid;
         menu.FillMenuGrid(grid, QStringLiteral("apple"), 3);
-        QCOMPARE(grid.Cells.size(), 7);
-        QCOMPARE(grid.Headings, QList<bool>({true, false, false, true, false, false, false}));
-        QCOMPARE(grid.Cells.at(0),
-                 QStringList({QStringLiteral("Breakfast"), {}, {}, {}, {}, {}, {}, {}, {}, {}}));
-        QCOMPARE(grid.Cells.at(3).at(0), QStringLiteral("Lunch"));
-        QCOMPARE(grid.SelectedRow, 4);
+        const auto rowOf = [&grid](int row) {
+            QStringList cells;
+            for (int column = 0; column < grid.columnCount(); ++column) {
+                cells << grid.Text(row, column);
+            }
+            return cells;
+        };
+        QCOMPARE(grid.rowCount(), 7);
+        QList<bool> headings;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            headings << grid.IsHeading(row);
+        }
+        QCOMPARE(headings, QList<bool>({true, false, false, true, false, false, false}));
+        QCOMPARE(rowOf(0), QStringList({QStringLiteral("Breakfast"), {}, {}, {}, {}, {}, {}, {}, {}}));
+        QCOMPARE(grid.Text(3, 0), QStringLiteral("Lunch"));
+        QCOMPARE(grid.SelectedRow(), 4);
         QStringList row = {QStringLiteral("apple"), QStringLiteral("200 grams"), QStringLiteral("0.6"),
                            QStringLiteral("0.4"),   QStringLiteral("28"),        QStringLiteral("435"),
-                           QStringLiteral("1"),     QStringLiteral("0.67"),      QStringLiteral("46.67"),
-                           QStringLiteral("2")};
+                           QStringLiteral("1"),     QStringLiteral("0.67"),      QStringLiteral("46.67")};
         row.replaceInStrings(QStringLiteral("."), Global().DecimalSeparator); // the user's decimal separator
-        QCOMPARE(grid.Cells.at(4), row);
-        QCOMPARE(grid.ItemIndex(6), 4);
-        QCOMPARE(grid.ItemIndex(3), -1);
+        QCOMPARE(rowOf(4), row);
+        // Every cell of a row carries its item's position in the menu and its meal; a heading no item.
+        const QList<int> items = {-1, 0, 1, -1, 2, 3, 4};
+        const QList<int> meals = {1, 1, 1, 3, 3, 3, 3};
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QCOMPARE(grid.ItemIndex(r), items.at(r));
+            for (int column = 0; column < grid.columnCount(); ++column) {
+                QCOMPARE(grid.index(r, column).data(MenuItemRole).toInt(), items.at(r));
+                QCOMPARE(grid.index(r, column).data(MenuMealTypeRole).toInt(), meals.at(r));
+            }
+        }
+        // Items stand indented under their heading; headings are bold; figures are right-aligned.
+        QCOMPARE(grid.index(4, 0).data().toString(), QStringLiteral("    apple"));
+        QCOMPARE(grid.index(3, 0).data().toString(), QStringLiteral("Lunch"));
+        QVERIFY(grid.index(3, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!grid.index(4, 0).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(grid.index(4, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        QCOMPARE(grid.index(4, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignHorizontal_Mask,
+                 Qt::AlignLeft);
 
         MenuState().LastMenuItemName = QStringLiteral("Apple"); // the grid compares names exactly
         MenuState().LastMenuItemMealType = 1;
         menu.FillMenuGrid(grid);
-        QCOMPARE(grid.SelectedRow, -1);
+        QCOMPARE(grid.SelectedRow(), -1);
 
         TMealMenuList empty;
         empty.FillMenuGrid(grid, QString(), 0);
-        QCOMPARE(grid.Cells, TTextGrid{QStringList(MenuGridColumns)});
-        QCOMPARE(grid.SelectedRow, -1);
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(rowOf(0), QStringList(MenuGridColumns));
+        QCOMPARE(grid.ItemIndex(0), -1);
+        QCOMPARE(grid.index(0, 0).data(MenuMealTypeRole).toInt(), 0);
+        QCOMPARE(grid.SelectedRow(), -1);
     }
 
     void assignCopiesItemsButNotDateOrPerson() {

@@ -56,6 +56,16 @@ int CycleDayOf(int dayNumber, int startDay, int length) {
     return static_cast<int>(offset < 0 ? offset + length : offset) + 1;
 }
 
+bool StoreMenuCycle(int menuCycle, const QDate& start) {
+    if (frmData == nullptr) {
+        return false;
+    }
+    TTransaction transaction(*frmData);
+    return transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), menuCycle) &&
+           frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
+           transaction.Commit();
+}
+
 // ---- Stored menu rows ----
 
 namespace {
@@ -95,15 +105,16 @@ QString RowColumns(const TMenuTable& t) {
         .arg(t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq, t.LanguageSeq);
 }
 
-// The value columns (eight each) of a recipe under the alias r and a product under the alias p.
+// The value columns of a recipe (eight) under the alias r and of a product (nine) under the alias p.
 const QString RecipeColumns =
     QStringLiteral("r.Seq, r.Recipe_Name, r.Recipe_Kcal_Per100g, r.Recipe_Protein_Per100g, "
                    "r.Recipe_Fat_Per100g, r.Recipe_Carbo_Per100g, r.Recipe_People, r.Recipe_Cooked_Weight");
 const QString ProductColumns =
     QStringLiteral("p.Seq, p.Product_Name, p.Product_Kcal_Per100g, p.Product_Protein_Per100g, "
                    "p.Product_Fat_Per100g, p.Product_Carbo_Per100g, p.Product_Specific_Gravity, "
-                   "p.Product_Each_Grams");
-constexpr int ValueColumnCount = 8;
+                   "p.Product_Each_Grams, p.Product_Measure_Seq");
+// The recipe columns come first where both are read in one row.
+constexpr int RecipeColumnCount = 8;
 
 // The person's rows of one key, by meal type and then in the order in which they were written.
 QString RowFilter(const TMenuTable& t) {
@@ -123,7 +134,7 @@ TMenuRow ReadRow(const QSqlQuery& query) {
     return row;
 }
 
-// The eight value columns from `first` on; a missing row (null key) gives empty values with Seq 0.
+// The value columns from `first` on; a missing row (null key) gives empty values with Seq 0.
 TMenuItemValues ReadValues(const QSqlQuery& query, int first, int itemType) {
     TMenuItemValues values;
     if (query.value(first).isNull()) {
@@ -141,6 +152,7 @@ TMenuItemValues ReadValues(const QSqlQuery& query, int first, int itemType) {
     } else {
         values.SpecificGravity = CurrencyField(query.value(first + 6));
         values.EachGrams = query.value(first + 7).toInt();
+        values.MeasureSeq = query.value(first + 8).toInt();
     }
     return values;
 }
@@ -283,6 +295,28 @@ void TMenuValueCache::Clear() {
     m_products.clear();
 }
 
+bool ReadItemValues(int itemType, const QString& name, TMenuItemValues& values) {
+    values = TMenuItemValues();
+    const bool recipe = itemType == ItemKindRecipe;
+    if (frmData == nullptr || (!recipe && itemType != ItemKindProduct)) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(
+            query,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :name")
+                .arg(recipe ? RecipeColumns : ProductColumns,
+                     recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
+                     recipe ? QStringLiteral("r.Recipe_Name") : QStringLiteral("p.Product_Name")),
+            {{QStringLiteral(":name"), name}})) {
+        return false;
+    }
+    if (query.next()) {
+        values = ReadValues(query, 0, itemType);
+    }
+    return true;
+}
+
 // ---- TMealMenu ----
 
 void TMealMenu::SetValues(const QString& name, int mealType, int gramsPerServe, int cookedWeight, int people,
@@ -411,17 +445,6 @@ bool TMealMenu::WithinLimits() const {
            std::fabs(static_cast<long double>(KcalPer100g)) / 100 * grams <= MaxMenuItemKcal;
 }
 
-// ---- TMenuGrid ----
-
-int TMenuGrid::ItemIndex(int row) const {
-    if (row < 0 || row >= Cells.size() || IsHeading(row) || Cells.at(row).size() <= MenuGridItemColumn) {
-        return -1;
-    }
-    bool ok = false;
-    const int index = Cells.at(row).at(MenuGridItemColumn).toInt(&ok);
-    return ok ? index : -1;
-}
-
 // ---- TMealMenuList ----
 
 TMealMenuList::TMealMenuList() {
@@ -515,7 +538,7 @@ bool TMealMenuList::LoadFrom(TMenuSource source, int key, TMenuValueCache* cache
         return false;
     }
     constexpr int recipeColumn = 7;
-    constexpr int productColumn = recipeColumn + ValueColumnCount;
+    constexpr int productColumn = recipeColumn + RecipeColumnCount;
     while (query.next()) {
         const TMenuRow row = ReadRow(query);
         const TMenuItemValues values =
@@ -655,43 +678,6 @@ TMealMenu* TMealMenuList::FindRecipe(int mealType, const QString& name) const {
 
 TMealMenu* TMealMenuList::FindProduct(int mealType, const QString& name) const {
     return Find(ItemKindProduct, mealType, name);
-}
-
-void TMealMenuList::FillMenuGrid(TMenuGrid& grid) const {
-    const TMenuState& state = MenuState();
-    FillMenuGrid(grid, state.LastMenuItemName, state.LastMenuItemMealType);
-}
-
-void TMealMenuList::FillMenuGrid(TMenuGrid& grid, const QString& selectName, int selectMealType) const {
-    grid.Cells.clear();
-    grid.Headings.clear();
-    grid.SelectedRow = -1;
-    bool first = true;
-    int headingMealType = 0;
-    for (int i = 0; i < Count(); ++i) {
-        const TMealMenu& item = At(i);
-        if (first || item.MealType != headingMealType) {
-            first = false;
-            headingMealType = item.MealType;
-            QStringList heading(MenuGridColumns);
-            heading[0] = MealTypeText(item.MealType);
-            grid.Cells.append(heading);
-            grid.Headings.append(true);
-        }
-        if (item.Name == selectName && item.MealType == selectMealType) {
-            grid.SelectedRow = static_cast<int>(grid.Cells.size());
-        }
-        grid.Cells.append({item.Name, item.QuantityText(), FormatOneDecimal(item.Protein.Value()),
-                           FormatOneDecimal(item.Fat.Value()), FormatOneDecimal(item.Carbo.Value()),
-                           FormatInteger(KcalToDisplay(item.Kcal.Value())),
-                           FormatTwoDecimals(item.ProteinRatio), FormatTwoDecimals(item.FatRatio),
-                           FormatTwoDecimals(item.CarboRatio), QString::number(i)});
-        grid.Headings.append(false);
-    }
-    if (grid.Cells.isEmpty()) {
-        grid.Cells.append(QStringList(MenuGridColumns));
-        grid.Headings.append(false);
-    }
 }
 
 TMealMenu& TMealMenuList::Add(std::unique_ptr<TMealMenu> item) {

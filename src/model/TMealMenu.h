@@ -33,6 +33,9 @@ int CycleLength(int menuCycle);
 // The cycle day (1 to length) on which a day falls, for a cycle whose day 1 falls on startDay. Days before
 // the start count backwards: with a 7-day cycle, the day before the start is cycle day 7.
 int CycleDayOf(int dayNumber, int startDay, int length);
+// Writes the menu cycle code and the date of its day 1 to the file, both or neither. The transaction has
+// ended on return, so that a message about a failure does not keep the file locked.
+[[nodiscard]] bool StoreMenuCycle(int menuCycle, const QDate& start);
 
 // ---- Stored menu rows ----
 
@@ -72,7 +75,12 @@ struct TMenuItemValues {
     int CookedWeight = 0;     // recipes: grams
     Currency SpecificGravity; // products: grams per millilitre
     int EachGrams = 0;        // products: grams a piece
+    int MeasureSeq = 0;       // products: the measure they are counted in
 };
+
+// The values of the recipe (item type 2) or product (3) of a name; Seq 0 when there is none. False when
+// they could not be read.
+[[nodiscard]] bool ReadItemValues(int itemType, const QString& name, TMenuItemValues& values);
 
 // The values of the recipes and products that menu items name, each read once. A caller that loads many
 // menus in one run (the shopping list) keeps one cache for the run and passes it to every load; values
@@ -161,29 +169,12 @@ public:
     bool WithinLimits() const;
 };
 
-// ---- The menu grid of the calendar page ----
-
-constexpr int MenuGridColumns = 10;
-// Column of an item row that holds the item's position in its menu.
-constexpr int MenuGridItemColumn = 9;
-
-// What the calendar page's grid shows: ten cells a row (name, quantity, protein, fat, carbohydrate,
-// energy, the three proportions, the item's position in the menu). A heading row holds only a meal type's
-// name and is drawn in bold.
-struct TMenuGrid {
-    TTextGrid Cells;
-    QList<bool> Headings; // per row: true for a heading row
-    int SelectedRow = -1; // the row of the item to select, -1 for none
-
-    bool IsHeading(int row) const { return row >= 0 && row < Headings.size() && Headings.at(row); }
-    // The position in the menu of the row's item; -1 for a heading row or no row.
-    int ItemIndex(int row) const;
-};
-
 // ---- A person's menu for one date ----
 
 // A person's menu for one date, loaded from the calendar or the cycle, with its headings and totals.
 // The list owns its items.
+class TMenuGrid;
+
 class TMealMenuList {
 public:
     // The person is a copy of the first person of the persons list (when there is one).

@@ -1,17 +1,16 @@
 #include "uMainCalendar.h"
 
+#include "TMenuGridView.h"
+#include "TMenuTotals.h"
 #include "base/EnergyUnits.h"
 #include "base/Formats.h"
 #include "base/LanguageTexts.h"
-#include "base/MealTypes.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/TDataSet.h"
-#include "data/TTransaction.h"
-#include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "uCycle.h"
@@ -26,11 +25,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -159,31 +155,9 @@ void TCalendarPage::BuildControls() {
     }
     buttons->addStretch();
 
-    grdMealMenu = new QTableWidget(0, MenuGridColumns, this);
-    grdMealMenu->setObjectName(QStringLiteral("grdMealMenu"));
-    grdMealMenu->horizontalHeader()->hide();
-    grdMealMenu->verticalHeader()->hide();
-    grdMealMenu->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    grdMealMenu->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdMealMenu->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdMealMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdMealMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdMealMenu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grdMealMenu->setShowGrid(false);
-    grdMealMenu->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdMealMenu->horizontalHeader()->resizeSection(1, fontMetrics().averageCharWidth() * 18);
-    for (int column = 2; column < MenuGridItemColumn; ++column) {
-        grdMealMenu->horizontalHeader()->resizeSection(column, fontMetrics().averageCharWidth() * 9);
-    }
-    grdMealMenu->setColumnHidden(MenuGridItemColumn, true);
-    QPalette colours = grdMealMenu->palette();
-    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(204, 0, 0));
-    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 215, 216));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    grdMealMenu->setPalette(colours);
-    grdMealMenu->installEventFilter(this);
-    connect(grdMealMenu, &QTableWidget::cellDoubleClicked, this, &TCalendarPage::ChangeItem);
+    grdMealMenu = new TMenuGridView(this);
+    connect(grdMealMenu, &TMenuGridView::OpenRequested, this, &TCalendarPage::ChangeItem);
+    connect(grdMealMenu, &TMenuGridView::DeleteRequested, this, &TCalendarPage::DeleteItem);
 
     auto* captions = new TListCaptions(*grdMealMenu, this);
     lblMenuName = MakeLabel(this, "lblMenuName", Qt::AlignLeft);
@@ -216,50 +190,11 @@ void TCalendarPage::BuildControls() {
     right->addLayout(buttons);
     right->addWidget(captions);
     right->addWidget(grdMealMenu, 1);
-    right->addWidget(BuildTotals());
+    m_totals = new TMenuTotals(*grdMealMenu, this);
+    right->addWidget(m_totals);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-}
-
-QWidget* TCalendarPage::BuildTotals() {
-    auto* totals = new TListCaptions(*grdMealMenu, this);
-    const char* names[] = {"lblMenu_ProteinCaption2",  "lblMenu_FatCaption2",
-                           "lblMenu_CarboCaption2",    "lblMenu_ProteinRatioCaption2",
-                           "lblMenu_FatRatioCaption2", "lblMenu_CarboRatioCaption2"};
-    for (int i = 0; i < 6; ++i) {
-        QLabel* caption = MakeLabel(this, names[i]);
-        m_nutrientCaptions << caption;
-        totals->AddCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i, 0);
-    }
-    lblMenu_KcalCaption2 = MakeLabel(this, "lblMenu_KcalCaption2");
-    totals->AddCaption(lblMenu_KcalCaption2, 5, 5, 0);
-    lblDailyTotals = MakeLabel(this, "lblDailyTotals", Qt::AlignRight);
-    totals->AddCaption(lblDailyTotals, 0, 1, 1);
-    lblMenu_Protein = MakeLabel(this, "lblMenu_Protein", Qt::AlignRight);
-    lblMenu_Fat = MakeLabel(this, "lblMenu_Fat", Qt::AlignRight);
-    lblMenu_Carbo = MakeLabel(this, "lblMenu_Carbo", Qt::AlignRight);
-    lblMenu_Kcal = MakeLabel(this, "lblMenu_Kcal", Qt::AlignRight);
-    lblMenu_Protein_Ratio = MakeLabel(this, "lblMenu_Protein_Ratio", Qt::AlignRight);
-    lblMenu_Fat_Ratio = MakeLabel(this, "lblMenu_Fat_Ratio", Qt::AlignRight);
-    lblMenu_Carbo_Ratio = MakeLabel(this, "lblMenu_Carbo_Ratio", Qt::AlignRight);
-    const QList<QLabel*> values = {lblMenu_Protein,       lblMenu_Fat,       lblMenu_Carbo,      lblMenu_Kcal,
-                                   lblMenu_Protein_Ratio, lblMenu_Fat_Ratio, lblMenu_Carbo_Ratio};
-    for (int i = 0; i < values.size(); ++i) {
-        QFont bold = values.at(i)->font();
-        bold.setBold(true);
-        values.at(i)->setFont(bold);
-        totals->AddCaption(values.at(i), 2 + i, 2 + i, 1);
-    }
-    lblRecoommended = MakeLabel(this, "Recoommended", Qt::AlignRight);
-    lblTargetProtein = MakeLabel(this, "Protein", Qt::AlignRight);
-    lblTargetFat = MakeLabel(this, "Fat", Qt::AlignRight);
-    lblTargetCarbo = MakeLabel(this, "Carbo", Qt::AlignRight);
-    totals->AddCaption(lblRecoommended, 0, 1, 2);
-    totals->AddCaption(lblTargetProtein, 2, 2, 2);
-    totals->AddCaption(lblTargetFat, 3, 3, 2);
-    totals->AddCaption(lblTargetCarbo, 4, 4, 2);
-    return totals;
 }
 
 void TCalendarPage::ApplyLanguage() {
@@ -274,12 +209,11 @@ void TCalendarPage::ApplyLanguage() {
     panMenuProportions->setText(LanguageTextPlain(15));
     lblMenuName->setText(LanguageTextPlain(64));
     lblMenuHowMuch->setText(LanguageTextPlain(65));
-    lblDailyTotals->setText(LanguageTextPlain(66));
     for (int i = 0; i < m_nutrientCaptions.size(); ++i) {
         m_nutrientCaptions.at(i)->setText(LanguageTextPlain(17 + i % 3));
     }
     lblMenu_KcalCaption->setText(EnergyUnitText());
-    lblMenu_KcalCaption2->setText(EnergyUnitText());
+    m_totals->ApplyLanguage();
     // The value columns are as wide as their captions need.
     const int columns[] = {2, 3, 4, 6, 7, 8};
     for (int i = 0; i < 6; ++i) {
@@ -365,30 +299,11 @@ void TCalendarPage::ShowMenu(const QDate& date) {
     TMealMenuList& menu = Menu();
     // A menu that could not be read refuses its writes; the user is told why it shows nothing.
     ReportedRead(menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
-    TMenuGrid grid;
-    menu.FillMenuGrid(grid);
-    grdMealMenu->setRowCount(static_cast<int>(grid.Cells.size()));
-    for (int row = 0; row < grid.Cells.size(); ++row) {
-        const bool heading = grid.IsHeading(row);
-        for (int column = 0; column < MenuGridColumns && column < grid.Cells.at(row).size(); ++column) {
-            auto* cell = new QTableWidgetItem(grid.Cells.at(row).at(column));
-            if (column >= 2) {
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            } else if (column == 0 && !heading) {
-                cell->setText(QStringLiteral("    ") + cell->text());
-            }
-            if (heading) {
-                QFont bold = cell->font();
-                bold.setBold(true);
-                cell->setFont(bold);
-            }
-            grdMealMenu->setItem(row, column, cell);
-        }
-    }
-    grdMealMenu->setCurrentCell(std::max(grid.SelectedRow, 0), 0);
+    grdMealMenu->ShowMenu(menu);
     menu.CalculateTotals();
     menu.CalculateRatios();
-    ShowTotals();
+    m_totals->ShowTotals(menu);
+    lblMenu_KcalCaption->setText(EnergyUnitText());
     const bool items = menu.Count() > 0;
     cmdChangeMealMenu->setVisible(items);
     cmdPrintCalendarList->setVisible(items);
@@ -407,53 +322,22 @@ void TCalendarPage::ShowMenu(const QDate& date) {
     ShowTargets();
 }
 
-void TCalendarPage::ShowTotals() {
-    const TMealMenuList& menu = Menu();
-    lblMenu_Kcal->setText(FormatInteger(KcalToDisplay(menu.TotalKcal)));
-    lblMenu_Protein->setText(FormatInteger(menu.TotalProtein.Value()));
-    lblMenu_Fat->setText(FormatInteger(menu.TotalFat.Value()));
-    lblMenu_Carbo->setText(FormatInteger(menu.TotalCarbo.Value()));
-    lblMenu_Protein_Ratio->setText(FormatTwoDecimals(menu.ProteinRatio));
-    lblMenu_Fat_Ratio->setText(FormatTwoDecimals(menu.FatRatio));
-    lblMenu_Carbo_Ratio->setText(FormatTwoDecimals(menu.CarboRatio));
-    lblMenu_KcalCaption->setText(EnergyUnitText());
-    lblMenu_KcalCaption2->setText(EnergyUnitText());
-}
-
 void TCalendarPage::ShowTargets() {
     const int seq = Menu().Person.Seq;
     const bool found = seq > 0 && m_persons.Locate(QStringLiteral("Seq"), seq);
     const auto field = [&](const char* name) {
         return found ? m_persons.FieldByName(QLatin1String(name)).toString() : QString();
     };
-    lblRecoommended->setText(field("Recoommended"));
-    lblTargetProtein->setText(field("Protein"));
-    lblTargetFat->setText(field("Fat"));
-    lblTargetCarbo->setText(field("Carbo"));
+    m_totals->ShowTargets({field("Recoommended"), field("Protein"), field("Fat"), field("Carbo")});
 }
 
 int TCalendarPage::SelectedItem() const {
-    const int row = grdMealMenu->currentRow();
-    const QTableWidgetItem* cell = row >= 0 ? grdMealMenu->item(row, MenuGridItemColumn) : nullptr;
-    if (cell == nullptr || cell->text().isEmpty()) {
-        return -1;
-    }
-    const int index = cell->text().toInt();
+    const int index = grdMealMenu->SelectedItem();
     return index >= 0 && index < Menu().Count() ? index : -1;
 }
 
-int TCalendarPage::SelectedMealType() const {
-    const int item = SelectedItem();
-    if (item >= 0) {
-        return Menu().At(item).MealType;
-    }
-    const int row = grdMealMenu->currentRow();
-    const QTableWidgetItem* cell = row >= 0 ? grdMealMenu->item(row, 0) : nullptr;
-    return MealTypeFromText(cell != nullptr ? cell->text().trimmed() : QString());
-}
-
 void TCalendarPage::AddItem() {
-    if (EditMenuItem(SelectedMealType(), nullptr)) {
+    if (EditMenuItem(grdMealMenu->SelectedMealType(), nullptr)) {
         Reported(Menu().SaveCalendarDay());
         ShowMenu(CalendarDate());
     }
@@ -550,19 +434,6 @@ void TCalendarPage::ChooseCalendarMenu() {
     }
 }
 
-namespace {
-
-// Writes the menu cycle and its start to the file, both or neither. The transaction has ended on return, so
-// that the message about a failure does not keep the file locked.
-bool StoreMenuCycle(int cycle, const QDate& start) {
-    TTransaction transaction(*frmData);
-    return transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), cycle) &&
-           frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
-           transaction.Commit();
-}
-
-} // namespace
-
 bool TCalendarPage::ChangeMenuCycle() {
     TMenuCycleChoice choice;
     if (!ChooseMenuCycle(choice)) {
@@ -578,19 +449,4 @@ bool TCalendarPage::ChangeMenuCycle() {
     Global().MenuCycleStart = start;
     ShowMenu(CalendarDate());
     return true;
-}
-
-bool TCalendarPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grdMealMenu && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ChangeItem();
-            return true;
-        }
-        if (key == Qt::Key_Delete) {
-            DeleteItem();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

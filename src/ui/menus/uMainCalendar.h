@@ -8,9 +8,10 @@ class QCalendarWidget;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QTableWidget;
 class TDataSet;
 class TMealMenuList;
+class TMenuGridView;
+class TMenuTotals;
 class TPxFlatButton;
 class TPxHotLabel;
 
@@ -28,8 +29,6 @@ public:
     void ShowFirstPerson(const QDate& date);
     // Moves the calendar to a date and shows its menu (the special menu while that mode is chosen).
     void ShowMenu(const QDate& date);
-    // Shows the menu of the calendar's date again (after products, recipes, persons or the unit changed).
-    void ShowMenuAgain();
     QDate CalendarDate() const;
     bool SpecialMode() const;
 
@@ -48,21 +47,19 @@ public:
     // Makes the captions of the pop-up menu and enables its commands for the menu shown.
     void PreparePopup();
 
+public Q_SLOTS:
+    // Shows the menu of the calendar's date again (after products, recipes, persons or the unit changed).
+    void ShowMenuAgain();
+
 Q_SIGNALS:
     void HelpClicked();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildControls();
-    QWidget* BuildTotals();
-    void ShowTotals();
     void ShowTargets();
     void PersonChosen();
     void DayChosen();
     int SelectedItem() const;
-    int SelectedMealType() const;
     TMealMenuList& Menu() const;
 
     TDataSet& m_persons;
@@ -90,20 +87,8 @@ private:
     QLabel* lblMenuHowMuch;
     QLabel* panMenuPerMenu;
     QLabel* panMenuProportions;
-    QList<QLabel*> m_nutrientCaptions; // the two rows of protein, fat, carbohydrate captions
+    QList<QLabel*> m_nutrientCaptions; // protein, fat, carbohydrate, and their proportions
     QLabel* lblMenu_KcalCaption;
-    QLabel* lblMenu_KcalCaption2;
-    QTableWidget* grdMealMenu;
-    QLabel* lblDailyTotals;
-    QLabel* lblMenu_Kcal;
-    QLabel* lblMenu_Protein;
-    QLabel* lblMenu_Fat;
-    QLabel* lblMenu_Carbo;
-    QLabel* lblMenu_Protein_Ratio;
-    QLabel* lblMenu_Fat_Ratio;
-    QLabel* lblMenu_Carbo_Ratio;
-    QLabel* lblRecoommended;
-    QLabel* lblTargetProtein;
-    QLabel* lblTargetFat;
-    QLabel* lblTargetCarbo;
+    TMenuGridView* grdMealMenu;
+    TMenuTotals* m_totals;
 };

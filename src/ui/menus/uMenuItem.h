@@ -2,15 +2,16 @@
 
 #include "base/ItemKinds.h"
 #include "model/TMealMenu.h"
+#include "model/TMenuItemEdit.h"
 
 #include "ui/common/TEditorDialog.h"
 
 class QComboBox;
 class QLabel;
-class QRadioButton;
 class QStackedWidget;
+class TItemChooser;
+class TMenuItemFigures;
 class TNavigationBand;
-class TPxComboBox;
 class TPxFlatButton;
 class TPxNumEdit;
 
@@ -28,7 +29,7 @@ public:
 
     // Opens an item of the menu for change, or none to add one under the meal type (1 to 6).
     void Prepare(int mealType, TMealMenu* item);
-    const TMealMenu& EditCopy() const { return m_copy; }
+    const TMealMenu& EditCopy() const { return m_edit.Copy(); }
     // Puts the result into the menu: true when the menu changed. A saved item also becomes the menu
     // state's last item, so that the calendar page selects its row.
     bool Apply(int result);
@@ -47,34 +48,22 @@ private:
     bool AltKey(QChar letter);
     void ShowPage(int tag);
     void MealTypeChosen();
-    void ApplyGroupFilter();
-    void GroupLocate();
-    // Edits the item the window stands for when the choice is its recipe or product (true), else starts a
-    // new item of the kind. Adding, the item is the menu's of that name at the meal, if it has one; changing,
-    // it is the item being changed, and another choice takes its place.
-    bool TakeItem(int itemType, const QString& name, int mealType);
-    void RecipeLocate();
+    void RecipesFiltered();
+    void ProductsFiltered();
+    // A recipe or product chosen by name.
+    void Locate(int itemKind, const QString& name);
+    void ChoiceLost(int itemKind);
     void ServesOrGramsChanged();
-    void RecipeQuantityTyped(TPxNumEdit* edit);
-    void ApplyProductFilter();
-    void ProductTableLocate();
-    void ProductLocate();
+    void QuantityTyped(int itemKind, const TPxNumEdit* edit);
     void MeasureChanged();
-    void ProductQuantityChanged();
-    void ChoiceLost(int itemType);
     void ShowItem();
     void ShowValues();
     bool ValidateMenuItem();
     void SaveClicked();
     int ChosenMealType() const;
 
-    TMealMenuList& m_menu;
-    TMealMenu m_copy;
-    // The item of the menu that Save changes: the one being changed, or (adding) the menu's item of the
-    // recipe or product chosen at that meal; none for a new item.
-    TMealMenu* m_target = nullptr;
-    bool m_changing = false; // the window was opened on an item of the menu
-    bool m_showing = false;  // the program is filling the controls: their change handlers stay quiet
+    TMenuItemEdit m_edit;
+    bool m_showing = false; // the program is filling the controls: their change handlers stay quiet
 
     TNavigationBand* m_band;
     QLabel* lblHint;
@@ -84,11 +73,7 @@ private:
     TPxFlatButton* cmdSave;
     TPxFlatButton* cmdCancel;
 
-    QRadioButton* optFilterAllGroups;
-    QRadioButton* optFilterSelectGroup;
-    TPxComboBox* cboGroup;
-    TPxComboBox* cboRecipe;
-    QLabel* lblRecipeName;
+    TItemChooser* m_recipes;
     QComboBox* cboServesOrGrams;
     QLabel* lblHowMeasured;
     QStackedWidget* ntePortionWeights;
@@ -100,23 +85,9 @@ private:
     QLabel* lblMealPortions;
     TPxNumEdit* txtRecipeGrams;
     QLabel* lblRecipeGrams;
-    QLabel* lblDietaryInformation2;
-    QLabel* lblProtein2;
-    QLabel* lblFat2;
-    QLabel* lblCarbo2;
-    QLabel* lblProduct_Kcal2;
-    QLabel* panPerRecipe;
-    QLabel* panPer100GramsR;
-    QLabel* panPerMenu;
-    QList<QLabel*> m_recipePerPortion; // protein, fat, carbohydrate, energy
-    QList<QLabel*> m_recipePer100g;
-    QList<QLabel*> m_recipePerMenu;
+    TMenuItemFigures* m_recipeFigures; // per portion, per 100 g, for the amount eaten
 
-    QRadioButton* optFilterAllProductTable;
-    QRadioButton* optFilterSelectProductTable;
-    TPxComboBox* cboProductTable;
-    TPxComboBox* cboProducts;
-    QLabel* lblProductName;
+    TItemChooser* m_products;
     QComboBox* cboMeasure;
     QLabel* lblMeasure;
     QStackedWidget* nteMeasures;
@@ -125,15 +96,7 @@ private:
     QLabel* lblGrams;
     TPxNumEdit* txtMealProduct_Qty;
     QLabel* lblHowMuch;
-    QLabel* lblDietaryInformation;
-    QLabel* lblProtein;
-    QLabel* lblFat;
-    QLabel* lblCarbo;
-    QLabel* lblProduct_Kcal;
-    QLabel* panPer100GramsP;
-    QLabel* panPerMenu2;
-    QList<QLabel*> m_productPer100g; // protein, fat, carbohydrate, energy
-    QList<QLabel*> m_productPerMenu;
+    TMenuItemFigures* m_productFigures; // per 100 g, for the amount eaten
 };
 
 // Adds an item to the calendar page's menu (none given) under a meal type, or changes one of its items;

@@ -1,34 +1,28 @@
 #include "uRecipeProduct.h"
 
 #include "base/Currency.h"
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
-#include "data/dmData.h"
-#include "model/TProductTable.h"
+#include "ui/common/TItemChooser.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRadioButton>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 TfrmRecipeProduct::TfrmRecipeProduct(TRecipe& recipe, QWidget* parent)
     : TEditorDialog(parent), m_recipe(recipe) {
     BuildControls();
-    IgnoreForChanges({optFilterAllProductTables, optFilterSelectProductTable, cboProductTable});
+    IgnoreForChanges({m_products});
     SetCaptions();
-    TComboBoxTarget tables;
-    ProductTableList().FillComboBox(tables);
-    cboProductTable->addItems(tables.Items);
-    cboProductTable->setCurrentIndex(-1);
     nteMeasures->setCurrentIndex(1);
 }
 
@@ -41,58 +35,19 @@ void TfrmRecipeProduct::BuildControls() {
     lblTitle->setFont(title);
     lblHint = MakeLabel(this, "lblHint");
     lblHint->setWordWrap(true);
-    optFilterAllProductTables = new QRadioButton(this);
-    optFilterAllProductTables->setObjectName(QStringLiteral("optFilterAllProductTables"));
-    optFilterAllProductTables->setChecked(true);
-    optFilterSelectProductTable = new QRadioButton(this);
-    optFilterSelectProductTable->setObjectName(QStringLiteral("optFilterSelectProductTable"));
-    for (QRadioButton* option : {optFilterAllProductTables, optFilterSelectProductTable}) {
-        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) {
-                ApplyFilter();
-            }
-        });
-    }
-    cboProductTable = new TPxComboBox(this);
-    cboProductTable->setObjectName(QStringLiteral("cboProductTable"));
-    cboProductTable->SetAutoSearch(true);
-    cboProductTable->SetClearOnExit(true);
-    connect(cboProductTable, &TPxComboBox::Locate, this, &TfrmRecipeProduct::ProductTableLocate);
-    lblProductName = MakeLabel(this, "lblProductName");
-    cboProducts = new TPxComboBox(this);
-    cboProducts->setObjectName(QStringLiteral("cboProducts"));
-    cboProducts->SetAutoSearch(true);
-    cboProducts->SetClearOnExit(true);
-    cboProducts->setMinimumContentsLength(30);
-    connect(cboProducts, &TPxComboBox::Locate, this, &TfrmRecipeProduct::ProductLocate);
+    m_products = new TItemChooser(ItemKindProduct,
+                                  {"optFilterAllProductTables", "optFilterSelectProductTable",
+                                   "cboProductTable", "lblProductName", "cboProducts"},
+                                  this);
+    connect(m_products, &TItemChooser::FilterApplied, this, &TfrmRecipeProduct::ProductsFiltered);
+    connect(m_products, &TItemChooser::Chosen, this, &TfrmRecipeProduct::ProductLocate);
     lblProductMeasure = MakeLabel(this, "lblProductMeasure");
     cboMeasure = new QComboBox(this);
     cboMeasure->setObjectName(QStringLiteral("cboMeasure"));
     cboMeasure->setMaxVisibleItems(10);
     connect(cboMeasure, &QComboBox::currentIndexChanged, this, &TfrmRecipeProduct::MeasureChanged);
 
-    nteMeasures = new QStackedWidget(this);
-    nteMeasures->setObjectName(QStringLiteral("nteMeasures"));
-    auto* type1 = new QWidget;
-    type1->setObjectName(QStringLiteral("Type_1"));
-    lblEachWight = MakeLabel(type1, "lblEachWight");
-    lblGrams_Each = MakeLabel(type1, "lblGrams_Each");
-    QFont bold = lblGrams_Each->font();
-    bold.setBold(true);
-    lblGrams_Each->setFont(bold);
-    lblGrams = MakeLabel(type1, "lblGrams");
-    auto* type1Layout = new QHBoxLayout(type1);
-    type1Layout->setContentsMargins(0, 0, 0, 0);
-    type1Layout->addWidget(lblEachWight);
-    type1Layout->addWidget(lblGrams_Each);
-    type1Layout->addWidget(lblGrams);
-    type1Layout->addStretch();
-    nteMeasures->addWidget(type1);
-    for (const char* name : {"Type_2", "Type_3"}) {
-        auto* page = new QWidget;
-        page->setObjectName(QLatin1String(name));
-        nteMeasures->addWidget(page);
-    }
+    nteMeasures = MakeMeasurePages(this, lblEachWight, lblGrams_Each, lblGrams);
 
     lblHowMuchInRecipe = MakeLabel(this, "lblHowMuchInRecipe");
     txtRecipeProduct_Qty = new TPxNumEdit(this);
@@ -113,13 +68,9 @@ void TfrmRecipeProduct::BuildControls() {
     connect(cmdSave, &QAbstractButton::clicked, this, [this] { CloseWith(QDialog::Accepted); });
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(optFilterAllProductTables);
-    filter->addWidget(optFilterSelectProductTable);
-    filter->addWidget(cboProductTable, 1);
     auto* form = new QGridLayout;
-    form->addWidget(lblProductName, 0, 0);
-    form->addWidget(cboProducts, 0, 1);
+    form->addWidget(m_products->Label(), 0, 0);
+    form->addWidget(m_products->NameBox(), 0, 1);
     form->addWidget(lblProductMeasure, 1, 0);
     form->addWidget(cboMeasure, 1, 1);
     form->addWidget(nteMeasures, 2, 1);
@@ -134,7 +85,7 @@ void TfrmRecipeProduct::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addWidget(lblHint);
-    layout->addLayout(filter);
+    layout->addWidget(m_products);
     layout->addLayout(form);
     layout->addStretch();
     layout->addLayout(buttons);
@@ -146,20 +97,19 @@ void TfrmRecipeProduct::SetCaptions() {
     const struct {
         QLabel* Label;
         int Text;
-    } labels[] = {{lblTitle, 135},     {lblHint, 136}, {lblProductName, 22},     {lblProductMeasure, 24},
+    } labels[] = {{lblTitle, 135},     {lblHint, 136}, {lblProductMeasure, 24},
                   {lblEachWight, 138}, {lblGrams, 26}, {lblHowMuchInRecipe, 137}};
     for (const auto& label : labels) {
         label.Label->setText(LanguageText(label.Text));
     }
-    optFilterAllProductTables->setText(LanguageText(10));
-    optFilterSelectProductTable->setText(LanguageText(11));
+    m_products->SetCaptions();
     cmdAdjustRecipe->SetCaption(LanguageText(56));
     cmdSave->SetCaption(LanguageText(31));
     cmdCancel->SetCaption(LanguageText(32));
 }
 
 void TfrmRecipeProduct::Prepare(TRecipeProduct* ingredient) {
-    ApplyFilter();
+    m_products->Reset();
     if (ingredient == nullptr) {
         m_copy.Editing = false;
         cmdAdjustRecipe->hide();
@@ -170,7 +120,7 @@ void TfrmRecipeProduct::Prepare(TRecipeProduct* ingredient) {
     m_openedWeight = ingredient->Weight;
     m_adjustable = true;
     cmdAdjustRecipe->show();
-    cboProducts->setCurrentIndex(cboProducts->findText(m_copy.Name));
+    m_products->ShowChoice(m_copy.Name);
     ShowIngredient();
 }
 
@@ -191,44 +141,14 @@ void TfrmRecipeProduct::ShowIngredient() {
     m_copy.Calculate();
 }
 
-void TfrmRecipeProduct::ApplyFilter() {
-    int tableSeq = 0;
-    if (optFilterSelectProductTable->isChecked() && cboProductTable->currentIndex() >= 0) {
-        if (const TProductTable* table = ProductTableList().FindByName(cboProductTable->currentText())) {
-            tableSeq = table->Seq;
-        }
-    }
-    QSqlQuery query(frmData->Database());
-    frmData->OpenQuery(
-        query,
-        QStringLiteral("SELECT Product_Name FROM tblProduct %1 ORDER BY Product_Name")
-            .arg(tableSeq > 0 ? QStringLiteral("WHERE Product_Table_Seq = %1").arg(tableSeq) : QString()));
-    QStringList names;
-    while (query.next()) {
-        names << query.value(0).toString();
-    }
-    {
-        const QSignalBlocker blocker(cboProducts);
-        cboProducts->clear();
-        cboProducts->addItems(names);
-        cboProducts->setCurrentIndex(-1);
-    }
+void TfrmRecipeProduct::ProductsFiltered() {
     txtRecipeProduct_Qty->SetAsFloat(0);
     m_copy.Qty = Currency();
     cboMeasure->clear();
     lblGrams_Each->setText(QStringLiteral("0"));
 }
 
-void TfrmRecipeProduct::ProductTableLocate() {
-    if (optFilterSelectProductTable->isChecked()) {
-        ApplyFilter();
-    } else {
-        optFilterSelectProductTable->setChecked(true);
-    }
-}
-
-void TfrmRecipeProduct::ProductLocate() {
-    const QString name = cboProducts->currentText();
+void TfrmRecipeProduct::ProductLocate(const QString& name) {
     if (const TRecipeProduct* present = m_recipe.Ingredients.FindByName(name)) {
         // A product already in the recipe opens its ingredient: each product stands once.
         m_copy.Assign(*present);
@@ -263,7 +183,7 @@ bool TfrmRecipeProduct::ValidateIngredient() {
         ShowMessageDialog(LanguageText(text), mtInformation, mbOK, Global().LanguageNumber, 0);
         return false;
     };
-    if (cboProducts->currentIndex() < 0 || m_copy.ProductSeq == 0) {
+    if (!m_products->HasChoice() || m_copy.ProductSeq == 0) {
         return refuse(166);
     }
     if (cboMeasure->currentIndex() < 0) {

@@ -6,9 +6,8 @@
 
 class QComboBox;
 class QLabel;
-class QRadioButton;
 class QStackedWidget;
-class TPxComboBox;
+class TItemChooser;
 class TPxFlatButton;
 class TPxNumEdit;
 
@@ -31,9 +30,8 @@ public:
 private:
     void BuildControls();
     void SetCaptions();
-    void ApplyFilter();
-    void ProductTableLocate();
-    void ProductLocate();
+    void ProductsFiltered();
+    void ProductLocate(const QString& name);
     void MeasureChanged();
     void ShowIngredient();
     bool ValidateIngredient();
@@ -47,11 +45,7 @@ private:
 
     QLabel* lblTitle;
     QLabel* lblHint;
-    QRadioButton* optFilterAllProductTables;
-    QRadioButton* optFilterSelectProductTable;
-    TPxComboBox* cboProductTable;
-    TPxComboBox* cboProducts;
-    QLabel* lblProductName;
+    TItemChooser* m_products;
     QComboBox* cboMeasure;
     QLabel* lblProductMeasure;
     QStackedWidget* nteMeasures;

@@ -1,0 +1,76 @@
+#include "TMenuTotals.h"
+
+#include "base/EnergyUnits.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
+#include "model/TMealMenu.h"
+
+#include <QLabel>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+TMenuTotals::TMenuTotals(QTableView& grid, QWidget* parent) : TListCaptions(grid, parent) {
+    const char* captions[] = {"lblMenu_ProteinCaption2",  "lblMenu_FatCaption2",
+                              "lblMenu_CarboCaption2",    "lblMenu_ProteinRatioCaption2",
+                              "lblMenu_FatRatioCaption2", "lblMenu_CarboRatioCaption2"};
+    for (int i = 0; i < 6; ++i) {
+        QLabel* caption = MakeLabel(this, captions[i], Qt::AlignCenter);
+        m_captions << caption;
+        AddCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i, 0);
+    }
+    m_kcalCaption = MakeLabel(this, "lblMenu_KcalCaption2", Qt::AlignCenter);
+    AddCaption(m_kcalCaption, 5, 5, 0);
+    m_caption = MakeLabel(this, "lblDailyTotals", Qt::AlignRight);
+    AddCaption(m_caption, 0, 1, 1);
+    const char* totals[] = {"lblMenu_Protein",    "lblMenu_Fat",           "lblMenu_Carbo",
+                            "lblMenu_Kcal",       "lblMenu_Protein_Ratio", "lblMenu_Fat_Ratio",
+                            "lblMenu_Carbo_Ratio"};
+    for (int i = 0; i < 7; ++i) {
+        QLabel* total = MakeLabel(this, totals[i], Qt::AlignRight);
+        QFont bold = total->font();
+        bold.setBold(true);
+        total->setFont(bold);
+        m_totals << total;
+        AddCaption(total, 2 + i, 2 + i, 1);
+    }
+    const char* targets[] = {"Recoommended", "Protein", "Fat", "Carbo"};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* target = MakeLabel(this, targets[i], Qt::AlignRight);
+        m_targets << target;
+        AddCaption(target, i == 0 ? 0 : 1 + i, 1 + i, 2);
+    }
+}
+
+void TMenuTotals::ApplyLanguage() {
+    for (int i = 0; i < m_captions.size(); ++i) {
+        m_captions.at(i)->setText(LanguageTextPlain(17 + i % 3));
+    }
+    m_kcalCaption->setText(EnergyUnitText());
+    m_caption->setText(LanguageTextPlain(66));
+}
+
+void TMenuTotals::ShowTotals(const TMealMenuList& menu) {
+    m_totals.at(0)->setText(FormatInteger(menu.TotalProtein.Value()));
+    m_totals.at(1)->setText(FormatInteger(menu.TotalFat.Value()));
+    m_totals.at(2)->setText(FormatInteger(menu.TotalCarbo.Value()));
+    m_totals.at(3)->setText(FormatInteger(KcalToDisplay(menu.TotalKcal)));
+    m_totals.at(4)->setText(FormatTwoDecimals(menu.ProteinRatio));
+    m_totals.at(5)->setText(FormatTwoDecimals(menu.FatRatio));
+    m_totals.at(6)->setText(FormatTwoDecimals(menu.CarboRatio));
+    m_kcalCaption->setText(EnergyUnitText());
+}
+
+void TMenuTotals::ShowTargets(const QStringList& targets) {
+    for (int i = 0; i < m_targets.size(); ++i) {
+        m_targets.at(i)->setText(targets.value(i));
+    }
+}

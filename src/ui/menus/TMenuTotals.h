@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/common/TListCaptions.h"
+
+class TMealMenuList;
+
+// The rows under the calendar page's menu grid, each figure under its column: the captions of the
+// nutrients, the day's totals and proportions, and the person's daily targets.
+class TMenuTotals : public TListCaptions {
+    Q_OBJECT
+public:
+    TMenuTotals(QTableView& grid, QWidget* parent);
+
+    void ApplyLanguage();
+    // The totals and proportions of a menu (calculated already), energy in the unit shown.
+    void ShowTotals(const TMealMenuList& menu);
+    // The person's targets: energy, protein, fat and carbohydrate, as the persons list words them.
+    void ShowTargets(const QStringList& targets);
+
+private:
+    QList<QLabel*> m_captions; // protein, fat, carbohydrate, and their proportions
+    QLabel* m_kcalCaption;
+    QLabel* m_caption;
+    QList<QLabel*> m_totals; // protein, fat, carbohydrate, energy, and the three proportions
+    QList<QLabel*> m_targets;
+};
