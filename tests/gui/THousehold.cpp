@@ -49,7 +49,7 @@ int THousehold::AddRecipe(const TRecipeRow& recipe) {
          {QStringLiteral(":fat"), recipe.Fat},
          {QStringLiteral(":carbo"), recipe.Carbo},
          {QStringLiteral(":group"), recipe.Group},
-         {QStringLiteral(":text"), recipe.Instructions.isNull() ? QVariant() : recipe.Instructions}});
+         {QStringLiteral(":text"), recipe.Instructions}});
 }
 
 int THousehold::AddPerson(const TPersonRow& person) {
