@@ -1,6 +1,7 @@
 // The calendar page: the day shown, its commands and the menus they change.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
@@ -22,21 +23,12 @@
 #include <QLocale>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 // Tuesday: day 2 of the weekly cycle that starts on Monday 1 January 2024.
 const QDate Tuesday(2026, 12, 15);
 const QDate NextTuesday(2026, 12, 22);
-
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
 
 } // namespace
 
@@ -50,23 +42,33 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("calendar.dat"));
-        TfrmData& data = m_db->Data();
+        m_db = std::make_unique<THousehold>(QStringLiteral("calendar.dat"));
         m_bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 48, 1, 40);
         m_apple = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8, 1, 150);
-        QVERIFY(data.RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_Protein_Min, "
-                                           "Person_Protein_Max, Person_Fat_Min, Person_Fat_Max, "
-                                           "Person_Carb_Min, Person_Carb_Max) VALUES ('Ann', 50, 60, 150, "
-                                           "200, 30, 50), ('Ben', 70, 90, 190, 260, 50, 70)")));
+        m_db->AddPerson({.Name = "Ann",
+                         .ProteinMin = 50,
+                         .ProteinMax = 60,
+                         .FatMin = 150,
+                         .FatMax = 200,
+                         .CarbMin = 30,
+                         .CarbMax = 50});
+        m_db->AddPerson({.Name = "Ben",
+                         .ProteinMin = 70,
+                         .ProteinMax = 90,
+                         .FatMin = 190,
+                         .FatMax = 260,
+                         .CarbMin = 50,
+                         .CarbMax = 70});
         // Ann's cycle day 2: two slices of bread for breakfast.
-        QVERIFY(data.RunSQL(
-            QStringLiteral(
-                "INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
-                "DayCycle_MealType, "
-                "DayCycle_Qty, DayCycle_ServeOrGrams, DayCycle_Measure_Seq, DayCycle_Language_Seq) "
-                "VALUES (1, 2, 3, %1, 1, 2, 0, 1, 226)")
-                .arg(m_bread)));
-        m_window = std::make_unique<TfrmMain>(data);
+        m_db->AddCycleItem({.Person = 1,
+                            .Day = 2,
+                            .Type = 3,
+                            .Seq = m_bread,
+                            .MealType = 1,
+                            .Qty = 2,
+                            .Measure = 1,
+                            .Language = 226});
+        m_window = std::make_unique<TfrmMain>(m_db->Data());
         m_page = m_window->CalendarPage();
         Find<QCalendarWidget>(m_page, "Calendar")->setSelectedDate(Tuesday);
         m_page->ShowMenu(Tuesday);
@@ -80,23 +82,17 @@ private Q_SLOTS:
         TMealMenuList& menu = *MenuState().CurrentMenu;
         QCOMPARE(menu.MenuKind, MenuKindCycle);
         QCOMPARE(menu.Count(), 1);
-        QCOMPARE(Find<QTableView>(m_page, "grdMealMenu")->model()->index(1, 0).data().toString().trimmed(),
+        QCOMPARE(CellText(Find<QAbstractItemView>(m_page, "grdMealMenu"), 1, 0).trimmed(),
                  QStringLiteral("Bread"));
         QCOMPARE(Find<QLabel>(m_page, "lblMenu_Kcal")->text(), QStringLiteral("200")); // 80 g at 250 kcal
         QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("50-60"));    // Ann's targets
     }
 
     void addingAnItemGivesTheDayItsOwnMenu() {
-        QTimer::singleShot(0, [] {
-            QWidget* editor = QApplication::activeModalWidget();
-            auto* products = Find<QComboBox>(editor, "cboProducts");
-            products->setCurrentIndex(products->findText(QStringLiteral("Apple")));
-            Q_EMIT products->activated(products->currentIndex());
-            auto* quantity = Find<QLineEdit>(editor, "txtMealProduct_Qty");
-            quantity->setFocus();
-            quantity->selectAll();
-            QTest::keyClicks(quantity, QStringLiteral("1"));
-            editor->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+        WhenModal([](QWidget* editor) {
+            Choose(editor, "cboProducts", QStringLiteral("Apple"));
+            Type(editor, "txtMealProduct_Qty", QStringLiteral("1"));
+            Click(editor, "cmdSave");
         });
         m_page->AddItem();
         const int day = DayNumber(Tuesday);
@@ -124,12 +120,13 @@ private Q_SLOTS:
         QVERIFY(MenuState().CurrentMenu->SaveCalendarDay());
         m_page->ShowMenu(Tuesday);
         QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle); // an emptied own menu is none
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, "
-                           "Calendar_Seq, Calendar_Meal_Type, Calendar_Qty, Calendar_Measure_Seq) "
-                           "VALUES (1, %1, 3, %2, 2, 1, 1)")
-                .arg(DayNumber(Tuesday))
-                .arg(m_apple)));
+        m_db->AddCalendarItem({.Person = 1,
+                               .Day = DayNumber(Tuesday),
+                               .Type = 3,
+                               .Seq = m_apple,
+                               .MealType = 2,
+                               .Qty = 1,
+                               .Measure = 1});
         m_page->ShowMenu(Tuesday);
         m_page->UpdateCycle();
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 0);
@@ -191,9 +188,7 @@ private Q_SLOTS:
 
     void copyAndPasteAcrossPersonsAndIntoTheSpecialMenu() {
         m_page->CopyMenu();
-        auto* persons = Find<QComboBox>(m_page, "cboPerson");
-        persons->setCurrentIndex(persons->findText(QStringLiteral("Ben")));
-        Q_EMIT persons->activated(persons->currentIndex());
+        Choose(m_page, "cboPerson", QStringLiteral("Ben"));
         QCOMPARE(MenuState().CurrentMenu->Person.Person_Name, QStringLiteral("Ben"));
         QCOMPARE(MenuState().CurrentMenu->Count(), 0);
         QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("70-90"));
@@ -214,11 +209,8 @@ private Q_SLOTS:
                 .toInt(),
             1);
         // Clearing Ben's special menu leaves Ann's.
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
-                           "Calendar_Meal_Type, "
-                           "Calendar_Qty, Calendar_Measure_Seq) VALUES (1, 0, 3, %1, 1, 1, 1)")
-                .arg(m_apple)));
+        m_db->AddCalendarItem(
+            {.Person = 1, .Day = 0, .Type = 3, .Seq = m_apple, .MealType = 1, .Qty = 1, .Measure = 1});
         TPresetAnswers answers;
         answers.AddAnswer(mrYes);
         m_page->ClearMenu();
@@ -235,14 +227,15 @@ private Q_SLOTS:
     }
 
     void deletingAnItemAsksFirst() {
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral(
-                "INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
-                "Calendar_Meal_Type, "
-                "Calendar_Qty, Calendar_Measure_Seq) VALUES (1, %1, 3, %2, 1, 2, 1), (1, %1, 3, %3, 1, 1, 1)")
-                .arg(DayNumber(Tuesday))
-                .arg(m_bread)
-                .arg(m_apple)));
+        for (const auto& [product, qty] : {std::pair{m_bread, 2}, std::pair{m_apple, 1}}) {
+            m_db->AddCalendarItem({.Person = 1,
+                                   .Day = DayNumber(Tuesday),
+                                   .Type = 3,
+                                   .Seq = product,
+                                   .MealType = 1,
+                                   .Qty = double(qty),
+                                   .Measure = 1});
+        }
         m_page->ShowMenu(Tuesday);
         QCOMPARE(MenuState().CurrentMenu->Count(), 2);
         TPresetAnswers answers;
@@ -355,12 +348,9 @@ private Q_SLOTS:
         QVERIFY2(Find<QLabel>(m_page, "lblMenuDate")->text().contains(date),
                  qPrintable(Find<QLabel>(m_page, "lblMenuDate")->text()));
 
-        QTimer::singleShot(0, [] {
-            QWidget* editor = QApplication::activeModalWidget();
-            auto* products = Find<QComboBox>(editor, "cboProducts");
-            products->setCurrentIndex(products->findText(QStringLiteral("Apple")));
-            Q_EMIT products->activated(products->currentIndex());
-            editor->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+        WhenModal([](QWidget* editor) {
+            Choose(editor, "cboProducts", QStringLiteral("Apple"));
+            Click(editor, "cmdSave");
         });
         m_page->AddItem();
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Date = %1")
@@ -378,12 +368,8 @@ private Q_SLOTS:
     void aPersonWithoutASpecialMenu() {
         const int cycleDay =
             CycleDayOf(SpecialMenuDay, DayNumber(Global().MenuCycleStart), CycleLength(Global().MenuCycle));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
-                           "DayCycle_MealType, DayCycle_Qty, DayCycle_ServeOrGrams, DayCycle_Measure_Seq) "
-                           "VALUES (1, %1, 3, %2, 4, 1, 0, 1)")
-                .arg(cycleDay)
-                .arg(m_apple)));
+        m_db->AddCycleItem(
+            {.Person = 1, .Day = cycleDay, .Type = 3, .Seq = m_apple, .MealType = 4, .Qty = 1, .Measure = 1});
         const int cycleRows = m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt();
         m_page->ChooseSpecialMenu();
         TMealMenuList& menu = *MenuState().CurrentMenu;
@@ -435,7 +421,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     std::unique_ptr<TfrmMain> m_window;
     TCalendarPage* m_page = nullptr;
     int m_bread = 0;

@@ -1,5 +1,6 @@
 // The input controls: the numeric edit, the date edit, the type-ahead selection box and the flat button.
 
+#include "GuiTestSupport.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
@@ -743,9 +744,7 @@ private Q_SLOTS:
         layout->addWidget(edit);
         layout->addWidget(ok);
         layout->addWidget(cancel);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Show(dialog);
         edit->setFocus();
 
         QSignalSpy okClicks(ok, &QAbstractButton::clicked);
@@ -754,9 +753,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), mrOk);
         QVERIFY(!dialog.isVisible());
 
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Show(dialog);
         edit->setFocus();
         QSignalSpy cancelClicks(cancel, &QAbstractButton::clicked);
         QTest::keyClick(edit, Qt::Key_Escape);
@@ -815,9 +812,7 @@ private Q_SLOTS:
         }
         layout->addWidget(edit);
         first->SetDefault(true);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Show(window);
         // The middle of the top edge of the frame.
         const auto frameColor = [](TPxFlatButton* button) {
             return button->grab().toImage().pixelColor(button->width() / 2, 1);

@@ -1,7 +1,8 @@
 // Data files: copying the template, opening another file and creating a new one from the main window, and
 // what the main window shows after an import.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -43,11 +43,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QStringList ProductNames(TfrmData& data) {
-    QStringList names;
-    for (int row = 0; row < data.qryProduct.RecordCount(); ++row) {
-        names << data.qryProduct.Value(row, QStringLiteral("Product_Name")).toString();
-    }
-    return names;
+    return Names(data.qryProduct, QStringLiteral("Product_Name"));
 }
 
 } // namespace
@@ -62,9 +58,9 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("first.dat"));
+        m_db = std::make_unique<THousehold>(QStringLiteral("first.dat"));
         m_db->AddProduct(QStringLiteral("Home-made quince"), 52, 0.3, 0.2, 13.8);
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Ann')")));
+        m_db->AddPerson({.Name = "Ann"});
         m_window = std::make_unique<TfrmMain>(m_db->Data());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -126,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(TemplateProductCount() > 0);
         QCOMPARE(m_db->Data().qryProduct.RecordCount(), TemplateProductCount());
         QCOMPARE(Persons().Count(), 0);
-        QCOMPARE(FindChild<QComboBox>(m_window.get(), "cboPerson")->count(), 0);
+        QCOMPARE(Find<QComboBox>(m_window.get(), "cboPerson")->count(), 0);
         QVERIFY(!MenuState().CopiedMenu);
         QCOMPARE(m_window->CurrentPage(), PageWelcome);
     }
@@ -207,7 +203,7 @@ private Q_SLOTS:
         ExpectOpen(m_db->Path());
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Home-made quince")});
         QCOMPARE(Persons().Count(), 1);
-        QCOMPARE(FindChild<QComboBox>(m_window.get(), "cboPerson")->currentText(), QStringLiteral("Ann"));
+        QCOMPARE(Find<QComboBox>(m_window.get(), "cboPerson")->currentText(), QStringLiteral("Ann"));
     }
 
     void cancellingTheDialogChangesNothing() {
@@ -292,31 +288,30 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddFileName(file);
         // The import window is modal: drive it once it is up (file, duplicates, ready, finish).
-        QTimer::singleShot(0, this, [] {
-            QWidget* window = QApplication::activeModalWidget();
+        WhenModal([](QWidget* window) {
             QVERIFY(window != nullptr);
-            FindChild<QAbstractButton>(window, "cmdSelectFile")->click();
+            Click(window, "cmdSelectFile");
             for (int page = 0; page < 3; ++page) {
-                FindChild<QAbstractButton>(window, "cmdNext")->click();
+                Click(window, "cmdNext");
             }
         });
         Trigger("Import1");
 
         QCOMPARE(ProductNames(data), QStringList{QStringLiteral("Home-made quince")});
-        QVERIFY(!FindChild<QAbstractButton>(m_window.get(), "cmdEditProduct")->isHidden());
-        const auto* tables = FindChild<QComboBox>(m_window.get(), "cboProductTable");
+        QVERIFY(!Find<QAbstractButton>(m_window.get(), "cmdEditProduct")->isHidden());
+        const auto* tables = Find<QComboBox>(m_window.get(), "cboProductTable");
         QVERIFY(tables->findText(QStringLiteral("Preserves")) >= 0);
     }
 
 private:
-    void Trigger(const char* action) { FindChild<QAction>(m_window.get(), action)->trigger(); }
+    void Trigger(const char* action) { Find<QAction>(m_window.get(), action)->trigger(); }
 
     // The file is open, shown in the status bar and remembered for the next start.
     void ExpectOpen(const QString& path) {
         QVERIFY(m_db->Data().IsConnected());
         QCOMPARE(Global().DatabaseName, path);
         QCOMPARE(m_db->Data().Database().databaseName(), path);
-        QCOMPARE(FindChild<QLabel>(m_window.get(), "lblStatus")->text(), QLatin1Char(' ') + path);
+        QCOMPARE(Find<QLabel>(m_window.get(), "lblStatus")->text(), QLatin1Char(' ') + path);
         QCOMPARE(TfrmData::StoredDatabaseName(), path);
     }
 
@@ -324,7 +319,7 @@ private:
         return static_cast<int>(m_db->Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProduct")));
     }
 
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     std::unique_ptr<TfrmMain> m_window;
 };
 

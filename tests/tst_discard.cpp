@@ -1,7 +1,8 @@
 // Closing an editor after a change asks before the change is dropped: Cancel, Escape and the window's close
 // button alike, in every editor window.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
@@ -27,17 +28,6 @@
 
 #include <functional>
 
-namespace {
-
-void TypeInto(QWidget* window, const char* name, const QString& text) {
-    auto* edit = FindChild<QLineEdit>(window, name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-} // namespace
-
 class TestDiscard : public QObject {
     Q_OBJECT
 
@@ -45,7 +35,7 @@ class TestDiscard : public QObject {
     TAppContext m_context;
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     std::unique_ptr<TMealMenuList> m_menu;
     TRecipe m_recipe;
     QString m_picture;
@@ -63,12 +53,12 @@ private:
             window->Prepare(0, -1);
             editor.Window = std::move(window);
             if (name == QLatin1String("product")) {
-                editor.Change = [](QDialog* w) { TypeInto(w, "txtProduct_Name", QStringLiteral("Quince")); };
+                editor.Change = [](QDialog* w) { Type(w, "txtProduct_Name", QStringLiteral("Quince")); };
             } else {
                 editor.Change = [this](QDialog* w) {
                     TPresetAnswers answers;
                     answers.AddFileName(m_picture);
-                    FindChild<QAbstractButton>(w, "cmdGetPicture")->click();
+                    Find<QAbstractButton>(w, "cmdGetPicture")->click();
                 };
             }
         } else if (name == QLatin1String("recipe with ingredients")) {
@@ -76,7 +66,7 @@ private:
             window->Prepare(SavedRecipe(), -1);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* grid = FindChild<QTableWidget>(w, "grdRecipeProducts");
+                auto* grid = Find<QTableWidget>(w, "grdRecipeProducts");
                 grid->setCurrentCell(0, 0);
                 grid->setFocus();
                 TPresetAnswers answers;
@@ -87,23 +77,23 @@ private:
             auto window = std::make_unique<TfrmRecipe>();
             window->Prepare(0, -1);
             editor.Window = std::move(window);
-            editor.Change = [](QDialog* w) { TypeInto(w, "txtRecipe_Name", QStringLiteral("Soup")); };
+            editor.Change = [](QDialog* w) { Type(w, "txtRecipe_Name", QStringLiteral("Soup")); };
         } else if (name == QLatin1String("ingredient")) {
             auto window = std::make_unique<TfrmRecipeProduct>(m_recipe);
             window->Prepare(nullptr);
             editor.Window = std::move(window);
-            editor.Change = [](QDialog* w) { TypeInto(w, "txtRecipeProduct_Qty", QStringLiteral("2")); };
+            editor.Change = [](QDialog* w) { Type(w, "txtRecipeProduct_Qty", QStringLiteral("2")); };
         } else if (name == QLatin1String("person")) {
             auto window = std::make_unique<TfrmPerson>();
             window->Prepare(0);
             editor.Window = std::move(window);
-            editor.Change = [](QDialog* w) { TypeInto(w, "txtPerson_Name", QStringLiteral("Ann")); };
+            editor.Change = [](QDialog* w) { Type(w, "txtPerson_Name", QStringLiteral("Ann")); };
         } else if (name == QLatin1String("menu item")) {
             auto window = std::make_unique<TfrmMenuItem>(*m_menu);
             window->Prepare(1, nullptr);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* mealType = FindChild<QComboBox>(w, "cboMealType");
+                auto* mealType = Find<QComboBox>(w, "cboMealType");
                 mealType->setCurrentIndex(2);
                 Q_EMIT mealType->activated(2);
             };
@@ -112,7 +102,7 @@ private:
             window->SetInstructions(QStringLiteral("Boil the water."));
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* text = FindChild<QTextEdit>(w, "Editor");
+                auto* text = Find<QTextEdit>(w, "Editor");
                 text->setFocus();
                 QTest::keyClicks(text, QStringLiteral("Stir. "));
             };
@@ -142,7 +132,7 @@ private:
 
     static void Close(QDialog* window, const QString& how) {
         if (how == QLatin1String("Cancel")) {
-            FindChild<QAbstractButton>(window, "cmdCancel")->click();
+            Find<QAbstractButton>(window, "cmdCancel")->click();
         } else if (how == QLatin1String("Escape")) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
@@ -155,10 +145,8 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("discard.dat"));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
-        ProductTableList().LoadFromDatabase();
+        m_db = std::make_unique<THousehold>(QStringLiteral("discard.dat"));
+        m_db->AddProductTables({"Dairy"});
         m_menu = std::make_unique<TMealMenuList>();
         m_picture = m_db->Folder().FilePath(QStringLiteral("pear.png"));
         QImage image(8, 8, QImage::Format_RGB32);
@@ -167,7 +155,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_menu.reset();
-        ProductTableList().Clear();
         m_db.reset();
     }
 
@@ -202,9 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         TEditor made = MakeEditor(editor);
         QDialog* window = made.Window.get();
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        Show(*window);
         if (change) {
             made.Change(window);
         }
@@ -237,9 +222,9 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->SelectPage(MenuItemRecipePage);
-        FindChild<QAbstractButton>(window.get(), "optFilterSelectGroup")->click();
+        Find<QAbstractButton>(window.get(), "optFilterSelectGroup")->click();
         TPresetAnswers answers;
-        FindChild<QAbstractButton>(window.get(), "cmdCancel")->click();
+        Find<QAbstractButton>(window.get(), "cmdCancel")->click();
         QCOMPARE(answers.Messages().size(), 0);
         QVERIFY(!window->isVisible());
     }

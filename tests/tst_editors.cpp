@@ -1,6 +1,7 @@
 // The product, group and person editors, the About window, and the main window's delete commands.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
@@ -33,35 +34,6 @@
 #include <QTest>
 
 namespace {
-
-// A number as the user's locale writes it (the program takes the locale's decimal separator).
-QString Local(const QString& number) {
-    return QString(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-// Shows a window as the active one, so that focus moves as it does for a user.
-void Show(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) {
-        qFatal("window not active");
-    }
-}
-
-// Replaces the text of an edit by typing, as a user does.
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
 
 int SaveRecipeOf(const QList<int>& products, const QString& name) {
     TRecipe recipe;
@@ -111,17 +83,10 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("editors.dat"));
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral(
-            "INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy'), ('Fruit'), ('Vegetables')")));
-        ProductTableList().LoadFromDatabase();
-        GroupList().LoadFromDatabase();
+        m_db = std::make_unique<THousehold>(QStringLiteral("editors.dat"));
+        m_db->AddProductTables({"Dairy", "Fruit", "Vegetables"});
     }
-    void cleanup() {
-        ProductTableList().Clear();
-        GroupList().Clear();
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void newProductTakesTheProposedTable_data() {
         QTest::addColumn<int>("position");
@@ -262,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Kcal")->text(), energy);
         QCOMPARE(window.Product().KcalPer100g, kept);
         QCOMPARE(Find<QLabel>(&window, "lblProduct_Protein_Ratio")->text(), QStringLiteral("1"));
-        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), Local(QStringLiteral("0.5")));
+        QCOMPARE(Find<QLabel>(&window, "lblProduct_Fat_Ratio")->text(), LocaleNumbers(QStringLiteral("0.5")));
         QCOMPARE(Find<QLabel>(&window, "lblProduct_Carbo_Ratio")->text(), QStringLiteral("2"));
         QCOMPARE(Find<QLabel>(&window, "lblProduct")->text(), EnergyUnitText());
         Global().UseKcal = true;
@@ -279,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(window.Product().SpecificGravity, Currency::FromValue(1.03));
         measures->setCurrentIndex(measures->findText(MeasureList().FindBySeq(1)->FullName())); // counted
         QCOMPARE(Find<QStackedWidget>(&window, "nteMeasures")->currentIndex(), 0);
-        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), Local(QStringLiteral("52.6")));
+        Type(Find<QLineEdit>(&window, "txtProduct_Each_Grams"), LocaleNumbers(QStringLiteral("52.6")));
         QCOMPARE(window.Product().EachGrams, 53);
     }
 
@@ -289,7 +254,7 @@ private Q_SLOTS:
         window.Prepare(0, 1);
         Show(window);
         Type(Find<QLineEdit>(&window, "txtProduct_Name"), QStringLiteral("Kiwi"));
-        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), Local(QStringLiteral("14.66")));
+        Type(Find<QLineEdit>(&window, "txtProduct_Carbo"), LocaleNumbers(QStringLiteral("14.66")));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct")).toString(),
@@ -551,7 +516,7 @@ private Q_SLOTS:
         window.Prepare(SaveOverweightPerson(100));
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.2")));
+        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), LocaleNumbers(QStringLiteral("1.2")));
         QCOMPARE(Find<QLabel>(&window, "lblProtein_Max")->text(), QStringLiteral("84"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Protein_Max FROM tblPerson")).toInt(), 84);
@@ -564,7 +529,7 @@ private Q_SLOTS:
         window.Prepare(seq);
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), Local(QStringLiteral("1.15")));
+        Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), LocaleNumbers(QStringLiteral("1.15")));
         Find<QLineEdit>(&window, "txtCarb_Min_Kg")->setFocus();
         QStringList totals;
         for (const char* name :
@@ -591,7 +556,7 @@ private Q_SLOTS:
         window.Prepare(seq);
         Show(window);
         window.SelectPage(2);
-        Type(Find<QLineEdit>(&window, "txtFat_Min_Kg"), Local(QStringLiteral("3.2")));
+        Type(Find<QLineEdit>(&window, "txtFat_Min_Kg"), LocaleNumbers(QStringLiteral("3.2")));
         QCOMPARE(Find<QLabel>(&window, "lblFat_Min")->text(), QStringLiteral("224"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), 0);
@@ -612,8 +577,9 @@ private Q_SLOTS:
         Find<TPxNumEdit>(&window, "txtWeight")->SetAsFloat(70);
         window.Recalculate();
         // 65.78 kg and a BMI of 25.7117.
-        QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), Local(QStringLiteral("65.8 kg")));
-        QCOMPARE(Find<QLabel>(&window, "lblBody_Mass_Index")->text(), Local(QStringLiteral("25.7")));
+        QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(),
+                 LocaleNumbers(QStringLiteral("65.8 kg")));
+        QCOMPARE(Find<QLabel>(&window, "lblBody_Mass_Index")->text(), LocaleNumbers(QStringLiteral("25.7")));
     }
 
     void captionsComeFromLanguageTexts_data() {
@@ -694,14 +660,8 @@ private Q_SLOTS:
             SaveRecipeOf({milk, egg}, QStringLiteral("Custard"));
             SaveRecipeOf({milk}, QStringLiteral("Warm milk"));
         }
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, "
-                           "Calendar_Seq) VALUES (1, 46000, 3, %1)")
-                .arg(milk)));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, "
-                           "DayCycle_Seq) VALUES (1, 1, 3, %1)")
-                .arg(milk)));
+        m_db->AddCalendarItem({.Person = 1, .Day = 46000, .Type = 3, .Seq = milk});
+        m_db->AddCycleItem({.Person = 1, .Day = 1, .Type = 3, .Seq = milk});
         TfrmMain window(m_db->Data());
         m_db->Data().qryProduct.Locate(QStringLiteral("Seq"), milk);
         TPresetAnswers preset;
@@ -736,13 +696,9 @@ private Q_SLOTS:
     void deletingARecipeAndAPerson() {
         const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8);
         const int recipe = SaveRecipeOf({milk}, QStringLiteral("Warm milk"));
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Ann')")));
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, "
-                                                   "Calendar_Type, Calendar_Seq) VALUES (1, 0, 2, %1)")
-                                        .arg(recipe)));
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, "
-                                                   "DayCycle_Type, DayCycle_Seq) VALUES (1, 3, 2, %1)")
-                                        .arg(recipe)));
+        m_db->AddPerson({.Name = "Ann"});
+        m_db->AddCalendarItem({.Person = 1, .Day = 0, .Type = 2, .Seq = recipe});
+        m_db->AddCycleItem({.Person = 1, .Day = 3, .Type = 2, .Seq = recipe});
         TfrmMain window(m_db->Data());
         TPresetAnswers preset;
         preset.AddAnswer(mrYes);
@@ -762,7 +718,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
 };
 
 QTEST_MAIN(TestEditors)

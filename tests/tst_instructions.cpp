@@ -1,5 +1,6 @@
 // The cooking instructions editor of the recipe window and its full-page window.
 
+#include "GuiTestSupport.h"
 #include "base/Rtf.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
@@ -21,22 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-void Show(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) {
-        qFatal("window not active");
-    }
-}
-
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
 
 QTextCharFormat FormatAt(QTextEdit* editor, int position) {
     QTextCursor cursor(editor->document());

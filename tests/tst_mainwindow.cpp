@@ -1,7 +1,8 @@
 // The main window: frame, pages and navigation, captions and languages, the energy unit, help, and the
 // product, recipe and person lists.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -29,18 +30,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
-
-QStringList Names(const TDataSet& dataSet, const QString& field) {
-    QStringList names;
-    for (int row = 0; row < dataSet.RecordCount(); ++row) {
-        names << dataSet.Value(row, field).toString();
-    }
-    return names;
-}
 
 using TCommand = void (TfrmMain::*)();
 
@@ -58,22 +50,18 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("main.dat"));
-        TfrmData& data = m_db->Data();
-        QVERIFY(data.RunSQL(
-            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy'), ('Fruit')")));
+        m_db = std::make_unique<THousehold>(QStringLiteral("main.dat"));
+        m_db->AddProductTables({"Dairy", "Fruit"});
         m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8, 1, 150, 1, 2);
         m_db->AddProduct(QStringLiteral("apricot"), 48, 1.4, 0.4, 11.1, 1, 35, 1, 2);
         m_db->AddProduct(QStringLiteral("Butter"), 717, 0.9, 81.1, 0.1, 5, 0, 1, 1);
         m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
         m_db->AddProduct(QStringLiteral("Cheese"), 402, 0.9, 33, 1.3, 5, 0, 1, 1);
-        QVERIFY(data.RunSQL(
-            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight, "
-                           "Recipe_Kcal_Per100g) VALUES "
-                           "('Soup', 4, 2000, 50), ('Cake', 8, 800, 400), ('Stew', 2, 1000, 120)")));
-        QVERIFY(data.RunSQL(
-            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_Age) VALUES ('Ann', 34)")));
-        m_window = std::make_unique<TfrmMain>(data);
+        m_db->AddRecipe({.Name = "Soup", .People = 4, .CookedWeight = 2000, .Kcal = 50});
+        m_db->AddRecipe({.Name = "Cake", .People = 8, .CookedWeight = 800, .Kcal = 400});
+        m_db->AddRecipe({.Name = "Stew", .People = 2, .CookedWeight = 1000, .Kcal = 120});
+        m_db->AddPerson({.Name = "Ann", .Age = 34});
+        m_window = std::make_unique<TfrmMain>(m_db->Data());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -199,10 +187,10 @@ private Q_SLOTS:
         QCOMPARE(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal"))->Caption(),
                  QStringLiteral("kJ"));
         TDataGrid* grid = Find<TDataGrid>("grdProduct");
-        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("218")); // 52 kcal
+        QCOMPARE(CellText(grid, 0, 4), QStringLiteral("218")); // 52 kcal
         Find<QAction>("UseKcal1")->trigger();
         QCOMPARE(m_db->Value(QStringLiteral("SELECT System_UseCalories FROM tblSystem")).toInt(), 1);
-        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("52"));
+        QCOMPARE(CellText(grid, 0, 4), QStringLiteral("52"));
     }
 
     void sortingByCaptions() {
@@ -229,8 +217,7 @@ private Q_SLOTS:
         QCOMPARE(products.RecordCount(), 5); // no table chosen yet
         auto* tables = Find<QComboBox>("cboProductTable");
         QCOMPARE(tables->count(), 2);
-        tables->setCurrentIndex(tables->findText(QStringLiteral("Dairy")));
-        Q_EMIT tables->activated(tables->currentIndex());
+        Choose(m_window.get(), "cboProductTable", QStringLiteral("Dairy"));
         QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Butter", "Cheese", "Milk"}));
         Find<QRadioButton>("optFilterAllProductTables")->click();
         QCOMPARE(products.RecordCount(), 5);
@@ -256,9 +243,7 @@ private Q_SLOTS:
         QCOMPARE(products.FieldByName(QStringLiteral("Product_Name")).toString(), QStringLiteral("Milk"));
         QCOMPARE(Find<TDataGrid>("grdProduct")->currentIndex().row(), products.RecNo());
         Find<QRadioButton>("optFilterSelectProductTable")->click();
-        auto* tables = Find<QComboBox>("cboProductTable");
-        tables->setCurrentIndex(tables->findText(QStringLiteral("Dairy")));
-        Q_EMIT tables->activated(tables->currentIndex());
+        Choose(m_window.get(), "cboProductTable", QStringLiteral("Dairy"));
         QCOMPARE(products.FieldByName(QStringLiteral("Product_Name")).toString(), QStringLiteral("Milk"));
     }
 
@@ -320,11 +305,10 @@ private Q_SLOTS:
         m_db->Data().qryProduct.Locate(QStringLiteral("Product_Name"), QStringLiteral("Butter"));
         // Enter opens the editor of the selected product.
         QString opened;
-        QTimer::singleShot(0, [&opened] {
-            QWidget* editor = QApplication::activeModalWidget();
+        WhenModal<QDialog>([&opened](QDialog* editor) {
             if (editor != nullptr) {
-                opened = editor->findChild<QLineEdit*>(QStringLiteral("txtProduct_Name"))->text();
-                static_cast<QDialog*>(editor)->reject();
+                opened = ::Find<QLineEdit>(editor, "txtProduct_Name")->text();
+                editor->reject();
             }
         });
         QTest::keyClick(grid, Qt::Key_Return);
@@ -361,9 +345,7 @@ private Q_SLOTS:
         const qint64 rows = m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
         m_window->cmdClick(page);
         TPresetAnswers answers;
-        for (int i = 0; i < questions; ++i) {
-            answers.AddAnswer(mrYes);
-        }
+        AddAnswers(answers, QList<int>(questions, mrYes));
         answers.AddAnswer(mrOk);
         (m_window.get()->*command)();
         QCOMPARE(answers.Messages().size(), questions + 1);
@@ -470,15 +452,9 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename T> T* Find(const char* name) const {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (found == nullptr) {
-            qFatal("no %s", name);
-        }
-        return found;
-    }
+    template <typename T> T* Find(const char* name) const { return ::Find<T>(m_window.get(), name); }
 
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     std::unique_ptr<TfrmMain> m_window;
 };
 

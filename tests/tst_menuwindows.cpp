@@ -1,6 +1,7 @@
 // The menu item editor and the menu cycle window.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"
 #include "base/Formats.h"
@@ -32,42 +33,8 @@
 
 namespace {
 
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
-
 QString Text(QWidget* window, const char* label) {
     return Find<QLabel>(window, label)->text();
-}
-
-// Shows a window as the active one, so that focus and keys reach it as they reach a user's.
-void Show(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) {
-        qFatal("window not active");
-    }
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-// Picks an entry of a box from its list, as a user does.
-void Choose(QWidget* window, const char* box, const QString& entry) {
-    auto* combo = Find<QComboBox>(window, box);
-    const int index = combo->findText(entry);
-    if (index < 0) {
-        qFatal("no %s in %s", qPrintable(entry), box);
-    }
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
 }
 
 // Date edits read the short dates of the user's locale: here day, month and year.
@@ -77,11 +44,6 @@ void UseDayMonthYearDates() {
 
 void Save(QWidget* window) {
     Find<TPxFlatButton>(window, "cmdSave")->click();
-}
-
-// A number as it is typed in the locale of the test run ("1.25" is "1,25" in Polish).
-QString Number(const char* text) {
-    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 // Puts text into an edit as a paste does (which passes the key filter of a numeric edit).
@@ -101,29 +63,12 @@ class TestMenuWindows : public QObject {
     TAppContext m_context;
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     std::unique_ptr<TMealMenuList> m_menu;
     int m_soups = 0; // a recipe group
     int m_stew = 0;  // 4 portions, 1000 g cooked; per 100 g 120 kcal, 8 g protein, 5 g fat, 10 g carbohydrate
     int m_egg = 0;   // pieces of 60 g
     int m_milk = 0;  // millilitres, 1.03 g a millilitre, in the product table "Dairy"
-
-    int AddRecipe(const QString& name, int people, int cookedWeight, int group) {
-        TRunResult result;
-        const bool ok = m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
-                           "Recipe_Fat_Per100g, Recipe_Carbo_Per100g, Recipe_People, Recipe_Cooked_Weight, "
-                           "Recipe_Group_Seq) VALUES (:name, 120, 8, 5, 10, :people, :cooked, :group)"),
-            {{QStringLiteral(":name"), name},
-             {QStringLiteral(":people"), people},
-             {QStringLiteral(":cooked"), cookedWeight},
-             {QStringLiteral(":group"), group}},
-            &result);
-        if (!ok) {
-            qFatal("cannot add recipe");
-        }
-        return static_cast<int>(result.LastInsertId);
-    }
 
     // A product in kilograms, 364 kcal per 100 g.
     int AddFlour() { return m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, 7); }
@@ -148,17 +93,26 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("menus.dat"));
+        m_db = std::make_unique<THousehold>(QStringLiteral("menus.dat"));
         QVERIFY(!LanguageText(46).isEmpty());
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Desserts'), ('Soups')")));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
-        GroupList().LoadFromDatabase();
-        ProductTableList().LoadFromDatabase();
-        m_soups = GroupList().FindByName(QStringLiteral("Soups"))->Seq;
-        m_stew = AddRecipe(QStringLiteral("Stew"), 4, 1000, m_soups);
-        AddRecipe(QStringLiteral("Custard"), 0, 600, GroupList().FindByName(QStringLiteral("Desserts"))->Seq);
+        const QList<int> groups = m_db->AddGroups({"Desserts", "Soups"});
+        m_db->AddProductTables({"Dairy"});
+        m_soups = groups.at(1);
+        // Both recipes have the stew's values per 100 g.
+        TRecipeRow recipe{.Name = "Stew",
+                          .People = 4,
+                          .CookedWeight = 1000,
+                          .Kcal = 120,
+                          .Protein = 8,
+                          .Fat = 5,
+                          .Carbo = 10,
+                          .Group = m_soups};
+        m_stew = m_db->AddRecipe(recipe);
+        recipe.Name = QStringLiteral("Custard");
+        recipe.People = 0;
+        recipe.CookedWeight = 600;
+        recipe.Group = groups.at(0);
+        m_db->AddRecipe(recipe);
         m_egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
         m_milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 8, 0, 1.03,
                                   ProductTableList().FindByName(QStringLiteral("Dairy"))->Seq);
@@ -170,8 +124,6 @@ private Q_SLOTS:
     void cleanup() {
         m_menu.reset();
         MenuState().CurrentMenu.reset();
-        GroupList().Clear();
-        ProductTableList().Clear();
         m_db.reset();
     }
 
@@ -188,7 +140,7 @@ private Q_SLOTS:
         Type(Find<QLineEdit>(&window, "txtPortionsInMeal"), QStringLiteral("2"));
         QCOMPARE(window.EditCopy().Weight, 500);
         // One portion of 250 g, and the two portions eaten.
-        QCOMPARE(Text(&window, "lblRecipe_Fat_PerPortion"), Number("12.5"));
+        QCOMPARE(Text(&window, "lblRecipe_Fat_PerPortion"), LocaleNumbers("12.5"));
         QCOMPARE(Text(&window, "lblRecipe_Kcal_PerPortion"), QStringLiteral("300"));
         QCOMPARE(Text(&window, "lblRecipe_Protein_Per100g"), QStringLiteral("8"));
         QCOMPARE(Text(&window, "lblRecipe_Carbo_PerMenu"), QStringLiteral("50"));
@@ -273,12 +225,12 @@ private Q_SLOTS:
         if (!measure.isEmpty()) {
             Choose(&window, "cboMeasure", measure);
         }
-        Type(Find<QLineEdit>(&window, "txtMealProduct_Qty"), Number(qPrintable(quantity)));
+        Type(Find<QLineEdit>(&window, "txtMealProduct_Qty"), LocaleNumbers(quantity));
         // The field is left: the quantity is what it shows.
         Find<QComboBox>(&window, "cboMealType")->setFocus();
         QCOMPARE(window.EditCopy().Weight, weight);
         QCOMPARE(Text(&window, "lblProduct_Kcal_PerMenu"), energy);
-        QCOMPARE(Text(&window, "lblProduct_Fat_PerMenu"), Number(qPrintable(fat)));
+        QCOMPARE(Text(&window, "lblProduct_Fat_PerMenu"), LocaleNumbers(fat));
         Save(&window);
         QVERIFY(window.Apply(window.result()));
         QCOMPARE(m_menu->Count(), 1);
@@ -424,16 +376,14 @@ private Q_SLOTS:
                         : name == QLatin1String("Egg")  ? m_egg
                         : name == QLatin1String("Milk") ? m_milk
                                                         : flour;
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
-                           "Calendar_Meal_Type, Calendar_Qty, Calendar_ServeOrGrams, Calendar_Measure_Seq) "
-                           "VALUES (1, %1, %2, %3, 2, %4, %5, %6)")
-                .arg(day)
-                .arg(itemType)
-                .arg(seq)
-                .arg(quantity)
-                .arg(serveOrGrams)
-                .arg(measure)));
+        m_db->AddCalendarItem({.Person = 1,
+                               .Day = day,
+                               .Type = itemType,
+                               .Seq = seq,
+                               .MealType = 2,
+                               .Qty = quantity.toDouble(),
+                               .ServeOrGrams = serveOrGrams,
+                               .Measure = measure});
         QVERIFY(m_menu->LoadMenu(day));
         QCOMPARE(m_menu->Count(), 1);
         TMealMenu& item = m_menu->At(0);
@@ -445,10 +395,10 @@ private Q_SLOTS:
         window.Prepare(2, &item);
         Show(window);
         auto* edit = Find<QLineEdit>(&window, qPrintable(field));
-        QCOMPARE(edit->text(), Number(qPrintable(quantity)));
+        QCOMPARE(edit->text(), LocaleNumbers(quantity));
         edit->setFocus();
         Find<QComboBox>(&window, "cboMealType")->setFocus();
-        QCOMPARE(edit->text(), Number(qPrintable(quantity)));
+        QCOMPARE(edit->text(), LocaleNumbers(quantity));
         Save(&window);
         QVERIFY(window.Apply(window.result()));
         QCOMPARE(m_menu->Count(), 1);
@@ -586,7 +536,7 @@ private Q_SLOTS:
         Choose(&window, page == MenuItemRecipePage ? "cboRecipe" : "cboProducts", choice);
         auto* edit =
             Find<QLineEdit>(&window, page == MenuItemRecipePage ? "txtPortionsInMeal" : "txtMealProduct_Qty");
-        Paste(edit, Number(qPrintable(quantity)));
+        Paste(edit, LocaleNumbers(quantity));
         Find<QComboBox>(&window, "cboMealType")->setFocus();
         Save(&window);
         if (text == 0) {

@@ -1,7 +1,8 @@
 // Picture files of products and recipes: a file larger than the limit is refused with a message, by its
 // size, before it is read.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
 #include "model/PictureFile.h"
@@ -51,11 +52,8 @@ class TestPictures : public QObject {
 private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
-    void init() { m_db = std::make_unique<TTestDatabase>(QStringLiteral("pictures.dat")); }
-    void cleanup() {
-        ProductTableList().Clear();
-        m_db.reset();
-    }
+    void init() { m_db = std::make_unique<THousehold>(QStringLiteral("pictures.dat")); }
+    void cleanup() { m_db.reset(); }
 
     void readingRefusesFilesAboveTheLimit_data() {
         QTest::addColumn<qint64>("size");
@@ -101,7 +99,7 @@ private Q_SLOTS:
         if (!taken) {
             answers.AddAnswer(mrOk);
         }
-        window.findChild<QAbstractButton*>(QStringLiteral("cmdGetPicture"))->click();
+        Click(&window, "cmdGetPicture");
 
         const auto* frame = window.findChild<QLabel*>(QStringLiteral("imgProduct_Picture"));
         QCOMPARE(frame->pixmap().isNull(), !taken);
@@ -137,7 +135,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
 };
 
 QTEST_MAIN(TestPictures)

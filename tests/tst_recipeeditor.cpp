@@ -1,6 +1,7 @@
 // The recipe editor, the ingredient editor and saving a recipe under another name.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
@@ -24,28 +25,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
-
-// A number as the user's locale writes it (the program takes the locale's decimal separator).
-QString Local(const QString& number) {
-    return QString(number).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 
 // Picks a product in the ingredient editor as a user does (the box finds it and locates it).
 void ChooseProduct(QWidget& window, const QString& name) {
@@ -67,7 +48,7 @@ void AddThroughEditor(TRecipe& recipe, const QString& product, const QString& qu
     if (measureSeq > 0) {
         ChooseMeasure(window, measureSeq);
     }
-    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), Local(quantity));
+    Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), LocaleNumbers(quantity));
     Find<TPxFlatButton>(&window, "cmdSave")->click();
     if (!window.Apply(window.result())) {
         qFatal("ingredient not added");
@@ -86,22 +67,14 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("recipes.dat"));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Desserts'), ('Soups')")));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')")));
-        GroupList().LoadFromDatabase();
-        ProductTableList().LoadFromDatabase();
+        m_db = std::make_unique<THousehold>(QStringLiteral("recipes.dat"));
+        m_db->AddGroups({"Desserts", "Soups"});
+        m_db->AddProductTables({"Dairy"});
         m_milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 8, 0, 1.03, 1); // millilitres
         m_egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 50);            // pieces of 50 g
         m_flour = m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, 5);              // grams
     }
-    void cleanup() {
-        GroupList().Clear();
-        ProductTableList().Clear();
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void measuresOfferedByTheProductsMeasure_data() {
         QTest::addColumn<QString>("product");
@@ -167,10 +140,10 @@ private Q_SLOTS:
         QFETCH(int, measure);
         QFETCH(QString, quantity);
         QFETCH(bool, tooHeavy);
-        const QString message = tooHeavy
-                                    ? LanguageText(423).arg(1000)
-                                    : LanguageText(422).arg(FieldName(137), Local(QStringLiteral("0.0001")),
-                                                            QStringLiteral("100000"));
+        const QString message =
+            tooHeavy ? LanguageText(423).arg(1000)
+                     : LanguageText(422).arg(FieldName(137), LocaleNumbers(QStringLiteral("0.0001")),
+                                             QStringLiteral("100000"));
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TRecipe recipe;
@@ -362,8 +335,7 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(Find<QLineEdit>(&window, "txtRecipe_Name")->text(), stored.Name);
         // Saved as a new recipe, a name of that length is refused.
-        QTimer::singleShot(0, [] {
-            auto* saveAs = qobject_cast<TfrmSaveRecipeAs*>(QApplication::activeModalWidget());
+        WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
             saveAs->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
             QCOMPARE(saveAs->result(), 0);
             saveAs->reject();
@@ -407,24 +379,22 @@ private Q_SLOTS:
         QVERIFY(stored.Save());
 
         TPresetAnswers preset;
-        for (int answer : answers) {
-            preset.AddAnswer(answer);
-        }
+        AddAnswers(preset, answers);
         TfrmRecipe window;
         window.Prepare(stored.Seq, -1);
         window.show();
         window.ShowPage(1);
         // Three eggs through the window's own add command: 350 g in all.
-        QTimer::singleShot(0, [] {
-            auto* editor = qobject_cast<TfrmRecipeProduct*>(QApplication::activeModalWidget());
+        WhenModal<TfrmRecipeProduct>([](TfrmRecipeProduct* editor) {
             ChooseProduct(*editor, QStringLiteral("Egg"));
             Type(editor->findChild<QLineEdit*>(QStringLiteral("txtRecipeProduct_Qty")), QStringLiteral("3"));
             editor->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
         });
         window.AddIngredient();
         QCOMPARE(window.Recipe().Ingredients.Count(), 2);
-        QCOMPARE(Find<QTableWidget>(&window, "grdRecipeProducts")->item(0, 0)->text(), QStringLiteral("Egg"));
-        QCOMPARE(Find<QTableWidget>(&window, "grdRecipeProducts")->item(1, 1)->text(),
+        QCOMPARE(CellText(Find<QAbstractItemView>(&window, "grdRecipeProducts"), 0, 0),
+                 QStringLiteral("Egg"));
+        QCOMPARE(CellText(Find<QAbstractItemView>(&window, "grdRecipeProducts"), 1, 1),
                  QStringLiteral("200 ") + LanguageText(242));
         if (typed) {
             Type(Find<QLineEdit>(&window, "txtRecipe_Cooked_Weight"), cooked);
@@ -484,8 +454,7 @@ private Q_SLOTS:
         window.show();
 
         // As a product: the recipe's values per 100 g in grams; the editor stays open.
-        QTimer::singleShot(0, [] {
-            auto* saveAs = qobject_cast<TfrmSaveRecipeAs*>(QApplication::activeModalWidget());
+        WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
             saveAs->ShowPage(1);
             Type(saveAs->findChild<QLineEdit*>(QStringLiteral("txtProduct_Name")),
                  QStringLiteral("Bread dough"));
@@ -502,8 +471,7 @@ private Q_SLOTS:
         QCOMPARE(product.CarboPer100g, Currency::FromWhole(76));
 
         // As a new recipe: both recipes are stored.
-        QTimer::singleShot(0, [] {
-            auto* saveAs = qobject_cast<TfrmSaveRecipeAs*>(QApplication::activeModalWidget());
+        WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
             Type(saveAs->findChild<QLineEdit*>(QStringLiteral("txtRecipe_Name")), QStringLiteral("Rolls"));
             saveAs->findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
         });
@@ -526,7 +494,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     int m_milk = 0;
     int m_egg = 0;
     int m_flour = 0;

@@ -1,7 +1,8 @@
 // The shopping page and its printout: the products of no product table under their own heading, the
 // refusal of a period that is too long, and the progress window that lets the user cancel the run.
 
-#include "TestSupport.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "controls/PxDateEdit.h"
@@ -31,17 +32,10 @@ constexpr int Start = 38000; // 14 January 2004, day 1 of the 7-day cycle
 constexpr int GramsMeasure = 5;
 
 // The rows of a grid, each row's visible cells joined by " | ".
-QStringList GridRows(const QTableView& grid) {
+QStringList GridRows(const QAbstractItemView* grid) {
     QStringList rows;
-    const QAbstractItemModel& model = *grid.model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (!grid.isColumnHidden(column)) {
-                cells << model.index(row, column).data().toString();
-            }
-        }
-        rows << cells.join(QStringLiteral(" | "));
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        rows << CellText(grid, row, 0) + QStringLiteral(" | ") + CellText(grid, row, 1);
     }
     return rows;
 }
@@ -59,24 +53,14 @@ class TestShoppingPage : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     int m_sweets = 0;
     int m_sugar = 0;
     int m_salt = 0;
     int m_ann = 0;
 
-    int Insert(const QString& sql, const QVariantMap& params) {
-        TRunResult result;
-        if (!m_db->Data().RunSQL(sql, params, &result)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(result.Error));
-        }
-        return static_cast<int>(result.LastInsertId);
-    }
-
     int AddPerson(const QString& name, int included) {
-        return Insert(
-            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES (:name, :people)"),
-            {{QStringLiteral(":name"), name}, {QStringLiteral(":people"), included}});
+        return m_db->AddPerson({.Name = name, .People = included});
     }
     int Included(int person) {
         return m_db
@@ -90,27 +74,24 @@ private:
 private Q_SLOTS:
     // Ann eats 10 g of sugar (of the table Sweets) and 5 g of salt (of no table) a day.
     void init() {
-        m_db = std::make_unique<TTestDatabase>();
+        m_db = std::make_unique<THousehold>();
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(Start);
-        m_sweets =
-            Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Sweets')"), {});
+        m_sweets = m_db->AddProductTables({"Sweets"}).at(0);
         m_sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure, 0, 1, m_sweets);
         m_salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
-        m_ann = AddPerson(QStringLiteral("Ann"), 1);
+        m_ann = m_db->AddPerson({.Name = "Ann", .People = 1});
         for (int day = 1; day <= 7; ++day) {
             for (const auto& [product, grams] : {std::pair{m_sugar, 10}, std::pair{m_salt, 5}}) {
-                Insert(
-                    QStringLiteral("INSERT INTO tblDayCycle VALUES (:person, :day, 3, :product, 1, :qty, 0, "
-                                   ":measure, 0)"),
-                    {{QStringLiteral(":person"), m_ann},
-                     {QStringLiteral(":day"), day},
-                     {QStringLiteral(":product"), product},
-                     {QStringLiteral(":qty"), grams},
-                     {QStringLiteral(":measure"), GramsMeasure}});
+                m_db->AddCycleItem({.Person = m_ann,
+                                    .Day = day,
+                                    .Type = 3,
+                                    .Seq = product,
+                                    .MealType = 1,
+                                    .Qty = double(grams),
+                                    .Measure = GramsMeasure});
             }
         }
-        QVERIFY(Persons().LoadFromDatabase());
     }
     void cleanup() {
         m_db.reset();
@@ -132,7 +113,7 @@ private Q_SLOTS:
         TShoppingPage page(m_db->Data().qryShopping);
         page.ApplyLanguage();
         page.ShowShoppingList();
-        QCOMPARE(GridRows(*FindChild<QTableView>(&page, "grdShopping")),
+        QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
                  (QStringList{QStringLiteral(" | Sweets"), QStringLiteral("70 g | Sugar"),
                               QStringLiteral(" | ") + other, QStringLiteral("35 g | Salt")}));
     }
@@ -150,7 +131,7 @@ private Q_SLOTS:
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
-        QCOMPARE(GridRows(*grid),
+        QCOMPARE(GridRows(grid),
                  (QStringList{QStringLiteral(" | 42"), QStringLiteral("70 g | 17"),
                               QStringLiteral(" | Other products"), QStringLiteral("35 g | Salt")}));
         const QList<std::pair<bool, int>> keys = {
@@ -184,7 +165,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         auto* grid = FindChild<QTableView>(&page, "grdPeopleShopping");
-        QStringList rows = GridRows(*grid);
+        QStringList rows = GridRows(grid);
         rows.sort(); // the two Anns come in either order
         QCOMPARE(rows, (QStringList{QStringLiteral("Ann | \u2610"), QStringLiteral("Ann | \u2612")}));
         const int row = grid->model()->index(0, 0).data(PersonSeqRole).toInt() == otherAnn ? 0 : 1;
@@ -277,7 +258,7 @@ private Q_SLOTS:
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        FindChild<QAbstractButton>(&page, "cmdIncludeNone")->click();
+        Find<QAbstractButton>(&page, "cmdIncludeNone")->click();
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(answers.Messages().constFirst().Icon, int(mtError));
         QVERIFY(answers.Messages().constFirst().Text.contains(QStringLiteral("kept by a rule of this file")));
@@ -301,19 +282,19 @@ private Q_SLOTS:
         TShoppingPage page(m_db->Data().qryShopping);
         page.ApplyLanguage();
         page.RestoreLastRequest();
-        FindChild<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);
-        FindChild<QComboBox>(&page, "cboShoppingDaysWeeks")->setCurrentIndex(unit);
+        Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);
+        Find<QComboBox>(&page, "cboShoppingDaysWeeks")->setCurrentIndex(unit);
 
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        FindChild<QAbstractButton>(&page, "cmdCalculateShoppingList")->click();
+        Find<QAbstractButton>(&page, "cmdCalculateShoppingList")->click();
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(
             answers.Messages().first().Text,
             QStringLiteral("Lista zakupów może obejmować najwyżej 3653 dni lub 521 tygodni (dziesięć lat). "
                            "Wpisz mniejszą liczbę."));
-        QCOMPARE(FindChild<QLabel>(&page, "lblShoppingHeading")->text(), heading);
-        QCOMPARE(FindChild<QTableView>(&page, "grdShopping")->model()->rowCount(), 4);
+        QCOMPARE(Find<QLabel>(&page, "lblShoppingHeading")->text(), heading);
+        QCOMPARE(Find<QTableView>(&page, "grdShopping")->model()->rowCount(), 4);
         QCOMPARE(m_db->Value(QStringLiteral(
                                  "SELECT Shopping_Units FROM tblShopping WHERE Shopping_Product_Seq = :p"),
                              {{QStringLiteral(":p"), m_salt}})
@@ -335,7 +316,7 @@ private Q_SLOTS:
         TfrmProcessing window;
         window.Start(QStringLiteral("Preparing the shopping list"), 4);
         window.AllowCancel();
-        auto* cancel = FindChild<QPushButton>(&window, "cmdCancel");
+        auto* cancel = Find<QPushButton>(&window, "cmdCancel");
         QVERIFY(cancel->isVisible());
         QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
         QVERIFY(!window.Cancelled());
@@ -351,7 +332,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
             window.SetStepCount(1);
             window.StepProgress();
-            QCOMPARE(FindChild<QProgressBar>(&window, "pbProgress")->value(), 25);
+            QCOMPARE(Find<QProgressBar>(&window, "pbProgress")->value(), 25);
         }
         QVERIFY(window.Cancelled());
     }
@@ -360,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         TfrmProcessing window;
         window.Start(QStringLiteral("Recalculating recipes"), 4);
-        QVERIFY(!FindChild<QPushButton>(&window, "cmdCancel")->isVisible());
+        QVERIFY(!Find<QPushButton>(&window, "cmdCancel")->isVisible());
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.close());
         QVERIFY(!window.Cancelled());

@@ -1,6 +1,8 @@
 // The export and import windows: their pages, their checks, and the runs they start.
 
 #include "ExchangeFixture.h"
+#include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TPresetAnswers.h"
@@ -28,20 +30,8 @@
 
 namespace {
 
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
-
 int Page(QWidget* window) {
     return Find<QStackedWidget>(window, "ntePages")->currentIndex();
-}
-
-void Click(QWidget* window, const char* button) {
-    Find<QAbstractButton>(window, button)->click();
 }
 
 QString Caption(QWidget* window, const char* button) {
@@ -76,7 +66,7 @@ class TestExchangeWindows : public QObject {
     TAppContext m_context;
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     TSample m_sample;
 
     TfrmData& Data() { return m_db->Data(); }
@@ -103,16 +93,11 @@ private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
 
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("windows.dat"));
+        m_db = std::make_unique<THousehold>(QStringLiteral("windows.dat"));
         m_sample = AddSample(Data());
         QVERIFY(Persons().LoadFromDatabase());
     }
-    void cleanup() {
-        Persons().Clear();
-        ProductTableList().Clear();
-        GroupList().Clear();
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     // ---- Export ----
 

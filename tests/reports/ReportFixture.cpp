@@ -23,9 +23,8 @@ constexpr int MillilitresWord = 251;
 } // namespace
 
 TReportFixture::TReportFixture() {
-    Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Cereals'), ('Drinks'), "
-                          "('Vegetables')"));
-    Insert(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups')"));
+    m_db.AddProductTables({"Cereals", "Drinks", "Vegetables"});
+    m_db.AddGroups({"Soups"});
     const int porridge = m_db.AddProduct(QStringLiteral("Porridge"), 100, 10, 5, 10, GramsMeasure, 0, 1, 1);
     const int juice = m_db.AddProduct(QStringLiteral("Apple juice"), 50, 0, 0, 12.5, GramsMeasure, 0, 1, 2);
     const int milk =
@@ -78,19 +77,15 @@ TReportFixture::TReportFixture() {
     Insert(QStringLiteral("UPDATE tblPerson SET Person_People = 1"));
 
     // His day: 300 g of porridge for breakfast and 200 g of apple juice for lunch.
-    const QString item =
-        QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
-                       "Calendar_Meal_Type, "
-                       "Calendar_Qty, Calendar_ServeOrGrams, Calendar_Measure_Seq, Calendar_Language_Seq) "
-                       "VALUES (:person, :date, 3, :product, :meal, :qty, 0, :measure, :word)");
     for (const auto& [product, meal, qty] : {std::tuple{porridge, 1, 300}, std::tuple{juice, 3, 200}}) {
-        Insert(item, {{QStringLiteral(":person"), m_person},
-                      {QStringLiteral(":date"), DayNumber(MenuDate)},
-                      {QStringLiteral(":product"), product},
-                      {QStringLiteral(":meal"), meal},
-                      {QStringLiteral(":qty"), qty},
-                      {QStringLiteral(":measure"), GramsMeasure},
-                      {QStringLiteral(":word"), GramsWord}});
+        m_db.AddCalendarItem({.Person = m_person,
+                              .Day = DayNumber(MenuDate),
+                              .Type = 3,
+                              .Seq = product,
+                              .MealType = meal,
+                              .Qty = double(qty),
+                              .Measure = GramsMeasure,
+                              .Language = GramsWord});
     }
     PrepareMenu();
 
@@ -119,18 +114,7 @@ void TReportFixture::SetLanguage(int language) {
 
 int TReportFixture::AddRecipe(const QString& name, int people, int cookedWeight, double kcal, double protein,
                               double fat, double carbo, const QString& instructions) {
-    return Insert(QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight, "
-                                 "Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
-                                 "Recipe_Carbo_Per100g, Recipe_Group_Seq, Recipe_Cooking_Instructions) "
-                                 "VALUES (:name, :people, :cooked, :kcal, :protein, :fat, :carbo, 1, :text)"),
-                  {{QStringLiteral(":name"), name},
-                   {QStringLiteral(":people"), people},
-                   {QStringLiteral(":cooked"), cookedWeight},
-                   {QStringLiteral(":kcal"), kcal},
-                   {QStringLiteral(":protein"), protein},
-                   {QStringLiteral(":fat"), fat},
-                   {QStringLiteral(":carbo"), carbo},
-                   {QStringLiteral(":text"), instructions}});
+    return m_db.AddRecipe({name, people, cookedWeight, kcal, protein, fat, carbo, 1, instructions});
 }
 
 void TReportFixture::PrepareMenu() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "THousehold.h"
 
 #include <QDate>
 #include <QString>
@@ -30,7 +30,7 @@ public:
 private:
     int Insert(const QString& sql, const QVariantMap& params = {});
 
-    TTestDatabase m_db;
+    THousehold m_db;
     int m_recipe = 0;
     int m_person = 0;
 };

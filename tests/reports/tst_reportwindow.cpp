@@ -1,6 +1,7 @@
 // The report preview: opening zoom, zoom buttons, page turning, one preview at a time, refusals, saving as
 // PDF, and the print commands of the windows that open it.
 
+#include "GuiTestSupport.h"
 #include "ReportFixture.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
@@ -21,20 +22,11 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
 
 namespace {
-
-template <typename T> T* Find(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
 
 // What a preview showed.
 struct TShown {
@@ -46,8 +38,7 @@ struct TShown {
 // Runs the action and reads and closes the preview that it opens.
 TShown PreviewOf(const std::function<void()>& action) {
     TShown shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* preview = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget());
+    WhenModal<TfrmReportBuilder>([&shown](TfrmReportBuilder* preview) {
         if (preview != nullptr) {
             shown = {true, preview->Report().Title, PlainLines(preview->Report().Document->toPlainText())};
             preview->reject();
@@ -167,15 +158,13 @@ private Q_SLOTS:
         TPresetAnswers answers; // no question may be asked
         QString firstText;
         bool second = true;
-        QTimer::singleShot(0, [&firstText, &second] {
-            auto* first = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget());
+        WhenModal<TfrmReportBuilder>([&firstText, &second](TfrmReportBuilder* first) {
             if (first == nullptr) {
                 return;
             }
             firstText = PlainLines(first->Report().Document->toPlainText());
             // Should a second preview open all the same, it is closed so that the test goes on.
-            QTimer::singleShot(0, [first] {
-                auto* other = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget());
+            WhenModal<TfrmReportBuilder>([first](TfrmReportBuilder* other) {
                 if (other != nullptr && other != first) {
                     other->reject();
                 }

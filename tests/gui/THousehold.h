@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// A recipe row with its values per 100 g; what is not given is stored as the column's default.
+struct TRecipeRow {
+    QString Name{};
+    int People = 0;
+    int CookedWeight = 0;
+    double Kcal = 0;
+    double Protein = 0;
+    double Fat = 0;
+    double Carbo = 0;
+    int Group = 0;
+    QString Instructions{}; // none: no instructions
+};
+
+// A person row with the daily targets in grams; what is not given is stored as the column's default.
+struct TPersonRow {
+    QString Name{};
+    int People = 0; // 1: included in the shopping list
+    double Age = 0;
+    int ProteinMin = 0;
+    int ProteinMax = 0;
+    int FatMin = 0;
+    int FatMax = 0;
+    int CarbMin = 0;
+    int CarbMax = 0;
+};
+
+// A menu item row of a person: a day of the menu cycle, or a date (day number) of the calendar.
+struct TMenuItemRow {
+    int Person = 0;
+    int Day = 0;
+    int Type = 0; // the item kind
+    int Seq = 0;  // the key of the recipe or product
+    int MealType = 0;
+    double Qty = 0;
+    int ServeOrGrams = 0;
+    int Measure = 0;
+    int Language = 0; // the text of the quantity's word
+};
+
+// A household's data file for a test: an open copy of the template, without the sample catalogue, to which
+// the test adds its product tables, recipe groups, products, recipes, persons and menu items. The lists the
+// windows read (product tables, recipe groups, persons) are loaded again as their rows are added, and are
+// emptied when the household goes.
+class THousehold : public TTestDatabase {
+public:
+    explicit THousehold(const QString& name = QStringLiteral("test.dat"));
+    ~THousehold();
+
+    // Each adds its rows in the order given and returns their keys.
+    QList<int> AddProductTables(const QStringList& names);
+    QList<int> AddGroups(const QStringList& names);
+    int AddRecipe(const TRecipeRow& recipe);
+    int AddPerson(const TPersonRow& person);
+    void AddCycleItem(const TMenuItemRow& item);
+    void AddCalendarItem(const TMenuItemRow& item);
+
+private:
+    // Runs a statement and returns the key of the row it added; stops the test when it fails.
+    int Insert(const QString& sql, const QVariantMap& params);
+};
