@@ -21,7 +21,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -73,8 +73,8 @@ private:
             window->Prepare(SavedRecipe(), -1);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* grid = FindChild<QTableWidget>(w, "grdRecipeProducts");
-                grid->setCurrentCell(0, 0);
+                auto* grid = FindChild<QTableView>(w, "grdRecipeProducts");
+                grid->setCurrentIndex(grid->model()->index(0, 0));
                 grid->setFocus();
                 TPresetAnswers answers;
                 answers.AddAnswer(mrYes); // delete the ingredient
