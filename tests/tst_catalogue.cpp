@@ -7,8 +7,8 @@
 #include "base/uProgress.h"
 #include "model/InputLimits.h"
 #include "model/PictureFile.h"
-#include "model/TNameCheck.h"
 #include "model/TMeasure.h"
+#include "model/TNameCheck.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
 #include "model/TRecipe.h"
@@ -226,8 +226,9 @@ private Q_SLOTS:
                                    : table.mid(3) + QStringLiteral("_Name");
         // Another row first, so that the row named "Kale" is not the first of its table.
         for (const char* stored : {"Leek", "Kale"}) {
-            QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
-                                        {{QStringLiteral(":name"), QLatin1String(stored)}}));
+            QVERIFY(
+                m_db->Data().RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
+                                    {{QStringLiteral(":name"), QLatin1String(stored)}}));
         }
         const int kale =
             m_db->Value(QStringLiteral("SELECT Seq FROM %1 WHERE %2 = 'Kale'").arg(table, column)).toInt();
