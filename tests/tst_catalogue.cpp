@@ -8,6 +8,7 @@
 #include "model/InputLimits.h"
 #include "model/PictureFile.h"
 #include "model/TMeasure.h"
+#include "model/TNameCheck.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
 #include "model/TRecipe.h"
@@ -179,6 +180,74 @@ private Q_SLOTS:
         } else {
             QCOMPARE(error, text == 425 ? LanguageText(text).arg(MaxNameLength) : LanguageText(text));
         }
+    }
+
+    // Every kind of name is taken as the data file compares names; the row being edited keeps its own.
+    void namesInUse_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("itself"); // the row being edited is the one named "Kale"
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<int>("text"); // the message; 0 for none
+        const struct {
+            TNameKind Kind;
+            const char* Table;
+            int EmptyText;
+            int TakenText;
+        } kinds[] = {{TNameKind::Product, "tblProduct", 164, 165},
+                     {TNameKind::Recipe, "tblRecipe", 170, 171},
+                     {TNameKind::ProductTable, "tblProductTable", 394, 426},
+                     {TNameKind::RecipeGroup, "tblGroup", 394, 427}};
+        const int free = int(TNameVerdict::Free);
+        const int refused = int(TNameVerdict::Refused);
+        for (const auto& kind : kinds) {
+            const auto row = [&kind](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", kind.Table, name) << int(kind.Kind) << kind.Table;
+            };
+            row("another name") << "Kohlrabi" << false << free << 0;
+            row("the name in other letter case") << "kALE" << false << refused << kind.TakenText;
+            row("the name with blanks") << "  Kale " << false << refused << kind.TakenText;
+            row("its own name in other case") << " KALE" << true << free << 0;
+            row("only blanks") << "   " << false << refused << kind.EmptyText;
+            row("the file cannot be read") << "Kohlrabi" << false << int(TNameVerdict::ReadFailed) << 462;
+        }
+    }
+    void namesInUse() {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, name);
+        QFETCH(bool, itself);
+        QFETCH(int, verdict);
+        QFETCH(int, text);
+        const QString column = table == QLatin1String("tblGroup") ? QStringLiteral("Group_Name")
+                               : table.startsWith(QLatin1String("tblProductT"))
+                                   ? QStringLiteral("ProductTable_Name")
+                                   : table.mid(3) + QStringLiteral("_Name");
+        // Another row first, so that the row named "Kale" is not the first of its table.
+        for (const char* stored : {"Leek", "Kale"}) {
+            QVERIFY(
+                m_db->Data().RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
+                                    {{QStringLiteral(":name"), QLatin1String(stored)}}));
+        }
+        const int kale =
+            m_db->Value(QStringLiteral("SELECT Seq FROM %1 WHERE %2 = 'Kale'").arg(table, column)).toInt();
+        if (text == 462) {
+            QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE %1 RENAME TO tblHidden").arg(table)));
+        }
+        const TNameKind nameKind = static_cast<TNameKind>(kind);
+        QString checked = name;
+        QString error;
+        QCOMPARE(int(CheckNameFree(nameKind, &checked, QString(), itself ? kale : 0, &error)), verdict);
+        if (text == 0) {
+            QVERIFY(error.isEmpty());
+            QCOMPARE(checked, name.trimmed()); // stored without the blanks
+        } else {
+            QVERIFY2(error.startsWith(LanguageText(text)), qPrintable(error));
+        }
+        bool taken = false;
+        QCOMPARE(IsNameTaken(nameKind, name.trimmed(), itself ? kale : 0, &taken), text != 462);
+        QCOMPARE(taken, verdict == int(TNameVerdict::Refused) && !name.trimmed().isEmpty());
     }
 
     void productLimits_data() {

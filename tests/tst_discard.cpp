@@ -22,7 +22,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -66,8 +66,8 @@ private:
             window->Prepare(SavedRecipe(), -1);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
-                auto* grid = Find<QTableWidget>(w, "grdRecipeProducts");
-                grid->setCurrentCell(0, 0);
+                auto* grid = Find<QTableView>(w, "grdRecipeProducts");
+                grid->setCurrentIndex(grid->model()->index(0, 0));
                 grid->setFocus();
                 TPresetAnswers answers;
                 answers.AddAnswer(mrYes); // delete the ingredient

@@ -23,7 +23,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -491,6 +491,74 @@ private Q_SLOTS:
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), 0);
         QCOMPARE(answers.Messages().first().Text, LanguageText(171));
+    }
+
+    // Two ingredients that read alike (two products of one name in the same quantity): a command acts on the
+    // ingredient of the current row.
+    void theIngredientOfTheRowIsDeleted() {
+        const int otherFlour = m_db->AddProduct(QStringLiteral("Flour"), 340, 12, 2, 70, 5);
+        TRecipe stored;
+        stored.Name = QStringLiteral("Bread");
+        stored.People = 2;
+        for (int seq : {m_flour, otherFlour}) {
+            TProduct product;
+            QVERIFY(product.Load(seq));
+            auto ingredient = std::make_unique<TRecipeProduct>();
+            ingredient->SetValues(seq, product.Name, product.SpecificGravity, product.CarboPer100g,
+                                  product.FatPer100g, product.ProteinPer100g, product.KcalPer100g, 0, 0,
+                                  Currency::FromWhole(100), MeasureGrams);
+            ingredient->UpdateQuantityText();
+            stored.Ingredients.Add(std::move(ingredient));
+        }
+        QVERIFY(stored.Save());
+        for (int row : {0, 1}) {
+            TfrmRecipe window;
+            QVERIFY(window.Prepare(stored.Seq, -1));
+            window.show();
+            window.ShowPage(1);
+            auto* grid = Find<QTableView>(&window, "grdRecipeProducts");
+            const QAbstractItemModel* rows = grid->model();
+            QCOMPARE(rows->rowCount(), 2);
+            QCOMPARE(rows->index(0, 0).data(), rows->index(1, 0).data());
+            QCOMPARE(rows->index(0, 1).data(), rows->index(1, 1).data());
+            const QVariant index = rows->index(row, 0).data(IngredientIndexRole);
+            QVERIFY(index.isValid());
+            const int deleted = window.Recipe().Ingredients.At(index.toInt()).ProductSeq;
+            grid->setCurrentIndex(rows->index(row, 1));
+            grid->setFocus();
+            TPresetAnswers answers;
+            answers.AddAnswer(mrYes);
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(window.Recipe().Ingredients.Count(), 1);
+            QCOMPARE(window.Recipe().Ingredients.At(0).ProductSeq, deleted == m_flour ? otherFlour : m_flour);
+            QCOMPARE(rows->rowCount(), 1);
+            QCOMPARE(rows->index(0, 0).data(IngredientIndexRole), QVariant(0));
+        }
+    }
+
+    // A name that cannot be checked is not taken for free: the user is told the file could not be read.
+    void aNameThatCannotBeCheckedIsRefused_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("new recipe") << 0 << "tblRecipe";
+        QTest::newRow("new product") << 1 << "tblProduct";
+    }
+    void aNameThatCannotBeCheckedIsRefused() {
+        QFETCH(int, page);
+        QFETCH(QString, table);
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE %1 RENAME TO tblHidden").arg(table)));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TProduct product;
+        product.SetValues(0, 0, QString(), Currency::FromWhole(1), 0, MeasureList().FindBySeq(MeasureGrams),
+                          Currency(), Currency(), Currency(), 0, QStringLiteral("Bread"));
+        TfrmSaveRecipeAs window(QStringLiteral("Bread"), product);
+        window.ShowPage(page);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.startsWith(LanguageText(462)));
+        QCOMPARE(answers.Messages().first().Icon, mtError);
     }
 
 private:

@@ -161,10 +161,10 @@ private Q_SLOTS:
         QCOMPARE(loaded.Ingredients.At(0).LanguageSeq, 226);
         QCOMPARE(loaded.Ingredients.At(1).Measure.Seq, 5);
         QCOMPARE(loaded.KcalPer100g, Currency::FromValue((320 + 186) * 100.0 / 620).ToDouble());
-        TTextGrid grid;
+        QStandardItemModel grid;
         loaded.Ingredients.FillGrid(grid);
-        QCOMPARE(grid.size(), 2);
-        QCOMPARE(grid.at(0).at(1), QStringLiteral("2 pieces"));
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(grid.index(0, 1).data().toString(), QStringLiteral("2 pieces"));
     }
 
     void plainInstructionsAreSavedAsText() {

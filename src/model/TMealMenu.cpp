@@ -8,7 +8,6 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
-#include "base/Proportion.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
@@ -392,18 +391,8 @@ void TMealMenu::Calculate() {
             Weight = amount.Weight;
         }
     }
-    Kcal = Currency::FromValue(static_cast<long double>(KcalPer100g) / 100 * Weight);
-    Protein = ProteinPer100g.MulDiv(Weight, 100);
-    Fat = FatPer100g.MulDiv(Weight, 100);
-    Carbo = CarboPer100g.MulDiv(Weight, 100);
+    TNutrientAmount::operator=(AmountIn(Weight));
     CalculateRatios();
-}
-
-void TMealMenu::CalculateRatios() {
-    const TProportion proportion = CalculateProportion(ProteinPer100g, FatPer100g, CarboPer100g);
-    ProteinRatio = proportion.Protein;
-    FatRatio = proportion.Fat;
-    CarboRatio = proportion.Carbo;
 }
 
 void TMealMenu::UpdateQuantityText() {

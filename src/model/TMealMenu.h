@@ -2,6 +2,7 @@
 
 #include "InputLimits.h"
 #include "TMeasure.h"
+#include "TNutrients.h"
 #include "TPerson.h"
 #include "base/Currency.h"
 #include "uFillTargets.h"
@@ -109,19 +110,15 @@ constexpr long long MaxMenuItemKcal = 10'000'000;
 
 // One item of a menu: a recipe (in portions or grams) or a product (in some measure) eaten at one meal,
 // with what that quantity weighs and holds.
-class TMealMenu {
+class TMealMenu : public TNutrients, public TNutrientAmount {
 public:
     QString Name;
     int MealType = 0;   // 1 to 6
     int ItemType = 0;   // 2 recipe, 3 product, 0 not chosen yet
     int ProductSeq = 0; // product items; 0 when the product no longer exists
     int RecipeSeq = 0;  // recipe items; 0 when the recipe no longer exists
-    double KcalPer100g = 0;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
-    TMeasure Measure; // product items: the measure of the quantity; empty for recipes
-    Currency Qty;     // measure units (product), portions or grams (recipe)
+    TMeasure Measure;   // product items: the measure of the quantity; empty for recipes
+    Currency Qty;       // measure units (product), portions or grams (recipe)
     int EachGrams = 0;
     int ServeOrGrams = 0; // recipe items: 1 portions, 2 grams; product items 0
     int LanguageSeq = 0;  // language text of the unit word that agrees with the quantity
@@ -129,15 +126,8 @@ public:
     int People = 0;        // the recipe's portions
     int CookedWeight = 0;  // the recipe's cooked weight, grams
     int GramsPerServe = 0; // grams of one portion of the recipe
-    int Weight = 0;        // grams of the quantity (computed)
-    Currency Kcal;         // energy and nutrients of the quantity (computed)
-    Currency Protein;
-    Currency Fat;
-    Currency Carbo;
-    double ProteinRatio = 0; // proportion of the per-100 g values (computed)
-    double FatRatio = 0;
-    double CarboRatio = 0;
-    bool Editing = false; // the menu item editor changes an item that is already in the menu
+    int Weight = 0;        // grams of the quantity (computed, as are what it holds and the proportion)
+    bool Editing = false;  // the menu item editor changes an item that is already in the menu
 
     // Sets the fields (the measure from the measure list) and calculates.
     void SetValues(const QString& name, int mealType, int gramsPerServe, int cookedWeight, int people,
@@ -157,7 +147,6 @@ public:
     // Weight, energy, nutrients and proportions of the quantity. A recipe or product item whose recipe or
     // product no longer exists (key 0) weighs nothing.
     void Calculate();
-    void CalculateRatios();
     // Takes the unit word that agrees with the quantity.
     void UpdateQuantityText();
     // The quantity and its unit word (chosen afresh for the quantity).
@@ -175,7 +164,7 @@ public:
 // The list owns its items.
 class TMenuGrid;
 
-class TMealMenuList {
+class TMealMenuList : public TNutrients {
 public:
     // The person is a copy of the first person of the persons list (when there is one).
     TMealMenuList();
@@ -200,13 +189,6 @@ public:
     Currency TotalProtein;
     Currency TotalFat;
     Currency TotalCarbo;
-    double KcalPer100g = 0;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
-    double ProteinRatio = 0;
-    double FatRatio = 0;
-    double CarboRatio = 0;
 
     // The person's menu of a date: the date's own calendar rows when it has any, otherwise its cycle
     // day's; sorted. The special menu (date 0) is its own rows only (none while the person has none). With a
@@ -253,8 +235,6 @@ public:
 
     // Sums and values per 100 g of the day's food.
     void CalculateTotals();
-    // Protein : fat : carbohydrate of the per-100 g values.
-    void CalculateRatios();
     // Refills tblMenuReport with the items, in list order.
     [[nodiscard]] bool FillMenuReport() const;
     // Prepares the printed menu: the items in tblMenuReport and the heading row in tblMenuReportHeader

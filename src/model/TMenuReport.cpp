@@ -5,7 +5,6 @@
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"
 #include "base/ItemKinds.h"
-#include "base/Proportion.h"
 #include "base/Rounding.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -20,32 +19,16 @@ QString TMealMenu::ReportQuantityText() const {
 
 void TMealMenuList::CalculateTotals() {
     TotalWeight = 0;
-    Currency kcal;
-    TotalProtein = TotalFat = TotalCarbo = Currency();
+    TNutrientAmount total;
     for (const auto& item : m_items) {
         TotalWeight += item->Weight;
-        kcal += item->Kcal;
-        TotalProtein += item->Protein;
-        TotalFat += item->Fat;
-        TotalCarbo += item->Carbo;
+        total += *item;
     }
-    TotalKcal = kcal.ToDouble();
-    if (TotalWeight > 0) {
-        KcalPer100g = static_cast<double>(kcal.Value() * 100 / TotalWeight);
-        ProteinPer100g = TotalProtein.MulDiv(100, TotalWeight);
-        FatPer100g = TotalFat.MulDiv(100, TotalWeight);
-        CarboPer100g = TotalCarbo.MulDiv(100, TotalWeight);
-    } else {
-        KcalPer100g = 0;
-        ProteinPer100g = FatPer100g = CarboPer100g = Currency();
-    }
-}
-
-void TMealMenuList::CalculateRatios() {
-    const TProportion proportion = CalculateProportion(ProteinPer100g, FatPer100g, CarboPer100g);
-    ProteinRatio = proportion.Protein;
-    FatRatio = proportion.Fat;
-    CarboRatio = proportion.Carbo;
+    TotalKcal = total.Kcal.ToDouble();
+    TotalProtein = total.Protein;
+    TotalFat = total.Fat;
+    TotalCarbo = total.Carbo;
+    SetPer100g(total, TotalWeight);
 }
 
 bool TMealMenuList::FillMenuReport() const {

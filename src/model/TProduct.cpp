@@ -4,7 +4,6 @@
 #include "TRecipe.h"
 #include "base/Currency.h"
 #include "base/Failure.h"
-#include "base/Proportion.h"
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -50,18 +49,6 @@ void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Curre
     ProteinPer100g = proteinPer100g;
     KcalPer100g = kcalPer100g;
     Name = name;
-}
-
-void TProduct::CalculateRatios() {
-    const TProportion proportion = CalculateProportion(ProteinPer100g, FatPer100g, CarboPer100g);
-    ProteinRatio = proportion.Protein;
-    FatRatio = proportion.Fat;
-    CarboRatio = proportion.Carbo;
-}
-
-void TProduct::CalculateKcal() {
-    KcalPer100g =
-        static_cast<double>(4 * ProteinPer100g.Value() + 9 * FatPer100g.Value() + 4 * CarboPer100g.Value());
 }
 
 bool TProduct::CheckValues(TProductField* field, QString* error) const {
@@ -141,10 +128,4 @@ bool TProduct::Save(QString* error) {
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
-}
-
-int ProductSeqByName(const QString& name) {
-    return static_cast<int>(frmData->GetSQLValue(
-        QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name ORDER BY Seq LIMIT 1"),
-        {{QStringLiteral(":name"), name}}));
 }

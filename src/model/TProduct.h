@@ -2,24 +2,18 @@
 
 #include "InputLimits.h"
 #include "TMeasure.h"
+#include "TNutrients.h"
 #include "base/Currency.h"
 
 #include <QString>
 
 // One food of the catalogue: energy and nutrients per 100 g, its own measure, the weight of a piece and the
 // grams per millilitre that turn other measures into grams.
-class TProduct {
+class TProduct : public TNutrients {
 public:
     int Seq = 0; // 0 for a product not yet saved
     int TableSeq = 0;
     QString Name;
-    double KcalPer100g = 0;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
-    double ProteinRatio = 0;
-    double FatRatio = 0;
-    double CarboRatio = 0;
     TMeasure Measure;
     int EachGrams = 0;
     Currency SpecificGravity; // grams per millilitre
@@ -32,9 +26,6 @@ public:
     void SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity, int eachGrams,
                    const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
                    Currency proteinPer100g, double kcalPer100g, const QString& name);
-    void CalculateRatios();
-    // Energy from protein, fat and carbohydrate: 4, 9 and 4 kcal a gram.
-    void CalculateKcal();
     // The values within their limits; false with the field at fault and a message.
     [[nodiscard]] bool CheckValues(TProductField* field, QString* error) const;
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
@@ -43,6 +34,3 @@ public:
     // False with a message when nothing could be stored.
     [[nodiscard]] bool Save(QString* error = nullptr);
 };
-
-// The key of the product of that name as the data file compares names (letter case aside), or 0.
-int ProductSeqByName(const QString& name);

@@ -2,6 +2,7 @@
 
 #include "InputLimits.h"
 #include "TAppContext.h"
+#include "TNameCheck.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "data/dmData.h"
@@ -59,24 +60,15 @@ void GroupNamesChanged(bool recipeGroup) {
 } // namespace
 
 bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName, QString* error) {
-    if (!CheckName(&name, storedName, 394, error)) {
-        return false;
-    }
     if (seq != 0 && name == storedName) {
         return true;
     }
+    if (CheckNameFree(recipeGroup ? TNameKind::RecipeGroup : TNameKind::ProductTable, &name, storedName, seq,
+                      error) != TNameVerdict::Free) {
+        return false;
+    }
     const QString table = GroupTable(recipeGroup);
     const QString column = recipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
-    bool ok = false;
-    const qint64 other = frmData->GetSQLValue(
-        QStringLiteral("SELECT Seq FROM %1 WHERE %2 = :name AND Seq <> :seq").arg(table, column),
-        {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}}, &ok);
-    if (!ok) {
-        return Fail(error, QStringLiteral("The name could not be saved: the data file cannot be read."));
-    }
-    if (other != 0) {
-        return Fail(error, LanguageText(recipeGroup ? 427 : 426));
-    }
     TRunResult result;
     if (seq == 0) {
         frmData->RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),

@@ -6,7 +6,6 @@
 #include "base/Formats.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
-#include "base/Proportion.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
@@ -83,10 +82,7 @@ void TRecipeProduct::Calculate() {
     default:
         break; // an empty measure keeps the weight
     }
-    Kcal = Currency::FromValue(static_cast<long double>(KcalPer100g) / 100 * Weight);
-    Protein = ProteinPer100g.MulDiv(Weight, 100);
-    Fat = FatPer100g.MulDiv(Weight, 100);
-    Carbo = CarboPer100g.MulDiv(Weight, 100);
+    TNutrientAmount::operator=(AmountIn(Weight));
 }
 
 void TRecipeProduct::UpdateQuantityText() {
@@ -193,13 +189,20 @@ bool TRecipeProductList::SaveToDatabase() const {
     return true;
 }
 
-void TRecipeProductList::FillGrid(TTextGrid& grid) const {
-    grid.clear();
-    for (const auto& ingredient : m_items) {
-        grid.append({ingredient->Name, ingredient->QuantityText()});
+void TRecipeProductList::FillGrid(QStandardItemModel& grid) const {
+    grid.removeRows(0, grid.rowCount());
+    grid.setColumnCount(2);
+    for (int index = 0; index < Count(); ++index) {
+        const TRecipeProduct& ingredient = At(index);
+        QList<QStandardItem*> cells = {new QStandardItem(ingredient.Name),
+                                       new QStandardItem(ingredient.QuantityText())};
+        for (QStandardItem* cell : cells) {
+            cell->setData(index, IngredientIndexRole);
+        }
+        grid.appendRow(cells);
     }
-    if (grid.isEmpty()) {
-        grid.append({QString(), QString()});
+    if (grid.rowCount() == 0) {
+        grid.appendRow({new QStandardItem, new QStandardItem});
     }
 }
 
@@ -271,43 +274,22 @@ void TRecipe::SetValues(int seq, int groupSeq, const QString& graphicExt, int co
 
 void TRecipe::CalculateTotals() {
     TotalWeight = 0;
-    Currency kcal;
-    Currency protein;
-    Currency fat;
-    Currency carbo;
+    TNutrientAmount total;
     for (int i = 0; i < Ingredients.Count(); ++i) {
         const TRecipeProduct& ingredient = Ingredients.At(i);
         TotalWeight += ingredient.Weight;
-        kcal += ingredient.Kcal;
-        protein += ingredient.Protein;
-        fat += ingredient.Fat;
-        carbo += ingredient.Carbo;
+        total += ingredient;
     }
-    if (CookedWeight > 0) {
-        KcalPer100g = static_cast<double>(kcal.Value() * 100 / CookedWeight);
-        ProteinPer100g = protein.MulDiv(100, CookedWeight);
-        FatPer100g = fat.MulDiv(100, CookedWeight);
-        CarboPer100g = carbo.MulDiv(100, CookedWeight);
-    } else {
-        KcalPer100g = 0;
-        ProteinPer100g = FatPer100g = CarboPer100g = Currency();
-    }
+    SetPer100g(total, CookedWeight);
     if (People > 0) {
-        KcalPerServe = static_cast<double>(kcal.Value() / People);
-        ProteinPerServe = protein.MulDiv(1, People);
-        FatPerServe = fat.MulDiv(1, People);
-        CarboPerServe = carbo.MulDiv(1, People);
+        KcalPerServe = static_cast<double>(total.Kcal.Value() / People);
+        ProteinPerServe = total.Protein.MulDiv(1, People);
+        FatPerServe = total.Fat.MulDiv(1, People);
+        CarboPerServe = total.Carbo.MulDiv(1, People);
     } else {
         KcalPerServe = 0;
         ProteinPerServe = FatPerServe = CarboPerServe = Currency();
     }
-}
-
-void TRecipe::CalculateRatios() {
-    const TProportion proportion = CalculateProportion(ProteinPer100g, FatPer100g, CarboPer100g);
-    ProteinRatio = proportion.Protein;
-    FatRatio = proportion.Fat;
-    CarboRatio = proportion.Carbo;
 }
 
 namespace {
@@ -501,12 +483,6 @@ bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edite
     recipe.CookedWeight = static_cast<int>(plan.CookedWeight);
     recipe.People = static_cast<int>(plan.People);
     return true;
-}
-
-int RecipeSeqByName(const QString& name) {
-    return static_cast<int>(frmData->GetSQLValue(
-        QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = :name ORDER BY Seq LIMIT 1"),
-        {{QStringLiteral(":name"), name}}));
 }
 
 bool RecalculateRecipes(int productSeq, bool showProgress) {

@@ -2,10 +2,12 @@
 
 #include "InputLimits.h"
 #include "TMeasure.h"
+#include "TNutrients.h"
 #include "base/Currency.h"
 #include "uFillTargets.h"
 
 #include <QByteArray>
+#include <QStandardItemModel>
 #include <QString>
 
 #include <memory>
@@ -13,24 +15,16 @@
 
 // One ingredient of a recipe: a product with a quantity in some measure, and what that quantity weighs
 // and holds.
-class TRecipeProduct {
+class TRecipeProduct : public TNutrients, public TNutrientAmount {
 public:
     int ProductSeq = 0;
     QString Name;
     int EachGrams = 0;
     TMeasure Measure;
     Currency Qty;
-    int LanguageSeq = 0; // language text of the unit word that agrees with the quantity
-    double KcalPer100g = 0;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
+    int LanguageSeq = 0;      // language text of the unit word that agrees with the quantity
     Currency SpecificGravity; // the product's grams per millilitre
-    int Weight = 0;           // grams of the quantity (computed)
-    Currency Kcal;            // energy and nutrients of the quantity (computed)
-    Currency Protein;
-    Currency Fat;
-    Currency Carbo;
+    int Weight = 0;           // grams of the quantity (computed, as are the energy and nutrients it holds)
     bool Editing = false;
 
     // Sets the fields, takes the measure from the measure list and calculates.
@@ -56,6 +50,9 @@ public:
     bool LoadProduct(const QString& productName);
 };
 
+// The role of a grid cell that holds the position of its ingredient.
+constexpr int IngredientIndexRole = Qt::UserRole;
+
 // The ingredients of one recipe, in the order of their product names.
 class TRecipeProductList {
 public:
@@ -66,8 +63,9 @@ public:
     bool LoadFromDatabase(int recipeSeq);
     // Replaces the stored ingredient rows of RecipeSeq (run inside the caller's transaction).
     [[nodiscard]] bool SaveToDatabase() const;
-    // One row per ingredient (at least one row): product name and quantity text.
-    void FillGrid(TTextGrid& grid) const;
+    // One row per ingredient, product name and quantity text, each cell holding the ingredient's position
+    // in the list in IngredientIndexRole. A list without ingredients shows one empty row, of no position.
+    void FillGrid(QStandardItemModel& grid) const;
     TRecipeProduct* FindByName(const QString& name) const;
 
     int Count() const { return static_cast<int>(m_items.size()); }
@@ -92,22 +90,15 @@ enum class TImageSave {
 enum class TRecipeField { None, People, CookedWeight, Ingredients };
 
 // A dish made of products, with its values per 100 g of the cooked dish and per portion.
-class TRecipe {
+class TRecipe : public TNutrients {
 public:
     int Seq = 0; // 0 for a recipe not yet saved
     int GroupSeq = 0;
     QString Name;
-    double KcalPer100g = 0;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
     double KcalPerServe = 0;
     Currency ProteinPerServe;
     Currency FatPerServe;
     Currency CarboPerServe;
-    double ProteinRatio = 0;
-    double FatRatio = 0;
-    double CarboRatio = 0;
     QString Instructions;          // cooking instructions as plain text
     QByteArray InstructionsStream; // cooking instructions as stored (rich text)
     bool RtfInstructions = true;   // true: the stream is saved; false: the plain text is
@@ -125,7 +116,6 @@ public:
                    Currency proteinPer100g, double kcalPer100g, const QString& name);
     // Totals of the ingredients, values per 100 g of the cooked dish and per portion.
     void CalculateTotals();
-    void CalculateRatios();
     // Portions from 1, the cooked weight, every ingredient's quantity and the weight of all ingredients
     // within their limits; false with the amount at fault and a message.
     [[nodiscard]] bool CheckAmounts(TRecipeField* field, QString* error) const;
@@ -145,9 +135,6 @@ public:
 // False with a message when AdjustRecipe would scale an amount of the recipe beyond its limits.
 [[nodiscard]] bool CheckAdjustRecipe(const TRecipe& recipe, int openedWeight, const TRecipeProduct& edited,
                                      QString* error);
-
-// The key of the recipe of that name as the data file compares names (letter case aside), or 0.
-int RecipeSeqByName(const QString& name);
 
 // Recalculates and stores again every recipe that uses the product, in one transaction, with the
 // progress window when asked.

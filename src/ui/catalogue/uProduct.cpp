@@ -11,6 +11,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "model/TNameCheck.h"
 #include "model/TProductTable.h"
 #include "ui/common/TMeasureTypePages.h"
 #include "ui/common/TNavigationBand.h"
@@ -322,19 +323,17 @@ void TfrmProduct::ClearPicture() {
 }
 
 bool TfrmProduct::ValidateProduct() {
-    const auto refuse = [this](const QString& message, QWidget* focus) {
-        ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+    const auto refuse = [this](const QString& message, QWidget* focus, int icon = mtInformation) {
+        ShowMessageDialog(message, icon, mbOK, Global().LanguageNumber, 0);
         ShowPage(PageInfo);
         focus->setFocus();
         return false;
     };
     QString error;
-    if (!CheckName(&m_product.Name, m_storedName, 164, &error)) {
-        return refuse(error, txtProduct_Name);
-    }
-    const int existing = ProductSeqByName(m_product.Name);
-    if (existing != 0 && (m_product.Seq == 0 || existing != m_product.Seq)) {
-        return refuse(LanguageText(165), txtProduct_Name);
+    const TNameVerdict name =
+        CheckNameFree(TNameKind::Product, &m_product.Name, m_storedName, m_product.Seq, &error);
+    if (name != TNameVerdict::Free) {
+        return refuse(error, txtProduct_Name, name == TNameVerdict::ReadFailed ? mtError : mtInformation);
     }
     // A product of no known measure could be listed nowhere.
     if (MeasureList().FindBySeq(m_product.Measure.Seq) == nullptr) {

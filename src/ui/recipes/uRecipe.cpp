@@ -1,9 +1,9 @@
 #include "uRecipe.h"
 
+#include "TIngredientGrid.h"
 #include "TInstructionsEditor.h"
+#include "TRecipeFigures.h"
 #include "base/Currency.h"
-#include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
@@ -12,6 +12,7 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "data/dmData.h"
+#include "model/TNameCheck.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
 #include "uCookingInstructions.h"
@@ -25,12 +26,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,12 +40,6 @@ constexpr int PagePreparation = 0;
 constexpr int PageIngredients = 1;
 constexpr int PageDietary = 2;
 constexpr int PagePicture = 3;
-
-void SetBold(QLabel* label) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-}
 
 } // namespace
 
@@ -94,7 +87,8 @@ void TfrmRecipe::BuildControls() {
     ntePages->setObjectName(QStringLiteral("ntePages"));
     ntePages->addWidget(BuildPreparationPage());
     ntePages->addWidget(BuildIngredientsPage());
-    ntePages->addWidget(BuildDietaryPage());
+    panDietaryInformation = new TRecipeFigures;
+    ntePages->addWidget(panDietaryInformation);
     ntePages->addWidget(BuildPicturePage());
 
     cmdPrint = MakeFlatButton(this, "cmdPrint");
@@ -158,7 +152,9 @@ QWidget* TfrmRecipe::BuildIngredientsPage() {
     lblPortions = MakeLabel(page, "lblPortions");
     lblWeightSum = MakeLabel(page, "lblWeightSum");
     lblRecipeGrams = MakeLabel(page, "lblRecipeGrams");
-    SetBold(lblRecipeGrams);
+    QFont bold = lblRecipeGrams->font();
+    bold.setBold(true);
+    lblRecipeGrams->setFont(bold);
     lblSumGrams = MakeLabel(page, "lblSumGrams");
     lblTotalCookedWeight = MakeLabel(page, "lblTotalCookedWeight");
     txtRecipe_Cooked_Weight = MakeNumberEdit(page, "txtRecipe_Cooked_Weight", "#0.");
@@ -198,25 +194,10 @@ QWidget* TfrmRecipe::BuildIngredientsPage() {
 
     lblProduct_Name = MakeLabel(page, "lblProduct_Name");
     lblHowMuch = MakeLabel(page, "lblHowMuch");
-    grdRecipeProducts = new QTableWidget(1, 2, page);
+    grdRecipeProducts = new TIngredientGrid(page);
     grdRecipeProducts->setObjectName(QStringLiteral("grdRecipeProducts"));
-    grdRecipeProducts->horizontalHeader()->hide();
-    grdRecipeProducts->verticalHeader()->hide();
-    grdRecipeProducts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    grdRecipeProducts->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdRecipeProducts->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdRecipeProducts->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdRecipeProducts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdRecipeProducts->horizontalHeader()->resizeSection(1, fontMetrics().averageCharWidth() * 22);
-    grdRecipeProducts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette colours = grdRecipeProducts->palette();
-    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(190, 149, 5));
-    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(253, 241, 200));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    grdRecipeProducts->setPalette(colours);
-    grdRecipeProducts->installEventFilter(this);
-    connect(grdRecipeProducts, &QTableWidget::cellDoubleClicked, this, &TfrmRecipe::EditCurrentIngredient);
+    connect(grdRecipeProducts, &TIngredientGrid::EditRequested, this, &TfrmRecipe::EditCurrentIngredient);
+    connect(grdRecipeProducts, &TIngredientGrid::DeleteRequested, this, &TfrmRecipe::DeleteCurrentIngredient);
     auto* captions = new QHBoxLayout;
     captions->addWidget(lblProduct_Name, 1);
     captions->addWidget(lblHowMuch);
@@ -228,45 +209,6 @@ QWidget* TfrmRecipe::BuildIngredientsPage() {
     layout->addLayout(commands);
     layout->addLayout(captions);
     layout->addWidget(grdRecipeProducts, 1);
-    return page;
-}
-
-QWidget* TfrmRecipe::BuildDietaryPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageDietaryInformation"));
-    lblDietaryInformation = MakeLabel(page, "lblDietaryInformation");
-    SetBold(lblDietaryInformation);
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(lblDietaryInformation, 0, 0, 1, 5);
-    const char* heads[] = {"lblProtein", "lblFat", "lblCarbo", "lblKcal"};
-    for (int column = 0; column < 4; ++column) {
-        QLabel* head = MakeLabel(page, heads[column]);
-        head->setAlignment(Qt::AlignCenter);
-        SetBold(head);
-        m_dietaryHeads << head;
-        grid->addWidget(head, 1, column + 1);
-    }
-    const char* rows[] = {"panPerRecipe", "panPer100Grams", "panProportions"};
-    const char* values[3][4] = {
-        {"lblRecipe_Protein_PerPortion", "lblRecipe_Fat_PerPortion", "lblRecipe_Carbo_PerPortion",
-         "lblRecipe_Kcal_PerPortion"},
-        {"lblRecipe_Protein_Per100g", "lblRecipe_Fat_Per100g", "lblRecipe_Carbo_Per100g",
-         "lblRecipe_Kcal_Per100g"},
-        {"lblRecipe_Protein_Ratio", "lblRecipe_Fat_Ratio", "lblRecipe_Carbo_Ratio", nullptr}};
-    QList<QLabel*>* targets[] = {&m_perPortion, &m_per100g, &m_ratios};
-    for (int row = 0; row < 3; ++row) {
-        QLabel* head = MakeLabel(page, rows[row]);
-        m_dietaryRows << head;
-        grid->addWidget(head, row + 2, 0);
-        for (int column = 0; column < 4 && values[row][column] != nullptr; ++column) {
-            QLabel* value = MakeLabel(page, values[row][column]);
-            value->setAlignment(Qt::AlignCenter);
-            targets[row]->append(value);
-            grid->addWidget(value, row + 2, column + 1);
-        }
-    }
-    grid->setColumnStretch(5, 1);
-    grid->setRowStretch(5, 1);
     return page;
 }
 
@@ -305,25 +247,14 @@ void TfrmRecipe::SetCaptions() {
     const struct {
         QLabel* Label;
         int Text;
-    } labels[] = {{lblHintRecipe, 115},        {lblRecipeName, 116},
-                  {lblGroupName, 117},         {lblRecipeMakes, 118},
-                  {lblPortions, 119},          {lblPreparationInstructions, 120},
-                  {lblWeightSum, 220},         {lblSumGrams, 26},
-                  {lblTotalCookedWeight, 121}, {lblGrams, 26},
-                  {lblProduct_Name, 16},       {lblHowMuch, 65},
-                  {lblDietaryInformation, 280}};
+    } labels[] = {{lblHintRecipe, 115},  {lblRecipeName, 116},  {lblGroupName, 117},
+                  {lblRecipeMakes, 118}, {lblPortions, 119},    {lblPreparationInstructions, 120},
+                  {lblWeightSum, 220},   {lblSumGrams, 26},     {lblTotalCookedWeight, 121},
+                  {lblGrams, 26},        {lblProduct_Name, 16}, {lblHowMuch, 65}};
     for (const auto& label : labels) {
         label.Label->setText(LanguageText(label.Text));
     }
-    const int heads[] = {17, 18, 19};
-    for (int i = 0; i < 3; ++i) {
-        m_dietaryHeads.at(i)->setText(LanguageText(heads[i]));
-    }
-    m_dietaryHeads.at(3)->setText(EnergyUnitText());
-    const int rows[] = {122, 27, 15};
-    for (int i = 0; i < 3; ++i) {
-        m_dietaryRows.at(i)->setText(LanguageText(rows[i]));
-    }
+    panDietaryInformation->SetCaptions();
     const struct {
         TPxFlatButton* Button;
         int Text;
@@ -379,33 +310,13 @@ bool TfrmRecipe::Prepare(int seq, int groupPosition) {
 
 void TfrmRecipe::Recompute() {
     m_recipe.CalculateTotals();
-    const QList<long double> perPortion = {m_recipe.ProteinPerServe.Value(), m_recipe.FatPerServe.Value(),
-                                           m_recipe.CarboPerServe.Value(),
-                                           KcalToDisplay(m_recipe.KcalPerServe)};
-    const QList<long double> per100g = {m_recipe.ProteinPer100g.Value(), m_recipe.FatPer100g.Value(),
-                                        m_recipe.CarboPer100g.Value(), KcalToDisplay(m_recipe.KcalPer100g)};
-    for (int i = 0; i < 4; ++i) {
-        m_perPortion.at(i)->setText(FormatInteger(perPortion.at(i)));
-        m_per100g.at(i)->setText(FormatInteger(per100g.at(i)));
-    }
-    lblRecipeGrams->setText(QString::number(m_recipe.TotalWeight));
     m_recipe.CalculateRatios();
-    m_ratios.at(0)->setText(FormatTwoDecimals(m_recipe.ProteinRatio));
-    m_ratios.at(1)->setText(FormatTwoDecimals(m_recipe.FatRatio));
-    m_ratios.at(2)->setText(FormatTwoDecimals(m_recipe.CarboRatio));
+    lblRecipeGrams->setText(QString::number(m_recipe.TotalWeight));
+    panDietaryInformation->ShowRecipe(m_recipe);
 }
 
 void TfrmRecipe::ShowIngredients() {
-    TTextGrid rows;
-    m_recipe.Ingredients.FillGrid(rows);
-    const int current = grdRecipeProducts->currentRow();
-    grdRecipeProducts->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < 2; ++column) {
-            grdRecipeProducts->setItem(row, column, new QTableWidgetItem(rows.at(row).at(column)));
-        }
-    }
-    grdRecipeProducts->setCurrentCell(std::clamp(current, 0, static_cast<int>(rows.size()) - 1), 0);
+    grdRecipeProducts->ShowIngredients(m_recipe.Ingredients);
 }
 
 void TfrmRecipe::ShowPage(int tag) {
@@ -428,11 +339,11 @@ void TfrmRecipe::AddIngredient() {
 }
 
 void TfrmRecipe::EditCurrentIngredient() {
-    const int row = grdRecipeProducts->currentRow();
-    if (m_recipe.Ingredients.Count() == 0 || row < 0 || row >= m_recipe.Ingredients.Count()) {
+    const int index = grdRecipeProducts->CurrentIngredient();
+    if (index < 0 || index >= m_recipe.Ingredients.Count()) {
         return;
     }
-    if (EditIngredient(m_recipe, &m_recipe.Ingredients.At(row))) {
+    if (EditIngredient(m_recipe, &m_recipe.Ingredients.At(index))) {
         // An adjustment may have scaled the portions and the cooked weight.
         const int cookedWeight = m_recipe.CookedWeight;
         const int people = m_recipe.People;
@@ -445,15 +356,15 @@ void TfrmRecipe::EditCurrentIngredient() {
 }
 
 void TfrmRecipe::DeleteCurrentIngredient() {
-    const int row = grdRecipeProducts->currentRow();
-    if (m_recipe.Ingredients.Count() == 0 || row < 0 || row >= m_recipe.Ingredients.Count()) {
+    const int index = grdRecipeProducts->CurrentIngredient();
+    if (index < 0 || index >= m_recipe.Ingredients.Count()) {
         return;
     }
     if (ShowMessageDialog(LanguageText(160), mtInformation, mbYes | mbNo, Global().LanguageNumber, 2) !=
         mrYes) {
         return;
     }
-    m_recipe.Ingredients.Delete(row);
+    m_recipe.Ingredients.Delete(index);
     ShowIngredients();
     Recompute();
     m_ingredientsChanged = true;
@@ -493,14 +404,11 @@ bool TfrmRecipe::ValidateRecipe() {
         txtRecipe_Cooked_Weight->setFocus();
         return false;
     }
-    if (!CheckName(&m_recipe.Name, m_storedName, 170, &error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, language, 0);
-        txtRecipe_Name->setFocus();
-        return false;
-    }
-    const int existing = RecipeSeqByName(m_recipe.Name);
-    if (existing != 0 && (m_recipe.Seq == 0 || existing != m_recipe.Seq)) {
-        ShowMessageDialog(LanguageText(171), mtInformation, mbOK, language, 0);
+    const TNameVerdict name =
+        CheckNameFree(TNameKind::Recipe, &m_recipe.Name, m_storedName, m_recipe.Seq, &error);
+    if (name != TNameVerdict::Free) {
+        ShowMessageDialog(error, name == TNameVerdict::ReadFailed ? mtError : mtInformation, mbOK, language,
+                          0);
         txtRecipe_Name->setFocus();
         return false;
     }
@@ -576,15 +484,6 @@ bool TfrmRecipe::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtRecipe_Cooked_Weight && !key->text().isEmpty() && key->text().at(0).isPrint()) {
             m_cookedWeightTyped = true;
-        } else if (watched == grdRecipeProducts) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EditCurrentIngredient();
-                return true;
-            }
-            if (key->key() == Qt::Key_Delete) {
-                DeleteCurrentIngredient();
-                return true;
-            }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -8,11 +8,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QTableWidget;
+class TIngredientGrid;
 class TInstructionsEditor;
 class TNavigationBand;
 class TPxFlatButton;
 class TPxNumEdit;
+class TRecipeFigures;
 
 // The recipe editor: name and group, the cooking instructions, the ingredients with portions and cooked
 // weight, the values per portion and per 100 g, and a picture. It changes its own recipe and writes only
@@ -42,7 +43,6 @@ private:
     void BuildControls();
     QWidget* BuildPreparationPage();
     QWidget* BuildIngredientsPage();
-    QWidget* BuildDietaryPage();
     QWidget* BuildPicturePage();
     void SetCaptions();
     void Recompute();
@@ -84,13 +84,8 @@ private:
     TPxFlatButton* cmdDeleteProduct;
     QLabel* lblProduct_Name;
     QLabel* lblHowMuch;
-    QTableWidget* grdRecipeProducts;
-    QLabel* lblDietaryInformation;
-    QList<QLabel*> m_dietaryHeads; // protein, fat, carbohydrate, energy
-    QList<QLabel*> m_dietaryRows;  // per portion, per 100 g, proportions
-    QList<QLabel*> m_perPortion;   // protein, fat, carbohydrate, energy
-    QList<QLabel*> m_per100g;      // protein, fat, carbohydrate, energy
-    QList<QLabel*> m_ratios;       // protein, fat, carbohydrate
+    TIngredientGrid* grdRecipeProducts;
+    TRecipeFigures* panDietaryInformation;
     QLabel* imgPicture;
     TPxFlatButton* cmdGetPicture;
     TPxFlatButton* cmdClear;

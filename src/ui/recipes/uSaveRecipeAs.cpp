@@ -9,7 +9,6 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/TProductTable.h"
-#include "model/TRecipe.h"
 #include "ui/common/TMeasureTypePages.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/uWidgets.h"
@@ -188,32 +187,29 @@ int TfrmSaveRecipeAs::CurrentPage() const {
     return ntePages->currentIndex();
 }
 
-bool TfrmSaveRecipeAs::Refuse(const QString& message, QWidget* focus) {
-    ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+bool TfrmSaveRecipeAs::Refuse(const QString& message, QWidget* focus, int icon) {
+    ShowMessageDialog(message, icon, mbOK, Global().LanguageNumber, 0);
     focus->setFocus();
     return false;
 }
 
-bool TfrmSaveRecipeAs::ValidateNewRecipe() {
+bool TfrmSaveRecipeAs::CheckNewName(TNameKind kind, QString* name, QLineEdit* edit) {
     QString error;
-    if (!CheckName(&m_newRecipeName, QString(), 170, &error)) {
-        return Refuse(error, txtRecipe_Name);
-    }
+    const TNameVerdict verdict = CheckNameFree(kind, name, QString(), 0, &error);
+    return verdict == TNameVerdict::Free ||
+           Refuse(error, edit, verdict == TNameVerdict::ReadFailed ? mtError : mtInformation);
+}
+
+bool TfrmSaveRecipeAs::ValidateNewRecipe() {
     // The recipe being edited counts too: a new recipe needs a new name.
-    if (RecipeSeqByName(m_newRecipeName) != 0) {
-        return Refuse(LanguageText(171), txtRecipe_Name);
-    }
-    return true;
+    return CheckNewName(TNameKind::Recipe, &m_newRecipeName, txtRecipe_Name);
 }
 
 bool TfrmSaveRecipeAs::ValidateNewProduct() {
+    if (!CheckNewName(TNameKind::Product, &m_product.Name, txtProduct_Name)) {
+        return false;
+    }
     QString error;
-    if (!CheckName(&m_product.Name, QString(), 164, &error)) {
-        return Refuse(error, txtProduct_Name);
-    }
-    if (ProductSeqByName(m_product.Name) != 0) {
-        return Refuse(LanguageText(165), txtProduct_Name);
-    }
     if (MeasureList().FindBySeq(m_product.Measure.Seq) == nullptr) {
         return Refuse(LanguageText(167), cboMeasure);
     }

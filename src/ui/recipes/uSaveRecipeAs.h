@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/uDialogHooks.h"
+#include "model/TNameCheck.h"
 #include "model/TProduct.h"
 
 #include <QDialog>
@@ -37,7 +39,9 @@ private:
     void SaveClicked();
     bool ValidateNewRecipe();
     bool ValidateNewProduct();
-    bool Refuse(const QString& message, QWidget* focus);
+    bool Refuse(const QString& message, QWidget* focus, int icon = mtInformation);
+    // The name of the new recipe or product, with its message when it cannot be taken.
+    bool CheckNewName(TNameKind kind, QString* name, QLineEdit* edit);
 
     TProduct& m_product;
     QString m_newRecipeName;
