@@ -5,6 +5,7 @@
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
+#include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 
@@ -765,4 +766,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestMenus)
 #include "tst_menus.moc"
-#include "data/TRunResult.h"

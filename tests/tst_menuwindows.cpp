@@ -14,6 +14,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TProductTable.h"
@@ -857,4 +858,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestMenuWindows)
 #include "tst_menuwindows.moc"
-#include "data/TRunResult.h"

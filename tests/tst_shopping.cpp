@@ -8,6 +8,7 @@
 #include "base/TGlobalState.h"
 #include "base/uProgress.h"
 #include "data/LoadLanguage.h"
+#include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
@@ -859,4 +860,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestShopping)
 #include "tst_shopping.moc"
-#include "data/TRunResult.h"

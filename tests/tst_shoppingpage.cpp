@@ -6,6 +6,7 @@
 #include "base/TPresetAnswers.h"
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
+#include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
@@ -226,4 +227,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestShoppingPage)
 #include "tst_shoppingpage.moc"
-#include "data/TRunResult.h"
