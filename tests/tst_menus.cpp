@@ -136,7 +136,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_db.reset();
-        Persons().Clear();
     }
 
     void dayNumbers() {
