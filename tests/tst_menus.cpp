@@ -138,7 +138,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_db.reset();
-        Persons().Clear();
     }
 
     void dayNumbers() {

@@ -152,7 +152,6 @@ private Q_SLOTS:
     void cleanup() {
         SetProgressFactory({});
         m_db.reset();
-        Persons().Clear();
     }
 
     // The list computed in memory equals a straightforward reference: each person's day loaded as the

@@ -95,8 +95,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_db.reset();
-        Persons().Clear();
-        Global() = TGlobalState{};
     }
 
     void productsOfNoTableHaveTheirOwnHeading_data() {
