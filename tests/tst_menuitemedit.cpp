@@ -7,11 +7,14 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "data/TRunResult.h"
 #include "model/ItemNames.h"
 #include "model/TMenuItemEdit.h"
 #include "model/TProductTable.h"
 
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -40,7 +43,9 @@ class TestMenuItemEdit : public QObject {
 private:
     std::unique_ptr<TTestDatabase> m_db;
     QHash<QString, int> m_seqs; // the keys of the recipes and products by name
-    TMealMenuList m_menu; // Bread 80 g at breakfast, 2 portions of Soup at lunch, Bread 50 g at elevenses
+    // Made after the database, whose context its person comes from.
+    std::optional<TMealMenuList>
+        m_menu; // Bread 80 g at breakfast, 2 portions of Soup at lunch, Bread 50 g at elevenses
 
     void AddRecipe(const QString& name, double kcal, double protein, double fat, double carbo, int people,
                    int cookedWeight, int group = 0) {
@@ -73,7 +78,7 @@ private:
             item->SetValues(name, mealType, 0, 0, 0, C(1), C(48), C(3), C(8), 250, 0, 0, 0, C(qty), 5, 0,
                             m_seqs.value(name), kind);
         }
-        m_menu.Add(std::move(item));
+        m_menu->Add(std::move(item));
     }
 
 private Q_SLOTS:
@@ -96,7 +101,7 @@ private Q_SLOTS:
                                                                 1, ProductTableList().At(0).Seq));
         m_seqs.insert(QStringLiteral("Apple"), m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8,
                                                                 1, 150, 1, ProductTableList().At(1).Seq));
-        m_menu.Clear();
+        m_menu.emplace();
         AddToMenu(ItemKindProduct, QStringLiteral("Bread"), 1, 80);
         AddToMenu(ItemKindRecipe, QStringLiteral("Soup"), 3, 2);
         AddToMenu(ItemKindProduct, QStringLiteral("Bread"), 2, 50);
@@ -104,7 +109,7 @@ private Q_SLOTS:
         MenuState().LastMenuItemMealType = 0;
     }
     void cleanup() {
-        m_menu.Clear();
+        m_menu.reset();
         GroupList().Clear();
         ProductTableList().Clear();
         m_db.reset();
@@ -157,8 +162,8 @@ private Q_SLOTS:
         QFETCH(int, weight);
         QFETCH(int, measure);
         QFETCH(bool, editing);
-        TMenuItemEdit edit(m_menu);
-        edit.Start(2, changing >= 0 ? &m_menu.At(changing) : nullptr);
+        TMenuItemEdit edit(*m_menu);
+        edit.Start(2, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         QCOMPARE(int(edit.Choose(kind, name)), choice);
         const TMealMenu& copy = edit.Copy();
@@ -174,7 +179,7 @@ private Q_SLOTS:
         if (found && kind == ItemKindRecipe) {
             QCOMPARE(copy.ServeOrGrams, RecipeInPortions);
         }
-        QCOMPARE(m_menu.Count(), 3); // the menu changes only when the edit is applied
+        QCOMPARE(m_menu->Count(), 3); // the menu changes only when the edit is applied
     }
 
     void figures_data() {
@@ -202,7 +207,7 @@ private Q_SLOTS:
         QFETCH(int, serveOrGrams);
         QFETCH(double, qty);
         QFETCH(QList<double>, figures);
-        TMenuItemEdit edit(m_menu);
+        TMenuItemEdit edit(*m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(kind, name), TItemChoice::Taken);
         if (serveOrGrams != 0) {
@@ -222,7 +227,7 @@ private Q_SLOTS:
 
     // A quantity typed into the box of the other kind is not the item's.
     void quantityOfTheOtherKindIsIgnored() {
-        TMenuItemEdit edit(m_menu);
+        TMenuItemEdit edit(*m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(ItemKindRecipe, QStringLiteral("Soup")), TItemChoice::Taken);
         edit.SetQuantity(ItemKindProduct, C(7));
@@ -260,8 +265,8 @@ private Q_SLOTS:
         QFETCH(double, qty);
         QFETCH(int, mealType);
         QFETCH(int, text);
-        TMenuItemEdit edit(m_menu);
-        edit.Start(mealType, changing >= 0 ? &m_menu.At(changing) : nullptr);
+        TMenuItemEdit edit(*m_menu);
+        edit.Start(mealType, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         if (kind != 0) {
             edit.SetKind(kind);
@@ -274,8 +279,8 @@ private Q_SLOTS:
     }
 
     void refusalTexts() {
-        TMenuItemEdit edit(m_menu);
-        edit.Start(2, &m_menu.At(2));
+        TMenuItemEdit edit(*m_menu);
+        edit.Start(2, &m_menu->At(2));
         edit.SetMealType(1); // the bread of elevenses moved to breakfast, which has bread
         QCOMPARE(edit.Validate(), 409);
         QVERIFY(edit.RefusalText(409).contains(QStringLiteral("Bread")));
@@ -318,8 +323,8 @@ private Q_SLOTS:
         QFETCH(int, mealType);
         QFETCH(QStringList, items);
         QFETCH(int, applied);
-        TMenuItemEdit edit(m_menu);
-        edit.Start(mealType, changing >= 0 ? &m_menu.At(changing) : nullptr);
+        TMenuItemEdit edit(*m_menu);
+        edit.Start(mealType, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         if (kind != 0) {
             edit.SetKind(kind);
@@ -328,13 +333,13 @@ private Q_SLOTS:
         }
         QCOMPARE(edit.Validate(), 0);
         edit.Apply();
-        QCOMPARE(Items(m_menu), items);
+        QCOMPARE(Items(*m_menu), items);
         const QString last = items.at(applied);
         QCOMPARE(
             QStringLiteral("%1 %2").arg(MenuState().LastMenuItemMealType).arg(MenuState().LastMenuItemName),
             last.section(QLatin1Char(' '), 0, 1));
-        for (int i = 0; i < m_menu.Count(); ++i) {
-            QVERIFY(!m_menu.At(i).Editing);
+        for (int i = 0; i < m_menu->Count(); ++i) {
+            QVERIFY(!m_menu->At(i).Editing);
         }
     }
 
@@ -367,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblProduct RENAME TO tblProductGone")));
         QStringList names;
         QVERIFY(!ReadItemNames(ItemKindProduct, QString(), names));
-        TMenuItemEdit edit(m_menu);
+        TMenuItemEdit edit(*m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Apple")), TItemChoice::Unreadable);
         QCOMPARE(edit.Copy().ProductSeq, 0);

@@ -1,5 +1,7 @@
 #include "THousehold.h"
 
+#include "data/TRunResult.h"
+#include "data/dmData.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
 
