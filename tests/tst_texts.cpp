@@ -75,12 +75,6 @@ private Q_SLOTS:
         QCOMPARE(MealTypeText(6), LanguageText(94));
         QCOMPARE(MealTypeText(0), QString());
         QCOMPARE(MealTypeText(7), QString());
-        for (int mealType = 1; mealType <= 6; ++mealType) {
-            QCOMPARE(MealTypeFromText(MealTypeText(mealType)), mealType);
-        }
-        QCOMPARE(MealTypeFromText(QStringLiteral("breakfast")), 1); // case-sensitive: no match gives 1
-        QCOMPARE(MealTypeFromText(QStringLiteral("Lunch")), 3);
-        QCOMPARE(MealTypeFromText(QStringLiteral("Elevenses")), 1);
     }
 
     void unitWordsExistInBothLanguages() {

@@ -11,7 +11,6 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
-#include "data/dmData.h"
 #include "model/TNameCheck.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
