@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QTableView>
+#include "ui/common/TItemGridView.h"
 
 class TMealMenuList;
 class TMenuGrid;
 
 // The menu grid of the calendar page: a heading row per meal and its items below, drawn without lines, the
 // row chosen in red. Return or Enter (and a double click) ask to open the chosen item, Delete to delete it.
-class TMenuGridView : public QTableView {
+class TMenuGridView : public TItemGridView {
     Q_OBJECT
 public:
     explicit TMenuGridView(QWidget* parent = nullptr);
@@ -18,13 +18,6 @@ public:
     int SelectedItem() const;
     // The meal of the chosen row (heading or item); 0 for none.
     int SelectedMealType() const;
-
-Q_SIGNALS:
-    void OpenRequested();
-    void DeleteRequested();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TMenuGrid* m_grid;

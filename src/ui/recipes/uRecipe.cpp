@@ -195,7 +195,7 @@ QWidget* TfrmRecipe::BuildIngredientsPage() {
     lblHowMuch = MakeLabel(page, "lblHowMuch");
     grdRecipeProducts = new TIngredientGrid(page);
     grdRecipeProducts->setObjectName(QStringLiteral("grdRecipeProducts"));
-    connect(grdRecipeProducts, &TIngredientGrid::EditRequested, this, &TfrmRecipe::EditCurrentIngredient);
+    connect(grdRecipeProducts, &TIngredientGrid::OpenRequested, this, &TfrmRecipe::EditCurrentIngredient);
     connect(grdRecipeProducts, &TIngredientGrid::DeleteRequested, this, &TfrmRecipe::DeleteCurrentIngredient);
     auto* captions = new QHBoxLayout;
     captions->addWidget(lblProduct_Name, 1);
