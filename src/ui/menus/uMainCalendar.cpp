@@ -340,8 +340,10 @@ int TCalendarPage::SelectedItem() const {
 
 void TCalendarPage::AddItem() {
     if (EditMenuItem(grdMealMenu->SelectedMealType(), nullptr)) {
-        Reported(Menu().SaveCalendarDay());
-        ShowMenu(CalendarDate());
+        // A saved change shows itself through the notifier; a refused one is undone on screen.
+        if (!Reported(Menu().SaveCalendarDay())) {
+            ShowMenu(CalendarDate());
+        }
     }
 }
 
@@ -354,8 +356,10 @@ void TCalendarPage::ChangeItem() {
     MenuState().LastMenuItemName = item.Name;
     MenuState().LastMenuItemMealType = item.MealType;
     if (EditMenuItem(item.MealType, &item)) {
-        Reported(Menu().SaveCalendarDay());
-        ShowMenu(CalendarDate());
+        // A saved change shows itself through the notifier; a refused one is undone on screen.
+        if (!Reported(Menu().SaveCalendarDay())) {
+            ShowMenu(CalendarDate());
+        }
     }
 }
 
@@ -365,8 +369,10 @@ void TCalendarPage::DeleteItem() {
         return;
     }
     Menu().Delete(index);
-    Reported(Menu().SaveCalendarDay());
-    ShowMenu(CalendarDate());
+    // A saved change shows itself through the notifier; a refused one is undone on screen.
+    if (!Reported(Menu().SaveCalendarDay())) {
+        ShowMenu(CalendarDate());
+    }
 }
 
 void TCalendarPage::PreparePopup() {
@@ -389,8 +395,10 @@ void TCalendarPage::PreparePopup() {
 
 void TCalendarPage::UpdateCycle() {
     if (Menu().MenuKind == MenuKindCalendar) {
-        Reported(Menu().UpdateCycle());
-        ShowMenu(CalendarDate());
+        // A saved change shows itself through the notifier; a refused one is undone on screen.
+        if (!Reported(Menu().UpdateCycle())) {
+            ShowMenu(CalendarDate());
+        }
     }
 }
 
@@ -399,8 +407,10 @@ void TCalendarPage::ClearMenu() {
     if (!Confirm(kind == MenuKindSpecial ? 260 : kind == MenuKindCycle ? 261 : 263)) {
         return;
     }
-    Reported(Menu().ClearMenu());
-    ShowMenu(CalendarDate());
+    // A saved change shows itself through the notifier; a refused one is undone on screen.
+    if (!Reported(Menu().ClearMenu())) {
+        ShowMenu(CalendarDate());
+    }
 }
 
 void TCalendarPage::CopyMenu() {
@@ -416,8 +426,10 @@ void TCalendarPage::PasteMenu() {
         return;
     }
     Menu().Assign(*MenuState().CopiedMenu);
-    Reported(Menu().SaveCalendarDay());
-    ShowMenu(CalendarDate());
+    // A saved change shows itself through the notifier; a refused one is undone on screen.
+    if (!Reported(Menu().SaveCalendarDay())) {
+        ShowMenu(CalendarDate());
+    }
 }
 
 void TCalendarPage::ChooseSpecialMenu() {
