@@ -73,8 +73,13 @@ bool TRatioReporter::PrintRatios() const {
     return all;
 }
 
-std::unique_ptr<THouseholdFile> GenerateHouseholdOrExit() {
-    auto household = std::make_unique<THouseholdFile>();
+double TRatioReporter::Milliseconds(const std::string& name) const {
+    const auto found = m_times.find(name);
+    return found == m_times.end() ? -1 : found->second;
+}
+
+std::unique_ptr<THouseholdFile> GenerateHouseholdOrExit(const THouseholdSize& size) {
+    auto household = std::make_unique<THouseholdFile>(size);
     if (!household->IsValid()) {
         std::fprintf(stderr, "Cannot generate the household file: %s\n", qPrintable(household->Error()));
         std::exit(1);

@@ -46,6 +46,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     // Prints the ratios; false when one of them could not be measured.
     bool PrintRatios() const;
+    // The time of a benchmark in milliseconds; a negative value when it was not measured.
+    double Milliseconds(const std::string& name) const;
 
 private:
     std::vector<TPair> m_pairs;
@@ -53,7 +55,7 @@ private:
 };
 
 // Generates the household file; stops the program with the reason when it cannot.
-std::unique_ptr<THouseholdFile> GenerateHouseholdOrExit();
+std::unique_ptr<THouseholdFile> GenerateHouseholdOrExit(const THouseholdSize& size = {});
 // Runs the benchmarks chosen on the command line and prints each operation's ratio to its baseline.
 void RunWithRatios(std::vector<TRatioReporter::TPair> pairs);
 

@@ -3,6 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev)
+packages+=(poppler-utils) # the tests read printed reports back from their PDF files
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)
 fi

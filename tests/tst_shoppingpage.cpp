@@ -237,7 +237,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(RenderReport(ReportShopping, 0, report, &error), qPrintable(error));
         QStringList lines;
-        for (const QString& line : report.Document->toPlainText().split(QLatin1Char('\n'))) {
+        for (const QString& line : report.PlainText().split(QLatin1Char('\n'))) {
             if (!line.trimmed().isEmpty()) {
                 lines << line.trimmed();
             }

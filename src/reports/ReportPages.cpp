@@ -1,10 +1,10 @@
 #include "ReportPages.h"
 
+#include "ReportPagination.h"
 #include "ReportRenderer.h"
 #include "base/Failure.h"
 #include "base/LogCategories.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QLocale>
 #include <QPainter>
@@ -43,41 +43,41 @@ QPageLayout ReportPageLayout(const QPageSize& pageSize) {
                        QPageLayout::Millimeter);
 }
 
-int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device) {
-    if (!report.Document) {
-        return 0;
+TPaintedReport PaintReport(const TRenderedReport& report, QPagedPaintDevice& device,
+                           const TReportProgress& progress) {
+    TPaintedReport painted;
+    if (report.IsEmpty()) {
+        return painted;
     }
     QPainter painter;
     if (!painter.begin(&device)) {
-        return 0;
+        return painted;
     }
     // The device's coordinates start at the top left of the area inside the margins.
     const QRectF body(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiY()).size());
-    QFont footerFont = report.Document->defaultFont();
+    QFont footerFont =
+        report.Source.StyleSheet.Resolve({TStyleElement{QStringLiteral("body"), {}, {}}}).Font();
     footerFont.setPointSizeF(FooterPointSize);
-    painter.setFont(footerFont);
+    painter.setFont(QFont(footerFont, &device));
     const qreal footerHeight = painter.fontMetrics().height() * 2.0;
 
-    const std::unique_ptr<QTextDocument> pages(report.Document->clone());
-    pages->documentLayout()->setPaintDevice(&device);
-    pages->setDocumentMargin(0);
-    const qreal pageHeight = body.height() - footerHeight;
-    pages->setPageSize(QSizeF(body.width(), pageHeight));
-    const int pageCount = pages->pageCount();
-
+    TReportPagination pages(report.Source, device, QSizeF(body.width(), body.height() - footerHeight));
+    if (!pages.Lay(progress)) {
+        painted.Cancelled = true;
+        painter.end();
+        return painted;
+    }
+    const int pageCount = pages.PageCount();
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0) {
             device.newPage();
         }
         painter.save();
-        painter.translate(0, -page * pageHeight);
-        const QRectF shown(0, page * pageHeight, body.width(), pageHeight);
-        painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
-        pages->documentLayout()->draw(&painter, context);
+        painter.setClipRect(QRectF(0, 0, body.width(), body.height() - footerHeight));
+        pages.PaintPage(page, painter);
         painter.restore();
 
+        painter.setFont(QFont(footerFont, &device));
         const QRectF footer(0, body.height() - footerHeight / 2, body.width(), footerHeight / 2);
         painter.setPen(QPen(Qt::gray, 0));
         painter.drawLine(footer.topLeft(), footer.topRight());
@@ -88,32 +88,46 @@ int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device) {
                                                           Qt::ElideRight, int(footer.width() * 0.75)));
         painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
                          FooterText(report.FooterRight, page + 1, pageCount));
+        painted.Pages = page + 1;
+        if (progress && !progress(50 + 50 * (page + 1) / pageCount)) {
+            painted.Cancelled = page + 1 < pageCount;
+            if (painted.Cancelled) {
+                break;
+            }
+        }
     }
     painter.end();
-    return pageCount;
+    return painted;
 }
 
-bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
-                    QString* error) {
+TWriteOutcome WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
+                             QString* error, const TReportProgress& progress) {
     // Written beside the target and put in its place only when whole: a failed write keeps the old file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return CannotWrite(path, file.errorString(), error);
+        CannotWrite(path, file.errorString(), error);
+        return TWriteOutcome::Failed;
     }
-    int pages = 0;
+    TPaintedReport painted;
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(layout);
         writer.setResolution(300);
         writer.setTitle(report.Title);
         writer.setCreator(QStringLiteral("Cibarium"));
-        pages = PaintReport(report, writer);
+        painted = PaintReport(report, writer, progress);
     }
-    if (pages == 0) {
+    if (painted.Cancelled) {
+        file.cancelWriting();
+        file.commit();
+        return TWriteOutcome::Cancelled;
+    }
+    if (painted.Pages == 0) {
         file.cancelWriting();
     }
     if (!file.commit()) {
-        return CannotWrite(path, file.errorString(), error);
+        CannotWrite(path, file.errorString(), error);
+        return TWriteOutcome::Failed;
     }
-    return true;
+    return TWriteOutcome::Written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportProgress.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -15,11 +17,21 @@ QPageSize::PageSizeId DefaultReportPageSize(const QLocale& locale);
 // Portrait with margins of 15 mm on the paper.
 QPageLayout ReportPageLayout(const QPageSize& pageSize);
 
-// Lays the report out on the pages of the device (its page layout decides the paper and the margins) and
-// paints every page with its footer. The number of pages painted; 0 when the device cannot be painted on.
-int PaintReport(const TRenderedReport& report, QPagedPaintDevice& device);
+// What became of a report's pages.
+struct TPaintedReport {
+    int Pages = 0;          // painted; 0 when the device cannot be painted on
+    bool Cancelled = false; // the progress was cancelled part way
+};
 
-// Writes the report as a PDF file, whole or not at all. False, with a message, when the file cannot be
-// written; a file of that name that existed before is then left as it was.
-[[nodiscard]] bool WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
-                    QString* error);
+// Lays the report out on the pages of the device (its page layout decides the paper and the margins) and
+// paints every page with its footer, telling the progress as it goes.
+TPaintedReport PaintReport(const TRenderedReport& report, QPagedPaintDevice& device,
+                           const TReportProgress& progress = {});
+
+enum class TWriteOutcome { Written, Cancelled, Failed };
+
+// Writes the report as a PDF file, whole or not at all. Failed, with a message, when the file cannot be
+// written; when it fails or is cancelled, a file of that name that existed before is left as it was.
+[[nodiscard]] TWriteOutcome WriteReportPdf(const TRenderedReport& report, const QString& path,
+                                           const QPageLayout& layout, QString* error,
+                                           const TReportProgress& progress = {});

@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QUrl>
 
 namespace {
 
@@ -44,15 +43,28 @@ QString MetaContent(const QString& html, const QString& name) {
     return match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText() : QString();
 }
 
-// Puts the formatted text (RTF read by our reader, or plain text) where its placeholder stands.
-void InsertRichTexts(QTextDocument& document, const TReportData& data) {
-    for (const auto& [placeholder, stored] : data.RichTexts()) {
-        QTextDocument formatted;
-        RtfToDocument(stored, formatted);
-        const QTextDocumentFragment fragment(&formatted);
-        for (QTextCursor found = document.find(placeholder); !found.isNull();
-             found = document.find(placeholder, found)) {
-            found.insertFragment(fragment);
+// The plain text of <title> in the filled template.
+QString TitleText(const QString& html) {
+    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = title.match(html);
+    return match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().simplified()
+                            : QString();
+}
+
+// Puts the formatted text (RTF read by our reader, or plain text) where its placeholder stands in the text
+// pieces; table cells show it as plain text.
+void InsertRichTexts(TReportSource& source, const QList<QPair<QString, QTextDocumentFragment>>& formatted) {
+    for (const TReportBlock& block : source.Blocks) {
+        if (!block.Text) {
+            continue;
+        }
+        for (const auto& [placeholder, fragment] : formatted) {
+            for (QTextCursor found = block.Text->find(placeholder); !found.isNull();
+                 found = block.Text->find(placeholder, found)) {
+                found.insertFragment(fragment);
+            }
         }
     }
 }
@@ -71,11 +83,17 @@ bool RenderTemplate(const QString& templateText, const TReportData& data, TRende
                                .arg(QString::fromStdString(filler.error_message())));
     }
     const QString filled = QString::fromStdString(html);
-    report.Document = std::make_unique<QTextDocument>();
-    report.Document->setBaseUrl(QUrl::fromLocalFile(ReportsFolder() + QLatin1Char('/')));
-    report.Document->setHtml(filled);
-    InsertRichTexts(*report.Document, data);
-    report.Title = report.Document->metaInformation(QTextDocument::DocumentTitle);
+    QList<QPair<QString, QTextDocumentFragment>> formatted;
+    QList<QPair<QString, QString>> plainTexts;
+    for (const auto& [placeholder, stored] : data.RichTexts()) {
+        QTextDocument document;
+        RtfToDocument(stored, document);
+        formatted.append({placeholder, QTextDocumentFragment(&document)});
+        plainTexts.append({placeholder, document.toPlainText()});
+    }
+    report.Source = ReadReportSource(filled, ReportsFolder(), plainTexts);
+    InsertRichTexts(report.Source, formatted);
+    report.Title = TitleText(filled);
     report.FooterLeft = MetaContent(filled, QStringLiteral("footer-left"));
     report.FooterRight = MetaContent(filled, QStringLiteral("footer-right"));
     return true;

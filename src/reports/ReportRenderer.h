@@ -1,23 +1,25 @@
 #pragma once
 
 #include "ReportDefinitions.h"
+#include "ReportSource.h"
 
 #include <QString>
-#include <QTextDocument>
-
-#include <memory>
 
 class TReportData;
 
 // A report filled with its data, ready to be laid out on pages.
 struct TRenderedReport {
-    std::unique_ptr<QTextDocument> Document;
+    TReportSource Source;
     QString Title; // the template's <title>, for the PDF file
     // The footer of every page, from the template's <meta name="footer-left"> and <meta name="footer-right">;
     // "{page}" and "{pages}" stand for the page number and the page count.
     QString FooterLeft;
     QString FooterRight;
     TReportZoom OpeningZoom = TReportZoom::Actual;
+
+    bool IsEmpty() const { return Source.Blocks.empty(); }
+    // The text of the report, with the cells of its tables one to a line.
+    QString PlainText() const { return ReportPlainText(Source); }
 };
 
 // Fills the report's template (by the loaded language) with its data from the open file: the rows (for the

@@ -1,10 +1,10 @@
 #include "ReportFixture.h"
 
 #include "data/LoadLanguage.h"
+#include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TShoppingList.h"
-#include "data/TRunResult.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "ReportFixture.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
-#include "data/dmData.h"
 #include "data/ListSQL.h"
+#include "data/dmData.h"
 #include "model/TListOrder.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"
@@ -60,7 +60,7 @@ private:
         if (!RenderReport(number, argument, report, error)) {
             return {};
         }
-        return PlainLines(report.Document->toPlainText());
+        return PlainLines(report.PlainText());
     }
 
     // A report of one data set "Items" with one row whose field "Text" holds the value.
@@ -75,6 +75,19 @@ private:
         data.AddDataSet(QStringLiteral("Items"), items, {}, richTextFields);
         QString error;
         return RenderTemplate(templateText, data, report, &error);
+    }
+
+    // The first place of the text in the report's text pieces.
+    static QTextCursor Find(const TRenderedReport& report, const QString& text) {
+        for (const TReportBlock& block : report.Source.Blocks) {
+            if (block.Text) {
+                const QTextCursor found = block.Text->find(text);
+                if (!found.isNull()) {
+                    return found;
+                }
+            }
+        }
+        return {};
     }
 
 private Q_SLOTS:
@@ -189,7 +202,8 @@ private Q_SLOTS:
         QVERIFY(report.FooterRight.contains(QStringLiteral("{page}")));
 
         const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("report.pdf"));
-        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
+        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                     TWriteOutcome::Written,
                  qPrintable(error));
         QFile written(pdf);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -231,7 +245,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!RenderReport(number, 0, report, &error));
         QCOMPARE(error, QStringLiteral("Cannot find report definition file"));
-        QVERIFY(!report.Document);
+        QVERIFY(report.IsEmpty());
     }
 
     void aBrokenTemplateIsReported() {
@@ -259,7 +273,7 @@ private Q_SLOTS:
         TRenderedReport report;
         QVERIFY(RenderValue(QStringLiteral("<html><body>{{#Items}}<p>{{Text}}</p>{{/Items}}</body></html>"),
                             value, report));
-        QCOMPARE(report.Document->toPlainText(), value);
+        QCOMPARE(report.PlainText(), value);
     }
 
     void instructionsKeepTheirFormatting() {
@@ -267,12 +281,12 @@ private Q_SLOTS:
         QVERIFY(RenderValue(QStringLiteral("<html><body><p>Before</p>{{#Items}}<div>{{Text}}</div>{{/Items}}"
                                            "<p>After</p></body></html>"),
                             TReportFixture::Instructions, report, {QStringLiteral("Text")}));
-        QCOMPARE(PlainLines(report.Document->toPlainText()),
+        QCOMPARE(PlainLines(report.PlainText()),
                  QStringLiteral("Before\nBoil the carrots for 20 minutes.\nSeason to taste.\nAfter"));
-        QTextCursor boil = report.Document->find(QStringLiteral("Boil"));
+        QTextCursor boil = Find(report, QStringLiteral("Boil"));
         QVERIFY(!boil.isNull());
         QVERIFY(boil.charFormat().fontWeight() >= QFont::Bold);
-        QTextCursor carrots = report.Document->find(QStringLiteral("carrots"));
+        QTextCursor carrots = Find(report, QStringLiteral("carrots"));
         QVERIFY(carrots.charFormat().fontWeight() < QFont::Bold);
     }
 
@@ -282,8 +296,7 @@ private Q_SLOTS:
         QVERIFY(
             RenderValue(QStringLiteral("<html><body>{{#Items}}<div>{{Text}}</div>{{/Items}}</body></html>"),
                         typed, report, {QStringLiteral("Text")}));
-        QCOMPARE(PlainLines(report.Document->toPlainText()),
-                 QStringLiteral("Mix <b>well</b> & serve\nwarm."));
+        QCOMPARE(PlainLines(report.PlainText()), QStringLiteral("Mix <b>well</b> & serve\nwarm."));
     }
 
     void aRecipeWithoutPortionsOrIngredientsStillPrints() {
@@ -337,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QPdfWriter writer(&file);
         writer.setPageLayout(ReportPageLayout(QPageSize(QPageSize::A4)));
-        const int pages = PaintReport(report, writer);
+        const int pages = PaintReport(report, writer).Pages;
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     }
 
@@ -347,7 +360,8 @@ private Q_SLOTS:
         QVERIFY(RenderReport(ReportShopping, 0, report, &error));
         const QString path =
             m_fixture->Database().Folder().FilePath(QStringLiteral("missing/folder/list.pdf"));
-        QVERIFY(!WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error));
+        QCOMPARE(WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
+                 TWriteOutcome::Failed);
         QVERIFY2(error.contains(QStringLiteral("list.pdf")), qPrintable(error));
         QVERIFY(!QFile::exists(path));
     }
@@ -364,7 +378,8 @@ private Q_SLOTS:
         bool written = true;
         {
             const TFileSizeLimit limit(1024);
-            written = WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error);
+            written = WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                      TWriteOutcome::Written;
         }
         QVERIFY(!written);
         QVERIFY2(error.contains(QStringLiteral("list.pdf")), qPrintable(error));
@@ -375,7 +390,8 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("list.pdf")});
 
         // Without the limit the same call replaces the file.
-        QVERIFY2(WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
+        QVERIFY2(WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                     TWriteOutcome::Written,
                  qPrintable(error));
         old.close();
         QVERIFY(old.open(QIODevice::ReadOnly));

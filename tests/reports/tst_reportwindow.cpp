@@ -40,7 +40,7 @@ TShown PreviewOf(const std::function<void()>& action) {
     TShown shown;
     WhenModal<TfrmReportBuilder>([&shown](TfrmReportBuilder* preview) {
         if (preview != nullptr) {
-            shown = {true, preview->Report().Title, PlainLines(preview->Report().Document->toPlainText())};
+            shown = {true, preview->Report().Title, PlainLines(preview->Report().PlainText())};
             preview->reject();
         }
     });
@@ -162,7 +162,7 @@ private Q_SLOTS:
             if (first == nullptr) {
                 return;
             }
-            firstText = PlainLines(first->Report().Document->toPlainText());
+            firstText = PlainLines(first->Report().PlainText());
             // Should a second preview open all the same, it is closed so that the test goes on.
             WhenModal<TfrmReportBuilder>([first](TfrmReportBuilder* other) {
                 if (other != nullptr && other != first) {

@@ -1,5 +1,6 @@
 #include "uReportBuilder.h"
 
+#include "TReportProgressDialog.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
@@ -7,9 +8,10 @@
 #include "controls/PxFlatButton.h"
 #include "reports/ReportPages.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,8 +98,9 @@ void TfrmReportBuilder::BuildControls() {
 
     ppViewer = new QPrintPreviewWidget(&m_printer, this);
     ppViewer->setObjectName(QStringLiteral("ppViewer"));
-    connect(ppViewer, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { PaintReport(m_report, *printer); });
+    connect(ppViewer, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        m_cancelled = PaintReport(m_report, *printer, m_progress).Cancelled;
+    });
     connect(ppViewer, &QPrintPreviewWidget::previewChanged, this, &TfrmReportBuilder::ShowPagePosition);
     connect(cmdFirst, &QToolButton::clicked, this, [this] { GoToPage(1); });
     connect(cmdPrevious, &QToolButton::clicked, this, [this] { GoToPage(ppViewer->currentPage() - 1); });
@@ -139,11 +143,37 @@ void TfrmReportBuilder::BuildControls() {
 
 void TfrmReportBuilder::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The preview opens at the top left of the first page; its view would show the middle of a page at 100 %.
-    if (auto* view = ppViewer->findChild<QAbstractScrollArea*>()) {
-        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
-            bar->setValue(bar->minimum());
+    // The preview opens at the top of the first page, once the window has its size.
+    QTimer::singleShot(0, this, [this] { ShowTopOfPage(1); });
+}
+
+void TfrmReportBuilder::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A zoom that fits the window changes with it; the page stays shown from its top.
+    QTimer::singleShot(0, this, [this] { ShowTopOfPage(ppViewer->currentPage()); });
+}
+
+void TfrmReportBuilder::ShowTopOfPage(int page) {
+    // The preview centres a page it goes to, which shows the middle of a page taller than the view.
+    auto* view = ppViewer->findChild<QGraphicsView*>();
+    if (view == nullptr || view->scene() == nullptr) {
+        return;
+    }
+    QList<QRectF> pages;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (item->parentItem() == nullptr) {
+            pages << item->sceneBoundingRect();
         }
+    }
+    std::sort(pages.begin(), pages.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    if (page < 1 || page > pages.size()) {
+        return;
+    }
+    const QPoint top = view->mapFromScene(pages.at(page - 1).topLeft());
+    const int margin = view->fontMetrics().height() / 2;
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + top.y() - margin);
+    if (view->horizontalScrollBar()->maximum() > 0 && top.x() < 0) {
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + top.x() - margin);
     }
 }
 
@@ -162,13 +192,29 @@ void TfrmReportBuilder::SetCaptions() {
 }
 
 bool TfrmReportBuilder::Prepare(int number, int argument, QString* error) {
-    if (!RenderReport(number, argument, m_report, error)) {
+    {
+        THourglass hourglass;
+        if (!RenderReport(number, argument, m_report, error)) {
+            return false;
+        }
+    }
+    if (!UpdatePreview()) {
+        if (error != nullptr) {
+            error->clear();
+        }
         return false;
     }
-    ppViewer->updatePreview();
     SetZoom(m_report.OpeningZoom);
     GoToPage(1);
     return true;
+}
+
+bool TfrmReportBuilder::UpdatePreview() {
+    TReportProgressDialog progress(463, isVisible() ? this : parentWidget());
+    m_progress = progress.Progress();
+    ppViewer->updatePreview();
+    m_progress = {};
+    return !m_cancelled;
 }
 
 void TfrmReportBuilder::SetZoom(TReportZoom zoom) {
@@ -191,7 +237,9 @@ void TfrmReportBuilder::SetZoom(TReportZoom zoom) {
 
 void TfrmReportBuilder::GoToPage(int page) {
     // Before the first and after the last page nothing moves.
-    ppViewer->setCurrentPage(std::clamp(page, 1, std::max(ppViewer->pageCount(), 1)));
+    const int shown = std::clamp(page, 1, std::max(ppViewer->pageCount(), 1));
+    ppViewer->setCurrentPage(shown);
+    ShowTopOfPage(shown);
     ShowPagePosition();
 }
 
@@ -201,9 +249,26 @@ void TfrmReportBuilder::ShowPagePosition() {
 
 void TfrmReportBuilder::PrintClicked() {
     QPrintDialog dialog(&m_printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    {
+        TReportProgressDialog progress(465, this);
+        const TReportProgress step = progress.Progress();
+        m_progress = [this, step](int percent) {
+            if (step(percent)) {
+                return true;
+            }
+            m_printer.abort(); // what was sent to the printer is withdrawn where the system allows
+            return false;
+        };
         ppViewer->print();
-        ppViewer->updatePreview(); // the paper may have changed
+        m_progress = {};
+    }
+    if (UpdatePreview()) { // the paper may have changed
+        GoToPage(1);
+    } else {
+        reject(); // the preview would show only some of the pages
     }
 }
 
@@ -222,8 +287,9 @@ void TfrmReportBuilder::SavePdfClicked() {
         return;
     }
     QString error;
-    THourglass hourglass;
-    if (!WriteReportPdf(m_report, path, m_printer.pageLayout(), &error)) {
+    TReportProgressDialog progress(464, this);
+    if (WriteReportPdf(m_report, path, m_printer.pageLayout(), &error, progress.Progress()) ==
+        TWriteOutcome::Failed) {
         TellUser(error);
     }
 }
@@ -236,13 +302,10 @@ bool ShowReport(int number, int argument) {
     OpenPreview() = &window;
     const auto closed = qScopeGuard([] { OpenPreview() = nullptr; });
     QString error;
-    bool prepared = false;
-    {
-        THourglass hourglass;
-        prepared = window.Prepare(number, argument, &error);
-    }
-    if (!prepared) {
-        TellUser(error);
+    if (!window.Prepare(number, argument, &error)) {
+        if (!error.isEmpty()) { // else the user cancelled
+            TellUser(error);
+        }
         return false;
     }
     window.setWindowState(window.windowState() | Qt::WindowMaximized);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportProgress.h"
 #include "reports/ReportRenderer.h"
 
 #include <QDialog>
@@ -18,8 +19,8 @@ class TfrmReportBuilder : public QDialog {
 public:
     explicit TfrmReportBuilder(QWidget* parent = nullptr);
 
-    // Renders the report into the preview at its opening zoom. False, with a message for the user, when it
-    // cannot be shown.
+    // Renders the report into the preview at its opening zoom, showing the progress of a long one. False,
+    // with a message for the user, when it cannot be shown; false with no message when the user cancelled.
     bool Prepare(int number, int argument, QString* error);
     const TRenderedReport& Report() const { return m_report; }
 
@@ -28,6 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls();
@@ -35,10 +37,15 @@ private:
     void SetZoom(TReportZoom zoom);
     void GoToPage(int page);
     void ShowPagePosition();
+    void ShowTopOfPage(int page);
     void PrintClicked();
+    // Paints the preview's pages anew, with progress; false when the user cancelled.
+    bool UpdatePreview();
 
     TRenderedReport m_report;
     QPrinter m_printer;
+    TReportProgress m_progress; // of the painting under way
+    bool m_cancelled = false;
 
     QPrintPreviewWidget* ppViewer;
     QButtonGroup* m_zoomButtons;

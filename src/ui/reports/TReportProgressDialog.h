@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reports/ReportProgress.h"
+
+#include <QProgressDialog>
+
+// The progress of preparing, printing or saving a long report, with Cancel. It shows itself only when the
+// work lasts; while it runs the windows are repainted and the Cancel button answers.
+class TReportProgressDialog : public QProgressDialog {
+    Q_OBJECT
+public:
+    TReportProgressDialog(int captionText, QWidget* parent);
+
+    // The progress to hand to the report's painting.
+    TReportProgress Progress();
+};
