@@ -36,6 +36,20 @@ qreal TReportPagination::FirstRowsHeight(int block) const {
     return height;
 }
 
+qreal TReportPagination::KeptWithNext(int block) const {
+    if (block + 1 >= int(m_blocks.size())) {
+        return 0;
+    }
+    if (m_blocks.at(block + 1).Table) {
+        return FirstRowsHeight(block + 1);
+    }
+    if (!m_source.Blocks.at(block).Heading) {
+        return 0;
+    }
+    const QTextDocument& next = *m_blocks.at(block + 1).Text;
+    return next.documentLayout()->blockBoundingRect(next.firstBlock()).bottom();
+}
+
 void TReportPagination::PlaceText(int block, qreal keepWithNext) {
     QTextDocument& document = *m_blocks.at(block).Text;
     const qreal height = document.documentLayout()->documentSize().height();
@@ -137,7 +151,7 @@ bool TReportPagination::Lay(const TReportProgress& progress) {
     int rowsDone = 0;
     for (int block = 0; block < int(m_blocks.size()); ++block) {
         if (m_blocks.at(block).Text) {
-            PlaceText(block, FirstRowsHeight(block + 1));
+            PlaceText(block, KeptWithNext(block));
         } else if (!PlaceTable(block, progress, rowsDone, rowsTotal)) {
             return false;
         }

@@ -14,8 +14,8 @@ class QPaintDevice;
 struct TReportSource;
 
 // A report's pieces placed on pages of a given body size, one after another as the pages fill: a text that
-// does not fit the rest of a page moves to the next one (a heading together with the first row of the table
-// after it), a table runs on over pages between its rows with its heading rows repeated at the top of each.
+// does not fit the rest of a page moves to the next one (a heading or the text before a table together with
+// the beginning of what follows it), a table runs on over pages between its rows with its heading rows repeated at the top of each.
 // Lengths are in device pixels.
 class TReportPagination {
 public:
@@ -46,7 +46,10 @@ private:
     void PlaceText(int block, qreal keepWithNext);
     bool PlaceTable(int block, const TReportProgress& progress, int& rowsDone, int rowsTotal);
     void PlaceRows(int block, int first, int last, qreal height);
+    // The height of the beginning of a piece that what comes before it keeps on its page: a table's heading
+    // rows and first row, a text's first paragraph.
     qreal FirstRowsHeight(int block) const;
+    qreal KeptWithNext(int block) const;
 
     const TReportSource& m_source;
     QPaintDevice& m_device;

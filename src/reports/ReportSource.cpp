@@ -195,6 +195,11 @@ bool IsVoid(const QString& name) {
     return names.contains(name);
 }
 
+bool IsHeading(const QString& name) {
+    return name.size() == 2 && name.at(0) == QLatin1Char('h') && name.at(1) >= QLatin1Char('1') &&
+           name.at(1) <= QLatin1Char('6');
+}
+
 // Reads one table of the body, from its <table> tag to the matching </table>.
 class TTableReader {
 public:
@@ -480,13 +485,15 @@ TReportSource ReadReportSource(const QString& html, const QString& folder,
     TTokenizer tokens(html, bodyStart);
     TToken token;
     qsizetype textStart = bodyStart;
-    const auto addText = [&](qsizetype end) {
+    const auto addText = [&](qsizetype end, bool heading) {
         const QString stretch = html.mid(textStart, end - textStart);
         if (!stretch.trimmed().isEmpty()) {
             TReportBlock block;
             block.Text = TextDocument(head, stretch, folder);
+            block.Heading = heading;
             source.Blocks.push_back(std::move(block));
         }
+        textStart = end;
     };
     qsizetype bodyEnd = html.size();
     while (tokens.Next(token)) {
@@ -496,14 +503,17 @@ TReportSource ReadReportSource(const QString& html, const QString& folder,
             break;
         }
         if (token.IsTag && !token.Closing && token.Name == QLatin1String("table")) {
-            addText(token.Begin);
+            addText(token.Begin, false);
             TReportBlock block;
             block.Table = tables.Read(token, tokens);
             source.Blocks.push_back(std::move(block));
             textStart = tokens.Position();
+        } else if (token.IsTag && IsHeading(token.Name)) {
+            // A heading is a piece of its own, so that it can move to the page of what follows it.
+            addText(token.Closing ? token.End : token.Begin, token.Closing);
         }
     }
-    addText(bodyEnd);
+    addText(bodyEnd, false);
     return source;
 }
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-// A filled report template read into the pieces the pages are made of: runs of text (headings, paragraphs,
-// formatted instructions), which a text document lays out, and the tables of the body, whose rows the
+// A filled report template read into the pieces the pages are made of: runs of text (paragraphs, formatted
+// instructions) and headings, which text documents lay out, and the tables of the body, whose rows the
 // report paints itself so that a list of any length is laid out in time proportional to its rows.
 
 // A piece of a cell's text in one style.
@@ -50,6 +50,7 @@ struct TReportTable {
 struct TReportBlock {
     std::unique_ptr<QTextDocument> Text;
     std::unique_ptr<TReportTable> Table;
+    bool Heading = false; // a text that is one heading, kept on the page of what follows it
 };
 
 struct TReportSource {

@@ -5,6 +5,7 @@
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "data/ListSQL.h"
+#include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TListOrder.h"
 #include "reports/ReportDefinitions.h"
@@ -15,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,6 +50,37 @@ private:
     rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
 };
+
+// The text of a PDF file page by page, as poppler's pdftotext lays it out; empty when it cannot be read.
+QStringList PdfPages(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+// The texts of the report's table cells as they stand, no-break spaces kept.
+QString ReportCellTexts(const TRenderedReport& report) {
+    QStringList texts;
+    for (const TReportBlock& block : report.Source.Blocks) {
+        for (const TReportRow& row : block.Table ? block.Table->Rows : QList<TReportRow>()) {
+            for (const TReportCell& cell : row.Cells) {
+                texts << cell.Text;
+            }
+        }
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+QStringList Words(const QString& text) {
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
 
 } // namespace
 
@@ -396,6 +431,177 @@ private Q_SLOTS:
         old.close();
         QVERIFY(old.open(QIODevice::ReadOnly));
         QVERIFY(old.size() > 1024);
+    }
+
+    // A long list: pages as many as the footers say, the heading rows on each, every row once and whole,
+    // names wrapped between their words only.
+    void aLongListIsLaidOutPageByPage_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("products, English") << ReportProductList << 1 << QStringLiteral("Product");
+        QTest::newRow("recipes, Polish") << ReportRecipeList << 2 << QStringLiteral("Przepis");
+    }
+
+    void aLongListIsLaidOutPageByPage() {
+        QFETCH(int, number);
+        QFETCH(int, language);
+        QFETCH(QString, heading);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        constexpr int Rows = 2000;
+        TTransaction transaction(m_fixture->Database().Data());
+        QVERIFY(m_fixture->Database().Data().RunSQL(QStringLiteral("DELETE FROM tblRecipe")));
+        QVERIFY(m_fixture->Database().Data().RunSQL(QStringLiteral("DELETE FROM tblProduct")));
+        for (int i = 0; i < Rows; ++i) {
+            // Each row has its own key word and its own energy, 10000 and more.
+            const QString name =
+                QStringLiteral("Spaghetti bolognese with scrambled eggs K%1").arg(i, 4, 10, QLatin1Char('0'));
+            if (number == ReportProductList) {
+                m_fixture->Database().AddProduct(name, 10000 + i, 1, 1, 1);
+            } else {
+                m_fixture->AddRecipe(name, 1, 200, 10000 + i, 1, 1, 1); // a portion is twice 100 g
+            }
+        }
+        QVERIFY(transaction.Commit());
+        m_fixture->SetLanguage(language);
+        TRenderedReport report;
+        QString error;
+        QVERIFY2(RenderReport(number, 0, report, &error), qPrintable(error));
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("long.pdf"));
+        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                     TWriteOutcome::Written,
+                 qPrintable(error));
+        const QStringList pages = PdfPages(pdf);
+        QVERIFY(pages.size() > 20);
+
+        // Every word printed is a whole word of the report (a word broken apart leaves pieces that are not).
+        QSet<QString> words;
+        for (const QString& word : Words(report.PlainText() + QLatin1Char(' ') + report.FooterLeft +
+                                         QLatin1Char(' ') + report.FooterRight)) {
+            words.insert(word);
+        }
+        // Words joined by no-break spaces may read as one.
+        for (const QString& word : Words(QString(ReportCellTexts(report)).remove(QChar::Nbsp))) {
+            words.insert(word);
+        }
+        QList<int> rowsOnPage;
+        QSet<QString> keysSeen;
+        for (int page = 0; page < pages.size(); ++page) {
+            const QString& text = pages.at(page);
+            const QString footer = QString(report.FooterRight)
+                                       .replace(QStringLiteral("{page}"), QString::number(page + 1))
+                                       .replace(QStringLiteral("{pages}"), QString::number(pages.size()));
+            QVERIFY2(text.contains(footer), qPrintable(footer));
+            QVERIFY2(Words(text).contains(heading), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            int rows = 0;
+            for (const QString& word : Words(text)) {
+                const bool known = words.contains(word) || word.toInt() > 0;
+                QVERIFY2(known, qPrintable(QStringLiteral("\"%1\" on page %2").arg(word).arg(page + 1)));
+                if (word.startsWith(QLatin1Char('K')) && word.size() == 5) {
+                    QVERIFY2(!keysSeen.contains(word), qPrintable(word));
+                    keysSeen.insert(word);
+                    ++rows;
+                }
+            }
+            rowsOnPage << rows;
+        }
+        QCOMPARE(keysSeen.size(), Rows);
+        // Each row's energy is printed once, on the page of its key.
+        QHash<QString, int> energyPages;
+        for (int page = 0; page < pages.size(); ++page) {
+            for (const QString& word : Words(pages.at(page))) {
+                if (word.size() == 5 && word.toInt() >= 10000 && word.toInt() < 10000 + Rows) {
+                    QVERIFY2(!energyPages.contains(word), qPrintable(word));
+                    energyPages.insert(word, page);
+                }
+            }
+        }
+        QCOMPARE(energyPages.size(), Rows);
+        for (int page = 0, first = 0; page < pages.size(); first += rowsOnPage.at(page), ++page) {
+            for (int row = first; row < first + rowsOnPage.at(page); ++row) {
+                QCOMPARE(energyPages.value(QString::number(10000 + row), -1), page);
+            }
+        }
+        // The pages are full: all but the last hold as many rows as the first page after it (the first also
+        // has the title), give or take one.
+        const int full = rowsOnPage.at(1);
+        for (int page = 1; page < rowsOnPage.size() - 1; ++page) {
+            QVERIFY2(qAbs(rowsOnPage.at(page) - full) <= 1, qPrintable(QString::number(rowsOnPage.at(page))));
+        }
+        QVERIFY(rowsOnPage.first() < full + 1 && rowsOnPage.first() > full / 2);
+        QVERIFY(rowsOnPage.last() <= full + 1);
+    }
+
+    // However many lines come before it, a heading is printed on the page of its table's first row.
+    void aHeadingStaysWithTheFirstRowOfItsTable() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString templateText = QStringLiteral(
+            "<html><body>{{#Lines}}<p>Filler {{Line}}</p>{{/Lines}}<h3>Drinks</h3>"
+            "<table border=\"1\"><thead><tr><th>Name</th></tr></thead><tr><td>Apple juice</td></tr>"
+            "<tr><td>Milk</td></tr></table></body></html>");
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("heading.pdf"));
+        QSet<int> pageCounts;
+        for (int count = 20; count <= 60; count += 2) {
+            TDataSet lines;
+            lines.SetSQL(
+                QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < "
+                               ":count) SELECT x AS Line FROM n"),
+                {{QStringLiteral(":count"), count}});
+            QVERIFY(lines.Open(frmData->Database()));
+            TReportData data;
+            data.AddDataSet(QStringLiteral("Lines"), lines);
+            TRenderedReport report;
+            QString error;
+            QVERIFY2(RenderTemplate(templateText, data, report, &error), qPrintable(error));
+            QVERIFY(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                    TWriteOutcome::Written);
+            const QStringList pages = PdfPages(pdf);
+            pageCounts.insert(int(pages.size()));
+            for (const QString& page : pages) {
+                QCOMPARE(page.contains(QStringLiteral("Drinks")),
+                         page.contains(QStringLiteral("Apple juice")));
+                // The heading rows go wherever the table's rows go.
+                QCOMPARE(page.contains(QStringLiteral("Name")),
+                         page.contains(QStringLiteral("Apple juice")) ||
+                             page.contains(QStringLiteral("Milk")));
+            }
+        }
+        QVERIFY(pageCounts.contains(1) && pageCounts.contains(2)); // the lines ran over the page end
+    }
+
+    // Cancelled part way, the PDF is not written and a file of that name stays as it was.
+    void aCancelledPdfLeavesTheOldFile() {
+        {
+            TTransaction transaction(m_fixture->Database().Data());
+            for (int i = 0; i < 300; ++i) {
+                m_fixture->Database().AddProduct(QStringLiteral("Product %1").arg(i), 100, 1, 1, 1);
+            }
+            QVERIFY(transaction.Commit());
+        }
+        m_fixture->SetLanguage(1);
+        TRenderedReport report;
+        QString error;
+        QVERIFY(RenderReport(ReportProductList, 0, report, &error));
+        const QString path =
+            m_fixture->Database().Folder().WriteFile(QStringLiteral("list.pdf"), "%PDF- old");
+        int calls = 0;
+        const TWriteOutcome outcome = WriteReportPdf(
+            report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error, [&](int percent) {
+                ++calls;
+                return percent < 60; // cancelled while the pages are painted
+            });
+        QCOMPARE(outcome, TWriteOutcome::Cancelled);
+        QVERIFY(calls > 1);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("%PDF- old"));
+        QCOMPARE(
+            QDir(m_fixture->Database().Folder().Path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files),
+            QStringList{QStringLiteral("list.pdf")});
     }
 
     void thePaperFollowsTheLocale_data() {

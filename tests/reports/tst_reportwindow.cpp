@@ -6,12 +6,14 @@
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TPresetAnswers.h"
+#include "data/TTransaction.h"
 #include "model/TMealMenu.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/uRecipe.h"
+#include "ui/reports/TReportProgressDialog.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QAbstractButton>
@@ -19,9 +21,13 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -104,6 +110,20 @@ private Q_SLOTS:
         QVERIFY(viewer->pageCount() >= 1);
         QCOMPARE(Find<QLabel>(&window, "panPage")->text(), QStringLiteral("1 / %1").arg(viewer->pageCount()));
         QCOMPARE(window.windowTitle(), LanguageTextPlain(346));
+        // Shown, it starts at the top of the first page.
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        auto* view = viewer->findChild<QGraphicsView*>();
+        qreal firstTop = 1e9;
+        for (const QGraphicsItem* item : view->scene()->items()) {
+            if (item->parentItem() == nullptr) {
+                firstTop = std::min(firstTop, item->sceneBoundingRect().top());
+            }
+        }
+        const int top = view->mapFromScene(QPointF(0, firstTop)).y();
+        QVERIFY2(top >= 0 && top < view->viewport()->height() / 10, qPrintable(QString::number(top)));
         QCOMPARE(Find<QAbstractButton>(&window, "cmdPrintRecipeList")->text(), LanguageText(8));
         QCOMPARE(Find<QAbstractButton>(&window, "cmdCancel")->text(), LanguageText(193));
     }
@@ -209,6 +229,48 @@ private Q_SLOTS:
         // The program goes on: with the templates back the report opens.
         Paths::SetProgramFolder(QString());
         QVERIFY(PreviewOf([] { ShowReport(ReportShopping, 0); }).Opened);
+    }
+
+    // Cancelled while its pages are prepared, the preview does not open and nothing is told to the user.
+    void aCancelledPreviewDoesNotOpen() {
+        {
+            TTransaction transaction(m_fixture->Database().Data());
+            for (int i = 0; i < 400; ++i) {
+                m_fixture->Database().AddProduct(QStringLiteral("Product %1").arg(i), 100, 1, 1, 1);
+            }
+            QVERIFY(transaction.Commit());
+        }
+        m_fixture->SetLanguage(1);
+        TPresetAnswers answers;
+        // The progress shows at once and is cancelled when it is there.
+        const int showAfter = std::exchange(TReportProgressDialog::ShowAfter(), 0);
+        bool cancelled = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&cancelled] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (progress != nullptr && !cancelled) {
+                progress->cancel();
+                cancelled = true;
+            }
+        });
+        watch.start(0);
+        // A preview that opened anyway is closed, and the check below fails.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* preview = qobject_cast<TfrmReportBuilder*>(QApplication::activeModalWidget())) {
+                preview->reject();
+            }
+        });
+        closer.start(0);
+        const bool shown = ShowReport(ReportProductList, 0);
+        watch.stop();
+        closer.stop();
+        TReportProgressDialog::ShowAfter() = showAfter;
+        QVERIFY(cancelled);
+        QVERIFY(!shown);
+        QCOMPARE(answers.Messages().size(), 0);
+        // Not cancelled, it opens.
+        QVERIFY(PreviewOf([] { ShowReport(ReportProductList, 0); }).Opened);
     }
 
     void savingAsPdf_data() {

@@ -4,13 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A report that is ready sooner shows no progress at all.
-constexpr int ShowAfterMilliseconds = 400;
-
-} // namespace
-
 TReportProgressDialog::TReportProgressDialog(int captionText, QWidget* parent) : QProgressDialog(parent) {
     setObjectName(QStringLiteral("frmReportProgress"));
     setWindowTitle(LanguageTextPlain(346));
@@ -18,15 +11,20 @@ TReportProgressDialog::TReportProgressDialog(int captionText, QWidget* parent) :
     setCancelButtonText(LanguageText(32));
     setRange(0, 100);
     setWindowModality(Qt::WindowModal);
-    setMinimumDuration(ShowAfterMilliseconds);
+    setMinimumDuration(ShowAfter());
     setAutoClose(false);
     setAutoReset(false);
     setValue(0);
 }
 
+int& TReportProgressDialog::ShowAfter() {
+    static int milliseconds = 400;
+    return milliseconds;
+}
+
 TReportProgress TReportProgressDialog::Progress() {
     return [this](int percent) {
-        setValue(std::clamp(percent, 0, 100)); // a modal progress keeps the windows answering
+        setValue(std::clamp(percent, 0, 100)); // once shown, the modal progress keeps the windows answering
         return !wasCanceled();
     };
 }

@@ -13,4 +13,8 @@ public:
 
     // The progress to hand to the report's painting.
     TReportProgress Progress();
+
+    // How long the work runs before the progress shows, in milliseconds: a report that is ready sooner shows
+    // none.
+    static int& ShowAfter();
 };
