@@ -4,16 +4,47 @@
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 #include "ui/common/UiServices.h"
+#include "ui/main/StartOptions.h"
 #include "ui/main/uMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QIcon>
 #include <QStyle>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// The application icon in every size rendered into the program.
+QIcon ApplicationIcon() {
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext()) {
+        icon.addFile(sizes.next());
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quenby"));
     QApplication::setApplicationName(QStringLiteral("Cibarium"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cibarium"));
+    QApplication::setApplicationVersion(QStringLiteral(CIBARIUM_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.cibarium.Cibarium"));
+    QApplication::setWindowIcon(ApplicationIcon());
+    const TStartOptions options = ReadStartOptions(QApplication::arguments());
+    if (options.CheckResources) {
+        QTextStream out(stdout);
+        if (!ReportResources(out)) {
+            return 1;
+        }
+    }
 
     // A second copy ends at once, without a window.
     TSingleInstance instance;
@@ -34,5 +65,12 @@ int main(int argc, char* argv[]) {
     TfrmMain mainWindow(context.Data());
     Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     mainWindow.ShowFirstTime();
+    if (options.CheckResources) {
+        // Started: that is all that was asked.
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    } else if (!options.File.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow,
+                           [&mainWindow, file = options.File] { mainWindow.OpenFromOutside(file); });
+    }
     return QApplication::exec();
 }
