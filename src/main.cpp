@@ -1,4 +1,6 @@
+#include "base/LogCategories.h"
 #include "base/TCursorList.h"
+#include "base/TFileHandOff.h"
 #include "base/TGlobalState.h"
 #include "base/TSingleInstance.h"
 #include "data/dmData.h"
@@ -46,9 +48,14 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // A second copy ends at once, without a window.
+    // A second copy ends at once, without a window, handing the file it was given to the copy that runs.
     TSingleInstance instance;
     if (!instance.TryAcquire()) {
+        if (!options.File.isEmpty() && !TFileHandOff::Send(options.File)) {
+            QTextStream(stderr) << "Cibarium runs already but did not take the file " << options.File
+                                << Qt::endl;
+            return 1;
+        }
         return 0;
     }
 
@@ -65,6 +72,15 @@ int main(int argc, char* argv[]) {
     TfrmMain mainWindow(context.Data());
     Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     mainWindow.ShowFirstTime();
+    TFileHandOff handOff;
+    QObject::connect(&handOff, &TFileHandOff::FileReceived, &mainWindow, [&mainWindow](const QString& file) {
+        mainWindow.activateWindow();
+        mainWindow.raise();
+        mainWindow.OpenFromOutside(file);
+    });
+    if (!handOff.Listen()) {
+        qCWarning(lcStart) << "Files given to later copies cannot be taken:" << handOff.ErrorText();
+    }
     if (options.CheckResources) {
         // Started: that is all that was asked.
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

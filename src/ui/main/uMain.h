@@ -53,8 +53,9 @@ public:
     // time at a size that fits the screen, centred.
     void ShowFirstTime();
     // Opens a file handed to the program from outside (the command line, a drop, the list of files opened
-    // last): an exchange file (.cbm) in the import window, any other file as a data file. A data file that
-    // cannot be opened is named in a message, and the file open before stays open.
+    // last, another copy of the program): an exchange file (.cbm) in the import window, any other file as a
+    // data file. A data file that cannot be opened is named in a message, and the file open before stays
+    // open. While another window of the program is modal, the file waits until it has closed.
     void OpenFromOutside(const QString& path);
 
     int CurrentPage() const;

@@ -11,6 +11,7 @@
 #include "ui/exchange/uImport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int NotOpenedMessage = 470;
+constexpr int WaitForModal = 500; // milliseconds
 
 bool IsExchangeFile(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("cbm"), Qt::CaseInsensitive) == 0;
@@ -47,6 +49,11 @@ bool SameFile(const QString& one, const QString& other) {
 } // namespace
 
 void TfrmMain::OpenFromOutside(const QString& path) {
+    // An editor or another window that holds the program waits for nothing: the file waits for it instead.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(WaitForModal, this, [this, path] { OpenFromOutside(path); });
+        return;
+    }
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (IsExchangeFile(file)) {
         ImportData(this, file);
