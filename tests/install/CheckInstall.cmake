@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, checks the files of the install, then starts the installed program
 # offscreen with --check-resources: it must find its template, help and report templates in the prefix, start
-# on a new data file in the user's data folder and end by itself. With the help pages taken away, it must
-# name them as missing and end with a failure.
+# on a new data file in the user's data folder and end by itself. A template put beside the program must win;
+# with the help pages taken away, it must name them as missing and end with a failure.
 # Arguments: BUILD_DIR (the build folder), WORK_DIR (a folder of the test's own, emptied first).
 
 function(fail message)
@@ -62,6 +62,15 @@ endif()
 if(EXISTS ${prefix}/bin/Database)
     fail("The installed program wrote into its bin folder")
 endif()
+
+# A resource beside the program comes first (the build tree, an unpacked copy).
+file(COPY ${data}/Template.000 DESTINATION ${prefix}/bin)
+run_installed(result output)
+string(FIND "${output}" "template found: ${prefix}/bin/Template.000\n" at)
+if(NOT result EQUAL 0 OR at EQUAL -1)
+    fail("The template beside the program was not the one found (${result}):\n${output}")
+endif()
+file(REMOVE ${prefix}/bin/Template.000)
 
 file(REMOVE_RECURSE ${data}/help)
 run_installed(result output)
