@@ -17,6 +17,7 @@
 #include "ui/main/uMainWindowState.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -135,6 +136,23 @@ private Q_SLOTS:
         QVERIFY(asked);
     }
 
+    // A file that is not an exchange file is named as such, and the import window stays on its first page.
+    void brokenExchangeFileStaysOnTheFirstPage() {
+        const QString file = m_db->Folder().WriteFile(QStringLiteral("broken.cbm"), "a list of dishes");
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        bool onFirstPage = false;
+        WhenModal<TfrmImport>([&onFirstPage](TfrmImport* window) {
+            QVERIFY(window != nullptr);
+            onFirstPage = Find<QWidget>(window, "pageFile")->isVisible();
+            Click(window, "cmdCancel");
+        });
+        m_window->OpenFromOutside(file);
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.contains(QStringLiteral("Invalid file format")));
+        QVERIFY(onFirstPage);
+    }
+
     void dataFileFromOutsideIsOpenedNamedAndListed() {
         const QString second = m_db->Folder().CopyTemplate(QStringLiteral("second.dat"));
         AddProductToFile(second, QStringLiteral("Kale"));
@@ -144,6 +162,22 @@ private Q_SLOTS:
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Kale")});
         QCOMPARE(m_window->windowTitle(), LanguageText(57) + QStringLiteral(" – second.dat"));
         QCOMPARE(ListedFiles(m_window.get()), (QStringList{second, m_db->Path()}));
+    }
+
+    // A file from another copy while an editor is open waits until the editor has closed.
+    void aFileWaitsForTheModalWindow() {
+        const QString second = m_db->Folder().CopyTemplate(QStringLiteral("second.dat"));
+        QDialog editor(m_window.get());
+        QString openWhileModal;
+        WhenModal([this, second, &openWhileModal](QWidget* window) {
+            QVERIFY(window != nullptr);
+            m_window->OpenFromOutside(second);
+            openWhileModal = Global().DatabaseName;
+            window->close();
+        });
+        editor.exec();
+        QCOMPARE(openWhileModal, m_db->Path());
+        QTRY_COMPARE(Global().DatabaseName, second);
     }
 
     void fileThatCannotBeOpenedIsNamedAndTheOpenFileStays_data() {
