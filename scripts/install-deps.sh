@@ -2,7 +2,9 @@
 # Installs the Debian packages the program needs to build, run and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev)
+# librsvg2-bin renders the icon's sizes; appstream and desktop-file-utils validate the desktop files in the tests.
+packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev
+          librsvg2-bin appstream desktop-file-utils)
 packages+=(poppler-utils) # the tests read printed reports back from their PDF files
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)

@@ -1,23 +1,61 @@
+#include "base/LogCategories.h"
 #include "base/TCursorList.h"
+#include "base/TFileHandOff.h"
 #include "base/TGlobalState.h"
 #include "base/TSingleInstance.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 #include "ui/common/UiServices.h"
+#include "ui/main/StartOptions.h"
 #include "ui/main/uMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QIcon>
 #include <QStyle>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// The application icon in every size rendered into the program.
+QIcon ApplicationIcon() {
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext()) {
+        icon.addFile(sizes.next());
+    }
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quenby"));
     QApplication::setApplicationName(QStringLiteral("Cibarium"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cibarium"));
+    QApplication::setApplicationVersion(QStringLiteral(CIBARIUM_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.cibarium.Cibarium"));
+    QApplication::setWindowIcon(ApplicationIcon());
+    const TStartOptions options = ReadStartOptions(QApplication::arguments());
+    if (options.CheckResources) {
+        QTextStream out(stdout);
+        if (!ReportResources(out)) {
+            return 1;
+        }
+    }
 
-    // A second copy ends at once, without a window.
+    // A second copy ends at once, without a window, handing the file it was given to the copy that runs.
     TSingleInstance instance;
     if (!instance.TryAcquire()) {
+        if (!options.File.isEmpty() && !TFileHandOff::Send(options.File)) {
+            QTextStream(stderr) << "Cibarium runs already but did not take the file " << options.File
+                                << Qt::endl;
+            return 1;
+        }
         return 0;
     }
 
@@ -34,5 +72,21 @@ int main(int argc, char* argv[]) {
     TfrmMain mainWindow(context.Data());
     Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     mainWindow.ShowFirstTime();
+    TFileHandOff handOff;
+    QObject::connect(&handOff, &TFileHandOff::FileReceived, &mainWindow, [&mainWindow](const QString& file) {
+        mainWindow.activateWindow();
+        mainWindow.raise();
+        mainWindow.OpenFromOutside(file);
+    });
+    if (!handOff.Listen()) {
+        qCWarning(lcStart) << "Files given to later copies cannot be taken:" << handOff.ErrorText();
+    }
+    if (options.CheckResources) {
+        // Started: that is all that was asked.
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    } else if (!options.File.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow,
+                           [&mainWindow, file = options.File] { mainWindow.OpenFromOutside(file); });
+    }
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -27,20 +28,29 @@ public:
             folder.FilePath(QStringLiteral("bin/Template.000")));
     }
 
-    void Start(QProcess& process) const {
+    void Start(QProcess& process, const QStringList& arguments = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.FilePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.FilePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
         process.setProcessEnvironment(environment);
-        process.start(m_folder.FilePath(QStringLiteral("bin/cibarium")), {});
+        process.start(m_folder.FilePath(QStringLiteral("bin/cibarium")), arguments);
     }
 
     QString RuntimeFolder() const { return m_folder.FilePath(QStringLiteral("runtime")); }
     QString LockFile() const { return QDir(RuntimeFolder()).filePath(QStringLiteral("Cibarium.lock")); }
     QString DataFile() const { return m_folder.FilePath(QStringLiteral("bin/Database/Cibarium.dat")); }
     QString SettingsFile() const { return m_folder.FilePath(QStringLiteral("config/Quenby/Cibarium.ini")); }
+    QString HandOffSocket() const {
+        return QDir(RuntimeFolder()).filePath(QStringLiteral("Cibarium.socket"));
+    }
+    // The data file that the settings name.
+    QString StoredDataFile() const {
+        return QSettings(SettingsFile(), QSettings::IniFormat)
+            .value(QStringLiteral("DatabaseName"))
+            .toString();
+    }
 
 private:
     const TTestFolder& m_folder;
@@ -99,6 +109,28 @@ private Q_SLOTS:
 
         TSingleInstance afterwards(program.LockFile());
         QVERIFY(afterwards.TryAcquire());
+    }
+
+    // A data file opened from a file manager while the program runs: the second copy hands it to the first,
+    // which opens it, and ends.
+    void aSecondCopyHandsItsFileToTheFirst() {
+        TTestFolder folder;
+        TInstalledProgram program(folder);
+        QProcess first;
+        program.Start(first);
+        QVERIFY(first.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program.HandOffSocket()), 20000);
+        QCOMPARE(program.StoredDataFile(), program.DataFile());
+
+        const QString other = folder.CopyTemplate(QStringLiteral("other.dat"));
+        QProcess second;
+        program.Start(second, {other});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(program.StoredDataFile(), other, 20000);
+        QCOMPARE(first.state(), QProcess::Running);
+        Stop(first);
     }
 };
 

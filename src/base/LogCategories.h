@@ -8,3 +8,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcData)     // cibarium.data: statements, transaction
 Q_DECLARE_LOGGING_CATEGORY(lcExchange) // cibarium.exchange: exchange files read or written
 Q_DECLARE_LOGGING_CATEGORY(lcReports)  // cibarium.reports: reports rendered or written
 Q_DECLARE_LOGGING_CATEGORY(lcUi)       // cibarium.ui: what the user was told
+Q_DECLARE_LOGGING_CATEGORY(lcStart)    // cibarium.start: the start, the command line and other copies

@@ -25,6 +25,16 @@ bool CanWriteInto(const QString& folder) {
     return QFileInfo(info.absolutePath()).isWritable();
 }
 
+// The folders that may hold the resources, in the order they are searched.
+QStringList ResourceFolders() {
+    if (!ProgramFolderOverride().isEmpty()) {
+        return {ProgramFolderOverride()};
+    }
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.path(), QDir::cleanPath(program.filePath(QStringLiteral(CIBARIUM_RELATIVE_DATA_DIR))),
+            QStringLiteral(CIBARIUM_DATA_DIR)};
+}
+
 } // namespace
 
 namespace Paths {
@@ -34,12 +44,24 @@ QString ProgramFolder() {
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
+QString ResourcePath(const QString& name) {
+    const QStringList folders = ResourceFolders();
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return QDir(folders.first()).filePath(name);
+}
+
 QString DatabaseFolder() {
     if (!DatabaseFolderOverride().isEmpty()) {
         return DatabaseFolderOverride();
     }
     const QString besideProgram = QDir(ProgramFolder()).filePath(QStringLiteral("Database"));
-    if (CanWriteInto(besideProgram)) {
+    const bool besideResources = QFileInfo(TemplateFile()).absoluteDir() == QDir(ProgramFolder());
+    if (besideResources && CanWriteInto(besideProgram)) {
         return besideProgram;
     }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
@@ -47,7 +69,7 @@ QString DatabaseFolder() {
 }
 
 QString TemplateFile() {
-    return QDir(ProgramFolder()).filePath(QStringLiteral("Template.000"));
+    return ResourcePath(QStringLiteral("Template.000"));
 }
 
 void SetProgramFolder(const QString& folder) {

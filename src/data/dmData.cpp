@@ -13,11 +13,11 @@
 #include "base/Rounding.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
+#include "base/UserSettings.h"
 #include "base/uDialogHooks.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -42,11 +42,6 @@ bool AskToRetry(const QString& path) {
 // from the user or a file are bound, never part of it, so none of them reaches the log.
 void LogFailedStatement(const QString& sql, const QString& error) {
     qCWarning(lcData).noquote() << "Statement failed:" << error << "|" << sql.simplified();
-}
-
-QSettings UserSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quenby"),
-                     QStringLiteral("Cibarium"));
 }
 
 } // namespace
@@ -142,6 +137,10 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
             refusal.Reason = creationFailure;
         }
         ++failures;
+        if (search == TFileSearch::GivenFileOnly) {
+            m_refusalReason = refusal.Reason;
+            return false;
+        }
         if (failures == 1 && search == TFileSearch::DatabaseFolder && !refusal.InUse) {
             const QString found = FirstDataFileInFolder();
             if (!found.isEmpty()) {
@@ -190,10 +189,10 @@ void TfrmData::PrepareOpenFile() {
     m_changes.NoteFileOpened();
 }
 
-TSwitchResult TfrmData::SwitchDatabase(const QString& path) {
+TSwitchResult TfrmData::SwitchDatabase(const QString& path, TFileSearch search) {
     const QString previous = Global().DatabaseName;
     SaveDatabaseName(path);
-    if (OpenDatabase(TFileSearch::ChosenFileOnly)) {
+    if (OpenDatabase(search)) {
         return TSwitchResult::Switched;
     }
     SaveDatabaseName(previous);

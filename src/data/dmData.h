@@ -19,6 +19,7 @@ struct TRunResult;
 enum class TFileSearch {
     DatabaseFolder, // first the Database folder, then the user (at start-up, where a file may have moved)
     ChosenFileOnly, // straight to the user (the user has just chosen the file)
+    GivenFileOnly,  // nobody to ask (a file handed to the program from outside): the reason is kept
 };
 
 enum class TSwitchResult { Switched, PreviousFileKept, NoFileOpen };
@@ -37,7 +38,9 @@ public:
     bool OpenDatabase(TFileSearch search = TFileSearch::DatabaseFolder);
     // Opens another data file in place of the open one and remembers it. When neither that file nor one
     // the user locates can be opened, the file that was open before is opened again.
-    TSwitchResult SwitchDatabase(const QString& path);
+    TSwitchResult SwitchDatabase(const QString& path, TFileSearch search = TFileSearch::ChosenFileOnly);
+    // Why the last file given without asking was refused.
+    QString RefusalReason() const { return m_refusalReason; }
     // Opens the file at the path without asking anything and without remembering it (tools, benchmarks).
     bool OpenFile(const QString& path, QString* reason);
     // Closes the connection (if any).
@@ -112,6 +115,7 @@ private:
     TChangeNotifier m_changes;
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
+    QString m_refusalReason;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };

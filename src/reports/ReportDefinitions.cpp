@@ -64,7 +64,7 @@ const TReportDefinition* FindReportDefinition(int number) {
 }
 
 QString ReportsFolder() {
-    return QDir(Paths::ProgramFolder()).filePath(QStringLiteral("Reports"));
+    return Paths::ResourcePath(QStringLiteral("Reports"));
 }
 
 QString ReportTemplateFile(const TReportDefinition& definition, int language) {

@@ -119,6 +119,11 @@ void TfrmImport::SelectFile() {
     }
 }
 
+void TfrmImport::StartWithFile(const QString& path) {
+    panImportFile->setText(QDir::toNativeSeparators(path));
+    NextClicked();
+}
+
 void TfrmImport::NextClicked() {
     switch (Page()) {
     case PageFile: {
@@ -182,7 +187,10 @@ void TfrmImport::RunImport() {
     accept();
 }
 
-bool ImportData(QWidget* parent) {
+bool ImportData(QWidget* parent, const QString& file) {
     TfrmImport window(parent != nullptr ? parent : QApplication::activeWindow());
+    if (!file.isEmpty()) {
+        window.StartWithFile(file);
+    }
     return window.exec() == QDialog::Accepted;
 }

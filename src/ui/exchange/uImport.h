@@ -13,6 +13,9 @@ class TfrmImport : public TExchangeWizard {
     Q_OBJECT
 public:
     explicit TfrmImport(QWidget* parent = nullptr);
+    // Takes the file to import as if chosen with the file button, and goes on to the next page when the file
+    // is an exchange file (else the first page stays, with the reason shown).
+    void StartWithFile(const QString& path);
 
 protected:
     void NextClicked() override;
@@ -40,6 +43,7 @@ private:
     QLabel* lblProgressBar;
 };
 
-// Shows the import window. True when an import was finished and the window closed: the caller then shows
-// the product and recipe lists, the product table and group boxes and the menu again.
-bool ImportData(QWidget* parent = nullptr);
+// Shows the import window, on the given file when there is one. True when an import was finished and the
+// window closed: the caller then shows the product and recipe lists, the product table and group boxes and
+// the menu again.
+bool ImportData(QWidget* parent = nullptr, const QString& file = QString());

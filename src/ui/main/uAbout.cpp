@@ -1,21 +1,16 @@
 #include "uAbout.h"
 
 #include "base/LanguageTexts.h"
+#include "base/UserSettings.h"
 #include "controls/PxFlatButton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
 namespace {
-
-QSettings ProgramSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quenby"),
-                     QStringLiteral("Cibarium"));
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -66,13 +61,13 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 QString TfrmAbout::WebAddress() {
-    return ProgramSettings()
+    return UserSettings()
         .value(QStringLiteral("MakerWebAddress"), QStringLiteral("https://cibarium.example.org"))
         .toString();
 }
 
 QString TfrmAbout::EmailAddress() {
-    return ProgramSettings()
+    return UserSettings()
         .value(QStringLiteral("MakerEmail"), QStringLiteral("cibarium@example.org"))
         .toString();
 }

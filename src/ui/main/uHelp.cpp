@@ -60,7 +60,7 @@ QString TfrmHelp::CurrentPage() const {
 }
 
 QString HelpFolder() {
-    return QDir(Paths::ProgramFolder()).filePath(QStringLiteral("help"));
+    return Paths::ResourcePath(QStringLiteral("help"));
 }
 
 bool ShowHelp(int context) {

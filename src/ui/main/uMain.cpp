@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
+#include "base/TRecentFiles.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxHotLabel.h"
 #include "data/LoadLanguage.h"
@@ -29,20 +30,17 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int ClientWidth = 792;
-constexpr int ClientHeight = 554;
 
 // The navigation labels from top to bottom: object name, page tag, caption text and help context.
 struct TNavigation {
@@ -91,6 +89,8 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::BuildControls() {
     setObjectName(QStringLiteral("frmMain"));
     BuildMenu();
+    BuildRecentFiles();
+    setAcceptDrops(true);
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
@@ -232,10 +232,12 @@ void TfrmMain::LoadLists() {
 
 void TfrmMain::ShowDatabaseName() {
     lblStatus->setText(QLatin1Char(' ') + Global().DatabaseName);
+    setWindowTitle(LanguageText(57) + QStringLiteral(" – ") + QFileInfo(Global().DatabaseName).fileName());
+    TRecentFiles::Add(Global().DatabaseName);
+    FillRecentFiles();
 }
 
 void TfrmMain::ApplyLanguage() {
-    setWindowTitle(LanguageText(57));
     for (const TNavigation& navigation : Navigation) {
         m_band->Selector(navigation.Tag)->SetCaption(LanguageText(navigation.Text));
     }
@@ -339,17 +341,4 @@ bool TfrmMain::HandleAltKey(QChar key) {
         cmdClick(page);
     }
     return page >= 0;
-}
-
-void TfrmMain::ShowFirstTime() {
-    const QScreen* screen = this->screen();
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (screen != nullptr && screen->geometry().width() == 800) {
-        showMaximized();
-        return;
-    }
-    if (screen != nullptr) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-    show();
 }

@@ -4,11 +4,16 @@
 
 class QAction;
 class QActionGroup;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QMenu;
 class QStackedWidget;
 class TfrmData;
+enum class TFileSearch;
+enum class TSwitchResult;
 class TCalendarPage;
 class TPeoplePage;
 class TProductsPage;
@@ -44,8 +49,14 @@ public:
     void cmdClick(int tag);
     // Changes the language of the texts and prepares the window again.
     void ChangeLanguage(int languageNumber);
-    // Sizes the window for its first showing and shows it (maximised on an 800-pixel-wide screen).
+    // Shows the window as it was left the last time (its place, size, maximised state and page), or the first
+    // time at a size that fits the screen, centred.
     void ShowFirstTime();
+    // Opens a file handed to the program from outside (the command line, a drop, the list of files opened
+    // last, another copy of the program): an exchange file (.cbm) in the import window, any other file as a
+    // data file. A data file that cannot be opened is named in a message, and the file open before stays
+    // open. While another window of the program is modal, the file waits until it has closed.
+    void OpenFromOutside(const QString& path);
 
     int CurrentPage() const;
     int HelpContext() const { return m_helpContext; }
@@ -71,6 +82,11 @@ public:
     // Imports an exchange file and shows what it brought.
     void Import1Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void ConnectCommands();
     void BuildControls();
@@ -78,9 +94,16 @@ private:
     QWidget* BuildNavigation();
     void UpgradeDatabase();
     void LoadLists();
+    // Names the open data file in the status bar and the title, and puts it at the top of the files opened
+    // last.
     void ShowDatabaseName();
-    // Opens another data file and shows its contents; the file open before stays when it cannot be opened.
-    void SwitchDataFile(const QString& path);
+    void BuildRecentFiles();
+    void FillRecentFiles();
+    void SaveWindowState() const;
+    void OpenDataFileFromOutside(const QString& path);
+    // Opens another data file and shows its contents. The file open before stays when the new one cannot be
+    // opened (the result says so); when neither can, the program closes.
+    TSwitchResult SwitchDataFile(const QString& path, TFileSearch search);
     void ShowHelpOfPage();
     bool HandleAltKey(QChar key);
 
@@ -103,6 +126,7 @@ private:
     QMenu* TestFieldSize1 = nullptr;
     QAction* Export1 = nullptr;
     QAction* Import1 = nullptr;
+    QList<QAction*> RecentFiles;
     QAction* Exit1 = nullptr;
     QMenu* Settings1 = nullptr;
     QAction* UseKcal1 = nullptr;

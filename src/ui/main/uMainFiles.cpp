@@ -45,6 +45,14 @@ private:
     THourglass m_hourglass;
 };
 
+void ShowPreviousFileKept() {
+    ShowMessageDialog(
+        QStringLiteral(
+            "The chosen file could not be opened. The file that was open before is open again:\n%1")
+            .arg(Global().DatabaseName),
+        mtInformation, mbOK, Global().LanguageNumber, 0);
+}
+
 } // namespace
 
 void TfrmMain::OpenDietCalculator1Click() {
@@ -52,7 +60,10 @@ void TfrmMain::OpenDietCalculator1Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    SwitchDataFile(AbsolutePath(chosen));
+    if (SwitchDataFile(AbsolutePath(chosen), TFileSearch::ChosenFileOnly) ==
+        TSwitchResult::PreviousFileKept) {
+        ShowPreviousFileKept();
+    }
 }
 
 void TfrmMain::CreateNewDietCalculator1Click() {
@@ -76,30 +87,23 @@ void TfrmMain::CreateNewDietCalculator1Click() {
                           mtError, mbOK, Global().LanguageNumber, 0);
         return;
     }
-    SwitchDataFile(target);
+    if (SwitchDataFile(target, TFileSearch::ChosenFileOnly) == TSwitchResult::PreviousFileKept) {
+        ShowPreviousFileKept();
+    }
 }
 
-void TfrmMain::SwitchDataFile(const QString& path) {
+TSwitchResult TfrmMain::SwitchDataFile(const QString& path, TFileSearch search) {
     TSwitchResult result = TSwitchResult::NoFileOpen;
     {
         // The window shows the file opened when the data module tells it.
         TSwitchGuard guard(this);
-        result = m_data.SwitchDatabase(path);
+        result = m_data.SwitchDatabase(path, search);
     }
-    switch (result) {
-    case TSwitchResult::Switched:
-        break;
-    case TSwitchResult::PreviousFileKept:
-        ShowMessageDialog(QStringLiteral("The chosen file could not be opened. The file that was open before "
-                                         "is open again:\n%1")
-                              .arg(Global().DatabaseName),
-                          mtInformation, mbOK, Global().LanguageNumber, 0);
-        break;
-    case TSwitchResult::NoFileOpen:
+    if (result == TSwitchResult::NoFileOpen) {
         // Neither file can be opened: there is nothing left to work on.
         ShowMessageDialog(QStringLiteral("No diet calculator file can be opened. The program will close."),
                           mtError, mbOK, Global().LanguageNumber, 0);
         close();
-        break;
     }
+    return result;
 }
