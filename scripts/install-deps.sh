@@ -2,7 +2,9 @@
 # Installs the Debian packages the program needs to build, run and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev)
+# libqt6svg6 draws the program's own SVG icons; adwaita-icon-theme (CC BY-SA / LGPL) gives the theme icons.
+packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev
+          libqt6svg6 adwaita-icon-theme)
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)
 fi

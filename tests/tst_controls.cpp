@@ -818,12 +818,13 @@ private Q_SLOTS:
             return button->grab().toImage().pixelColor(button->width() / 2, 1);
         };
 
+        const QColor plain = window.palette().color(QPalette::Mid);
         edit->setFocus();
         QCOMPARE(frameColor(first), QColor(Qt::blue)); // the default button while no button has the focus
-        QCOMPARE(frameColor(second), QColor(Qt::gray));
+        QCOMPARE(frameColor(second), plain);
 
         second->setFocus();
-        QCOMPARE(frameColor(first), QColor(Qt::gray));
+        QCOMPARE(frameColor(first), plain);
         QCOMPARE(frameColor(second), QColor(Qt::blue));
 
         edit->setFocus();
@@ -834,7 +835,7 @@ private Q_SLOTS:
         QApplication::sendEvent(first, &enter);
         QVERIFY(first->IsHot());
         QVERIFY(!second->IsHot()); // one hot button at a time
-        QCOMPARE(frameColor(second), QColor(Qt::gray));
+        QCOMPARE(frameColor(second), plain);
     }
 
     void sizeFollowsCaptionAndFont() {

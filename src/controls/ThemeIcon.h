@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// An icon of the desktop's icon theme by its standard name ("edit-copy"). The program carries its own
+// drawing of each icon it uses, shown when the theme has none of that name, so a button never stands empty.
+QIcon ThemeIcon(const QString& name);
+
+// Lets the theme's icons come from Adwaita (or what it names) when the desktop names no icon theme of its
+// own, as on a bare window system; a theme the desktop names stays.
+void UseFallbackIconTheme(const QString& theme = QStringLiteral("Adwaita"));
