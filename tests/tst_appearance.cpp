@@ -35,8 +35,10 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +235,41 @@ QStringList IllegibleOnEveryPage(QWidget* window) {
     }
     found.removeDuplicates();
     return found;
+}
+
+// The controls of a window that Tab stops at, in the order Tab visits them (parts of other controls left
+// out).
+QList<QWidget*> TabStops(QWidget* window) {
+    QList<QWidget*> stops;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        const bool part = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr ||
+                          qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 && !part &&
+            w->focusProxy() == nullptr) {
+            stops << w;
+        }
+    }
+    return stops;
+}
+
+// Where `next` stands when it does not follow `control` as one reads (left to right, then top to bottom, a
+// column beside another after it); empty when it does.
+QString OutOfReadingOrder(const QWidget* control, const QWidget* next) {
+    const QWidget* window = control->window();
+    const QRect a(control->mapTo(window, QPoint()), control->size());
+    const QRect b(next->mapTo(window, QPoint()), next->size());
+    const bool sameRow = qAbs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2;
+    // On to the right in the same row, down to a later row, or over to a column further right.
+    const bool inOrder =
+        sameRow ? b.left() > a.left() : b.center().y() > a.center().y() || b.left() > a.right();
+    return inOrder ? QString()
+                   : QStringLiteral("%1 (%2,%3) before %4 (%5,%6)")
+                         .arg(control->objectName())
+                         .arg(a.left())
+                         .arg(a.top())
+                         .arg(next->objectName())
+                         .arg(b.left())
+                         .arg(b.top());
 }
 
 } // namespace
@@ -438,6 +475,38 @@ private Q_SLOTS:
         QCOMPARE(content.top(), WindowMargin);
         QCOMPARE(shown->width() - content.right() - 1, WindowMargin);
         QCOMPARE(shown->height() - content.bottom() - 1, WindowMargin);
+    }
+
+    void tabFollowsTheReadingOrder_data() {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : AllWindows()) {
+            if (window != QLatin1String("main") && window != QLatin1String("progress")) {
+                QTest::newRow(qPrintable(window)) << window;
+            }
+        }
+    }
+    void tabFollowsTheReadingOrder() {
+        QFETCH(QString, window);
+        std::unique_ptr<QWidget> shown = MakeWindow(window);
+        Show(*shown);
+        QStringList found;
+        const auto check = [&found, &shown] {
+            const QList<QWidget*> stops = TabStops(shown.get());
+            for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+                if (const QString where = OutOfReadingOrder(stops.at(i), stops.at(i + 1)); !where.isEmpty()) {
+                    found << where;
+                }
+            }
+        };
+        check();
+        for (QStackedWidget* book : shown->findChildren<QStackedWidget*>()) {
+            for (int page = 0; page < book->count(); ++page) {
+                book->setCurrentIndex(page);
+                check();
+            }
+        }
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void personEditorOpensWithItsFirstPageMarked() {

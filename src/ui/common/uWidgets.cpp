@@ -62,6 +62,19 @@ void AddButtonKeys(QWidget* window) {
     }
 }
 
+void PutLastInTabOrder(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) {
+        // The last control that takes the focus (the order is kept among those alone).
+        QWidget* last = control->window()->previousInFocusChain();
+        while (last->focusPolicy() == Qt::NoFocus && last != control->window()) {
+            last = last->previousInFocusChain();
+        }
+        if (last != control && last != control->window()) {
+            QWidget::setTabOrder(last, control);
+        }
+    }
+}
+
 void LayOutBesideBand(QWidget* window, QWidget* band, QLayout* content) {
     content->setContentsMargins(WindowMargin, WindowMargin, WindowMargin, WindowMargin);
     auto* layout = new QHBoxLayout(window);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QDialog;
 class QKeySequence;
 class QLabel;
@@ -26,6 +28,9 @@ constexpr int WindowMargin = 12;
 // Lets the standard Save and Print keys press the window's cmdSave and cmdPrint buttons (while shown and
 // enabled), and names the keys in the buttons' tooltips; call once the captions are set.
 void AddButtonKeys(QWidget* window);
+
+// Moves controls, in the order given, to the end of their window's tab order.
+void PutLastInTabOrder(std::initializer_list<QWidget*> controls);
 
 // Lays out a window with a navigation band: the band along the whole left edge, the content beside it with
 // the window margin on every side.

@@ -78,6 +78,11 @@ QToolButton* TExchangeWizard::MakeSelectFileButton(QWidget* parent, int toolTipT
     return button;
 }
 
+void TExchangeWizard::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PutLastInTabOrder({cmdPrevious, cmdNext, cmdCancel});
+}
+
 void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button,
                                      QWidget* pressAfter, QWidget* fileName) {
     auto* press = new QHBoxLayout;

@@ -40,6 +40,8 @@ protected:
     virtual void PreviousClicked() = 0;
 
     void reject() override;
+    // The pages' controls are made after the buttons: Tab reaches the buttons last.
+    void showEvent(QShowEvent* event) override;
 
     QProgressBar* ProgressBar;
     TPxFlatButton* cmdPrevious;
