@@ -818,7 +818,7 @@ private Q_SLOTS:
             return button->grab().toImage().pixelColor(button->width() / 2, 1);
         };
 
-        const QColor plain = window.palette().color(QPalette::Mid);
+        const QColor plain(window.palette().color(QPalette::Mid).rgb());
         edit->setFocus();
         QCOMPARE(frameColor(first), QColor(Qt::blue)); // the default button while no button has the focus
         QCOMPARE(frameColor(second), plain);
