@@ -18,20 +18,22 @@ void SetCalendarLook(QCalendarWidget* calendar) {
                    {"qt_calendar_nextmonth", "go-next", 496},
                    {"qt_calendar_monthbutton", nullptr, 497},
                    {"qt_calendar_yearbutton", nullptr, 498}};
+    // The month arrows stand on a bar of the chosen day's colour, in the colour of its text.
+    const QColor barText = TextOn(ChosenRed);
     for (const auto& button : buttons) {
         auto* tool = calendar->findChild<QToolButton*>(QLatin1String(button.Name));
         if (tool == nullptr) {
             continue;
         }
         if (button.Icon != nullptr) {
-            tool->setIcon(ThemeIcon(QLatin1String(button.Icon)));
+            tool->setIcon(TintedIcon(ThemeIcon(QLatin1String(button.Icon)), barText, tool->iconSize()));
         }
         tool->setToolTip(LanguageTextPlain(button.Text));
     }
     QPalette colours = calendar->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::Highlight, ChosenRed);
-        colours.setColor(group, QPalette::HighlightedText, TextOn(ChosenRed));
+        colours.setColor(group, QPalette::HighlightedText, barText);
     }
     calendar->setPalette(colours);
     const QColor weekend = ReadableOn(ChosenRed, colours.color(QPalette::Base));
