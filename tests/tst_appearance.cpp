@@ -9,6 +9,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/ThemeIcon.h"
+#include "data/LoadLanguage.h"
 #include "model/TMealMenu.h"
 #include "model/TProduct.h"
 #include "model/TRecipe.h"
@@ -585,11 +586,21 @@ private Q_SLOTS:
         QVERIFY(drawn);
     }
 
-    void instructionToolTipsAreInTheUsersLanguage() {
-        QVERIFY(!LanguageTextPlain(484).isEmpty());
+    void toolTipsAreInTheUsersLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("English") << 1 << "Copy";
+        QTest::newRow("Polish") << 2 << "Kopiuj";
+    }
+    void toolTipsAreInTheUsersLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, copy);
+        QVERIFY(LoadLanguage(language));
+        const auto restore = qScopeGuard([] { LoadLanguage(1); });
         TInstructionsEditor editor;
         QCOMPARE(Find<QToolButton>(&editor, "CopyButton")->toolTip(),
-                 ToolTipWithKey(LanguageTextPlain(484), QKeySequence::Copy));
+                 QStringLiteral("%1 (%2)").arg(
+                     copy, QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)));
         QCOMPARE(Find<QToolButton>(&editor, "LeftAlign")->toolTip(), LanguageTextPlain(492));
     }
 };
