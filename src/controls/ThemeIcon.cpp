@@ -16,8 +16,8 @@ QIcon TintedIcon(const QIcon& icon, const QColor& color, const QSize& size) {
     return QIcon(pixmap);
 }
 
-void UseFallbackIconTheme(const QString& theme) {
+void UseFallbackIconTheme() {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon::setThemeName(theme);
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
 }

@@ -11,6 +11,6 @@ QIcon ThemeIcon(const QString& name);
 // The icon's shape in one colour, as an icon on a coloured bar is drawn in the bar's text colour.
 QIcon TintedIcon(const QIcon& icon, const QColor& color, const QSize& size);
 
-// Lets the theme's icons come from Adwaita (or what it names) when the desktop names no icon theme of its
-// own, as on a bare window system; a theme the desktop names stays.
-void UseFallbackIconTheme(const QString& theme = QStringLiteral("Adwaita"));
+// Lets the theme's icons come from Adwaita when the desktop names no icon theme of its own, as on a bare window
+// system; a theme the desktop names stays.
+void UseFallbackIconTheme();
