@@ -450,6 +450,19 @@ private Q_SLOTS:
         QVERIFY2(illegible.isEmpty(), qPrintable(illegible.join(QLatin1Char('\n'))));
     }
 
+    void listsKeepThePalettesColours() {
+        QApplication::setPalette(DarkPalette());
+        TfrmMain window(m_db->Data());
+        const QList<QAbstractItemView*> lists = window.findChildren<QAbstractItemView*>();
+        QVERIFY(lists.size() >= 5);
+        for (const QAbstractItemView* list : lists) {
+            for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text}) {
+                QVERIFY2(list->palette().color(role) == DarkPalette().color(role),
+                         qPrintable(list->objectName()));
+            }
+        }
+    }
+
     void bandWindowsHaveEqualMargins_data() {
         QTest::addColumn<QString>("window");
         for (const QString& window : BandWindows()) {
@@ -547,13 +560,16 @@ private Q_SLOTS:
         const QList<QToolButton*> buttons = shown->findChildren<QToolButton*>();
         int withIcons = 0;
         for (const QToolButton* button : buttons) {
-            if (button->objectName().startsWith(QLatin1String("qt_")) &&
+            const QString name = button->objectName();
+            if (name.startsWith(QLatin1String("qt_")) &&
                 qobject_cast<QCalendarWidget*>(button->parentWidget()->parentWidget()) == nullptr) {
                 continue; // the parts of other controls (a toolbar's extension button)
             }
-            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
-            if (button->text().isEmpty() || !button->icon().isNull()) {
-                QVERIFY2(!button->icon().pixmap(16, 16).isNull(), qPrintable(button->objectName()));
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
+            // Only the calendar's month and year buttons show words; every other one a picture.
+            if (name != QLatin1String("qt_calendar_monthbutton") &&
+                name != QLatin1String("qt_calendar_yearbutton")) {
+                QVERIFY2(!button->icon().pixmap(16, 16).isNull(), qPrintable(name));
                 ++withIcons;
             }
         }
