@@ -24,6 +24,7 @@
 #include "ui/exchange/uExport.h"
 #include "ui/exchange/uImport.h"
 #include "ui/main/uAbout.h"
+#include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uCycle.h"
 #include "ui/menus/uMenuItem.h"
@@ -47,7 +48,10 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -157,6 +161,21 @@ void AddCalendarColours(const QCalendarWidget* calendar, QList<TCaption>& captio
                      palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight)});
 }
 
+// The text of a rich-text control in the colours its paragraphs set (the rest is in the palette's colours).
+void AddDocumentColours(const QTextEdit* text, QList<TCaption>& captions) {
+    const QColor base = text->palette().color(QPalette::Base);
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.foreground().style() != Qt::NoBrush) {
+                captions.append(
+                    {text->objectName() + QStringLiteral(" \"%1\"").arg(fragment.fragment().text()),
+                     format.foreground().color(), base});
+            }
+        }
+    }
+}
+
 // Every caption of a window that is shown and enabled, with the colours it is painted in.
 QList<TCaption> Captions(const QWidget* window) {
     QList<TCaption> captions;
@@ -197,6 +216,8 @@ QList<TCaption> Captions(const QWidget* window) {
             captions.append({name, palette.color(QPalette::WindowText), BackgroundOf(box)});
         } else if (qobject_cast<const QLineEdit*>(widget) != nullptr) {
             captions.append({name, palette.color(QPalette::Text), palette.color(QPalette::Base)});
+        } else if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
+            AddDocumentColours(text, captions);
         } else if (const auto* calendar = qobject_cast<const QCalendarWidget*>(widget)) {
             AddCalendarColours(calendar, captions);
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
@@ -343,6 +364,11 @@ class TestAppearance : public QObject {
         if (name == QLatin1String("about")) {
             return std::make_unique<TfrmAbout>();
         }
+        if (name == QLatin1String("help")) {
+            auto window = std::make_unique<TfrmHelp>();
+            window->ShowPage(QStringLiteral("1000.html"));
+            return window;
+        }
         if (name == QLatin1String("message")) {
             auto window = std::make_unique<TfrmDialog>();
             window->Setup(
@@ -359,8 +385,8 @@ class TestAppearance : public QObject {
                 "ingredient", "save recipe as", "person",
                 "menu item",  "menu cycle",     "cooking instructions",
                 "group",      "group list",     "export",
-                "import",     "about",          "message",
-                "progress"};
+                "import",     "about",          "help",
+                "message",    "progress"};
     }
 
     // The windows that frame their content with a navigation band.
@@ -494,7 +520,8 @@ private Q_SLOTS:
     void tabFollowsTheReadingOrder_data() {
         QTest::addColumn<QString>("window");
         for (const QString& window : AllWindows()) {
-            if (window != QLatin1String("main") && window != QLatin1String("progress")) {
+            if (window != QLatin1String("main") && window != QLatin1String("progress") &&
+                window != QLatin1String("help")) {
                 QTest::newRow(qPrintable(window)) << window;
             }
         }
