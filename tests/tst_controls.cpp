@@ -1,6 +1,7 @@
 // The input controls: the numeric edit, the date edit, the type-ahead selection box and the flat button.
 
 #include "GuiTestSupport.h"
+#include "controls/Contrast.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
@@ -818,12 +819,13 @@ private Q_SLOTS:
             return button->grab().toImage().pixelColor(button->width() / 2, 1);
         };
 
+        const QColor plain(window.palette().color(QPalette::Mid).rgb());
         edit->setFocus();
         QCOMPARE(frameColor(first), QColor(Qt::blue)); // the default button while no button has the focus
-        QCOMPARE(frameColor(second), QColor(Qt::gray));
+        QCOMPARE(frameColor(second), plain);
 
         second->setFocus();
-        QCOMPARE(frameColor(first), QColor(Qt::gray));
+        QCOMPARE(frameColor(first), plain);
         QCOMPARE(frameColor(second), QColor(Qt::blue));
 
         edit->setFocus();
@@ -834,7 +836,46 @@ private Q_SLOTS:
         QApplication::sendEvent(first, &enter);
         QVERIFY(first->IsHot());
         QVERIFY(!second->IsHot()); // one hot button at a time
-        QCOMPARE(frameColor(second), QColor(Qt::gray));
+        QCOMPARE(frameColor(second), plain);
+    }
+
+    void captionReadsOnTheFace_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("face");    // set on the button; invalid: the window's
+        QTest::addColumn<QColor>("caption"); // set on the button; invalid: the palette's
+        QTest::newRow("dark window, palette's colours")
+            << QColor(53, 53, 53) << QColor(Qt::white) << QColor() << QColor();
+        QTest::newRow("light window, palette's colours")
+            << QColor(239, 239, 239) << QColor(Qt::black) << QColor() << QColor();
+        QTest::newRow("black caption set, on a dark window")
+            << QColor(53, 53, 53) << QColor(Qt::white) << QColor() << QColor(Qt::black);
+        QTest::newRow("dark red caption set, on a dark face")
+            << QColor(239, 239, 239) << QColor(Qt::black) << QColor(40, 40, 40) << QColor(128, 0, 0);
+    }
+    void captionReadsOnTheFace() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        QFETCH(QColor, face);
+        QFETCH(QColor, caption);
+        QWidget holder;
+        QPalette colours = holder.palette();
+        colours.setColor(QPalette::Window, window);
+        colours.setColor(QPalette::WindowText, text);
+        holder.setPalette(colours);
+        auto* button = new TPxFlatButton(QStringLiteral("Save"), &holder);
+        if (face.isValid()) {
+            button->SetColor(face);
+        }
+        if (caption.isValid()) {
+            button->SetFontColorCold(caption);
+        }
+        QCOMPARE(button->Color(), face.isValid() ? face : window);
+        QVERIFY2(ContrastRatio(button->CaptionColor(), button->Color()) >= 4.5,
+                 qPrintable(button->CaptionColor().name()));
+        if (!caption.isValid()) {
+            QCOMPARE(button->CaptionColor(), text); // legible already: kept
+        }
     }
 
     void sizeFollowsCaptionAndFont() {

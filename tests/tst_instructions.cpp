@@ -215,16 +215,26 @@ private Q_SLOTS:
         QVERIFY(text->hasFocus());
     }
 
-    void redoButtonUndoesTheLastEdit() {
+    void undoAndRedoButtons() {
         TInstructionsEditor editor;
         editor.SetInstructions(QStringLiteral("Stir."));
         Show(editor);
         QTextEdit* text = editor.Editor();
+        auto* undo = Find<QToolButton>(&editor, "UndoButton");
+        auto* redo = Find<QToolButton>(&editor, "RedoButton");
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
         text->setFocus();
         text->moveCursor(QTextCursor::End);
         QTest::keyClicks(text, QStringLiteral(" Serve."));
-        Find<QToolButton>(&editor, "RedoButton")->click();
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        undo->click();
         QCOMPARE(text->toPlainText(), QStringLiteral("Stir."));
+        QVERIFY(redo->isEnabled());
+        redo->click();
+        QCOMPARE(text->toPlainText(), QStringLiteral("Stir. Serve."));
+        QVERIFY(!redo->isEnabled());
     }
 
     void alignmentButtonsAlignTheParagraph_data() {

@@ -1,5 +1,7 @@
 #include "PxFlatButton.h"
 
+#include "Contrast.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -81,6 +83,29 @@ QColor TPxFlatButton::Color() const {
 void TPxFlatButton::SetColor(const QColor& color) {
     m_color = color;
     update();
+}
+
+QColor TPxFlatButton::FontColorCold() const {
+    return m_fontColorCold.isValid() ? m_fontColorCold : palette().color(QPalette::WindowText);
+}
+
+QColor TPxFlatButton::FontColorHot() const {
+    return m_fontColorHot.isValid() ? m_fontColorHot : palette().color(QPalette::Highlight);
+}
+
+QColor TPxFlatButton::FontColorSelected() const {
+    return m_fontColorSelected.isValid() ? m_fontColorSelected : palette().color(QPalette::WindowText);
+}
+
+QColor TPxFlatButton::FrameColor() const {
+    return m_frameColor.isValid() ? m_frameColor : palette().color(QPalette::Highlight);
+}
+
+QColor TPxFlatButton::CaptionColor() const {
+    if (!isEnabled()) {
+        return palette().color(QPalette::Disabled, QPalette::WindowText);
+    }
+    return ReadableOn(IsSelected() ? FontColorSelected() : FontColorCold(), Color());
 }
 
 void TPxFlatButton::SetFontColorCold(const QColor& color) {
@@ -205,12 +230,9 @@ void TPxFlatButton::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Color());
 
-    const bool selected = IsSelected();
-    QColor frame = selected ? m_frameColor : (IsHot() && isEnabled() ? m_fontColorHot : QColor(Qt::gray));
-    QColor caption = selected ? m_fontColorSelected : m_fontColorCold;
-    if (!isEnabled()) {
-        caption = palette().color(QPalette::Disabled, QPalette::WindowText);
-    }
+    const QColor frame = IsSelected()             ? FrameColor()
+                         : IsHot() && isEnabled() ? FontColorHot()
+                                                  : palette().color(QPalette::Mid);
 
     const qreal pen = qMax(1, m_bevelWidth);
     const QRectF frameRect = QRectF(rect()).adjusted(pen / 2 + 1, pen / 2 + 1, -pen / 2 - 1, -pen / 2 - 1);
@@ -223,7 +245,7 @@ void TPxFlatButton::paintEvent(QPaintEvent* /*event*/) {
     if (isDown()) {
         textRect.translate(1, 1);
     }
-    painter.setPen(caption);
+    painter.setPen(CaptionColor());
     painter.setFont(font());
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

@@ -12,8 +12,10 @@ class QShortcut;
 // A flat push button drawn by the program: the face in Color, framed by a rounded rectangle. The focused
 // button (or the default button while no other button has the focus) is framed in FrameColor with its
 // caption in FontColorSelected; any other button is framed in FontColorHot while the mouse is over it and
-// in grey otherwise, with its caption in FontColorCold. A pressed button draws its caption one pixel lower
-// and to the right.
+// in the palette's mid tone otherwise, with its caption in FontColorCold. A pressed button draws its caption
+// one pixel lower and to the right. Colours not set come from the palette (captions the window's text
+// colour, frames the highlight); a caption is drawn lighter or darker where needed to stay legible on the
+// face.
 //
 // Default: Enter in a dialog presses it. Cancel: Escape in its window presses it. ModalResult: a click
 // ends the dialog that holds the button with that result (after which clicked() still reaches the other
@@ -33,14 +35,16 @@ public:
     // The face colour; until one is set, the colour of the window that holds the button.
     QColor Color() const;
     void SetColor(const QColor& color);
-    QColor FontColorCold() const { return m_fontColorCold; }
+    QColor FontColorCold() const;
     void SetFontColorCold(const QColor& color);
-    QColor FontColorHot() const { return m_fontColorHot; }
+    QColor FontColorHot() const;
     void SetFontColorHot(const QColor& color);
-    QColor FontColorSelected() const { return m_fontColorSelected; }
+    QColor FontColorSelected() const;
     void SetFontColorSelected(const QColor& color);
-    QColor FrameColor() const { return m_frameColor; }
+    QColor FrameColor() const;
     void SetFrameColor(const QColor& color);
+    // The colour the caption is drawn in now, legible on the face.
+    QColor CaptionColor() const;
 
     // The width of the frame.
     int BevelWidth() const { return m_bevelWidth; }
@@ -97,11 +101,12 @@ private:
     void Init();
     void KindClick();
 
-    QColor m_color; // invalid: the window's colour
-    QColor m_fontColorCold = Qt::black;
-    QColor m_fontColorHot = Qt::red;
-    QColor m_fontColorSelected = Qt::black;
-    QColor m_frameColor = Qt::red;
+    // Invalid while not set: from the palette.
+    QColor m_color;
+    QColor m_fontColorCold;
+    QColor m_fontColorHot;
+    QColor m_fontColorSelected;
+    QColor m_frameColor;
     int m_bevelWidth = 1;
     int m_bevelWidthM = 0;
     int m_bevelWidthDown = 1;

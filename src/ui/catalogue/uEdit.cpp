@@ -6,6 +6,7 @@
 #include "controls/PxFlatButton.h"
 #include "model/InputLimits.h"
 #include "model/TProductTable.h"
+#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
     lblName->setText(LanguageText(recipes ? 209 : 205));
     cmdSave->SetCaption(LanguageText(31));
     cmdCancel->SetCaption(LanguageText(32));
+    AddButtonKeys(this);
 
     auto* field = new QHBoxLayout;
     field->addWidget(lblName);
@@ -56,6 +58,7 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(WindowMargin, WindowMargin, WindowMargin, WindowMargin);
     layout->addWidget(lblTitle);
     layout->addLayout(field);
     layout->addStretch();

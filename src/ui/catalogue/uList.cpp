@@ -11,6 +11,7 @@
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,12 +26,7 @@ TDataGrid* MakeList(TDataSet& dataSet, QWidget* parent) {
     grid->setObjectName(QStringLiteral("grdList"));
     grid->Model().SetColumns({QStringLiteral("Name")}, {Qt::AlignLeft});
     grid->SetColumnWidths({QString()});
-    QPalette colours = grid->palette();
-    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(209, 215, 243));
-    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(241, 239, 248));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    grid->setPalette(colours);
+    SetChosenRowColors(grid, QColor(209, 215, 243), QColor(241, 239, 248));
     return grid;
 }
 
@@ -87,12 +83,10 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
     auto* list = new QVBoxLayout;
     list->addWidget(lblTitle);
     list->addWidget(m_grids, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(list, 1);
-    layout->addLayout(buttons);
+    auto* content = new QHBoxLayout;
+    content->addLayout(list, 1);
+    content->addLayout(buttons);
+    LayOutBesideBand(this, m_band, content);
     resize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 24);
     new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }

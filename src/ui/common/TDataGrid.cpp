@@ -1,5 +1,6 @@
 #include "TDataGrid.h"
 
+#include "controls/Contrast.h"
 #include "data/TDataSet.h"
 
 #include <QHeaderView>
@@ -39,6 +40,15 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+void SetChosenRowColors(QAbstractItemView* view, const QColor& chosen, const QColor& chosenWithoutFocus) {
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, chosen);
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, TextOn(chosen));
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, chosenWithoutFocus);
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, TextOn(chosenWithoutFocus));
+    view->setPalette(colours);
+}
+
 TDataGrid::TDataGrid(TDataSet& dataSet, QWidget* parent)
     : QTableView(parent), m_model(new TDataSetModel(dataSet, this)) {
     setModel(m_model);
@@ -52,14 +62,8 @@ TDataGrid::TDataGrid(TDataSet& dataSet, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWordWrap(false);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(204, 0, 0));
-    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 215, 216));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    setPalette(colours);
+    setTabKeyNavigation(false);
+    SetChosenRowColors(this, ChosenRed, ChosenPaleRed);
     connect(&dataSet, &TDataSet::CurrentChanged, this, &TDataGrid::ShowDataSetRow);
     connect(&dataSet, &TDataSet::Reopened, this, [this, &dataSet] {
         ShowDataSetRow(dataSet.RecNo());

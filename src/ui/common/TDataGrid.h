@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QTableView>
 
@@ -27,9 +28,19 @@ private:
     QList<Qt::Alignment> m_alignments;
 };
 
+// The program's red for the chosen row of a list (and the chosen day of the calendar): strong while the list
+// has the focus, pale without.
+inline const QColor ChosenRed(204, 0, 0);
+inline const QColor ChosenPaleRed(255, 215, 216);
+
+// The chosen row of a list in fixed colours (strong while the list has the focus, pale otherwise) that mark
+// the kind of list in any colour scheme, each with black or white text, whichever reads better on it; the
+// rest of the list keeps the palette's colours.
+void SetChosenRowColors(QAbstractItemView* view, const QColor& chosen, const QColor& chosenWithoutFocus);
+
 // A read-only list of a dataset: whole rows selected, the selection kept visible without the focus
-// (dark red with white text while focused, pale pink without), the current row kept in step with the
-// dataset's current row. Enter and Delete are reported, not handled.
+// (dark red while focused, pale pink without), the current row kept in step with the dataset's current row.
+// Enter and Delete are reported, not handled; Tab moves on to the next control.
 class TDataGrid : public QTableView {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
+#include "uWidgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -121,6 +122,7 @@ bool TEditorDialog::IsChanged() const {
 void TEditorDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_recorded) {
+        AddButtonKeys(this);
         RecordState();
     }
 }

@@ -12,6 +12,8 @@
 // asks whether to discard the changes when the user has typed into an edit, or when a choice in a box, an
 // option, the text of a rich-text editor, the rows of a list or a picture differ from what was recorded.
 // Save ends the window through accept() and asks nothing.
+//
+// The standard Save and Print keys press the window's save and print buttons (AddButtonKeys).
 class TEditorDialog : public QDialog {
     Q_OBJECT
 public:

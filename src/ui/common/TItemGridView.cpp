@@ -1,5 +1,7 @@
 #include "TItemGridView.h"
 
+#include "TDataGrid.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -12,12 +14,8 @@ TItemGridView::TItemGridView(const QColor& chosen, const QColor& chosenWithoutFo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Active, QPalette::Highlight, chosen);
-    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, chosenWithoutFocus);
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    setPalette(colours);
+    setTabKeyNavigation(false);
+    SetChosenRowColors(this, chosen, chosenWithoutFocus);
     connect(this, &QAbstractItemView::doubleClicked, this, &TItemGridView::OpenRequested);
 }
 

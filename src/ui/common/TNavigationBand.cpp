@@ -1,6 +1,7 @@
 #include "TNavigationBand.h"
 
 #include "base/TGlobalState.h"
+#include "controls/Contrast.h"
 #include "controls/PxHotLabel.h"
 
 #include <QApplication>
@@ -8,23 +9,23 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-const QColor BandColor(0x2e, 0x4a, 0x3a);
-const QColor BandHighlight(0xd9, 0xe8, 0xd2);
-const QColor HotText(0xff, 0xe0, 0x8a);
-
-} // namespace
-
 TNavigationBand::TNavigationBand(QWidget* parent) : QWidget(parent) {
+    // The band is the window's colour tinted with the highlight; the page shown has the window's own colour
+    // behind its label, as if the page reached into the band.
+    const QColor window = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    m_bandColor = Blend(window, palette().color(QPalette::Highlight), 0.22);
+    m_text = ReadableOn(text, m_bandColor);
+    m_hotText = ReadableOn(palette().color(QPalette::Highlight), m_bandColor);
+    m_activeText = ReadableOn(text, window);
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, BandColor);
+    colours.setColor(QPalette::Window, m_bandColor);
     setPalette(colours);
     shpButton = new QFrame(this);
     shpButton->setObjectName(QStringLiteral("shpButton"));
     shpButton->setAutoFillBackground(true);
-    colours.setColor(QPalette::Window, BandHighlight);
+    colours.setColor(QPalette::Window, window);
     shpButton->setPalette(colours);
     shpButton->hide();
     m_layout = new QVBoxLayout(this);
@@ -44,7 +45,7 @@ TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {
     label->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
     label->setMaximumWidth(fontMetrics().averageCharWidth() * 22);
     label->setWordWrap(true);
-    label->SetColors(Qt::transparent, Qt::transparent, HotText, Qt::white);
+    label->SetColors(Qt::transparent, Qt::transparent, m_hotText, m_text);
     connect(label, &TPxHotLabel::clicked, this, [this, tag] { Q_EMIT Selected(tag); });
     m_layout->addWidget(label);
     m_selectors << label;
@@ -59,8 +60,8 @@ void TNavigationBand::SetActive(int tag) {
     m_active = tag;
     for (TPxHotLabel* label : std::as_const(m_selectors)) {
         const bool active = label->Tag() == tag;
-        label->SetColors(Qt::transparent, Qt::transparent, active ? BandColor : HotText,
-                         active ? BandColor : Qt::white);
+        label->SetColors(Qt::transparent, Qt::transparent, active ? m_activeText : m_hotText,
+                         active ? m_activeText : m_text);
         label->SetActive(active);
     }
     PlaceHighlight();

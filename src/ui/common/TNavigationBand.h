@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class QVBoxLayout;
 class TPxHotLabel;
 
 // The coloured band on the left of a window with hot labels that select its pages; a highlight stands behind
-// the label of the page shown.
+// the label of the page shown. Its colours come from the palette it is made with.
 class TNavigationBand : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,10 @@ private:
     QVBoxLayout* m_layout;
     QFrame* shpButton;
     QList<TPxHotLabel*> m_selectors;
+    QColor m_bandColor;
+    QColor m_text;
+    QColor m_hotText;
+    QColor m_activeText;
     int m_active = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/TCursorList.h"
 #include "base/uProgress.h"
+#include "controls/ThemeIcon.h"
 #include "uDialog.h"
 #include "uProcessing.h"
 
@@ -80,6 +81,7 @@ protected:
 } // namespace
 
 void InstallUiServices() {
+    UseFallbackIconTheme();
     qApp->installEventFilter(new TWheelToArrowKeys(qApp));
     SetProgressFactory([](const QString& title, int stageCount) -> std::unique_ptr<TProgress> {
         return std::make_unique<TWindowProgress>(title, stageCount);

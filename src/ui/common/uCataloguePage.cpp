@@ -1,5 +1,6 @@
 #include "uCataloguePage.h"
 
+#include "PageKeys.h"
 #include "TDataGrid.h"
 #include "TListCaptions.h"
 #include "base/LanguageTexts.h"
@@ -44,6 +45,8 @@ void TCataloguePage::BuildControls() {
     m_edit = MakeCommandButton(this, m_setup.Edit);
     m_delete = MakeCommandButton(this, m_setup.Delete);
     m_print = MakeCommandButton(this, m_setup.Print);
+    SetPageKey(m_delete, QKeySequence::Delete);
+    SetPageKey(m_print, QKeySequence::Print);
     m_editGroups = MakeCommandButton(this, m_setup.EditGroups);
     connect(m_add, &QAbstractButton::clicked, this, &TCataloguePage::AddClicked);
     connect(m_edit, &QAbstractButton::clicked, this, &TCataloguePage::EditClicked);
@@ -91,6 +94,7 @@ void TCataloguePage::BuildControls() {
     m_searchLabel = new QLabel(this);
     m_searchLabel->setObjectName(QLatin1String(m_setup.SearchLabel));
     m_search = new QLineEdit(this);
+    SetPageKey(m_search, QKeySequence::Find);
     m_search->setObjectName(QLatin1String(m_setup.Search));
     m_search->installEventFilter(this);
     m_searchLabel->setBuddy(m_search);

@@ -56,7 +56,7 @@ void TfrmDialog::BuildControls() {
     shpLeft->setObjectName(QStringLiteral("shpLeft"));
     shpLeft->setAutoFillBackground(true);
     QPalette stripe = shpLeft->palette();
-    stripe.setColor(QPalette::Window, QColor(0x3a, 0x6e, 0xa5));
+    stripe.setColor(QPalette::Window, stripe.color(QPalette::Highlight));
     shpLeft->setPalette(stripe);
     imgDisplay = new QLabel(this);
     imgDisplay->setObjectName(QStringLiteral("imgDisplay"));

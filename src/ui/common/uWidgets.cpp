@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 
 QLabel* MakeLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -33,6 +35,55 @@ TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format
     return edit;
 }
 
+QString ToolTipWithKey(const QString& text, const QKeySequence& key) {
+    if (key.isEmpty()) {
+        return text;
+    }
+    return QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText));
+}
+
+void AddButtonKeys(QWidget* window) {
+    const struct {
+        QKeySequence::StandardKey Key;
+        const char* Button;
+    } buttonKeys[] = {{QKeySequence::Save, "cmdSave"}, {QKeySequence::Print, "cmdPrint"}};
+    for (const auto& buttonKey : buttonKeys) {
+        auto* button = window->findChild<QAbstractButton*>(QLatin1String(buttonKey.Button));
+        if (button == nullptr) {
+            continue;
+        }
+        button->setToolTip(ToolTipWithKey(QString(button->text()).remove(QLatin1Char('&')), buttonKey.Key));
+        auto* shortcut = new QShortcut(buttonKey.Key, window);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+            }
+        });
+    }
+}
+
+void PutLastInTabOrder(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) {
+        // The last control that takes the focus (the order is kept among those alone).
+        QWidget* last = control->window()->previousInFocusChain();
+        while (last->focusPolicy() == Qt::NoFocus && last != control->window()) {
+            last = last->previousInFocusChain();
+        }
+        if (last != control && last != control->window()) {
+            QWidget::setTabOrder(last, control);
+        }
+    }
+}
+
+void LayOutBesideBand(QWidget* window, QWidget* band, QLayout* content) {
+    content->setContentsMargins(WindowMargin, WindowMargin, WindowMargin, WindowMargin);
+    auto* layout = new QHBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addLayout(content, 1);
+}
+
 void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidget* nameEdit, QWidget* hint,
                       QWidget* pages, QLayout* buttons) {
     auto* content = new QVBoxLayout;
@@ -45,11 +96,7 @@ void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidge
     content->addWidget(hint);
     content->addWidget(pages, 1);
     content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(window);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBesideBand(window, band, content);
 }
 
 bool ShowPictureFile(QLabel* frame, const QString& file) {

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QDialog;
+class QKeySequence;
 class QLabel;
 class QLayout;
 class QWidget;
@@ -15,6 +18,23 @@ QLabel* MakeLabel(QWidget* parent, const char* name);
 TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name);
 // A numeric edit of a display format, wide enough for eight digits and two decimals.
 TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format);
+
+// A tooltip that names the key of the command too ("Bold (Ctrl+B)"); the text alone for no key.
+QString ToolTipWithKey(const QString& text, const QKeySequence& key);
+
+// The space between a window's edges and its controls, the same on every side.
+constexpr int WindowMargin = 12;
+
+// Lets the standard Save and Print keys press the window's cmdSave and cmdPrint buttons (while shown and
+// enabled), and names the keys in the buttons' tooltips; call once the captions are set.
+void AddButtonKeys(QWidget* window);
+
+// Moves controls, in the order given, to the end of their window's tab order.
+void PutLastInTabOrder(std::initializer_list<QWidget*> controls);
+
+// Lays out a window with a navigation band: the band along the whole left edge, the content beside it with
+// the window margin on every side.
+void LayOutBesideBand(QWidget* window, QWidget* band, QLayout* content);
 
 // Lays out an editor window: the navigation band on the left; on the right the name row (when a label is
 // given), the hint, the pages and the buttons.

@@ -46,14 +46,9 @@ TExchangeWizard::TExchangeWizard(const char* name, const char* bandLabel, int ca
     buttons->addWidget(cmdNext);
     buttons->addWidget(cmdCancel);
     auto* content = new QVBoxLayout;
-    content->setContentsMargins(0, 12, 0, 0);
     content->addWidget(ntePages, 1);
     content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBesideBand(this, m_band, content);
     resize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 18);
 }
 
@@ -74,12 +69,18 @@ int TExchangeWizard::Page() const {
     return ntePages->currentIndex();
 }
 
-QToolButton* TExchangeWizard::MakeSelectFileButton(QWidget* parent) {
+QToolButton* TExchangeWizard::MakeSelectFileButton(QWidget* parent, int toolTipText) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("cmdSelectFile"));
     button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     button->setAutoRaise(true);
+    button->setToolTip(LanguageTextPlain(toolTipText));
     return button;
+}
+
+void TExchangeWizard::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PutLastInTabOrder({cmdPrevious, cmdNext, cmdCancel});
 }
 
 void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button,

@@ -25,8 +25,8 @@ protected:
     // Shows a page: Previous only after the first, Next named for the last page or for the next step.
     void ShowPage(int page);
     int Page() const;
-    // The picture button that chooses the file.
-    QToolButton* MakeSelectFileButton(QWidget* parent);
+    // The picture button that chooses the file, with a language text as its tooltip.
+    QToolButton* MakeSelectFileButton(QWidget* parent, int toolTipText);
     // Lays out the file page: "Press on [button] to ..." above the chosen file name.
     static void LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button, QWidget* pressAfter,
                                QWidget* fileName);
@@ -40,6 +40,8 @@ protected:
     virtual void PreviousClicked() = 0;
 
     void reject() override;
+    // The pages' controls are made after the buttons: Tab reaches the buttons last.
+    void showEvent(QShowEvent* event) override;
 
     QProgressBar* ProgressBar;
     TPxFlatButton* cmdPrevious;

@@ -76,7 +76,7 @@ void TfrmExport::BuildControls() {
 
     QWidget* file = AddPage("pageFile");
     lblPress_1 = MakeLabel(file, "lblPress_1");
-    cmdSelectFile = MakeSelectFileButton(file);
+    cmdSelectFile = MakeSelectFileButton(file, 380);
     connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmExport::SelectFile);
     lblPress_2 = MakeLabel(file, "lblPress_2");
     panExportFile = new QLineEdit(file);

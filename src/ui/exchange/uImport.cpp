@@ -48,7 +48,7 @@ TfrmImport::TfrmImport(QWidget* parent) : TExchangeWizard("frmImport", "cmdImpor
 void TfrmImport::BuildControls() {
     QWidget* file = AddPage("pageFile");
     lblPress_1 = MakeLabel(file, "lblPress_1");
-    cmdSelectFile = MakeSelectFileButton(file);
+    cmdSelectFile = MakeSelectFileButton(file, 211);
     connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmImport::SelectFile);
     lblPress_2 = MakeLabel(file, "lblPress_2");
     panImportFile = MakeLabel(file, "panImportFile");

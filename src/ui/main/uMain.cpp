@@ -35,7 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -75,7 +75,6 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
         ReloadAll();
     });
     new TWindowAltKeys(this, [this](QChar letter) { return HandleAltKey(letter); });
-    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TfrmMain::ShowHelpOfPage);
 }
 
 TfrmMain::~TfrmMain() {
@@ -91,6 +90,7 @@ void TfrmMain::BuildControls() {
     BuildMenu();
     BuildRecentFiles();
     setAcceptDrops(true);
+    BuildKeys();
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
@@ -250,7 +250,7 @@ void TfrmMain::ApplyLanguage() {
     const struct {
         QMenu* Menu;
         int Text;
-    } menus[] = {{File1, 97}, {Settings1, 99}, {Help1, 106}};
+    } menus[] = {{File1, 97}, {Edit1, 480}, {Settings1, 99}, {Help1, 106}};
     for (const auto& menu : menus) {
         menu.Menu->setTitle(LanguageText(menu.Text));
     }
@@ -261,10 +261,14 @@ void TfrmMain::ApplyLanguage() {
                    {CreateNewDietCalculator1, 289},
                    {Export1, 124},
                    {Import1, 125},
+                   {Print1, 8},
                    {Exit1, 98},
+                   {Find1, 481},
+                   {Delete1, 60},
                    {UseKcal1, 100},
                    {UseKJules1, 101},
                    {ChangeMenuCycle1, 102},
+                   {HelpPage1, 482},
                    {HelpIndex1, 352},
                    {About1, 107}};
     for (const auto& action : actions) {

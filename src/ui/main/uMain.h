@@ -91,6 +91,8 @@ private:
     void ConnectCommands();
     void BuildControls();
     void BuildMenu();
+    // The standard keys (open, new, print, find, delete, quit, help), shown in the menus.
+    void BuildKeys();
     QWidget* BuildNavigation();
     void UpgradeDatabase();
     void LoadLists();
@@ -127,12 +129,17 @@ private:
     QAction* Export1 = nullptr;
     QAction* Import1 = nullptr;
     QList<QAction*> RecentFiles;
+    QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Find1 = nullptr;
+    QAction* Delete1 = nullptr;
     QMenu* Settings1 = nullptr;
     QAction* UseKcal1 = nullptr;
     QAction* UseKJules1 = nullptr;
     QAction* ChangeMenuCycle1 = nullptr;
     QMenu* Help1 = nullptr;
+    QAction* HelpPage1 = nullptr;
     QAction* HelpIndex1 = nullptr;
     QAction* About1 = nullptr;
 };

@@ -2,13 +2,14 @@
 
 #include "model/TMealMenu.h"
 #include "model/TMenuGrid.h"
+#include "ui/common/TDataGrid.h"
 
 #include <QHeaderView>
 
 #include <algorithm>
 
 TMenuGridView::TMenuGridView(QWidget* parent)
-    : TItemGridView(QColor(204, 0, 0), QColor(255, 215, 216), parent), m_grid(new TMenuGrid(this)) {
+    : TItemGridView(ChosenRed, ChosenPaleRed, parent), m_grid(new TMenuGrid(this)) {
     setObjectName(QStringLiteral("grdMealMenu"));
     setModel(m_grid);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -24,6 +24,7 @@ constexpr int CycleCodes = 3;
 TfrmCycle::TfrmCycle(QWidget* parent) : QDialog(parent) {
     BuildControls();
     SetCaptions();
+    AddButtonKeys(this);
     const TGlobalState& global = Global();
     // A code the window does not know selects nothing.
     cboCycle->setCurrentIndex(global.MenuCycle >= 0 && global.MenuCycle < CycleCodes ? global.MenuCycle : -1);
@@ -70,17 +71,12 @@ void TfrmCycle::BuildControls() {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* content = new QVBoxLayout;
-    content->setContentsMargins(0, 12, 0, 0);
     content->addWidget(lblHint);
     content->addSpacing(fontMetrics().height() / 2);
     content->addLayout(form);
     content->addStretch();
     content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBesideBand(this, m_band, content);
     resize(fontMetrics().averageCharWidth() * 75, fontMetrics().height() * 14);
 }
 

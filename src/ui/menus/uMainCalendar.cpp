@@ -17,6 +17,8 @@
 #include "model/TPerson.h"
 #include "uCycle.h"
 #include "uMenuItem.h"
+#include "ui/common/CalendarLook.h"
+#include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TListCaptions.h"
 #include "ui/common/uCataloguePage.h"
@@ -118,6 +120,8 @@ void TCalendarPage::BuildControls() {
     cmdChangeMealMenu = MakeButton(this, "cmdChangeMealMenu");
     cmdDeleteMenu = MakeButton(this, "cmdDeleteMenu");
     cmdPrintCalendarList = MakeButton(this, "cmdPrintCalendarList");
+    SetPageKey(cmdDeleteMenu, QKeySequence::Delete);
+    SetPageKey(cmdPrintCalendarList, QKeySequence::Print);
     connect(cmdAddMenu, &QAbstractButton::clicked, this, &TCalendarPage::AddItem);
     connect(cmdChangeMealMenu, &QAbstractButton::clicked, this, &TCalendarPage::ChangeItem);
     connect(cmdDeleteMenu, &QAbstractButton::clicked, this, &TCalendarPage::DeleteItem);
@@ -200,6 +204,7 @@ void TCalendarPage::BuildControls() {
 }
 
 void TCalendarPage::ApplyLanguage() {
+    SetCalendarLook(Calendar);
     lblCalendarPerson->setText(LanguageText(62));
     lblCalendar_Hint->setText(LanguageText(67));
     cmdUpdateMenu->SetCaption(LanguageText(61));

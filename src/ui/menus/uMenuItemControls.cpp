@@ -78,16 +78,11 @@ void TfrmMenuItem::BuildControls() {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* content = new QVBoxLayout;
-    content->setContentsMargins(0, 12, 0, 0);
     content->addWidget(lblHint);
     content->addLayout(mealType);
     content->addWidget(ntePages, 1);
     content->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 12);
-    layout->addWidget(m_band);
-    layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    LayOutBesideBand(this, m_band, content);
     resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 28);
 }
 

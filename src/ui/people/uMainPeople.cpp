@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
 #include "data/TDataSet.h"
+#include "ui/common/PageKeys.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TListCaptions.h"
 #include "ui/common/uCataloguePage.h"
@@ -30,6 +31,7 @@ TPeoplePage::TPeoplePage(TDataSet& persons, QWidget* parent) : QWidget(parent), 
     cmdAddPerson = MakeCommandButton(this, "cmdAddPerson");
     cmdChangePerson = MakeCommandButton(this, "cmdChangePerson");
     cmdDeletePerson = MakeCommandButton(this, "cmdDeletePerson");
+    SetPageKey(cmdDeletePerson, QKeySequence::Delete);
     connect(cmdAddPerson, &QAbstractButton::clicked, this, &TPeoplePage::AddClicked);
     connect(cmdChangePerson, &QAbstractButton::clicked, this, &TPeoplePage::EditClicked);
     connect(cmdDeletePerson, &QAbstractButton::clicked, this, &TPeoplePage::DeleteClicked);

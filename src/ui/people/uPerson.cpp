@@ -331,7 +331,7 @@ void TfrmPerson::PerKilogramEdited(int index) {
 }
 
 void TfrmPerson::SelectPage(int tag) {
-    if (tag == CurrentPage() + 1) {
+    if (tag == m_band->Active()) {
         return;
     }
     if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18) {

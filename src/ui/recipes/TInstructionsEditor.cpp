@@ -1,6 +1,9 @@
 #include "TInstructionsEditor.h"
 
+#include "base/LanguageTexts.h"
 #include "base/Rtf.h"
+#include "controls/ThemeIcon.h"
+#include "ui/common/uWidgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -50,21 +53,6 @@ TInstructionsEditor::TFontChooser& FontChooser() {
     return chooser;
 }
 
-// Four lines of text set to one side or centred.
-QIcon AlignmentIcon(int tag, const QColor& color) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(color, 1.5));
-    for (int line = 0; line < 4; ++line) {
-        const int width = line % 2 == 0 ? 14 : 9;
-        const int left = tag == TagLeft ? 1 : tag == TagRight ? 15 - width : (16 - width) / 2;
-        const int y = 3 + line * 3;
-        painter.drawLine(left, y, left + width, y);
-    }
-    return QIcon(pixmap);
-}
-
 QIcon Swatch(const QColor& color) {
     QPixmap pixmap(28, 12);
     pixmap.fill(color);
@@ -102,18 +90,15 @@ TInstructionsEditor::TFontChooser TInstructionsEditor::SetFontChooser(TFontChoos
     return std::exchange(FontChooser(), std::move(chooser));
 }
 
-QToolButton* TInstructionsEditor::AddButton(const char* name, const QIcon& icon, const QString& glyph,
-                                            bool checkable) {
+QToolButton* TInstructionsEditor::AddButton(const char* name, const char* icon, int text, bool checkable,
+                                            const QKeySequence& key) {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(QLatin1String(name));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCheckable(checkable);
-    if (icon.isNull()) {
-        button->setText(glyph);
-    } else {
-        button->setIcon(icon);
-    }
+    button->setIcon(ThemeIcon(QLatin1String(icon)));
+    button->setToolTip(ToolTipWithKey(LanguageTextPlain(text), key));
     ToolBar1->addWidget(button);
     return button;
 }
@@ -137,29 +122,30 @@ void TInstructionsEditor::BuildControls(TToolbarKind kind) {
     m_editor->document()->setDefaultFont(font);
     m_editor->installEventFilter(this);
 
-    CutButton =
-        AddButton("CutButton", QIcon::fromTheme(QStringLiteral("edit-cut")), QStringLiteral("\u2702"), false);
-    CopyButton = AddButton("CopyButton", QIcon::fromTheme(QStringLiteral("edit-copy")),
-                           QStringLiteral("\u29C9"), false);
-    PasteButton = AddButton("PasteButton", QIcon::fromTheme(QStringLiteral("edit-paste")),
-                            QStringLiteral("\u2398"), false);
-    RedoButton = AddButton("RedoButton", QIcon::fromTheme(QStringLiteral("edit-undo")),
-                           QStringLiteral("\u21B6"), false);
+    CutButton = AddButton("CutButton", "edit-cut", 483, false, QKeySequence::Cut);
+    CopyButton = AddButton("CopyButton", "edit-copy", 484, false, QKeySequence::Copy);
+    PasteButton = AddButton("PasteButton", "edit-paste", 485, false, QKeySequence::Paste);
+    UndoButton = AddButton("UndoButton", "edit-undo", 486, false, QKeySequence::Undo);
+    RedoButton = AddButton("RedoButton", "edit-redo", 487, false, QKeySequence::Redo);
     ToolBar1->addSeparator();
     connect(CutButton, &QAbstractButton::clicked, m_editor, &QTextEdit::cut);
     connect(CopyButton, &QAbstractButton::clicked, m_editor, &QTextEdit::copy);
     connect(PasteButton, &QAbstractButton::clicked, m_editor, &QTextEdit::paste);
-    // The button sends the undo request, as it always has.
-    connect(RedoButton, &QAbstractButton::clicked, m_editor, &QTextEdit::undo);
+    connect(UndoButton, &QAbstractButton::clicked, m_editor, &QTextEdit::undo);
+    connect(RedoButton, &QAbstractButton::clicked, m_editor, &QTextEdit::redo);
+    UndoButton->setEnabled(false);
+    RedoButton->setEnabled(false);
+    connect(m_editor, &QTextEdit::undoAvailable, UndoButton, &QWidget::setEnabled);
+    connect(m_editor, &QTextEdit::redoAvailable, RedoButton, &QWidget::setEnabled);
 
     if (kind == tkCompact) {
-        FontButton = AddButton("FontButton", QIcon::fromTheme(QStringLiteral("preferences-desktop-font")),
-                               QStringLiteral("Aa"), false);
+        FontButton = AddButton("FontButton", "preferences-desktop-font", 488, false);
         connect(FontButton, &QAbstractButton::clicked, this, &TInstructionsEditor::FontButtonClick);
     } else {
         cboFontName = new QFontComboBox(ToolBar1);
         cboFontName->setObjectName(QStringLiteral("cboFontName"));
         cboFontName->setFocusPolicy(Qt::ClickFocus);
+        cboFontName->setToolTip(LanguageTextPlain(499));
         ToolBar1->addWidget(cboFontName);
         ToolBar1->addSeparator();
         connect(cboFontName, &QFontComboBox::currentFontChanged, this, &TInstructionsEditor::FontNameChange);
@@ -167,6 +153,7 @@ void TInstructionsEditor::BuildControls(TToolbarKind kind) {
         cboFontSize = new QComboBox(ToolBar1);
         cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
         cboFontSize->setFocusPolicy(Qt::ClickFocus);
+        cboFontSize->setToolTip(LanguageTextPlain(500));
         cboFontSize->setEditable(true);
         cboFontSize->setInsertPolicy(QComboBox::NoInsert);
         cboFontSize->setValidator(new QIntValidator(1, 1638, cboFontSize));
@@ -186,6 +173,7 @@ void TInstructionsEditor::BuildControls(TToolbarKind kind) {
         cboFontColor = new QComboBox(ToolBar1);
         cboFontColor->setObjectName(QStringLiteral("cboFontColor"));
         cboFontColor->setFocusPolicy(Qt::ClickFocus);
+        cboFontColor->setToolTip(LanguageTextPlain(501));
         cboFontColor->setIconSize(QSize(28, 12));
         for (const QColor& color : StandardColors) {
             cboFontColor->addItem(Swatch(color), QString(), color);
@@ -196,27 +184,18 @@ void TInstructionsEditor::BuildControls(TToolbarKind kind) {
         connect(cboFontColor, &QComboBox::currentIndexChanged, this, &TInstructionsEditor::FontColorChange);
     }
 
-    BoldButton = AddButton("BoldButton", QIcon(), QStringLiteral("B"), true);
-    ItalicButton = AddButton("ItalicButton", QIcon(), QStringLiteral("I"), true);
-    UnderlineButton = AddButton("UnderlineButton", QIcon(), QStringLiteral("U"), true);
-    QFont glyph = BoldButton->font();
-    glyph.setBold(true);
-    BoldButton->setFont(glyph);
-    glyph.setBold(false);
-    glyph.setItalic(true);
-    ItalicButton->setFont(glyph);
-    glyph.setItalic(false);
-    glyph.setUnderline(true);
-    UnderlineButton->setFont(glyph);
+    BoldButton = AddButton("BoldButton", "format-text-bold", 489, true, QKeySequence::Bold);
+    ItalicButton = AddButton("ItalicButton", "format-text-italic", 490, true, QKeySequence::Italic);
+    UnderlineButton =
+        AddButton("UnderlineButton", "format-text-underline", 491, true, QKeySequence::Underline);
     connect(BoldButton, &QAbstractButton::clicked, this, &TInstructionsEditor::BoldButtonClick);
     connect(ItalicButton, &QAbstractButton::clicked, this, &TInstructionsEditor::ItalicButtonClick);
     connect(UnderlineButton, &QAbstractButton::clicked, this, &TInstructionsEditor::UnderlineButtonClick);
     ToolBar1->addSeparator();
 
-    const QColor ink = palette().color(QPalette::ButtonText);
-    LeftAlign = AddButton("LeftAlign", AlignmentIcon(TagLeft, ink), QString(), true);
-    CenterAlign = AddButton("CenterAlign", AlignmentIcon(TagCenter, ink), QString(), true);
-    RightAlign = AddButton("RightAlign", AlignmentIcon(TagRight, ink), QString(), true);
+    LeftAlign = AddButton("LeftAlign", "format-justify-left", 492, true);
+    CenterAlign = AddButton("CenterAlign", "format-justify-center", 493, true);
+    RightAlign = AddButton("RightAlign", "format-justify-right", 494, true);
     m_alignment = new QButtonGroup(this);
     m_alignment->addButton(LeftAlign, TagLeft);
     m_alignment->addButton(CenterAlign, TagCenter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <functional>
@@ -9,15 +10,14 @@ class QColor;
 class QComboBox;
 class QFont;
 class QFontComboBox;
-class QIcon;
 class QTextCharFormat;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
 
 // A recipe's cooking instructions as formatted text: a rich-text editor under a toolbar of clipboard,
-// undo, font, style and alignment commands. The recipe editor shows it with a compact toolbar (a font
-// button); the full-page window with font name, size and colour boxes instead.
+// undo and redo, font, style and alignment commands. The recipe editor shows it with a compact toolbar (a
+// font button); the full-page window with font name, size and colour boxes instead.
 //
 // Formatting commands change the selection when at least one character is selected, otherwise the format
 // of what is typed next. The toolbar follows the text under the cursor; while it is being brought into
@@ -57,7 +57,9 @@ protected:
 
 private:
     void BuildControls(TToolbarKind kind);
-    QToolButton* AddButton(const char* name, const QIcon& icon, const QString& glyph, bool checkable);
+    // A toolbar button with a theme icon and the language text as its tooltip (naming the key when given).
+    QToolButton* AddButton(const char* name, const char* icon, int text, bool checkable,
+                           const QKeySequence& key = QKeySequence());
     QFont CurrentFont() const;
     void MergeCurrentAttributes(const QTextCharFormat& change);
     void ApplyMargins();
@@ -82,6 +84,7 @@ private:
     QToolButton* CutButton;
     QToolButton* CopyButton;
     QToolButton* PasteButton;
+    QToolButton* UndoButton;
     QToolButton* RedoButton;
     QToolButton* FontButton = nullptr;
     QToolButton* BoldButton;

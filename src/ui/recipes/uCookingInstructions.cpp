@@ -3,6 +3,7 @@
 #include "TInstructionsEditor.h"
 #include "base/LanguageTexts.h"
 #include "controls/PxFlatButton.h"
+#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ void TfrmCookingInstructions::BuildControls() {
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->SetKind(bkCancel);
     auto* buttons = new QHBoxLayout(Panel1);
-    buttons->setContentsMargins(8, 8, 12, 8);
+    buttons->setContentsMargins(WindowMargin, WindowMargin, WindowMargin, WindowMargin);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);

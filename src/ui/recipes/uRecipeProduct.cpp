@@ -83,6 +83,7 @@ void TfrmRecipeProduct::BuildControls() {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(WindowMargin, WindowMargin, WindowMargin, WindowMargin);
     layout->addWidget(lblTitle);
     layout->addWidget(lblHint);
     layout->addWidget(m_products);

@@ -47,6 +47,7 @@ TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product,
     : QDialog(parent), m_product(product), m_newRecipeName(recipeName) {
     BuildControls();
     SetCaptions();
+    AddButtonKeys(this);
     TComboBoxTarget tables;
     ProductTableList().FillComboBox(tables);
     cboProductTable->addItems(tables.Items);

@@ -14,7 +14,9 @@
 #include "model/TPerson.h"
 #include "model/TShoppingHeader.h"
 #include "model/TShoppingList.h"
+#include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/TDataGrid.h"
 #include "ui/common/uCataloguePage.h"
 #include "ui/common/uDateInput.h"
 #include "ui/common/uWidgets.h"
@@ -43,7 +45,9 @@ QTableView* MakeGrid(QWidget* parent, const char* name, QStandardItemModel* rows
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setShowGrid(false);
+    grid->setTabKeyNavigation(false);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SetChosenRowColors(grid, ChosenRed, ChosenPaleRed);
     return grid;
 }
 
@@ -80,6 +84,7 @@ void TShoppingPage::BuildControls() {
     lblShoppingFor = MakeLabel(this, "lblShoppingFor");
     cmdCalculateShoppingList = MakeFlatButton(this, "cmdCalculateShoppingList");
     cmdPrintShoppingList = MakeFlatButton(this, "cmdPrintShoppingList");
+    SetPageKey(cmdPrintShoppingList, QKeySequence::Print);
     connect(cmdCalculateShoppingList, &QAbstractButton::clicked, this, &TShoppingPage::PrepareList);
     connect(cmdPrintShoppingList, &QAbstractButton::clicked, this, [] { ShowReport(ReportShopping, 0); });
 
