@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::array<int, 4> RowCounts = {1000, 2500, 5000, 10000};
 constexpr std::array<int, 2> Lists = {ReportProductList, ReportRecipeList};
+constexpr int Turns = 3; // each time is the mean of three runs
 
 TfrmData* Data = nullptr;
 std::unique_ptr<QTemporaryDir> Output;
@@ -64,14 +65,24 @@ void Preview(benchmark::State& state) {
     }
 }
 
-void Pdf(benchmark::State& state) {
+// The list of the benchmark's arguments rendered with its rows; false, with the benchmark skipped, when it
+// cannot be.
+bool RenderList(benchmark::State& state, TRenderedReport& rendered) {
     const int report = int(state.range(0));
-    TRenderedReport rendered;
     QString error;
     if (!ShowRows(report, int(state.range(1))) || !RenderReport(report, 0, rendered, &error)) {
         state.SkipWithError("the report cannot be rendered");
+        return false;
+    }
+    return true;
+}
+
+void Pdf(benchmark::State& state) {
+    TRenderedReport rendered;
+    if (!RenderList(state, rendered)) {
         return;
     }
+    QString error;
     const QString path = Output->filePath(QStringLiteral("list.pdf"));
     for (auto _ : state) {
         if (WriteReportPdf(rendered, path, Paper(), &error) != TWriteOutcome::Written) {
@@ -99,11 +110,8 @@ QList<QStringList> RowTexts(const TRenderedReport& report) {
 }
 
 void PlainPainting(benchmark::State& state) {
-    const int report = int(state.range(0));
     TRenderedReport rendered;
-    QString error;
-    if (!ShowRows(report, int(state.range(1))) || !RenderReport(report, 0, rendered, &error)) {
-        state.SkipWithError("the report cannot be rendered");
+    if (!RenderList(state, rendered)) {
         return;
     }
     int pages = 0;
@@ -154,12 +162,13 @@ void Arguments(benchmark::internal::Benchmark* benchmark) {
     }
 }
 
-BENCHMARK(Preview)->Apply(Arguments)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Pdf)->Apply(Arguments)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PlainPainting)->Apply(Arguments)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Preview)->Apply(Arguments)->Unit(benchmark::kMillisecond)->Iterations(Turns);
+BENCHMARK(Pdf)->Apply(Arguments)->Unit(benchmark::kMillisecond)->Iterations(Turns);
+BENCHMARK(PlainPainting)->Apply(Arguments)->Unit(benchmark::kMillisecond)->Iterations(Turns);
 
 std::string Name(const char* benchmark, int list, int rows) {
-    return std::string(benchmark) + "/" + std::to_string(list) + "/" + std::to_string(rows) + "/iterations:1";
+    return std::string(benchmark) + "/" + std::to_string(list) + "/" + std::to_string(rows) +
+           "/iterations:" + std::to_string(Turns);
 }
 
 // The goals: the largest product list to PDF within 3 times the baseline and under 3 s, and the time per row
