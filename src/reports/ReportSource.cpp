@@ -230,16 +230,17 @@ public:
                 continue;
             }
             if (token.Name == QLatin1String("table")) {
-                // A table in a cell shows as its text.
+                // A table in a cell shows as its text, a line to each of its rows.
                 nested += token.Closing ? -1 : 1;
                 if (nested < 0) {
                     break;
                 }
+                EndLine();
                 continue;
             }
             if (nested > 0) {
                 if (token.Name == QLatin1String("tr") && token.Closing) {
-                    AddBreak();
+                    EndLine();
                 }
                 continue;
             }
@@ -290,10 +291,11 @@ private:
     void StartCell(const TToken& tag) {
         m_row->Cells.append(TReportCell());
         m_cell = &m_row->Cells.last();
+        // Spans within the limits a web page keeps to.
         m_cell->ColumnSpan =
-            std::max(1, tag.Attributes.value(QStringLiteral("colspan"), QStringLiteral("1")).toInt());
-        m_cell->RowSpan =
-            std::max(1, tag.Attributes.value(QStringLiteral("rowspan"), QStringLiteral("1")).toInt());
+            std::clamp(tag.Attributes.value(QStringLiteral("colspan"), QStringLiteral("1")).toInt(), 1, 1000);
+        m_cell->RowSpan = std::clamp(
+            tag.Attributes.value(QStringLiteral("rowspan"), QStringLiteral("1")).toInt(), 1, 65534);
         m_cell->WidthPercent = Percent(tag.Attributes.value(QStringLiteral("width")));
         m_cell->WidthPixels = Pixels(tag.Attributes.value(QStringLiteral("width")));
         m_path.resize(3);
@@ -397,6 +399,13 @@ private:
         }
         if (!collapsed.isEmpty()) {
             Append(collapsed);
+        }
+    }
+
+    // Ends the cell's line unless it is empty.
+    void EndLine() {
+        if (m_cell != nullptr && !m_cell->Text.isEmpty() && !m_cell->Text.endsWith(QChar::LineSeparator)) {
+            AddBreak();
         }
     }
 

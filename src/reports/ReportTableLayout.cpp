@@ -391,8 +391,13 @@ void TTableLayout::PaintRows(QPainter& painter, int first, int last, QPointF at)
     for (int row = first; row < last; ++row) {
         const QList<TReportCell>& cells = m_table.Rows.at(row).Cells;
         const qreal rowHeight = m_rowHeights.at(row);
+        if (cells.isEmpty()) {
+            closeRun(y);
+            y += rowHeight;
+            continue;
+        }
         const bool plain = IsPlainRow(row);
-        const TElementStyle& rowStyle = m_table.Styles.at(cells.isEmpty() ? 0 : cells.first().Style);
+        const TElementStyle& rowStyle = m_table.Styles.at(cells.first().Style);
         if (plain && rowStyle.Background.isValid() && rowStyle.Background.alpha() > 0) {
             painter.fillRect(QRectF(at.x(), y, m_columnX.last(), rowHeight), rowStyle.Background);
         }
@@ -414,7 +419,7 @@ void TTableLayout::PaintRows(QPainter& painter, int first, int last, QPointF at)
                 painter.drawRect(box);
             }
         }
-        if (plain && m_border > 0 && !rowStyle.NoBorder && !cells.isEmpty()) {
+        if (plain && m_border > 0 && !rowStyle.NoBorder) {
             const QColor colour = BorderColor(rowStyle);
             if (runTop >= 0 && colour != runColour) {
                 closeRun(y);

@@ -311,6 +311,51 @@ private Q_SLOTS:
         QCOMPARE(report.PlainText(), value);
     }
 
+    // A template written by hand may hold any markup: whatever it holds prints without harm.
+    void oddMarkupStillPrints_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text"); // that the report shows
+        QTest::newRow("unclosed cells and rows")
+            << QStringLiteral("<table><tr><td>A<td>B<tr><td>C") << "A\nB\nC";
+        QTest::newRow("stray closing tags")
+            << QStringLiteral("</td></tr><table></td><tr><td>A</table></table>") << "A";
+        QTest::newRow("empty rows and tables")
+            << QStringLiteral("<table><tr></tr><tr><td>A</td></tr><tr></tr></table>"
+                              "<table></table>")
+            << "A";
+        QTest::newRow("huge spans") << QStringLiteral(
+                                           "<table border=1><tr><td colspan=99999999 rowspan=2147483647>A"
+                                           "</td><td>B</td></tr><tr><td>C</td></tr></table>")
+                                    << "A\nB\nC";
+        QTest::newRow("nested table")
+            << QStringLiteral("<table><tr><td>A<table><tr><td>B</td></tr></table>C</td></tr>"
+                              "</table>")
+            << "A\nB\nC";
+        QTest::newRow("entities and a lone <")
+            << QStringLiteral("<table><tr><td>&lt;a &amp; b&gt; &#321;&#x15A; "
+                              "&bogus; &#0; < 3</td></tr></table>")
+            << QStringLiteral("<a & b> ŁŚ &bogus; &#0; < 3");
+        QTest::newRow("unterminated tag")
+            << QStringLiteral("<p>Before</p><table><tr><td class=\"x") << "Before";
+        QTest::newRow("odd style sheet")
+            << QStringLiteral("<style>td { font-size: -3pt; padding: 1 2 3 4 5; color: "
+                              "nonsense } {{ }} .{}</style><table><tr><td>A</td></tr>"
+                              "</table>")
+            << "A";
+    }
+
+    void oddMarkupStillPrints() {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        TRenderedReport report;
+        QVERIFY(RenderValue(QStringLiteral("<html><body>%1</body></html>").arg(body), QString(), report));
+        QCOMPARE(PlainLines(report.PlainText()), text);
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("odd.pdf"));
+        QString error;
+        QCOMPARE(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
+                 TWriteOutcome::Written);
+    }
+
     void instructionsKeepTheirFormatting() {
         TRenderedReport report;
         QVERIFY(RenderValue(QStringLiteral("<html><body><p>Before</p>{{#Items}}<div>{{Text}}</div>{{/Items}}"
