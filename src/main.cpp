@@ -30,17 +30,27 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
+void NameTheProgram() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenby"));
+    QCoreApplication::setApplicationName(QStringLiteral("Cibarium"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CIBARIUM_VERSION));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before there is any window, so that --help and --version need no display.
+    TStartOptions options;
+    {
+        QCoreApplication reader(argc, argv);
+        NameTheProgram();
+        options = ReadStartOptions(QCoreApplication::arguments());
+    }
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quenby"));
-    QApplication::setApplicationName(QStringLiteral("Cibarium"));
+    NameTheProgram();
     QApplication::setApplicationDisplayName(QStringLiteral("Cibarium"));
-    QApplication::setApplicationVersion(QStringLiteral(CIBARIUM_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.cibarium.Cibarium"));
     QApplication::setWindowIcon(ApplicationIcon());
-    const TStartOptions options = ReadStartOptions(QApplication::arguments());
     if (options.CheckResources) {
         QTextStream out(stdout);
         if (!ReportResources(out)) {
