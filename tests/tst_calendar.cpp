@@ -142,7 +142,10 @@ private Q_SLOTS:
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 1);
         answers.AddAnswer(mrYes);
         m_page->ClearMenu();
-        QCOMPARE(answers.Messages().last().Text, LanguageText(261));
+        QVERIFY2(
+            answers.Messages().last().Text.contains(QStringLiteral("day 2 of the menu cycle of “%1”")
+                                                        .arg(MenuState().CurrentMenu->Person.Person_Name)),
+            qPrintable(answers.Messages().last().Text));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 0);
         QCOMPARE(MenuState().CurrentMenu->Count(), 0);
     }
@@ -153,8 +156,14 @@ private Q_SLOTS:
         m_page->PasteMenu();
         QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCalendar);
         answers.AddAnswer(mrYes);
+        const TMealMenuList& menu = *MenuState().CurrentMenu;
+        const QString expected =
+            QStringLiteral("menu of “%1” for %2?").arg(menu.Person.Person_Name, menu.DateText);
+        QVERIFY(!menu.Person.Person_Name.isEmpty());
+        QVERIFY(!menu.DateText.isEmpty());
         m_page->ClearMenu();
-        QCOMPARE(answers.Messages().last().Text, LanguageText(263));
+        QVERIFY2(answers.Messages().last().Text.contains(expected),
+                 qPrintable(answers.Messages().last().Text));
         QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle);
         QCOMPARE(MenuState().CurrentMenu->Count(), 1);
     }
@@ -214,7 +223,8 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrYes);
         m_page->ClearMenu();
-        QCOMPARE(answers.Messages().last().Text, LanguageText(260));
+        QVERIFY2(answers.Messages().last().Text.contains(QStringLiteral("special menu of “Ben”")),
+                 qPrintable(answers.Messages().last().Text));
         QCOMPARE(
             m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Date = 0")).toInt(),
             1);
@@ -248,8 +258,14 @@ private Q_SLOTS:
         answers.AddAnswer(mrYes);
         m_page->DeleteItem();
         QCOMPARE(answers.Messages().size(), 2);
-        QCOMPARE(answers.Messages().last().Text, LanguageText(181));
         QCOMPARE(MenuState().CurrentMenu->Count(), 1);
+        // The question names the item deleted, not the one kept.
+        const QString kept = MenuState().CurrentMenu->At(0).Name;
+        const QString asked = answers.Messages().last().Text;
+        QVERIFY2(!asked.contains(kept), qPrintable(asked));
+        const QString deleted =
+            kept == QStringLiteral("Bread") ? QStringLiteral("Apple") : QStringLiteral("Bread");
+        QVERIFY2(asked.contains(QStringLiteral("“%1”").arg(deleted)), qPrintable(asked));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 1);
         grid->setCurrentIndex(grid->model()->index(0, 0));
         m_page->DeleteItem(); // a row without an item: no question
@@ -387,7 +403,8 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrYes);
         m_page->ClearMenu();
-        QCOMPARE(answers.Messages().last().Text, LanguageText(260));
+        QVERIFY2(answers.Messages().last().Text.contains(QStringLiteral("special menu of “Ben”")),
+                 qPrintable(answers.Messages().last().Text));
         m_page->UpdateCycle();
         QVERIFY(!menu.UpdateCycle());
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), cycleRows);

@@ -8,6 +8,7 @@
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "data/CopyDataFile.h"
+#include "data/LoadLanguage.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
@@ -25,7 +26,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +51,44 @@ QByteArray FileBytes(const QString& path) {
 
 QStringList ProductNames(TfrmData& data) {
     return Names(data.qryProduct, QStringLiteral("Product_Name"));
+}
+
+// The cells of every row of every table of a data file: the names of the sample catalogue (which follow the
+// language the file was made under) apart from all other cells.
+struct TFileCells {
+    QStringList Names;
+    QStringList Values;
+};
+
+TFileCells ReadCells(const QString& path) {
+    static const QStringList nameColumns = {QStringLiteral("ProductTable_Name"), QStringLiteral("Group_Name"),
+                                            QStringLiteral("Product_Name"), QStringLiteral("Recipe_Name"),
+                                            QStringLiteral("Recipe_Cooking_Instructions")};
+    TFileCells cells;
+    const QString connection = QStringLiteral("cells");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            qFatal("Cannot open %s", qPrintable(path));
+        }
+        QSqlQuery tables(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                         db);
+        while (tables.next()) {
+            QSqlQuery rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tables.value(0).toString()),
+                           db);
+            while (rows.next()) {
+                const QSqlRecord record = rows.record();
+                for (int i = 0; i < record.count(); ++i) {
+                    const QString cell = record.fieldName(i) + QLatin1Char('=') + rows.value(i).toString();
+                    (nameColumns.contains(record.fieldName(i)) ? cells.Names : cells.Values) << cell;
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return cells;
 }
 
 } // namespace
@@ -127,6 +172,44 @@ private Q_SLOTS:
         QCOMPARE(m_window->CurrentPage(), PageWelcome);
     }
 
+    // A new file's sample catalogue carries the names of the language the program speaks; both catalogues
+    // hold the same rows with the same values.
+    void aNewFileHasTheCatalogueOfTheLanguage() {
+        const auto restore = qScopeGuard([] { LoadLanguage(1); });
+        const struct {
+            int Language;
+            QStringList Names;
+        } cases[] = {
+            {1,
+             {QStringLiteral("Apple"), QStringLiteral("Fruit"), QStringLiteral("Breakfasts"),
+              QStringLiteral("Scrambled eggs")}},
+            {2,
+             {QStringLiteral("Jabłko"), QStringLiteral("Owoce"), QStringLiteral("Śniadania"),
+              QStringLiteral("Jajecznica")}},
+        };
+        QList<TFileCells> files;
+        for (const auto& [language, names] : cases) {
+            QVERIFY(LoadLanguage(language));
+            const QString path = m_db->Folder().FilePath(QStringLiteral("new%1.dat").arg(language));
+            TPresetAnswers answers;
+            answers.AddFileName(path);
+            Trigger("CreateNewDietCalculator1");
+            ExpectOpen(path);
+            QVERIFY(ProductNames(m_db->Data()).contains(names.at(0)));
+            files << ReadCells(path);
+            for (const QString& name : names) {
+                QVERIFY2(std::ranges::any_of(files.last().Names,
+                                             [&](const QString& cell) { return cell.endsWith(u'=' + name); }),
+                         qPrintable(name));
+            }
+        }
+        QCOMPARE(files.at(1).Values, files.at(0).Values);
+        QCOMPARE(files.at(1).Names.size(), files.at(0).Names.size());
+        QVERIFY(files.at(1).Names != files.at(0).Names);
+        QVERIFY(!files.at(1).Names.contains(QStringLiteral("Product_Name=Apple")));
+        QVERIFY(!files.at(1).Names.contains(QStringLiteral("Recipe_Name=Greek salad")));
+    }
+
     void replacingAFileAsksFirst_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("replaced");
@@ -147,7 +230,8 @@ private Q_SLOTS:
         Trigger("CreateNewDietCalculator1");
 
         QCOMPARE(answers.Messages().size(), 1);
-        QCOMPARE(answers.Messages().first().Text, LanguageText(50));
+        QVERIFY(answers.Messages().first().Text.contains(
+            QStringLiteral("“%1”").arg(QDir::toNativeSeparators(existing))));
         QCOMPARE(answers.Messages().first().Icon, mtConfirmation);
         if (replaced) {
             QCOMPARE(FileHash(existing), FileHash(Paths::TemplateFile()));

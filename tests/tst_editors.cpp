@@ -474,6 +474,11 @@ private Q_SLOTS:
         answers.AddAnswer(mrNo);
         Find<TPxFlatButton>(&window, "cmdDeleteRecipe")->click();
         QCOMPARE(window.CurrentList().RecordCount(), 2);
+        // The question names the recipe group of the current row.
+        const QString current = window.CurrentList().FieldByName(QStringLiteral("Name")).toString();
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY2(answers.Messages().first().Text.contains(QStringLiteral("recipe group “%1”").arg(current)),
+                 qPrintable(answers.Messages().first().Text));
         answers.AddAnswer(mrYes);
         Find<TPxFlatButton>(&window, "cmdDeleteRecipe")->click();
         QCOMPARE(window.CurrentList().RecordCount(), 1);
@@ -670,6 +675,8 @@ private Q_SLOTS:
         }
         window.cmdDeleteProductClick();
         QCOMPARE(preset.PendingAnswers(), 0); // asked exactly as often as expected
+        QVERIFY2(preset.Messages().first().Text.contains(QStringLiteral("product “Milk”")),
+                 qPrintable(preset.Messages().first().Text));
         const int left = deleted ? 0 : 1;
         QCOMPARE(
             m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Seq = %1").arg(milk)).toInt(),
@@ -709,6 +716,12 @@ private Q_SLOTS:
                  1); // menu items stay
         preset.AddAnswer(mrYes);
         window.cmdDeletePersonClick();
+        // Each question names what it deletes.
+        QCOMPARE(preset.Messages().size(), 2);
+        QVERIFY2(preset.Messages().at(0).Text.contains(QStringLiteral("recipe “Warm milk”")),
+                 qPrintable(preset.Messages().at(0).Text));
+        QVERIFY2(preset.Messages().at(1).Text.contains(QStringLiteral("person “Ann”")),
+                 qPrintable(preset.Messages().at(1).Text));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblPerson")).toInt(), 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 0);

@@ -529,6 +529,8 @@ private Q_SLOTS:
             TPresetAnswers answers;
             answers.AddAnswer(mrYes);
             QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(answers.Messages().size(), 1);
+            QVERIFY(answers.Messages().first().Text.contains(QStringLiteral("“Flour”")));
             QCOMPARE(window.Recipe().Ingredients.Count(), 1);
             QCOMPARE(window.Recipe().Ingredients.At(0).ProductSeq, deleted == m_flour ? otherFlour : m_flour);
             QCOMPARE(rows->rowCount(), 1);

@@ -4,6 +4,12 @@
 // is stored as no value. The language texts are completed to run from 0 without gaps. The sample recipes
 // come from recipes.txt (its format is described at its top); their ingredient amounts and values per
 // 100 g are worked out here with the program's own recipe arithmetic.
+//
+// With a third argument, a folder of translations, the names are translated after the build: each file of
+// the folder is named after a table; its first column, "English", holds a row's English name, its second
+// column names the table's name column and holds the translated name, and further columns give other
+// translated cells of that row. Every row of a translated table must be translated, so that both templates
+// hold the same rows with the same values.
 
 #include "data/TemplateSource.h"
 #include "model/TRecipe.h"
@@ -252,7 +258,74 @@ bool LoadRecipes(QSqlDatabase& db, const QString& path) {
     return stored || Fail(QStringLiteral("%1, recipe %2: %3").arg(path, recipe->Name, error));
 }
 
-bool Build(const QString& sourceFolder, const QString& output) {
+// The rows of a table by their English names, read before any is renamed.
+bool RowsByName(QSqlDatabase& db, const QString& table, const TTemplateTable& translation,
+                QList<QVariant>* seqs, QString* error) {
+    const QString nameColumn = translation.Columns.at(1);
+    for (const QVariantList& row : translation.Rows) {
+        QSqlQuery query(db);
+        if (!SelectRow(db, QStringLiteral("SELECT Seq, COUNT(*) FROM %1 WHERE %2 = ?").arg(table, nameColumn),
+                       {row.at(0)}, &query) ||
+            query.value(1).toInt() != 1) {
+            *error = QStringLiteral("no single row named %1").arg(row.at(0).toString());
+            return false;
+        }
+        seqs->append(query.value(0));
+    }
+    return true;
+}
+
+bool TranslateTable(QSqlDatabase& db, const QString& path) {
+    const QString table = QFileInfo(path).completeBaseName();
+    TTemplateTable translation;
+    QString error;
+    if (!ReadTemplateTable(path, &translation, &error)) {
+        return Fail(error);
+    }
+    if (translation.Columns.size() < 2 || translation.Columns.first() != QLatin1String("English")) {
+        return Fail(
+            QStringLiteral("%1: the columns are English, the name column and other columns").arg(path));
+    }
+    QList<QVariant> seqs;
+    if (!RowsByName(db, table, translation, &seqs, &error)) {
+        return Fail(QStringLiteral("%1: %2").arg(path, error));
+    }
+    const QStringList columns = translation.Columns.mid(1);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Seq = ?")
+                            .arg(table, columns.join(QStringLiteral(" = ?, ")));
+    for (int i = 0; i < seqs.size(); ++i) {
+        if (!Insert(db, sql, translation.Rows.at(i).mid(1) + QVariantList{seqs.at(i)}, &error)) {
+            return Fail(QStringLiteral("%1: %2").arg(path, error));
+        }
+    }
+    QSqlQuery count(db);
+    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !count.next()) {
+        return Fail(QStringLiteral("%1: %2").arg(path, count.lastError().text()));
+    }
+    if (count.value(0).toInt() != seqs.size()) {
+        return Fail(QStringLiteral("%1: %2 rows of %3 are translated")
+                        .arg(path)
+                        .arg(seqs.size())
+                        .arg(count.value(0).toInt()));
+    }
+    return true;
+}
+
+bool Translate(QSqlDatabase& db, const QString& folder) {
+    const QDir translations(folder);
+    const QStringList tables = translations.entryList({QStringLiteral("tbl*.tsv")}, QDir::Files, QDir::Name);
+    if (tables.isEmpty()) {
+        return Fail(QStringLiteral("no translations in %1").arg(folder));
+    }
+    for (const QString& table : tables) {
+        if (!TranslateTable(db, translations.filePath(table))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Build(const QString& sourceFolder, const QString& output, const QString& translationFolder) {
     const QDir sources(sourceFolder);
     bool ok = true;
     {
@@ -272,7 +345,7 @@ bool Build(const QString& sourceFolder, const QString& output) {
             ok = ok && LoadTable(db, sources.filePath(table));
         }
         ok = ok && FillLanguageGaps(db) && LoadRecipes(db, sources.filePath(QStringLiteral("recipes.txt"))) &&
-             db.commit();
+             (translationFolder.isEmpty() || Translate(db, translationFolder)) && db.commit();
         if (ok) {
             QSqlQuery(db).exec(QStringLiteral("VACUUM"));
         }
@@ -287,14 +360,14 @@ bool Build(const QString& sourceFolder, const QString& output) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: mktemplate <source folder> <output file>\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: mktemplate <source folder> <output file> [<translation folder>]\n");
         return 2;
     }
     const QString output = args.at(2);
     const QString scratch = output + QStringLiteral(".tmp");
     QFile::remove(scratch);
-    if (!Build(args.at(1), scratch)) {
+    if (!Build(args.at(1), scratch, args.value(3))) {
         QFile::remove(scratch);
         return 1;
     }

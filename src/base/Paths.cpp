@@ -68,8 +68,8 @@ QString DatabaseFolder() {
         .filePath(QStringLiteral("Database"));
 }
 
-QString TemplateFile() {
-    return ResourcePath(QStringLiteral("Template.000"));
+QString TemplateFile(int language) {
+    return ResourcePath(language == 2 ? QStringLiteral("Template.pl") : QStringLiteral("Template.000"));
 }
 
 void SetProgramFolder(const QString& folder) {

@@ -17,8 +17,10 @@ QString ResourcePath(const QString& name);
 // The Database folder: below the program folder when the program runs where its resources are (the build
 // tree or an unpacked copy) and that folder can be written, else in the user's data folder.
 QString DatabaseFolder();
-// The template that new data files are copied from.
-QString TemplateFile();
+// The template that new data files are copied from: Template.000 holds the sample catalogue under English
+// names, Template.pl the same rows under Polish names. A file made while the program speaks Polish (language
+// 2) starts from the Polish one; every other language starts from the English one.
+QString TemplateFile(int language = 1);
 
 void SetProgramFolder(const QString& folder);
 void SetDatabaseFolder(const QString& folder);

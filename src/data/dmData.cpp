@@ -451,7 +451,7 @@ bool TfrmData::CreateFirstDataFile(QString* path, QString* reason) const {
     }
     const QString target = QDir(folder).absoluteFilePath(FirstDataFileName);
     QString error;
-    if (!CopyDataFile(Paths::TemplateFile(), target, &error)) {
+    if (!CopyDataFile(Paths::TemplateFile(Global().LanguageNumber), target, &error)) {
         *reason = QStringLiteral("A new data file cannot be made from the template. %1").arg(error);
         return false;
     }

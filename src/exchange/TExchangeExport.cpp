@@ -11,7 +11,12 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
+
+// The message after an export of each kind (products, recipes, a menu cycle).
+constexpr int DoneTexts[] = {538, 539, 540};
 
 QString CannotWrite(const QString& fileName, const QString& reason) {
     return LanguageText(397).arg(QDir::toNativeSeparators(fileName), reason);
@@ -20,6 +25,9 @@ QString CannotWrite(const QString& fileName, const QString& reason) {
 } // namespace
 
 bool TExchangeExport::Run(const QString& fileName, int kind, int personSeq, QString* error) {
+    m_fileName = fileName;
+    m_kind = kind;
+    m_written = 0;
     QString reason;
     if (Write(fileName, kind, personSeq, &reason)) {
         return true;
@@ -49,6 +57,7 @@ bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QS
             return false;
         }
         WriteRecord(file, record);
+        m_written = done;
         if (m_progress) {
             m_progress(done, source.Count());
         }
@@ -60,4 +69,9 @@ bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QS
         return Fail(error, m_data.LastError());
     }
     return true;
+}
+
+QString TExchangeExport::DoneMessage() const {
+    return LanguageText(DoneTexts[std::clamp(m_kind, 1, 3) - 1])
+        .arg(QDir::toNativeSeparators(m_fileName), QString::number(m_written));
 }

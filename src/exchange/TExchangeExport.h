@@ -17,10 +17,15 @@ public:
     // Kind: 1 products, 2 recipes, 3 the menu cycle of the person. False with a message for the user when
     // the file cannot be written or the data file cannot be read.
     [[nodiscard]] bool Run(const QString& fileName, int kind, int personSeq, QString* error);
+    // After a run: the message for the user naming the file and the number of records written.
+    [[nodiscard]] QString DoneMessage() const;
 
 private:
     bool Write(const QString& fileName, int kind, int personSeq, QString* error);
 
     TfrmData& m_data;
     TExchangeProgress m_progress;
+    QString m_fileName;
+    int m_kind = 0;
+    int m_written = 0;
 };

@@ -175,6 +175,7 @@ private Q_SLOTS:
         QCOMPARE(answers.FileRequests().first().DefaultSuffix, QStringLiteral("cbm"));
         QCOMPARE(Find<QLineEdit>(&window, "panExportFile")->text(), path);
         Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
         Click(&window, "cmdNext");
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(buttons.Steps > 0);
@@ -185,6 +186,48 @@ private Q_SLOTS:
         const QStringList cycle = CycleRows(Data(), m_sample.Anna);
         QVERIFY(TExchangeImport(Data()).Run(path, {false, m_sample.Bob}, &error));
         QCOMPARE(CycleRows(Data(), m_sample.Bob), cycle);
+    }
+
+    // A finished export tells the file written and how many records it holds.
+    void theExportEndsNamingTheFileAndTheCount_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("countSql");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("products") << QString() << QStringLiteral("SELECT COUNT(*) FROM tblProduct")
+                                  << QStringLiteral("Products");
+        QTest::newRow("recipes") << QStringLiteral("chkRecipes")
+                                 << QStringLiteral("SELECT COUNT(*) FROM tblRecipe")
+                                 << QStringLiteral("Recipes");
+        QTest::newRow("menu cycle") << QStringLiteral("chkCalendarMenus")
+                                    << QStringLiteral(
+                                           "SELECT COUNT(*) FROM tblDayCycle WHERE Person_Seq = %1")
+                                    << QStringLiteral("Menu cycle rows");
+    }
+    void theExportEndsNamingTheFileAndTheCount() {
+        QFETCH(QString, option);
+        QFETCH(QString, countSql);
+        QFETCH(QString, word);
+        TPresetAnswers answers;
+        TfrmExport window;
+        if (!option.isEmpty()) {
+            Click(&window, qPrintable(option));
+        }
+        Find<QComboBox>(&window, "cboPerson")->setCurrentIndex(0); // Anna
+        Click(&window, "cmdNext");
+        const QString path = m_db->Folder().FilePath(QStringLiteral("export.cbm"));
+        answers.AddFileName(path);
+        Click(&window, "cmdSelectFile");
+        Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
+        Click(&window, "cmdNext");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        const int count = m_db->Value(countSql.arg(m_sample.Anna)).toInt();
+        QVERIFY(count > 1);
+        QCOMPARE(answers.Messages().size(), 1);
+        const QString told = answers.Messages().first().Text;
+        QCOMPARE(answers.Messages().first().Icon, mtInformation);
+        QVERIFY2(told.contains(QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path))), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("%1 written: %2.").arg(word).arg(count)), qPrintable(told));
     }
 
     void aFileThatCannotBeWrittenKeepsTheWindowOpen() {

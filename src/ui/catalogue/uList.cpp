@@ -116,14 +116,15 @@ void TfrmList::EditClicked() {
 }
 
 void TfrmList::DeleteClicked() {
-    if (ShowMessageDialog(LanguageText(176), mtInformation, mbYes | mbNo, Global().LanguageNumber, 2) !=
-        mrYes) {
+    const TDataSet& list = CurrentList();
+    if (list.RecordCount() == 0) {
         return;
     }
-    const TDataSet& list = CurrentList();
-    if (list.RecordCount() > 0) {
-        Reported(
-            DeleteGroupName(m_kind == GroupKindRecipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
+    const bool recipeGroup = m_kind == GroupKindRecipeGroup;
+    const QString question =
+        LanguageText(recipeGroup ? 535 : 534).arg(list.FieldByName(QStringLiteral("Name")).toString());
+    if (ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes) {
+        Reported(DeleteGroupName(recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
     }
 }
 

@@ -150,6 +150,7 @@ void TfrmExport::RunExport() {
         ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
         return;
     }
+    ShowMessageDialog(exporter.DoneMessage(), mtInformation, mbOK, Global().LanguageNumber, 0);
     accept();
 }
 

@@ -21,8 +21,13 @@
 namespace {
 
 // A question before a destructive command: Yes and No, No preselected.
-int Ask(int text) {
-    return ShowMessageDialog(LanguageText(text), mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2);
+int Ask(const QString& question) {
+    return ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2);
+}
+
+// The question of a text whose %1 names what the command acts on: the named field of the current row.
+int AskAbout(int text, const TDataSet& dataSet, const QString& nameField) {
+    return Ask(LanguageText(text).arg(dataSet.FieldByName(nameField).toString()));
 }
 
 int CurrentSeq(const TDataSet& dataSet) {
@@ -68,12 +73,13 @@ void TfrmMain::cmdEditProductClick() {
 }
 
 void TfrmMain::cmdDeleteProductClick() {
-    if (m_data.qryProduct.RecordCount() == 0 || Ask(160) != mrYes) {
+    if (m_data.qryProduct.RecordCount() == 0 ||
+        AskAbout(530, m_data.qryProduct, QStringLiteral("Product_Name")) != mrYes) {
         return;
     }
     const int seq = CurrentSeq(m_data.qryProduct);
     // Escape on the second question goes on: only No keeps the product.
-    if (CountRecipesUsing(seq) > 0 && Ask(161) == mrNo) {
+    if (CountRecipesUsing(seq) > 0 && Ask(LanguageText(161)) == mrNo) {
         return;
     }
     Reported(DeleteProduct(seq));
@@ -92,7 +98,8 @@ void TfrmMain::cmdEditRecipeClick() {
 }
 
 void TfrmMain::cmdDeleteRecipeClick() {
-    if (m_data.qryRecipe.RecordCount() == 0 || Ask(162) != mrYes) {
+    if (m_data.qryRecipe.RecordCount() == 0 ||
+        AskAbout(532, m_data.qryRecipe, QStringLiteral("Recipe_Name")) != mrYes) {
         return;
     }
     Reported(DeleteRecipe(CurrentSeq(m_data.qryRecipe)));
@@ -112,7 +119,7 @@ void TfrmMain::cmdChangePersonClick() {
 
 void TfrmMain::cmdDeletePersonClick() {
     if (m_data.qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        Ask(379) != mrYes) {
+        AskAbout(533, m_data.qryPerson, QStringLiteral("Person_Name")) != mrYes) {
         return;
     }
     Reported(DeletePerson(CurrentSeq(m_data.qryPerson)));

@@ -19,7 +19,7 @@ namespace {
 constexpr int OpenCaption = 288;
 constexpr int CreateCaption = 289;
 constexpr int DataFileFilter = 150;
-constexpr int ReplaceQuestion = 50;
+constexpr int ReplaceQuestion = 537;
 
 TOpenFileRequest DataFileRequest(int caption) {
     TOpenFileRequest request(ReplaceText(LanguageText(caption), QStringLiteral("&"), QString()),
@@ -72,15 +72,16 @@ void TfrmMain::CreateNewDietCalculator1Click() {
         return;
     }
     const QString target = AbsolutePath(chosen);
-    if (QFileInfo::exists(target) && ShowMessageDialog(LanguageText(ReplaceQuestion), mtConfirmation,
-                                                       mbYes | mbNo, Global().LanguageNumber, 2) == mrNo) {
+    if (QFileInfo::exists(target) &&
+        ShowMessageDialog(LanguageText(ReplaceQuestion).arg(QDir::toNativeSeparators(target)), mtConfirmation,
+                          mbYes | mbNo, Global().LanguageNumber, 2) == mrNo) {
         return;
     }
     QString error;
     bool copied = false;
     {
         TSwitchGuard guard(this);
-        copied = CopyDataFile(Paths::TemplateFile(), target, &error);
+        copied = CopyDataFile(Paths::TemplateFile(Global().LanguageNumber), target, &error);
     }
     if (!copied) {
         ShowMessageDialog(QStringLiteral("The new diet calculator file could not be made.\n\n%1").arg(error),

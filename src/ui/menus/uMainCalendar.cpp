@@ -51,9 +51,8 @@ TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
 }
 
 // A question before a destructive command: Yes and No, No preselected.
-bool Confirm(int text) {
-    return ShowMessageDialog(LanguageText(text), mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) ==
-           mrYes;
+bool Confirm(const QString& question) {
+    return ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes;
 }
 
 } // namespace
@@ -370,7 +369,7 @@ void TCalendarPage::ChangeItem() {
 
 void TCalendarPage::DeleteItem() {
     const int index = SelectedItem();
-    if (index < 0 || !Confirm(181)) {
+    if (index < 0 || !Confirm(LanguageText(536).arg(Menu().At(index).Name))) {
         return;
     }
     Menu().Delete(index);
@@ -408,8 +407,14 @@ void TCalendarPage::UpdateCycle() {
 }
 
 void TCalendarPage::ClearMenu() {
-    const int kind = Menu().MenuKind;
-    if (!Confirm(kind == MenuKindSpecial ? 260 : kind == MenuKindCycle ? 261 : 263)) {
+    // The question names whose menu it clears, and the cycle day or the date.
+    const TMealMenuList& menu = Menu();
+    const QString person = menu.Person.Person_Name;
+    const QString question = menu.MenuKind == MenuKindSpecial ? LanguageText(541).arg(person)
+                             : menu.MenuKind == MenuKindCycle
+                                 ? LanguageText(542).arg(person, QString::number(menu.CycleDay))
+                                 : LanguageText(543).arg(person, menu.DateText);
+    if (!Confirm(question)) {
         return;
     }
     // A saved change shows itself through the notifier; a refused one is undone on screen.

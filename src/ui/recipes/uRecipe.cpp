@@ -359,8 +359,8 @@ void TfrmRecipe::DeleteCurrentIngredient() {
     if (index < 0 || index >= m_recipe.Ingredients.Count()) {
         return;
     }
-    if (ShowMessageDialog(LanguageText(160), mtInformation, mbYes | mbNo, Global().LanguageNumber, 2) !=
-        mrYes) {
+    const QString question = LanguageText(531).arg(m_recipe.Ingredients.At(index).Name);
+    if (ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) != mrYes) {
         return;
     }
     m_recipe.Ingredients.Delete(index);
