@@ -1,3 +1,4 @@
+#include "base/LanguageChoice.h"
 #include "base/LogCategories.h"
 #include "base/TCursorList.h"
 #include "base/TFileHandOff.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QIcon>
+#include <QLocale>
 #include <QStyle>
 #include <QTextStream>
 #include <QTimer>
@@ -73,7 +75,8 @@ int main(int argc, char* argv[]) {
     TAppContext context;
     InstallUiServices();
     Cursors().Push(Qt::ArrowCursor);
-    Global().LanguageNumber = 1;
+    // The language chosen last, or on the first start the one of the user's locale.
+    Global().LanguageNumber = StartLanguage(QLocale());
 
     if (!context.Data().OpenDatabase()) {
         return 0;

@@ -76,7 +76,6 @@ private Q_SLOTS:
         QCOMPARE(Find<QMenu>("File1")->title(), LanguageText(97));
         QCOMPARE(Find<QAction>("Exit1")->text(), LanguageText(98));
         QCOMPARE(m_window->minimumSize(), QSize(800, 439));
-        QVERIFY(!Find<QMenu>("TestFieldSize1")->menuAction()->isVisible());
     }
 
     void startsOnTheWelcomePageWithListsByName() {

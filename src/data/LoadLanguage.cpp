@@ -7,6 +7,26 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace {
+
+// The text that names each language in its own column.
+constexpr int LanguageNameText = 511;
+
+// The first value of a statement on the open file; invalid when it has none or the file is not open.
+QVariant FirstValue(const TfrmData* data, const QString& sql) {
+    if (data == nullptr || !data->IsConnected()) {
+        return {};
+    }
+    QSqlQuery query(data->Database());
+    query.setForwardOnly(true);
+    if (!query.exec(sql) || !query.next()) {
+        return {};
+    }
+    return query.value(0);
+}
+
+} // namespace
+
 bool LoadLanguage(int languageNumber) {
     return LoadLanguage(frmData, languageNumber);
 }
@@ -51,4 +71,19 @@ bool LoadLanguage(const TfrmData* data, int languageNumber) {
     }
     g.LanguageTexts = texts;
     return true;
+}
+
+bool HasLanguageTexts(const TfrmData* data, int languageNumber) {
+    return FirstValue(data,
+                      QStringLiteral("SELECT 1 FROM tblLanguage WHERE COALESCE(Language_Text_%1, '') <> '' "
+                                     "OR COALESCE(Language_Long_Text_%1, '') <> '' LIMIT 1")
+                          .arg(languageNumber))
+        .isValid();
+}
+
+QString LanguageName(const TfrmData* data, int languageNumber) {
+    return FirstValue(data, QStringLiteral("SELECT Language_Text_%1 FROM tblLanguage WHERE Language_Seq = %2")
+                                .arg(languageNumber)
+                                .arg(LanguageNameText))
+        .toString();
 }

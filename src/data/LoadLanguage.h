@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TfrmData;
 
 // Sets the language, takes the user's decimal separator and reads every text of that language from the
@@ -7,3 +9,9 @@ class TfrmData;
 // read (the previous texts are kept then).
 bool LoadLanguage(int languageNumber);
 bool LoadLanguage(const TfrmData* data, int languageNumber);
+
+// Whether the open file holds any text in the language (a language without texts is not offered).
+bool HasLanguageTexts(const TfrmData* data, int languageNumber);
+// The language's name in that language itself (its own column of the language-name text); empty when the file
+// has none.
+QString LanguageName(const TfrmData* data, int languageNumber);

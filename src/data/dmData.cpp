@@ -8,6 +8,7 @@
 #include "LoadLanguage.h"
 #include "TRunResult.h"
 #include "TStoredQuery.h"
+#include "base/LanguageChoice.h"
 #include "base/LogCategories.h"
 #include "base/Paths.h"
 #include "base/Rounding.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -181,6 +183,11 @@ bool TfrmData::OpenFile(const QString& path, QString* reason) {
 
 void TfrmData::PrepareOpenFile() {
     THourglass hourglass;
+    // A language the file has no texts in (a third language chosen with another file) gives way to the
+    // language of the user's locale.
+    if (!HasLanguageTexts(this, Global().LanguageNumber)) {
+        Global().LanguageNumber = LocaleLanguage(QLocale());
+    }
     LoadLanguage(this, Global().LanguageNumber);
     ReadSystem();
     for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {

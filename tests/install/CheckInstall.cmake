@@ -18,7 +18,8 @@ endif()
 
 set(id io.github.cibarium.Cibarium)
 set(data ${prefix}/share/cibarium)
-foreach(file bin/cibarium share/cibarium/Template.000 share/cibarium/Template.pl share/cibarium/help/index.html
+foreach(file bin/cibarium share/cibarium/Template.000 share/cibarium/Template.pl share/cibarium/help/en/index.html
+        share/cibarium/help/pl/index.html share/cibarium/help/style.css
         share/cibarium/Reports/repDieticianENG.html share/applications/${id}.desktop
         share/metainfo/${id}.metainfo.xml share/mime/packages/${id}.xml share/icons/hicolor/scalable/apps/${id}.svg
         share/icons/hicolor/16x16/apps/${id}.png share/icons/hicolor/256x256/apps/${id}.png)

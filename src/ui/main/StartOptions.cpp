@@ -1,8 +1,8 @@
 #include "StartOptions.h"
 
+#include "base/HelpPages.h"
 #include "base/Paths.h"
 #include "reports/ReportDefinitions.h"
-#include "uHelp.h"
 
 #include <QCommandLineParser>
 #include <QDir>

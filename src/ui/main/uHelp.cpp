@@ -1,15 +1,75 @@
 #include "uHelp.h"
 
+#include "base/HelpPages.h"
 #include "base/LanguageTexts.h"
-#include "base/Paths.h"
+#include "base/TGlobalState.h"
+#include "controls/Contrast.h"
+#include "controls/PxFlatButton.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
+
+const QString ContentsPage = QStringLiteral("index.html");
+
+// A browser of the help pages: a page the language lacks is taken from the English pages, whether it was
+// asked for or reached through a link.
+class THelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+        QUrl page = name;
+        if (name.isLocalFile()) {
+            const QString file =
+                HelpPageFile(QFileInfo(name.toLocalFile()).fileName(), Global().LanguageNumber);
+            if (!file.isEmpty()) {
+                page = QUrl::fromLocalFile(file);
+                page.setFragment(name.fragment());
+            }
+        }
+        QTextBrowser::doSetSource(page, type);
+    }
+};
+
+// Makes the colours a page sets for its text legible on the background (the page's colours are chosen for a
+// light background).
+void KeepColoursLegible(QTextDocument& document, const QColor& background) {
+    struct TRecolour {
+        int Start;
+        int End;
+        QColor Colour;
+    };
+    QList<TRecolour> recolours;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            const QBrush brush = fragment.charFormat().foreground();
+            if (brush.style() == Qt::NoBrush) {
+                continue;
+            }
+            const QColor readable = ReadableOn(brush.color(), background);
+            if (readable != brush.color()) {
+                recolours.append({fragment.position(), fragment.position() + fragment.length(), readable});
+            }
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const TRecolour& recolour : std::as_const(recolours)) {
+        cursor.setPosition(recolour.Start);
+        cursor.setPosition(recolour.End, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(recolour.Colour);
+        cursor.mergeCharFormat(format);
+    }
+}
 
 QPointer<TfrmHelp>& Window() {
     static QPointer<TfrmHelp> window;
@@ -17,7 +77,7 @@ QPointer<TfrmHelp>& Window() {
 }
 
 bool Open(const QString& fileName) {
-    if (!QFileInfo::exists(QDir(HelpFolder()).filePath(fileName))) {
+    if (HelpPageFile(fileName, Global().LanguageNumber).isEmpty()) {
         return false;
     }
     if (Window().isNull()) {
@@ -35,23 +95,38 @@ bool Open(const QString& fileName) {
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
-    txtHelp = new QTextBrowser(this);
+    cmdBack = new TPxFlatButton(this);
+    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    cmdBack->setEnabled(false);
+    cmdContents = new TPxFlatButton(this);
+    cmdContents->setObjectName(QStringLiteral("cmdContents"));
+    txtHelp = new THelpBrowser(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setOpenExternalLinks(false);
-    txtHelp->setSearchPaths({HelpFolder()});
+    connect(cmdBack, &QAbstractButton::clicked, txtHelp, &QTextBrowser::backward);
+    connect(cmdContents, &QAbstractButton::clicked, this, [this] { ShowPage(ContentsPage); });
+    connect(txtHelp, &QTextBrowser::backwardAvailable, cmdBack, &QWidget::setEnabled);
+    connect(txtHelp, &QTextBrowser::sourceChanged, this, &TfrmHelp::PageShown);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack);
+    buttons->addWidget(cmdContents);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(txtHelp);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(txtHelp, 1);
+    buttons->setContentsMargins(6, 0, 6, 0);
+    ApplyLanguage();
     resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 36);
 }
 
 bool TfrmHelp::ShowPage(const QString& fileName) {
-    const QString path = QDir(HelpFolder()).filePath(fileName);
-    if (!QFileInfo::exists(path)) {
+    const QString path = HelpPageFile(fileName, Global().LanguageNumber);
+    if (path.isEmpty()) {
         return false;
     }
     txtHelp->setSource(QUrl::fromLocalFile(path));
-    setWindowTitle(LanguageText(57) + QStringLiteral(" - ") + txtHelp->documentTitle());
     return true;
 }
 
@@ -59,8 +134,19 @@ QString TfrmHelp::CurrentPage() const {
     return QFileInfo(txtHelp->source().toLocalFile()).fileName();
 }
 
-QString HelpFolder() {
-    return Paths::ResourcePath(QStringLiteral("help"));
+void TfrmHelp::ApplyLanguage() {
+    cmdBack->SetCaption(LanguageText(513));
+    cmdContents->SetCaption(LanguageText(352));
+    const QString page = CurrentPage();
+    if (!page.isEmpty()) {
+        ShowPage(page);
+        txtHelp->clearHistory();
+    }
+}
+
+void TfrmHelp::PageShown() {
+    KeepColoursLegible(*txtHelp->document(), txtHelp->palette().color(QPalette::Base));
+    setWindowTitle(LanguageText(57) + QStringLiteral(" - ") + txtHelp->documentTitle());
 }
 
 bool ShowHelp(int context) {
@@ -68,7 +154,7 @@ bool ShowHelp(int context) {
 }
 
 bool ShowHelpContents() {
-    return Open(QStringLiteral("index.html"));
+    return Open(ContentsPage);
 }
 
 TfrmHelp* HelpWindow() {

@@ -7,7 +7,6 @@
 #include "base/TRecentFiles.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxHotLabel.h"
-#include "data/LoadLanguage.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
@@ -88,6 +87,7 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::BuildControls() {
     setObjectName(QStringLiteral("frmMain"));
     BuildMenu();
+    BuildLanguageMenu();
     BuildRecentFiles();
     setAcceptDrops(true);
     BuildKeys();
@@ -152,19 +152,6 @@ void TfrmMain::BuildMenu() {
     OpenDietCalculator1->setObjectName(QStringLiteral("OpenDietCalculator1"));
     CreateNewDietCalculator1 = File1->addAction(QString());
     CreateNewDietCalculator1->setObjectName(QStringLiteral("CreateNewDietCalculator1"));
-    TestFieldSize1 = File1->addMenu(QStringLiteral("Change Language"));
-    TestFieldSize1->setObjectName(QStringLiteral("TestFieldSize1"));
-    TestFieldSize1->menuAction()->setVisible(false);
-    const struct {
-        const char* Name;
-        const char* Caption;
-        int Tag;
-    } languages[] = {{"Enghlish1", "ENG", 1}, {"Polski1", "PL", 2}, {"ESP1", "ESP", 3}};
-    for (const auto& language : languages) {
-        QAction* item = TestFieldSize1->addAction(QLatin1String(language.Caption));
-        item->setObjectName(QLatin1String(language.Name));
-        connect(item, &QAction::triggered, this, [this, tag = language.Tag] { ChangeLanguage(tag); });
-    }
     File1->addSeparator();
     Export1 = File1->addAction(QString());
     Export1->setObjectName(QStringLiteral("Export1"));
@@ -274,6 +261,7 @@ void TfrmMain::ApplyLanguage() {
     for (const auto& action : actions) {
         action.Action->setText(LanguageText(action.Text));
     }
+    ShowLanguages();
     MeasureList().LoadFromDatabase();
 }
 
@@ -300,12 +288,6 @@ void TfrmMain::cmdClick(int tag) {
             m_helpContext = navigation.HelpContext;
         }
     }
-}
-
-void TfrmMain::ChangeLanguage(int languageNumber) {
-    Global().LanguageNumber = languageNumber;
-    LoadLanguage(languageNumber);
-    ReloadAll();
 }
 
 int TfrmMain::CurrentPage() const {

@@ -47,7 +47,8 @@ public:
     void ApplyEnergyUnit();
     // Switches to the page of a navigation tag.
     void cmdClick(int tag);
-    // Changes the language of the texts and prepares the window again.
+    // Changes the language of the texts, remembers the choice for the next starts and shows every page and
+    // the help in the new language (the page shown stays).
     void ChangeLanguage(int languageNumber);
     // Shows the window as it was left the last time (its place, size, maximised state and page), or the first
     // time at a size that fits the screen, centred.
@@ -91,6 +92,10 @@ private:
     void ConnectCommands();
     void BuildControls();
     void BuildMenu();
+    // The Language menu: one entry per language of the texts, the third only when the file holds its texts.
+    void BuildLanguageMenu();
+    // Names the languages in the menu and marks the one loaded.
+    void ShowLanguages();
     // The standard keys (open, new, print, find, delete, quit, help), shown in the menus.
     void BuildKeys();
     QWidget* BuildNavigation();
@@ -125,7 +130,6 @@ private:
     QMenu* File1 = nullptr;
     QAction* OpenDietCalculator1 = nullptr;
     QAction* CreateNewDietCalculator1 = nullptr;
-    QMenu* TestFieldSize1 = nullptr;
     QAction* Export1 = nullptr;
     QAction* Import1 = nullptr;
     QList<QAction*> RecentFiles;
@@ -138,6 +142,10 @@ private:
     QAction* UseKcal1 = nullptr;
     QAction* UseKJules1 = nullptr;
     QAction* ChangeMenuCycle1 = nullptr;
+    QMenu* Language1 = nullptr;
+    QAction* Enghlish1 = nullptr;
+    QAction* Polski1 = nullptr;
+    QAction* ESP1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* HelpPage1 = nullptr;
     QAction* HelpIndex1 = nullptr;
