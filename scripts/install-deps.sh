@@ -4,7 +4,7 @@ set -euo pipefail
 
 # librsvg2-bin renders the icon's sizes; appstream and desktop-file-utils validate the desktop files in the tests.
 # libqt6svg6 draws the program's own SVG icons; adwaita-icon-theme (CC BY-SA / LGPL) gives the theme icons.
-packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev
+packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev
           librsvg2-bin appstream desktop-file-utils libqt6svg6 adwaita-icon-theme)
 packages+=(poppler-utils) # the tests read printed reports back from their PDF files
 if [ "${1:-}" = "--with-display" ]; then

@@ -13,6 +13,7 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -609,6 +610,40 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->currentText(), QString());
         QCOMPARE(looses.count(), 2);
+    }
+
+    // While the text is typed, the list offers the entries that contain it; leaving offers all again.
+    void comboNarrowsItsList() {
+        auto* box = new TPxComboBox;
+        box->addItems({QStringLiteral("Bread"), QStringLiteral("Butter"), QStringLiteral("Rye bread"),
+                       QStringLiteral("Milk")});
+        box->SetAutoSearch(true);
+        box->setCurrentIndex(-1);
+        THost host(box);
+        QVERIFY(host.Active());
+        box->setFocus();
+        const auto offered = [box] {
+            QStringList entries;
+            auto* list = qobject_cast<QListView*>(box->view());
+            for (int row = 0; row < box->count(); ++row) {
+                if (!list->isRowHidden(row)) {
+                    entries << box->itemText(row);
+                }
+            }
+            return entries;
+        };
+        QTest::keyClick(box, 'b');
+        QCOMPARE(offered(), (QStringList{"Bread", "Butter", "Rye bread"}));
+        QTest::keyClick(box, 'r');
+        QCOMPARE(box->currentText(), QStringLiteral("Bread"));
+        QCOMPARE(offered(), (QStringList{"Bread", "Rye bread"}));
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(offered(), (QStringList{"Bread", "Butter", "Rye bread", "Milk"}));
+        QTest::keyClicks(box, QStringLiteral("ilk"));
+        QCOMPARE(offered(), QStringList{"Milk"});
+        host.Leave();
+        QCOMPARE(offered(), (QStringList{"Bread", "Butter", "Rye bread", "Milk"}));
     }
 
     void comboLeaving_data() {

@@ -260,8 +260,40 @@ private Q_SLOTS:
                  QStringLiteral("apricot"));
         QTest::keyClicks(search, QStringLiteral("x"));
         QCOMPARE(search->text(), QStringLiteral("aprx"));
-        QCOMPARE(m_db->Data().qryProduct.FieldByName(QStringLiteral("Product_Name")).toString(),
-                 QStringLiteral("apricot"));
+        QCOMPARE(m_db->Data().qryProduct.RecordCount(), 0);
+        QVERIFY(Find<QAbstractButton>("cmdEditProduct")->isHidden());
+    }
+
+    // The list keeps the names that contain the text anywhere; the first letters still jump to a name.
+    void searchNarrowsTheList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("start of a name") << "ap"
+                                         << "Apple" << QStringList{"Apple", "apricot"};
+        QTest::newRow("inside names") << "e"
+                                      << "e" << QStringList{"Apple", "Butter", "Cheese"};
+        QTest::newRow("inside one name") << "ILK"
+                                         << "ILK" << QStringList{"Milk"};
+        QTest::newRow("no name") << "q"
+                                 << "q" << QStringList{};
+    }
+    void searchNarrowsTheList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QStringList, listed);
+        m_window->cmdClick(PageProducts);
+        TDataSet& products = m_db->Data().qryProduct;
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        QTest::keyClicks(search, typed);
+        QCOMPARE(search->text(), text);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), listed);
+        QCOMPARE(Find<TDataGrid>("grdProduct")->model()->rowCount(), listed.size());
+        search->selectAll();
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")),
+                 (QStringList{"Apple", "apricot", "Butter", "Cheese", "Milk"}));
     }
 
     void emptyListHidesItsCommands() {

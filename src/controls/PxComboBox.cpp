@@ -1,40 +1,11 @@
 #include "PxComboBox.h"
 
+#include "NavigationKeys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-
-// Keys that move around or leave rather than change the text.
-bool IsNavigationKey(int key) {
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
-    }
-}
-
-} // namespace
+#include <QListView>
 
 TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -65,6 +36,7 @@ void TPxComboBox::Search(int key) {
     if (key == Qt::Key_Backspace && caret > 0) {
         --caret;
     }
+    ShowEntriesContaining(typed);
     const int found = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
     if (found >= 0) {
         setCurrentIndex(found); // also puts the entry's text back when it was the current one already
@@ -85,6 +57,16 @@ void TPxComboBox::Search(int key) {
     }
 }
 
+void TPxComboBox::ShowEntriesContaining(const QString& text) {
+    auto* list = qobject_cast<QListView*>(view());
+    if (list == nullptr) {
+        return;
+    }
+    for (int row = 0; row < count(); ++row) {
+        list->setRowHidden(row, !itemText(row).contains(text, Qt::CaseInsensitive));
+    }
+}
+
 void TPxComboBox::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
@@ -98,6 +80,7 @@ void TPxComboBox::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return;
     }
+    ShowEntriesContaining(QString());
     if (m_autoSearch && m_clearOnExit && findText(currentText(), Qt::MatchFixedString) < 0) {
         setCurrentIndex(-1);
         clearEditText();

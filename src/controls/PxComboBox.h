@@ -5,8 +5,9 @@
 // An editable selection box with type-ahead search. With AutoSearch on, each key typed looks for the
 // first entry that starts with the text (regardless of case): a found entry becomes the selection and the
 // text, with the part after the caret selected so that typing goes on with the search, and Locate()
-// fires; when the text stops matching any entry, Loose() fires once. With ClearOnExit as well, a text
-// that is not one of the entries is cleared when the box is left. Choosing an entry fires Locate().
+// fires; when the text stops matching any entry, Loose() fires once. While the text is typed, the list
+// offers only the entries that contain it. With ClearOnExit as well, a text that is not one of the entries
+// is cleared when the box is left. Choosing an entry fires Locate().
 class TPxComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ protected:
 
 private:
     void Search(int key);
+    // The list offers only the entries that contain the text (regardless of case); all for an empty text.
+    void ShowEntriesContaining(const QString& text);
 
     bool m_autoSearch = false;
     bool m_clearOnExit = false;

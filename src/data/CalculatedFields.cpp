@@ -105,8 +105,9 @@ const QString ShoppingSQL = QStringLiteral(
     "FROM ((tblShopping INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = tblProduct.Seq) "
     "LEFT JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq) "
     "LEFT JOIN tblShoppingHeader ON tblShopping.Shopping_Link = tblShoppingHeader.ShoppingHeader_Link "
-    "ORDER BY tblProductTable.Seq IS NULL, tblProductTable.ProductTable_Name, tblProductTable.Seq, "
-    "tblProduct.Product_Name");
+    "ORDER BY tblProductTable.Seq IS NULL, tblProductTable.ProductTable_Name COLLATE NAMEORDER, "
+    "tblProductTable.Seq, "
+    "tblProduct.Product_Name COLLATE NAMEORDER");
 
 const QStringList ShoppingCalculatedFields = {QStringLiteral("HowMuch")};
 

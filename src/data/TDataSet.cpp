@@ -32,6 +32,7 @@ void TDataSet::SetCalculatedFields(const QStringList& names, TCalculate calculat
 
 bool TDataSet::Open(const QSqlDatabase& db) {
     Q_EMIT AboutToReopen();
+    m_allRows.clear();
     m_rows.clear();
     m_fieldNames.clear();
     m_fieldIndex.clear();
@@ -72,16 +73,17 @@ bool TDataSet::Open(const QSqlDatabase& db) {
         }
         values.resize(m_fieldNames.size());
         Calculate(values);
-        m_rows.append(std::move(values));
+        m_allRows.append(std::move(values));
     }
     m_active = true;
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    ApplyNarrowing();
     Q_EMIT Reopened();
     return true;
 }
 
 void TDataSet::Close() {
     Q_EMIT AboutToReopen();
+    m_allRows.clear();
     m_rows.clear();
     m_current = -1;
     m_active = false;
@@ -129,6 +131,32 @@ int TDataSet::FindPrefix(const QString& field, const QString& prefix) const {
     return -1;
 }
 
+void TDataSet::Narrow(const QString& field, const QString& text) {
+    if (field == m_narrowField && text == m_narrowText) {
+        return;
+    }
+    Q_EMIT AboutToReopen();
+    m_narrowField = field;
+    m_narrowText = text;
+    ApplyNarrowing();
+    Q_EMIT Reopened();
+}
+
+void TDataSet::ApplyNarrowing() {
+    const int column = m_narrowText.isEmpty() ? -1 : FieldIndex(m_narrowField);
+    if (column < 0) {
+        m_rows = m_allRows;
+    } else {
+        m_rows.clear();
+        for (const QList<QVariant>& values : std::as_const(m_allRows)) {
+            if (values.at(column).toString().contains(m_narrowText, Qt::CaseInsensitive)) {
+                m_rows.append(values);
+            }
+        }
+    }
+    m_current = m_rows.isEmpty() ? -1 : 0;
+}
+
 QVariant TDataSet::FieldByName(const QString& field) const {
     return m_current >= 0 ? Value(m_current, field) : QVariant();
 }
@@ -161,9 +189,12 @@ QString TDataSet::DisplayText(int row, const QString& field) const {
 
 void TDataSet::Recalculate() {
     Q_EMIT AboutToReopen();
-    for (QList<QVariant>& values : m_rows) {
+    const int current = m_current;
+    for (QList<QVariant>& values : m_allRows) {
         Calculate(values);
     }
+    ApplyNarrowing();
+    m_current = current;
     Q_EMIT Reopened();
 }
 

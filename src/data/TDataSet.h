@@ -61,6 +61,11 @@ public:
     // The first row whose field begins with the text, compared without regard to case; -1 when none does.
     int FindPrefix(const QString& field, const QString& prefix) const;
 
+    // Keeps only the rows whose field contains the text anywhere (regardless of case, accents as typed) and
+    // makes the first of them current; an empty text brings every row back. The narrowing holds until it
+    // is changed, also when the query runs again.
+    void Narrow(const QString& field, const QString& text);
+
     QVariant FieldByName(const QString& field) const;
     QVariant Value(int row, int column) const;
     QVariant Value(int row, const QString& field) const;
@@ -80,6 +85,8 @@ Q_SIGNALS:
 
 private:
     void Calculate(QList<QVariant>& values) const;
+    // Takes the rows shown from all rows read, as the narrowing asks.
+    void ApplyNarrowing();
 
     QString m_sql;
     QVariantMap m_params;
@@ -91,6 +98,9 @@ private:
     QHash<QString, int> m_fieldIndex;      // lower-case name -> column
     QHash<QString, int> m_exactFieldIndex; // name as spelt by the statement -> column
     QHash<QString, int> m_displayDecimals; // lower-case name -> decimals
-    QList<QList<QVariant>> m_rows;
+    QList<QList<QVariant>> m_allRows;      // every row the query gave
+    QList<QList<QVariant>> m_rows;         // the rows shown: all, or those left by the narrowing
+    QString m_narrowField;
+    QString m_narrowText;
     int m_current = -1;
 };

@@ -6,6 +6,7 @@
 #include "DataFileCheck.h"
 #include "ListSQL.h"
 #include "LoadLanguage.h"
+#include "NameCollation.h"
 #include "TRunResult.h"
 #include "TStoredQuery.h"
 #include "base/LanguageChoice.h"
@@ -68,7 +69,8 @@ TfrmData::TfrmData(QObject* parent)
 }
 
 void TfrmData::SetUpDataSets() {
-    qryProduct.SetSQL(ProductListSQL(QString(), QStringLiteral("ORDER BY tblProduct.Product_Name")));
+    qryProduct.SetSQL(
+        ProductListSQL(QString(), QStringLiteral("ORDER BY tblProduct.Product_Name COLLATE NAMEORDER")));
     qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
     qryProduct.SetDisplayDecimals(
         {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
@@ -78,7 +80,7 @@ void TfrmData::SetUpDataSets() {
                                    QStringLiteral("Product_Carbo_Per100g")},
                                   1);
 
-    qryRecipe.SetSQL(RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name")));
+    qryRecipe.SetSQL(RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name COLLATE NAMEORDER")));
     qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
     qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
                                   QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
@@ -92,14 +94,15 @@ void TfrmData::SetUpDataSets() {
         {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
 
     qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
-    qryProductTable.SetSQL(QStringLiteral(
-        "SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER BY ProductTable_Name"));
-    qryGroup.SetSQL(QStringLiteral("SELECT Seq, Group_Name AS Name FROM tblGroup ORDER BY Group_Name"));
+    qryProductTable.SetSQL(QStringLiteral("SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER "
+                                          "BY ProductTable_Name COLLATE NAMEORDER"));
+    qryGroup.SetSQL(
+        QStringLiteral("SELECT Seq, Group_Name AS Name FROM tblGroup ORDER BY Group_Name COLLATE NAMEORDER"));
 
     qryShopping.SetSQL(ShoppingSQL);
     qryShopping.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
 
-    qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name"));
+    qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name COLLATE NAMEORDER"));
     qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
     qryPerson.SetDisplayDecimals(
         {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")}, 0);
@@ -432,6 +435,8 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
         if (!db.open()) {
             refusal->Reason =
                 QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, db.lastError().text());
+        } else if (QString error; !AddNameCollation(db, &error)) {
+            refusal->Reason = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, error);
         } else {
             *refusal = CheckDataFileContents(db);
         }

@@ -30,7 +30,9 @@ bool ReadItemNames(int itemType, const QString& filter, QStringList& names) {
         params.insert(QStringLiteral(":filter"), filterSeq);
     }
     QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, sql + QStringLiteral(" ORDER BY ") + name, params)) {
+    if (!frmData->OpenQuery(query,
+                            sql + QStringLiteral(" ORDER BY ") + name + QStringLiteral(" COLLATE NAMEORDER"),
+                            params)) {
         return false;
     }
     while (query.next()) {

@@ -29,24 +29,24 @@ QString Descending(const TSortCaptions& captions, int caption) {
 } // namespace
 
 QString ProductOrderClause(const TSortCaptions& captions) {
-    static const char* const columns[TSortCaptions::Count] = {"Product_Name", "Product_Kcal_Per100g",
-                                                              "Product_Protein_Per100g",
-                                                              "Product_Fat_Per100g", "Product_Carbo_Per100g"};
+    static const char* const columns[TSortCaptions::Count] = {
+        "Product_Name COLLATE NAMEORDER", "Product_Kcal_Per100g", "Product_Protein_Per100g",
+        "Product_Fat_Per100g", "Product_Carbo_Per100g"};
     const int active = captions.Active();
     if (active < 0) {
-        return QStringLiteral("ORDER BY Product_Name");
+        return QStringLiteral("ORDER BY Product_Name COLLATE NAMEORDER");
     }
-    return QStringLiteral("ORDER BY %1%2,Product_Name")
+    return QStringLiteral("ORDER BY %1%2,Product_Name COLLATE NAMEORDER")
         .arg(QLatin1String(columns[active]), Descending(captions, active));
 }
 
 QString RecipeOrderClause(const TSortCaptions& captions, bool perServe) {
-    static const char* const columns[TSortCaptions::Count] = {"Recipe_Name", "Recipe_Kcal_Per100g",
-                                                              "Recipe_Protein_Per100g", "Recipe_Fat_Per100g",
-                                                              "Recipe_Carbo_Per100g"};
+    static const char* const columns[TSortCaptions::Count] = {"Recipe_Name COLLATE NAMEORDER",
+                                                              "Recipe_Kcal_Per100g", "Recipe_Protein_Per100g",
+                                                              "Recipe_Fat_Per100g", "Recipe_Carbo_Per100g"};
     const int active = captions.Active();
     if (active < 0) {
-        return QStringLiteral("ORDER BY Recipe_Name");
+        return QStringLiteral("ORDER BY Recipe_Name COLLATE NAMEORDER");
     }
     QString expression = QLatin1String(columns[active]);
     if (perServe && active != SortByName) {
@@ -56,7 +56,8 @@ QString RecipeOrderClause(const TSortCaptions& captions, bool perServe) {
                            "Recipe_People END)")
                 .arg(expression);
     }
-    return QStringLiteral("ORDER BY %1%2, Recipe_Name").arg(expression, Descending(captions, active));
+    return QStringLiteral("ORDER BY %1%2, Recipe_Name COLLATE NAMEORDER")
+        .arg(expression, Descending(captions, active));
 }
 
 QString ProductFilter(int productTableSeq) {

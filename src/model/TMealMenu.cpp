@@ -8,14 +8,14 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
+#include "base/NameOrder.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
+#include "data/CurrencyField.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "data/CurrencyField.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
@@ -538,13 +538,12 @@ bool TMealMenuList::LoadFrom(TMenuSource source, int key, TMenuValueCache* cache
 }
 
 void TMealMenuList::SortItems() {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(m_items.begin(), m_items.end(), [&collator](const auto& a, const auto& b) {
+    const TNameOrder order;
+    std::stable_sort(m_items.begin(), m_items.end(), [&order](const auto& a, const auto& b) {
         if (a->MealType != b->MealType) {
             return a->MealType < b->MealType;
         }
-        return collator.compare(a->Name, b->Name) < 0;
+        return order(a->Name, b->Name);
     });
 }
 

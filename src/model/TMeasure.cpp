@@ -38,7 +38,7 @@ bool TMeasureList::LoadFromDatabase() {
     const int language = Global().LanguageNumber;
     QSqlQuery query(frmData->Database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Measure_Name_%1 COLLATE NOCASE, Seq")
+    if (!query.exec(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Measure_Name_%1 COLLATE NAMEORDER, Seq")
                         .arg(language))) {
         return false;
     }

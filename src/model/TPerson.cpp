@@ -26,9 +26,8 @@ bool TPersonList::LoadFromDatabase() {
         return false;
     }
     QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
-            query,
-            QStringLiteral("SELECT Seq, Person_Name, Person_People FROM tblPerson ORDER BY Person_Name"))) {
+    if (!frmData->OpenQuery(query, QStringLiteral("SELECT Seq, Person_Name, Person_People FROM tblPerson "
+                                                  "ORDER BY Person_Name COLLATE NAMEORDER"))) {
         return false;
     }
     while (query.next()) {

@@ -17,7 +17,8 @@ template <typename TItem> bool TNamedItemList<TItem>::LoadFromDatabase() {
     }
     QSqlQuery query(frmData->Database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT Seq, %1 FROM %2 ORDER BY %1, Seq").arg(m_nameColumn, m_table))) {
+    if (!query.exec(QStringLiteral("SELECT Seq, %1 FROM %2 ORDER BY %1 COLLATE NAMEORDER, Seq")
+                        .arg(m_nameColumn, m_table))) {
         return false;
     }
     while (query.next()) {

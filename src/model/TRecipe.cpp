@@ -6,15 +6,16 @@
 #include "base/Formats.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
+#include "base/NameOrder.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "base/uProgress.h"
-#include "data/TTransaction.h"
-#include "data/dmData.h"
 #include "data/CurrencyField.h"
 #include "data/TRunResult.h"
 #include "data/TStoredQuery.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
 
 #include <QSqlQuery>
 
@@ -137,7 +138,7 @@ bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
             "m.Measure_Units "
             "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
             "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe ORDER BY p.Product_Name, rp.rowid")
+            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe ORDER BY p.Product_Name COLLATE NAMEORDER, rp.rowid")
             .arg(language),
         {{QStringLiteral(":recipe"), recipeSeq}});
     if (!query.IsOpen()) {
@@ -218,8 +219,9 @@ TRecipeProduct& TRecipeProductList::Add(std::unique_ptr<TRecipeProduct> ingredie
 }
 
 void TRecipeProductList::SortByName() {
-    std::stable_sort(m_items.begin(), m_items.end(), [](const auto& left, const auto& right) {
-        return QString::compare(left->Name, right->Name, Qt::CaseInsensitive) < 0;
+    const TNameOrder order;
+    std::stable_sort(m_items.begin(), m_items.end(), [&order](const auto& left, const auto& right) {
+        return order(left->Name, right->Name);
     });
 }
 

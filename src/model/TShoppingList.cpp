@@ -120,13 +120,14 @@ public:
         // The ingredients whose product and measure exist, in the order of their product names.
         QSqlQuery query(frmData->Database());
         if (!frmData->OpenQuery(
-                query, QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
-                                      "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
-                                      "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON "
-                                      "rp.RecipeProduct_Product_Seq = p.Seq) "
-                                      "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-                                      "WHERE rp.RecipeProduct_Recipe_Seq IN (%1) "
-                                      "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name, rp.rowid")
+                query, QStringLiteral(
+                           "SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
+                           "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
+                           "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON "
+                           "rp.RecipeProduct_Product_Seq = p.Seq) "
+                           "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
+                           "WHERE rp.RecipeProduct_Recipe_Seq IN (%1) "
+                           "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name COLLATE NAMEORDER, rp.rowid")
                            .arg(keys.join(QLatin1Char(','))))) {
             return false;
         }

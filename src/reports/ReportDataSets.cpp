@@ -29,7 +29,7 @@ const QString RecipeSQL = QStringLiteral(
     "ON tblRecipeProduct.RecipeProduct_Recipe_Seq = tblRecipe.Seq "
     "LEFT JOIN tblLanguage ON tblRecipeProduct.RecipeProduct_Language_Seq = tblLanguage.Language_Seq "
     "LEFT JOIN tblGroup ON tblRecipe.Recipe_Group_Seq = tblGroup.Seq "
-    "WHERE tblRecipe.Seq = :Recipe_Seq ORDER BY tblProduct.Product_Name");
+    "WHERE tblRecipe.Seq = :Recipe_Seq ORDER BY tblProduct.Product_Name COLLATE NAMEORDER");
 
 const QString MenuSQL = QStringLiteral(
     "SELECT tblMenuReportHeader.*, tblMenuReport.*, tblPerson.Person_Name, tblPerson.Person_Protein_Min, "
@@ -38,7 +38,7 @@ const QString MenuSQL = QStringLiteral(
     "FROM (tblMenuReport INNER JOIN tblMenuReportHeader "
     "ON tblMenuReport.MenuReport_Link = tblMenuReportHeader.MenuReportHeader_Link) "
     "INNER JOIN tblPerson ON tblMenuReportHeader.MenuReportHeader_Person_Seq = tblPerson.Seq "
-    "ORDER BY tblMenuReport.MenuReport_Meal_Type, tblMenuReport.MenuReport_Name");
+    "ORDER BY tblMenuReport.MenuReport_Meal_Type, tblMenuReport.MenuReport_Name COLLATE NAMEORDER");
 
 const QString DieticianSQL = QStringLiteral(
     "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");

@@ -4,6 +4,7 @@
 #include "TDataGrid.h"
 #include "TListCaptions.h"
 #include "base/LanguageTexts.h"
+#include "controls/NavigationKeys.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
@@ -196,6 +197,8 @@ void TCataloguePage::RefillGroupBox() {
 }
 
 void TCataloguePage::ResetList() {
+    m_search->clear();
+    m_dataSet.Narrow(QLatin1String(m_setup.NameField), QString());
     {
         const QSignalBlocker blocker(m_groupBox);
         m_groupBox->setCurrentIndex(-1);
@@ -260,10 +263,16 @@ void TCataloguePage::GroupBoxExit() {
     }
 }
 
+// The list keeps the names that contain the text typed, and the first name that starts with it becomes
+// current and completes the text (the completion selected, so that typing goes on with the search).
 void TCataloguePage::Search(int key) {
+    if (IsNavigationKey(key)) {
+        return;
+    }
     const QString text = m_search->text();
-    if (text.isEmpty() || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
-        key == Qt::Key_Down || key == Qt::Key_Delete) {
+    m_dataSet.Narrow(QLatin1String(m_setup.NameField), text);
+    ShowButtons();
+    if (text.isEmpty() || key == Qt::Key_Delete) {
         return;
     }
     int caret = m_search->cursorPosition();
