@@ -8,6 +8,7 @@
 #include "LoadLanguage.h"
 #include "TRunResult.h"
 #include "TStoredQuery.h"
+#include "base/DisplayRules.h"
 #include "base/LogCategories.h"
 #include "base/Paths.h"
 #include "base/Rounding.h"
@@ -69,25 +70,28 @@ void TfrmData::SetUpDataSets() {
     qryProduct.SetSQL(ProductListSQL(QString(), QStringLiteral("ORDER BY tblProduct.Product_Name")));
     qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
     qryProduct.SetDisplayDecimals(
-        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
-    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")}, 0);
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
+        DisplayDecimals(TFigure::Proportion));
+    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")},
+                                  DisplayDecimals(TFigure::Energy));
     qryProduct.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"),
                                    QStringLiteral("Product_Fat_Per100g"),
                                    QStringLiteral("Product_Carbo_Per100g")},
-                                  1);
+                                  DisplayDecimals(TFigure::Nutrient));
 
     qryRecipe.SetSQL(RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name")));
     qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
     qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
                                   QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
-                                 0);
+                                 DisplayDecimals(TFigure::Energy));
     qryRecipe.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
                                   QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
                                   QStringLiteral("Recipe_Fat_Per100g"),
                                   QStringLiteral("Recipe_Carbo_Per100g")},
-                                 1);
+                                 DisplayDecimals(TFigure::Nutrient));
     qryRecipe.SetDisplayDecimals(
-        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
+        DisplayDecimals(TFigure::Proportion));
 
     qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
     qryProductTable.SetSQL(QStringLiteral(
@@ -100,7 +104,8 @@ void TfrmData::SetUpDataSets() {
     qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name"));
     qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
     qryPerson.SetDisplayDecimals(
-        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")}, 0);
+        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")},
+        DisplayDecimals(TFigure::Body));
 
     qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
     qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);

@@ -2,19 +2,19 @@
 
 #include "PictureFile.h"
 #include "base/Currency.h"
+#include "base/DisplayRules.h"
 #include "base/Failure.h"
-#include "base/Formats.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "base/uProgress.h"
-#include "data/TTransaction.h"
-#include "data/dmData.h"
 #include "data/CurrencyField.h"
 #include "data/TRunResult.h"
 #include "data/TStoredQuery.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
 
 #include <QSqlQuery>
 
@@ -90,7 +90,7 @@ void TRecipeProduct::UpdateQuantityText() {
 }
 
 QString TRecipeProduct::QuantityText() const {
-    return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') + LanguageText(LanguageSeq);
+    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
 bool TRecipeProduct::CheckQuantity(QString* error) const {
