@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "TTestWindows.h"
 #include "base/LanguageTexts.h"
 #include "base/uDialogHooks.h"
 #include "controls/Contrast.h"
@@ -10,30 +11,12 @@
 #include "controls/PxHotLabel.h"
 #include "controls/ThemeIcon.h"
 #include "data/LoadLanguage.h"
-#include "model/TMealMenu.h"
-#include "model/TProduct.h"
-#include "model/TRecipe.h"
-#include "ui/catalogue/uEdit.h"
-#include "ui/catalogue/uList.h"
-#include "ui/catalogue/uProduct.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/UiServices.h"
-#include "ui/common/uDialog.h"
-#include "ui/common/uProcessing.h"
 #include "ui/common/uWidgets.h"
-#include "ui/exchange/uExport.h"
-#include "ui/exchange/uImport.h"
-#include "ui/main/uAbout.h"
-#include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
-#include "ui/menus/uCycle.h"
-#include "ui/menus/uMenuItem.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/TInstructionsEditor.h"
-#include "ui/recipes/uCookingInstructions.h"
-#include "ui/recipes/uRecipe.h"
-#include "ui/recipes/uRecipeProduct.h"
-#include "ui/recipes/uSaveRecipeAs.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -302,98 +285,10 @@ class TestAppearance : public QObject {
     // The run's context, which the window library's services go into; each case's database makes its own.
     TAppContext m_context;
 
-    std::unique_ptr<THousehold> m_db;
-    std::unique_ptr<TMealMenuList> m_menu;
-    TRecipe m_recipe;
-    TProduct m_product;
+    std::unique_ptr<TTestWindows> m_windows;
     QPalette m_lightPalette;
 
-    // A window of the program by a name of the test's.
-    std::unique_ptr<QWidget> MakeWindow(const QString& name) {
-        if (name == QLatin1String("main")) {
-            return std::make_unique<TfrmMain>(m_db->Data());
-        }
-        if (name == QLatin1String("product")) {
-            auto window = std::make_unique<TfrmProduct>();
-            window->Prepare(0, -1);
-            return window;
-        }
-        if (name == QLatin1String("recipe")) {
-            auto window = std::make_unique<TfrmRecipe>();
-            window->Prepare(0, -1);
-            return window;
-        }
-        if (name == QLatin1String("ingredient")) {
-            auto window = std::make_unique<TfrmRecipeProduct>(m_recipe);
-            window->Prepare(nullptr);
-            return window;
-        }
-        if (name == QLatin1String("save recipe as")) {
-            return std::make_unique<TfrmSaveRecipeAs>(QStringLiteral("Soup"), m_product);
-        }
-        if (name == QLatin1String("person")) {
-            auto window = std::make_unique<TfrmPerson>();
-            window->Prepare(0);
-            return window;
-        }
-        if (name == QLatin1String("menu item")) {
-            auto window = std::make_unique<TfrmMenuItem>(*m_menu);
-            window->Prepare(1, nullptr);
-            return window;
-        }
-        if (name == QLatin1String("menu cycle")) {
-            return std::make_unique<TfrmCycle>();
-        }
-        if (name == QLatin1String("cooking instructions")) {
-            auto window = std::make_unique<TfrmCookingInstructions>();
-            window->SetInstructions(QStringLiteral("Boil the water."));
-            return window;
-        }
-        if (name == QLatin1String("group")) {
-            return std::make_unique<TfrmEdit>(0, QString(), GroupKindProductTable);
-        }
-        if (name == QLatin1String("group list")) {
-            return std::make_unique<TfrmList>();
-        }
-        if (name == QLatin1String("export")) {
-            return std::make_unique<TfrmExport>();
-        }
-        if (name == QLatin1String("import")) {
-            return std::make_unique<TfrmImport>();
-        }
-        if (name == QLatin1String("about")) {
-            return std::make_unique<TfrmAbout>();
-        }
-        if (name == QLatin1String("help")) {
-            auto window = std::make_unique<TfrmHelp>();
-            window->ShowPage(QStringLiteral("1000.html"));
-            return window;
-        }
-        if (name == QLatin1String("message")) {
-            auto window = std::make_unique<TfrmDialog>();
-            window->Setup(
-                {QStringLiteral("Do you want to delete this product?"), mtConfirmation, mbYes | mbNo});
-            return window;
-        }
-        auto window = std::make_unique<TfrmProcessing>();
-        window->Start(QStringLiteral("Recalculating"), 2);
-        return window;
-    }
-
-    static QStringList AllWindows() {
-        return {"main",       "product",        "recipe",
-                "ingredient", "save recipe as", "person",
-                "menu item",  "menu cycle",     "cooking instructions",
-                "group",      "group list",     "export",
-                "import",     "about",          "help",
-                "message",    "progress"};
-    }
-
-    // The windows that frame their content with a navigation band.
-    static QStringList BandWindows() {
-        return {"product",    "recipe",     "save recipe as", "person", "menu item",
-                "menu cycle", "group list", "export",         "import"};
-    }
+    std::unique_ptr<QWidget> MakeWindow(const QString& name) const { return m_windows->Make(name); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -402,19 +297,10 @@ private Q_SLOTS:
         m_lightPalette = QApplication::style()->standardPalette();
     }
 
-    void init() {
-        m_db = std::make_unique<THousehold>(QStringLiteral("appearance.dat"));
-        m_db->AddProductTables({"Dairy", "Fruit"});
-        m_db->AddGroups({"Soups"});
-        m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
-        m_db->AddRecipe({.Name = "Soup", .People = 4, .CookedWeight = 2000, .Kcal = 50});
-        m_db->AddPerson({.Name = "Ann", .Age = 34});
-        m_menu = std::make_unique<TMealMenuList>();
-    }
+    void init() { m_windows = std::make_unique<TTestWindows>(QStringLiteral("appearance.dat")); }
     void cleanup() {
         QApplication::setPalette(m_lightPalette);
-        m_menu.reset();
-        m_db.reset();
+        m_windows.reset();
     }
 
     void contrastRatioFollowsTheGuidelines_data() {
@@ -459,7 +345,7 @@ private Q_SLOTS:
     void everyCaptionIsLegible_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("dark");
-        for (const QString& window : AllWindows()) {
+        for (const QString& window : TTestWindows::All()) {
             QTest::newRow(qPrintable(window + QStringLiteral(", dark"))) << window << true;
             QTest::newRow(qPrintable(window + QStringLiteral(", light"))) << window << false;
         }
@@ -478,7 +364,7 @@ private Q_SLOTS:
 
     void listsKeepThePalettesColours() {
         QApplication::setPalette(DarkPalette());
-        TfrmMain window(m_db->Data());
+        TfrmMain window(m_windows->Household().Data());
         const QList<QAbstractItemView*> lists = window.findChildren<QAbstractItemView*>();
         QVERIFY(lists.size() >= 5);
         for (const QAbstractItemView* list : lists) {
@@ -491,7 +377,7 @@ private Q_SLOTS:
 
     void bandWindowsHaveEqualMargins_data() {
         QTest::addColumn<QString>("window");
-        for (const QString& window : BandWindows()) {
+        for (const QString& window : TTestWindows::WithBand()) {
             QTest::newRow(qPrintable(window)) << window;
         }
     }
@@ -519,7 +405,7 @@ private Q_SLOTS:
 
     void tabFollowsTheReadingOrder_data() {
         QTest::addColumn<QString>("window");
-        for (const QString& window : AllWindows()) {
+        for (const QString& window : TTestWindows::All()) {
             if (window != QLatin1String("main") && window != QLatin1String("progress") &&
                 window != QLatin1String("help")) {
                 QTest::newRow(qPrintable(window)) << window;

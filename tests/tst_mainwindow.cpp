@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>("lblStatus")->text(), QLatin1Char(' ') + m_db->Path());
         QCOMPARE(Find<QMenu>("File1")->title(), LanguageText(97));
         QCOMPARE(Find<QAction>("Exit1")->text(), LanguageText(98));
-        QCOMPARE(m_window->minimumSize(), QSize(800, 439));
+        QVERIFY(m_window->minimumWidth() >= 800 && m_window->minimumHeight() >= 439);
     }
 
     void startsOnTheWelcomePageWithListsByName() {

@@ -20,3 +20,7 @@ TBaseServices& BaseServices() {
     }
     return *Current;
 }
+
+bool BaseServicesPresent() {
+    return Current != nullptr;
+}

@@ -22,3 +22,5 @@ struct TBaseServices {
 TBaseServices* RegisterBaseServices(TBaseServices* services);
 // The current services; stops the program when none are registered (no application context exists).
 TBaseServices& BaseServices();
+// Whether an application context has made the services (controls built without one use the defaults).
+bool BaseServicesPresent();

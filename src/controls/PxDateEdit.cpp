@@ -1,4 +1,5 @@
 #include "PxDateEdit.h"
+#include "base/LanguageLocale.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -255,7 +256,8 @@ bool DateEditAcceptsKey(QChar ch, QChar separator, bool monthNames) {
 }
 
 TPxDateEdit::TPxDateEdit(QWidget* parent)
-    : QLineEdit(parent), m_shortFormat(m_locale.dateFormat(QLocale::ShortFormat)),
+    : QLineEdit(parent), m_locale(LanguageLocale()),
+      m_shortFormat(QLocale().dateFormat(QLocale::ShortFormat)),
       m_format(SplitShortDateFormat(m_shortFormat)) {}
 
 QDate TPxDateEdit::Date() const {

@@ -9,6 +9,7 @@
 #include "NameCollation.h"
 #include "TRunResult.h"
 #include "TStoredQuery.h"
+#include "base/DisplayRules.h"
 #include "base/LanguageChoice.h"
 #include "base/LogCategories.h"
 #include "base/Paths.h"
@@ -73,25 +74,28 @@ void TfrmData::SetUpDataSets() {
         ProductListSQL(QString(), QStringLiteral("ORDER BY tblProduct.Product_Name COLLATE NAMEORDER")));
     qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
     qryProduct.SetDisplayDecimals(
-        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
-    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")}, 0);
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
+        DisplayDecimals(TFigure::Proportion));
+    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")},
+                                  DisplayDecimals(TFigure::Energy));
     qryProduct.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"),
                                    QStringLiteral("Product_Fat_Per100g"),
                                    QStringLiteral("Product_Carbo_Per100g")},
-                                  1);
+                                  DisplayDecimals(TFigure::Nutrient));
 
     qryRecipe.SetSQL(RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name COLLATE NAMEORDER")));
     qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
     qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
                                   QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
-                                 0);
+                                 DisplayDecimals(TFigure::Energy));
     qryRecipe.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
                                   QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
                                   QStringLiteral("Recipe_Fat_Per100g"),
                                   QStringLiteral("Recipe_Carbo_Per100g")},
-                                 1);
+                                 DisplayDecimals(TFigure::Nutrient));
     qryRecipe.SetDisplayDecimals(
-        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")}, 2);
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
+        DisplayDecimals(TFigure::Proportion));
 
     qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
     qryProductTable.SetSQL(QStringLiteral("SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER "
@@ -105,7 +109,8 @@ void TfrmData::SetUpDataSets() {
     qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name COLLATE NAMEORDER"));
     qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
     qryPerson.SetDisplayDecimals(
-        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")}, 0);
+        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")},
+        DisplayDecimals(TFigure::Body));
 
     qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
     qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);

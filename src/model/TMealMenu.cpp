@@ -3,9 +3,10 @@
 #include "TAppContext.h"
 #include "TRecipe.h"
 #include "base/Currency.h"
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/ItemKinds.h"
+#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
 #include "base/NameOrder.h"
@@ -400,7 +401,7 @@ void TMealMenu::UpdateQuantityText() {
 }
 
 QString TMealMenu::QuantityText() const {
-    return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') +
+    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') +
            LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
 }
 
@@ -469,7 +470,7 @@ void TMealMenuList::SetDate(int date) {
     if (date > 0) {
         const QString dayInWeek = QString::number((CycleDay - 1) % 7 + 1);
         const QString week = QString::number((CycleDay - 1) / 7 + 1);
-        DateText = QLocale().toString(DateOfDayNumber(date), QStringLiteral("dddd, dd MMMM yyyy"));
+        DateText = LanguageLocale().toString(DateOfDayNumber(date), QStringLiteral("dddd, dd MMMM yyyy"));
         DayText = LanguageText(69) + QLatin1Char(' ') + dayInWeek + QStringLiteral(", ") + LanguageText(70) +
                   QLatin1Char(' ') + week;
         Title = LanguageText(257) + QLatin1Char(' ') + DateText + QStringLiteral(", ") + DayText;

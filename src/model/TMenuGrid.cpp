@@ -1,8 +1,8 @@
 #include "TMenuGrid.h"
 
 #include "TMealMenu.h"
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/MealTypes.h"
 
 #include <QFont>
@@ -81,10 +81,13 @@ void TMealMenuList::FillMenuGrid(TMenuGrid& grid, const QString& selectName, int
         if (item.Name == selectName && item.MealType == selectMealType) {
             selectedRow = static_cast<int>(rows.size());
         }
-        rows.append({{item.Name, item.QuantityText(), FormatOneDecimal(item.Protein.Value()),
-                      FormatOneDecimal(item.Fat.Value()), FormatOneDecimal(item.Carbo.Value()),
-                      FormatInteger(KcalToDisplay(item.Kcal.Value())), FormatTwoDecimals(item.ProteinRatio),
-                      FormatTwoDecimals(item.FatRatio), FormatTwoDecimals(item.CarboRatio)},
+        rows.append({{item.Name, item.QuantityText(), FormatFigure(item.Protein.Value(), TFigure::Nutrient),
+                      FormatFigure(item.Fat.Value(), TFigure::Nutrient),
+                      FormatFigure(item.Carbo.Value(), TFigure::Nutrient),
+                      FormatFigure(KcalToDisplay(item.Kcal.Value()), TFigure::Energy),
+                      FormatFigure(item.ProteinRatio, TFigure::Proportion),
+                      FormatFigure(item.FatRatio, TFigure::Proportion),
+                      FormatFigure(item.CarboRatio, TFigure::Proportion)},
                      false,
                      i,
                      item.MealType});

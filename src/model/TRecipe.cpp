@@ -2,8 +2,8 @@
 
 #include "PictureFile.h"
 #include "base/Currency.h"
+#include "base/DisplayRules.h"
 #include "base/Failure.h"
-#include "base/Formats.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/NameOrder.h"
@@ -91,7 +91,7 @@ void TRecipeProduct::UpdateQuantityText() {
 }
 
 QString TRecipeProduct::QuantityText() const {
-    return FormatDecimals(Qty.Value(), 4) + QLatin1Char(' ') + LanguageText(LanguageSeq);
+    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
 bool TRecipeProduct::CheckQuantity(QString* error) const {

@@ -6,15 +6,16 @@
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/ItemKinds.h"
+#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/uProgress.h"
+#include "data/CurrencyField.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "data/CurrencyField.h"
 
 #include <QHash>
 #include <QLocale>
@@ -427,7 +428,7 @@ QString ShortDateText(const QDate& date) {
             format.replace(at, 2, QStringLiteral("yyyy"));
         }
     }
-    return QLocale().toString(date, format);
+    return LanguageLocale().toString(date, format); // the regional format, the words of the language
 }
 
 // Replaces the stored list and its heading row (inside the caller's transaction).

@@ -1,9 +1,9 @@
 #include "ReportDataSets.h"
 
 #include "ReportDefinitions.h"
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/Failure.h"
-#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
 #include "data/CalculatedFields.h"
@@ -61,20 +61,21 @@ void SetUpRecipe(TDataSet& dataSet) {
             const long double qty = row.Value(QStringLiteral("RecipeProduct_Qty")).toDouble();
             const int word = row.Value(QStringLiteral("RecipeProduct_Language_Seq")).toInt();
             row.SetValue(QStringLiteral("RecipeProduct_HowMuch"),
-                         FormatDecimals(qty, 4) + QLatin1Char(' ') + LanguageText(word));
+                         FormatFigure(qty, TFigure::Quantity) + QLatin1Char(' ') + LanguageText(word));
             row.SetValue(QStringLiteral("RecipeProduct_CJ"),
                          static_cast<double>(
                              KcalToDisplay(row.Value(QStringLiteral("RecipeProduct_KCal")).toDouble())));
         });
-    dataSet.SetDisplayDecimals(Fields({"KCal_PerServe", "CJ_Per100g", "CJ_PerServe", "Recipe_Kcal_Per100g",
-                                       "RecipeProduct_CJ", "RecipeProduct_Weight"}),
-                               0);
+    dataSet.SetDisplayDecimals(
+        Fields({"KCal_PerServe", "CJ_Per100g", "CJ_PerServe", "Recipe_Kcal_Per100g", "RecipeProduct_CJ"}),
+        DisplayDecimals(TFigure::Energy));
+    dataSet.SetDisplayDecimals(Fields({"RecipeProduct_Weight"}), DisplayDecimals(TFigure::Weight));
     dataSet.SetDisplayDecimals(Fields({"Recipe_Protein_Per100g", "Recipe_Fat_Per100g", "Recipe_Carbo_Per100g",
-                                       "RecipeProduct_Protein", "RecipeProduct_Fat", "RecipeProduct_Carbo"}),
-                               1);
-    dataSet.SetDisplayDecimals(Fields({"Protein_PerServe", "Fat_PerServe", "Carbo_PerServe", "Protein_Ratio",
-                                       "Fat_Ratio", "Carbo_Ratio"}),
-                               2);
+                                       "RecipeProduct_Protein", "RecipeProduct_Fat", "RecipeProduct_Carbo",
+                                       "Protein_PerServe", "Fat_PerServe", "Carbo_PerServe"}),
+                               DisplayDecimals(TFigure::Nutrient));
+    dataSet.SetDisplayDecimals(Fields({"Protein_Ratio", "Fat_Ratio", "Carbo_Ratio"}),
+                               DisplayDecimals(TFigure::Proportion));
 }
 
 void SetUpMenu(TDataSet& dataSet) {
@@ -85,7 +86,7 @@ void SetUpMenu(TDataSet& dataSet) {
     });
     dataSet.SetDisplayDecimals(Fields({"MenuReportHeader_Protein_Ratio", "MenuReportHeader_Fat_Ratio",
                                        "MenuReportHeader_Carbo_Ratio"}),
-                               2);
+                               DisplayDecimals(TFigure::Proportion));
 }
 
 void SetUpShopping(TDataSet& dataSet) {
@@ -120,9 +121,10 @@ void SetUpDietician(TDataSet& dataSet) {
     });
     dataSet.SetDisplayDecimals(Fields({"DieticianReport_Age", "DieticianReport_Height",
                                        "DieticianReport_Weight", "DieticianReport_Weight_Error"}),
-                               0);
-    dataSet.SetDisplayDecimals(Fields({"DieticianReport_Recommended_Weight"}), 1);
-    dataSet.SetDisplayDecimals(Fields({"DieticianReport_BMI"}), 2);
+                               DisplayDecimals(TFigure::Body));
+    dataSet.SetDisplayDecimals(Fields({"DieticianReport_Recommended_Weight"}),
+                               DisplayDecimals(TFigure::RecommendedWeight));
+    dataSet.SetDisplayDecimals(Fields({"DieticianReport_BMI"}), DisplayDecimals(TFigure::BodyMassIndex));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TReportData.h"
 #include "base/EnergyUnits.h"
 #include "base/Failure.h"
+#include "base/LanguageLocale.h"
 #include "base/Rtf.h"
 #include "base/TGlobalState.h"
 
@@ -116,7 +117,8 @@ bool RenderReport(int number, int argument, TRenderedReport& report, QString* er
     }
     TReportData data;
     data.AddDataSet(definition->DataSetName, *rows, definition->GroupField, definition->RichTextFields);
-    data.AddValue(QStringLiteral("PrintDate"), QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    data.AddValue(QStringLiteral("PrintDate"),
+                  LanguageLocale().toString(QDate::currentDate(), QLocale().dateFormat(QLocale::LongFormat)));
     data.AddValue(QStringLiteral("CalOrJul"), EnergyUnitText());
     data.AddLanguageTexts();
     QString failure;

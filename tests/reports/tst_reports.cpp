@@ -2,6 +2,7 @@
 // formatted instructions, the paper and the PDF file.
 
 #include "ReportFixture.h"
+#include "base/LanguageLocale.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "data/ListSQL.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QTest::newRow("dietician, English")
             << ReportDietician << 1
             << QStringList{QStringLiteral("Diet advice\nAdam"), QStringLiteral("Gender\nMale"),
-                           QStringLiteral("Recommended weight\n80 kg"), QStringLiteral("27.78"),
+                           QStringLiteral("Recommended weight\n80 kg"), QStringLiteral("27.8"),
                            QStringLiteral("Protein\n64 - 80\nFat\n192 - 272\nCarbohydrate\n48 - 64")};
         QTest::newRow("dietician, Polish")
             << ReportDietician << 2
@@ -232,7 +233,9 @@ private Q_SLOTS:
             const QString expected = LocaleNumbers(written);
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
         }
-        QVERIFY(text.contains(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
+        // The date in the regional format, in the words of the language printed.
+        QVERIFY(text.contains(
+            LanguageLocale().toString(QDate::currentDate(), QLocale().dateFormat(QLocale::LongFormat))));
         QVERIFY(!report.Title.isEmpty());
         QVERIFY(report.FooterRight.contains(QStringLiteral("{page}")));
 

@@ -1,8 +1,8 @@
 #include "uProduct.h"
 
 #include "base/Currency.h"
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
@@ -254,9 +254,9 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
 
 void TfrmProduct::ShowRatios() {
     txtProduct_Kcal->SetAsFloat(KcalToDisplay(m_product.KcalPer100g));
-    lblProduct_Protein_Ratio->setText(FormatTwoDecimals(m_product.ProteinRatio));
-    lblProduct_Fat_Ratio->setText(FormatTwoDecimals(m_product.FatRatio));
-    lblProduct_Carbo_Ratio->setText(FormatTwoDecimals(m_product.CarboRatio));
+    lblProduct_Protein_Ratio->setText(FormatFigure(m_product.ProteinRatio, TFigure::Proportion));
+    lblProduct_Fat_Ratio->setText(FormatFigure(m_product.FatRatio, TFigure::Proportion));
+    lblProduct_Carbo_Ratio->setText(FormatFigure(m_product.CarboRatio, TFigure::Proportion));
 }
 
 void TfrmProduct::NutrientChanged(Currency& nutrient, const TPxNumEdit* edit) {

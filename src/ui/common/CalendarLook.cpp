@@ -1,6 +1,7 @@
 #include "CalendarLook.h"
 
 #include "TDataGrid.h"
+#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "controls/Contrast.h"
 #include "controls/ThemeIcon.h"
@@ -10,6 +11,7 @@
 #include <QToolButton>
 
 void SetCalendarLook(QCalendarWidget* calendar) {
+    calendar->setLocale(LanguageLocale()); // the month and day names of the loaded language
     const struct {
         const char* Name;
         const char* Icon;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -31,6 +32,8 @@ TListCaptions::TListCaptions(QTableView& grid, QWidget* parent)
     m_grid.viewport()->installEventFilter(this);
     connect(m_grid.horizontalHeader(), &QHeaderView::sectionResized, this, &TListCaptions::PlaceCaptions);
     connect(m_grid.horizontalHeader(), &QHeaderView::geometriesChanged, this, &TListCaptions::PlaceCaptions);
+    // The captions scroll with the columns when these do not fit.
+    connect(m_grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TListCaptions::PlaceCaptions);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,13 +100,18 @@ void TCataloguePage::BuildControls() {
     m_search->setObjectName(QLatin1String(m_setup.Search));
     m_search->installEventFilter(this);
     m_searchLabel->setBuddy(m_search);
-    auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(m_filterAll);
-    filterRow->addWidget(m_filterSelect);
-    filterRow->addWidget(m_groupBox);
-    filterRow->addStretch();
-    filterRow->addWidget(m_searchLabel);
-    filterRow->addWidget(m_search);
+    // Room for twenty characters of a name beside what the edit itself needs.
+    m_search->setMinimumWidth(m_search->fontMetrics().averageCharWidth() * 20 +
+                              m_search->minimumSizeHint().width());
+    // The two filters one above the other, as their captions are long in some languages; the search box
+    // level with the second.
+    auto* filters = new QGridLayout;
+    filters->addWidget(m_filterAll, 0, 0, 1, 2);
+    filters->addWidget(m_filterSelect, 1, 0);
+    filters->addWidget(m_groupBox, 1, 1);
+    filters->addWidget(m_searchLabel, 1, 3);
+    filters->addWidget(m_search, 1, 4);
+    filters->setColumnStretch(2, 1);
 
     m_grid = new TDataGrid(m_dataSet, this);
     m_grid->setObjectName(QLatin1String(m_setup.Grid));
@@ -119,7 +125,7 @@ void TCataloguePage::BuildControls() {
     m_layout = new QVBoxLayout(this);
     m_layout->addLayout(buttons);
     m_layout->addLayout(hintRow);
-    m_layout->addLayout(filterRow);
+    m_layout->addLayout(filters);
     m_layout->addWidget(m_captions);
     m_layout->addWidget(m_grid, 1);
     m_layout->setSpacing(6);

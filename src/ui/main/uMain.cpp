@@ -131,7 +131,12 @@ void TfrmMain::BuildControls() {
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     statusBar()->addWidget(lblStatus, 1);
-    setMinimumSize(800, 439);
+    FitMinimumSize();
+}
+
+void TfrmMain::FitMinimumSize() {
+    // The smallest usable size, or more where the pages need it for their captions in this language.
+    setMinimumSize(QSize(800, 439).expandedTo(QMainWindow::minimumSizeHint()));
 }
 
 QWidget* TfrmMain::BuildNavigation() {
@@ -234,6 +239,7 @@ void TfrmMain::ApplyLanguage() {
     m_products->ApplyLanguage();
     m_recipes->ApplyLanguage();
     m_people->ApplyLanguage();
+    FitMinimumSize();
     const struct {
         QMenu* Menu;
         int Text;

@@ -99,6 +99,8 @@ private:
     // The standard keys (open, new, print, find, delete, quit, help), shown in the menus.
     void BuildKeys();
     QWidget* BuildNavigation();
+    // Keeps the window no smaller than its pages need in the loaded language.
+    void FitMinimumSize();
     void UpgradeDatabase();
     void LoadLists();
     // Names the open data file in the status bar and the title, and puts it at the top of the files opened

@@ -12,7 +12,7 @@ TMenuGridView::TMenuGridView(QWidget* parent)
     : TItemGridView(ChosenRed, ChosenPaleRed, parent), m_grid(new TMenuGrid(this)) {
     setObjectName(QStringLiteral("grdMealMenu"));
     setModel(m_grid);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // the figures scroll into view on a small window
     setShowGrid(false);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     horizontalHeader()->resizeSection(1, fontMetrics().averageCharWidth() * 18);

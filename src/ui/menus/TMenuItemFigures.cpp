@@ -1,7 +1,7 @@
 #include "TMenuItemFigures.h"
 
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "model/TMenuItemEdit.h"
 #include "ui/common/uWidgets.h"
@@ -66,8 +66,8 @@ void TMenuItemFigures::SetCaptions() {
 
 void TMenuItemFigures::Show(int row, const TNutrientFigures& figures) {
     const QList<QLabel*>& labels = m_rows.at(row).Figures;
-    labels.at(0)->setText(FormatOneDecimal(figures.Protein.Value()));
-    labels.at(1)->setText(FormatOneDecimal(figures.Fat.Value()));
-    labels.at(2)->setText(FormatOneDecimal(figures.Carbo.Value()));
-    labels.at(3)->setText(FormatInteger(KcalToDisplay(figures.Kcal)));
+    labels.at(0)->setText(FormatFigure(figures.Protein.Value(), TFigure::Nutrient));
+    labels.at(1)->setText(FormatFigure(figures.Fat.Value(), TFigure::Nutrient));
+    labels.at(2)->setText(FormatFigure(figures.Carbo.Value(), TFigure::Nutrient));
+    labels.at(3)->setText(FormatFigure(KcalToDisplay(figures.Kcal), TFigure::Energy));
 }

@@ -1,7 +1,7 @@
 #include "TMenuTotals.h"
 
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "model/TMealMenu.h"
 
@@ -42,11 +42,17 @@ TMenuTotals::TMenuTotals(QTableView& grid, QWidget* parent) : TListCaptions(grid
         m_totals << total;
         AddCaption(total, 2 + i, 2 + i, 1);
     }
+    // The person's targets: whose they are on a line of their own across the list, then the grams under
+    // their columns.
     const char* targets[] = {"Recoommended", "Protein", "Fat", "Carbo"};
     for (int i = 0; i < 4; ++i) {
-        QLabel* target = MakeLabel(this, targets[i], Qt::AlignRight);
+        QLabel* target = MakeLabel(this, targets[i], i == 0 ? Qt::AlignLeft : Qt::AlignRight);
         m_targets << target;
-        AddCaption(target, i == 0 ? 0 : 1 + i, 1 + i, 2);
+        if (i == 0) {
+            AddCaption(target, 0, 8, 2);
+        } else {
+            AddCaption(target, 1 + i, 1 + i, 3);
+        }
     }
 }
 
@@ -59,13 +65,13 @@ void TMenuTotals::ApplyLanguage() {
 }
 
 void TMenuTotals::ShowTotals(const TMealMenuList& menu) {
-    m_totals.at(0)->setText(FormatInteger(menu.TotalProtein.Value()));
-    m_totals.at(1)->setText(FormatInteger(menu.TotalFat.Value()));
-    m_totals.at(2)->setText(FormatInteger(menu.TotalCarbo.Value()));
-    m_totals.at(3)->setText(FormatInteger(KcalToDisplay(menu.TotalKcal)));
-    m_totals.at(4)->setText(FormatTwoDecimals(menu.ProteinRatio));
-    m_totals.at(5)->setText(FormatTwoDecimals(menu.FatRatio));
-    m_totals.at(6)->setText(FormatTwoDecimals(menu.CarboRatio));
+    m_totals.at(0)->setText(FormatFigure(menu.TotalProtein.Value(), TFigure::Nutrient));
+    m_totals.at(1)->setText(FormatFigure(menu.TotalFat.Value(), TFigure::Nutrient));
+    m_totals.at(2)->setText(FormatFigure(menu.TotalCarbo.Value(), TFigure::Nutrient));
+    m_totals.at(3)->setText(FormatFigure(KcalToDisplay(menu.TotalKcal), TFigure::Energy));
+    m_totals.at(4)->setText(FormatFigure(menu.ProteinRatio, TFigure::Proportion));
+    m_totals.at(5)->setText(FormatFigure(menu.FatRatio, TFigure::Proportion));
+    m_totals.at(6)->setText(FormatFigure(menu.CarboRatio, TFigure::Proportion));
     m_kcalCaption->setText(EnergyUnitText());
 }
 

@@ -5,7 +5,8 @@
 class TMealMenuList;
 
 // The rows under the calendar page's menu grid, each figure under its column: the captions of the
-// nutrients, the day's totals and proportions, and the person's daily targets.
+// nutrients, the day's totals and proportions, and the person's daily targets (whose they are on a line of
+// their own).
 class TMenuTotals : public TListCaptions {
     Q_OBJECT
 public:

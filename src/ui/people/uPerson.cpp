@@ -1,6 +1,6 @@
 #include "uPerson.h"
 
-#include "base/Formats.h"
+#include "base/DisplayRules.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
@@ -319,9 +319,9 @@ void TfrmPerson::ShowAdvice() {
         lblRecommendedWeight->setText(LanguageText(m_person.Gender == 1 ? 386 : 387) + QLatin1Char(' ') +
                                       QString::number(m_person.Height) + LanguageText(388));
     }
-    lblRecommended_Weight->setText(FormatOneDecimal(m_person.RecommendedWeight.Value()) +
-                                   QStringLiteral(" kg"));
-    lblBody_Mass_Index->setText(FormatOneDecimal(m_person.BMI.Value()));
+    lblRecommended_Weight->setText(
+        FormatFigure(m_person.RecommendedWeight.Value(), TFigure::RecommendedWeight) + QStringLiteral(" kg"));
+    lblBody_Mass_Index->setText(FormatFigure(m_person.BMI.Value(), TFigure::BodyMassIndex));
 }
 
 void TfrmPerson::PerKilogramEdited(int index) {

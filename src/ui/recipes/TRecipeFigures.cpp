@@ -1,7 +1,7 @@
 #include "TRecipeFigures.h"
 
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
-#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "model/TRecipe.h"
 #include "ui/common/uWidgets.h"
@@ -75,10 +75,11 @@ void TRecipeFigures::ShowRecipe(const TRecipe& recipe) {
     const QList<long double> per100g = {recipe.ProteinPer100g.Value(), recipe.FatPer100g.Value(),
                                         recipe.CarboPer100g.Value(), KcalToDisplay(recipe.KcalPer100g)};
     for (int i = 0; i < 4; ++i) {
-        m_perPortion.at(i)->setText(FormatInteger(perPortion.at(i)));
-        m_per100g.at(i)->setText(FormatInteger(per100g.at(i)));
+        const TFigure figure = i < 3 ? TFigure::Nutrient : TFigure::Energy;
+        m_perPortion.at(i)->setText(FormatFigure(perPortion.at(i), figure));
+        m_per100g.at(i)->setText(FormatFigure(per100g.at(i), figure));
     }
-    m_ratios.at(0)->setText(FormatTwoDecimals(recipe.ProteinRatio));
-    m_ratios.at(1)->setText(FormatTwoDecimals(recipe.FatRatio));
-    m_ratios.at(2)->setText(FormatTwoDecimals(recipe.CarboRatio));
+    m_ratios.at(0)->setText(FormatFigure(recipe.ProteinRatio, TFigure::Proportion));
+    m_ratios.at(1)->setText(FormatFigure(recipe.FatRatio, TFigure::Proportion));
+    m_ratios.at(2)->setText(FormatFigure(recipe.CarboRatio, TFigure::Proportion));
 }

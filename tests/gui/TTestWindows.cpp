@@ -1,0 +1,119 @@
+#include "TTestWindows.h"
+
+#include "THousehold.h"
+#include "model/TMealMenu.h"
+#include "ui/catalogue/uEdit.h"
+#include "ui/catalogue/uList.h"
+#include "ui/catalogue/uProduct.h"
+#include "ui/common/uDialog.h"
+#include "ui/common/uProcessing.h"
+#include "ui/exchange/uExport.h"
+#include "ui/exchange/uImport.h"
+#include "ui/main/uAbout.h"
+#include "ui/main/uHelp.h"
+#include "ui/main/uMain.h"
+#include "ui/menus/uCycle.h"
+#include "ui/menus/uMenuItem.h"
+#include "ui/people/uPerson.h"
+#include "ui/recipes/uCookingInstructions.h"
+#include "ui/recipes/uRecipe.h"
+#include "ui/recipes/uRecipeProduct.h"
+#include "ui/recipes/uSaveRecipeAs.h"
+
+TTestWindows::TTestWindows(const QString& fileName) : m_db(std::make_unique<THousehold>(fileName)) {
+    m_db->AddProductTables({"Dairy", "Fruit"});
+    m_db->AddGroups({"Soups"});
+    m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
+    m_db->AddRecipe({.Name = "Soup", .People = 4, .CookedWeight = 2000, .Kcal = 50});
+    m_db->AddPerson({.Name = "Ann", .Age = 34});
+    m_menu = std::make_unique<TMealMenuList>();
+}
+
+TTestWindows::~TTestWindows() {
+    m_menu.reset();
+    m_db.reset();
+}
+
+QStringList TTestWindows::All() {
+    return {"main",       "product",        "recipe",
+            "ingredient", "save recipe as", "person",
+            "menu item",  "menu cycle",     "cooking instructions",
+            "group",      "group list",     "export",
+            "import",     "about",          "help",
+            "message",    "progress"};
+}
+
+QStringList TTestWindows::WithBand() {
+    return {"product",    "recipe",     "save recipe as", "person", "menu item",
+            "menu cycle", "group list", "export",         "import"};
+}
+
+std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
+    if (name == QLatin1String("main")) {
+        return std::make_unique<TfrmMain>(m_db->Data());
+    }
+    if (name == QLatin1String("product")) {
+        auto window = std::make_unique<TfrmProduct>();
+        window->Prepare(0, -1);
+        return window;
+    }
+    if (name == QLatin1String("recipe")) {
+        auto window = std::make_unique<TfrmRecipe>();
+        window->Prepare(0, -1);
+        return window;
+    }
+    if (name == QLatin1String("ingredient")) {
+        auto window = std::make_unique<TfrmRecipeProduct>(m_recipe);
+        window->Prepare(nullptr);
+        return window;
+    }
+    if (name == QLatin1String("save recipe as")) {
+        return std::make_unique<TfrmSaveRecipeAs>(QStringLiteral("Soup"), m_product);
+    }
+    if (name == QLatin1String("person")) {
+        auto window = std::make_unique<TfrmPerson>();
+        window->Prepare(0);
+        return window;
+    }
+    if (name == QLatin1String("menu item")) {
+        auto window = std::make_unique<TfrmMenuItem>(*m_menu);
+        window->Prepare(1, nullptr);
+        return window;
+    }
+    if (name == QLatin1String("menu cycle")) {
+        return std::make_unique<TfrmCycle>();
+    }
+    if (name == QLatin1String("cooking instructions")) {
+        auto window = std::make_unique<TfrmCookingInstructions>();
+        window->SetInstructions(QStringLiteral("Boil the water."));
+        return window;
+    }
+    if (name == QLatin1String("group")) {
+        return std::make_unique<TfrmEdit>(0, QString(), GroupKindProductTable);
+    }
+    if (name == QLatin1String("group list")) {
+        return std::make_unique<TfrmList>();
+    }
+    if (name == QLatin1String("export")) {
+        return std::make_unique<TfrmExport>();
+    }
+    if (name == QLatin1String("import")) {
+        return std::make_unique<TfrmImport>();
+    }
+    if (name == QLatin1String("about")) {
+        return std::make_unique<TfrmAbout>();
+    }
+    if (name == QLatin1String("help")) {
+        auto window = std::make_unique<TfrmHelp>();
+        window->ShowPage(QStringLiteral("1000.html"));
+        return window;
+    }
+    if (name == QLatin1String("message")) {
+        auto window = std::make_unique<TfrmDialog>();
+        window->Setup({QStringLiteral("Do you want to delete this product?"), mtConfirmation, mbYes | mbNo});
+        return window;
+    }
+    auto window = std::make_unique<TfrmProcessing>();
+    window->Start(QStringLiteral("Recalculating"), 2);
+    return window;
+}

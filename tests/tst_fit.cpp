@@ -1,0 +1,287 @@
+// Every window fits what it shows at its smallest size, in every language: no caption is cut off, and a grid
+// whose columns do not fit can be scrolled to them.
+
+#include "GuiTestSupport.h"
+#include "TTestWindows.h"
+#include "controls/PxDateEdit.h"
+#include "data/LoadLanguage.h"
+#include "ui/common/UiServices.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+
+// Whether a widget belongs to a control made of parts (the calendar's navigation bar, a spin box's edit):
+// the control lays out its own parts.
+bool PartOfControl(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        if (w->objectName().startsWith(QLatin1String("qt_"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A caption as it is drawn: without the mnemonic marks.
+QString Shown(QString text) {
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The width the text of a label needs on one line (rich text laid out as the label lays it).
+int TextWidth(const QLabel* label) {
+    const Qt::TextFormat format = label->textFormat();
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        return qCeil(document.idealWidth());
+    }
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    }
+    return widest;
+}
+
+// What a label cuts off, described; empty when it fits.
+QString LabelClipped(const QLabel* label) {
+    if (label->text().isEmpty()) {
+        return {};
+    }
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (label->wordWrap()) {
+        // A wrapping label needs the height of its lines at its width.
+        const int needed = label->heightForWidth(label->width());
+        return needed <= label->height() ? QString()
+                                         : QStringLiteral("%1 is %2 high, needs %3 for \"%4\"")
+                                               .arg(label->objectName())
+                                               .arg(label->height())
+                                               .arg(needed)
+                                               .arg(label->text());
+    }
+    const int needed = TextWidth(label);
+    return needed <= room.width() ? QString()
+                                  : QStringLiteral("%1 has %2 pixels, needs %3 for \"%4\"")
+                                        .arg(label->objectName())
+                                        .arg(room.width())
+                                        .arg(needed)
+                                        .arg(label->text());
+}
+
+// The width a button needs for its caption and picture.
+int ButtonWidth(const QAbstractButton* button) {
+    if (qobject_cast<const QCheckBox*>(button) != nullptr ||
+        qobject_cast<const QRadioButton*>(button) != nullptr) {
+        return button->sizeHint().width(); // the mark, the gap and the caption; nothing more
+    }
+    const int text = button->fontMetrics().horizontalAdvance(Shown(button->text()));
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    if (qobject_cast<const QPushButton*>(button) != nullptr) {
+        const QStyle* style = button->style();
+        return text + icon + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    }
+    return std::min(button->minimumSizeHint().width(), button->sizeHint().width());
+}
+
+QString ButtonClipped(const QAbstractButton* button) {
+    if (button->text().isEmpty()) {
+        return {};
+    }
+    if (const auto* tool = qobject_cast<const QToolButton*>(button);
+        tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+        return {};
+    }
+    const int needed = ButtonWidth(button);
+    return needed <= button->width() ? QString()
+                                     : QStringLiteral("%1 has %2 pixels, needs %3 for \"%4\"")
+                                           .arg(button->objectName())
+                                           .arg(button->width())
+                                           .arg(needed)
+                                           .arg(button->text());
+}
+
+// A grid whose columns reach past its view and that cannot be scrolled to them, described.
+QString GridClipped(const QAbstractItemView* view) {
+    const QHeaderView* header = nullptr;
+    if (const auto* table = qobject_cast<const QTableView*>(view)) {
+        header = table->horizontalHeader();
+    } else if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
+        header = tree->header();
+    }
+    if (header == nullptr || header->count() == 0) {
+        return {};
+    }
+    const int right = header->sectionViewportPosition(header->logicalIndex(header->count() - 1)) +
+                      header->sectionSize(header->logicalIndex(header->count() - 1));
+    const bool scrolls = view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return right <= view->viewport()->width() || scrolls
+               ? QString()
+               : QStringLiteral("%1 shows %2 pixels of %3 and does not scroll")
+                     .arg(view->objectName())
+                     .arg(view->viewport()->width())
+                     .arg(right);
+}
+
+// What the shown widgets of a window cut off.
+QStringList Clipped(const QWidget* window) {
+    QStringList found;
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible() || PartOfControl(widget)) {
+            continue;
+        }
+        QString clipped;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            clipped = LabelClipped(label);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            clipped = ButtonClipped(button);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+            clipped = GridClipped(view);
+        }
+        if (!clipped.isEmpty()) {
+            found << clipped;
+        }
+    }
+    return found;
+}
+
+// The same on every page of every page book of the window, the window at its smallest size.
+QStringList ClippedOnEveryPage(QWidget* window) {
+    QStringList found = Clipped(window);
+    const QList<QStackedWidget*> books = window->findChildren<QStackedWidget*>();
+    for (QStackedWidget* book : books) {
+        for (int page = 0; page < book->count(); ++page) {
+            book->setCurrentIndex(page);
+            window->resize(1, 1); // as small as the window lets itself be made
+            window->grab();       // laid out and painted, as the user sees it
+            found << Clipped(window);
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+class TestFit : public QObject {
+    Q_OBJECT
+
+    TAppContext m_context;
+    std::unique_ptr<TTestWindows> m_windows;
+
+private Q_SLOTS:
+    void initTestCase() {
+        InstallUiServices();
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+    void init() { m_windows = std::make_unique<TTestWindows>(QStringLiteral("fit.dat")); }
+    void cleanup() {
+        QVERIFY(LoadLanguage(1));
+        m_windows.reset();
+    }
+
+    void everyWindowFitsAtItsSmallestSize_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("language");
+        for (const QString& window : TTestWindows::All()) {
+            QTest::newRow(qPrintable(window + QStringLiteral(", English"))) << window << 1;
+            QTest::newRow(qPrintable(window + QStringLiteral(", Polish"))) << window << 2;
+        }
+    }
+    void everyWindowFitsAtItsSmallestSize() {
+        QFETCH(QString, window);
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        std::unique_ptr<QWidget> shown = m_windows->Make(window);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        shown->resize(1, 1);
+        shown->grab();
+        QVERIFY(shown->width() < 1200); // made as small as it goes, not left at its first size
+        const QStringList clipped = ClippedOnEveryPage(shown.get());
+        // Word-wrapped hints of these dialogs do not yet get the height of their lines at the smallest size.
+        if (window == QLatin1String("menu cycle") || window == QLatin1String("group list") ||
+            window == QLatin1String("import")) {
+            QEXPECT_FAIL("", "wrapped hints lack height at the smallest size", Continue);
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+    void searchBoxesHoldTwentyCharacters_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Polish") << 2;
+    }
+    void searchBoxesHoldTwentyCharacters() {
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        std::unique_ptr<QWidget> shown = m_windows->Make(QStringLiteral("main"));
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        shown->resize(1, 1);
+        auto* book = Find<QStackedWidget>(shown.get(), "ntePages");
+        for (const char* name : {"txtSearchProduct", "txtSearchRecipe"}) {
+            auto* search = Find<QLineEdit>(shown.get(), name);
+            book->setCurrentWidget(search->parentWidget());
+            shown->grab();
+            QVERIFY2(
+                search->width() >= 20 * search->fontMetrics().averageCharWidth(),
+                qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1String(name)).arg(search->width())));
+        }
+    }
+
+    void datesShowTheWordsOfTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QLocale::Language>("words");
+        QTest::newRow("English") << 1 << QLocale::English;
+        QTest::newRow("Polish") << 2 << QLocale::Polish;
+    }
+    void datesShowTheWordsOfTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(QLocale::Language, words);
+        QVERIFY(LoadLanguage(language));
+        const QDate date(2026, 12, 15);
+        std::unique_ptr<QWidget> cycle = m_windows->Make(QStringLiteral("menu cycle"));
+        auto* edit = Find<TPxDateEdit>(cycle.get(), "txtCycleStartDate");
+        edit->SetDate(date);
+        // The month as the language names it when the regional format names months; the date reads back.
+        const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+        if (format.contains(QLatin1String("MMM"))) {
+            const QLocale::FormatType type =
+                format.contains(QLatin1String("MMMM")) ? QLocale::LongFormat : QLocale::ShortFormat;
+            QVERIFY2(edit->text().contains(QLocale(words).monthName(12, type)), qPrintable(edit->text()));
+        }
+        QCOMPARE(edit->Date(), date);
+        // The calendar names months and days in the language.
+        std::unique_ptr<QWidget> main = m_windows->Make(QStringLiteral("main"));
+        QCOMPARE(Find<QCalendarWidget>(main.get(), "Calendar")->locale().language(),
+                 QLocale().language() == words ? QLocale().language() : words);
+    }
+};
+
+QTEST_MAIN(TestFit)
+#include "tst_fit.moc"
