@@ -2,6 +2,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
@@ -360,7 +361,7 @@ private Q_SLOTS:
         // Moving to a day leaves the special menu, as a click does.
         QVERIFY(!m_page->SpecialMode());
         QCOMPARE(MenuState().CurrentMenu->MenuDate, DayNumber(day));
-        const QString date = QLocale().toString(day, QStringLiteral("dddd, dd MMMM yyyy"));
+        const QString date = LanguageLocale().toString(day, QStringLiteral("dddd, dd MMMM yyyy"));
         QVERIFY2(Find<QLabel>(m_page, "lblMenuDate")->text().contains(date),
                  qPrintable(Find<QLabel>(m_page, "lblMenuDate")->text()));
 
@@ -403,8 +404,11 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrYes);
         m_page->ClearMenu();
-        QVERIFY2(answers.Messages().last().Text.contains(QStringLiteral("special menu of “Ben”")),
+        // The question names the person shown.
+        QVERIFY2(answers.Messages().last().Text.contains(
+                     QStringLiteral("special menu of “%1”").arg(menu.Person.Person_Name)),
                  qPrintable(answers.Messages().last().Text));
+        QVERIFY(!menu.Person.Person_Name.isEmpty());
         m_page->UpdateCycle();
         QVERIFY(!menu.UpdateCycle());
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), cycleRows);

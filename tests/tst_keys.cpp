@@ -139,7 +139,7 @@ private Q_SLOTS:
         TPresetAnswers answers; // a question would fail the test
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), typed.mid(1));
-        QCOMPARE(Names(m_db->Data().qryProduct, QStringLiteral("Product_Name")).size(), 2);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 2);
     }
 
     void tabLeavesTheList_data() {
