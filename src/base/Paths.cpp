@@ -69,7 +69,10 @@ QString DatabaseFolder() {
 }
 
 QString TemplateFile(int language) {
-    return ResourcePath(language == 2 ? QStringLiteral("Template.pl") : QStringLiteral("Template.000"));
+    // Where the Polish catalogue is missing, a new file starts from the English one.
+    const QString polish = language == 2 ? ResourcePath(QStringLiteral("Template.pl")) : QString();
+    return !polish.isEmpty() && QFileInfo::exists(polish) ? polish
+                                                          : ResourcePath(QStringLiteral("Template.000"));
 }
 
 void SetProgramFolder(const QString& folder) {
