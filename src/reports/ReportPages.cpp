@@ -118,9 +118,7 @@ TWriteOutcome WriteReportPdf(const TRenderedReport& report, const QString& path,
         painted = PaintReport(report, writer, progress);
     }
     if (painted.Cancelled) {
-        file.cancelWriting();
-        file.commit();
-        return TWriteOutcome::Cancelled;
+        return TWriteOutcome::Cancelled; // the file is discarded unwritten, any old one left as it was
     }
     if (painted.Pages == 0) {
         file.cancelWriting();

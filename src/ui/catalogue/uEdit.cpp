@@ -33,14 +33,8 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
     txtName->setMaxLength(std::max(MaxNameLength, static_cast<int>(name.size())));
     txtName->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     lblName->setBuddy(txtName);
-    cmdSave = new TPxFlatButton(this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->SetDefault(true);
-    cmdCancel = new TPxFlatButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmEdit::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     const bool recipes = kind == GroupKindRecipeGroup;
     setWindowTitle(LanguageTextPlain(recipes ? (seq == 0 ? 206 : 207) : (seq == 0 ? 202 : 203)));

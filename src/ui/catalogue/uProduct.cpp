@@ -173,12 +173,8 @@ void TfrmProduct::BuildControls() {
     ntePages->addWidget(pageInfo);
     ntePages->addWidget(pagePicture);
 
-    cmdSave = MakeFlatButton(this, "cmdSave");
-    cmdSave->SetDefault(true);
-    cmdCancel = MakeFlatButton(this, "cmdCancel");
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmProduct::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);

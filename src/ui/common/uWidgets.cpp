@@ -27,6 +27,14 @@ TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name) {
     return button;
 }
 
+void MakeSaveAndCancel(QDialog* window, TPxFlatButton*& save, TPxFlatButton*& cancel) {
+    save = MakeFlatButton(window, "cmdSave");
+    save->SetDefault(true);
+    cancel = MakeFlatButton(window, "cmdCancel");
+    cancel->SetKind(bkCancel);
+    QObject::connect(cancel, &QAbstractButton::clicked, window, &QDialog::reject);
+}
+
 TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format) {
     auto* edit = new TPxNumEdit(parent);
     edit->setObjectName(QLatin1String(name));

@@ -16,6 +16,9 @@ class TPxNumEdit;
 
 QLabel* MakeLabel(QWidget* parent, const char* name);
 TPxFlatButton* MakeFlatButton(QWidget* parent, const char* name);
+// The Save and Cancel buttons of an editor: "cmdSave", the default button, and "cmdCancel", which closes the
+// window without saving.
+void MakeSaveAndCancel(QDialog* window, TPxFlatButton*& save, TPxFlatButton*& cancel);
 // A numeric edit of a display format, wide enough for eight digits and two decimals.
 TPxNumEdit* MakeNumberEdit(QWidget* parent, const char* name, const char* format);
 

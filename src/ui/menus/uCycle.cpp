@@ -51,14 +51,8 @@ void TfrmCycle::BuildControls() {
     txtCycleStartDate->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     lblStart->setBuddy(txtCycleStartDate);
 
-    cmdSave = new TPxFlatButton(this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->SetDefault(true);
-    cmdCancel = new TPxFlatButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmCycle::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto* form = new QGridLayout;
     form->addWidget(lblCycle, 0, 0);

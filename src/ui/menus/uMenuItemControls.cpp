@@ -60,14 +60,8 @@ void TfrmMenuItem::BuildControls() {
     ntePages->addWidget(BuildRecipePage());
     ntePages->addWidget(BuildProductPage());
 
-    cmdSave = new TPxFlatButton(this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->SetDefault(true);
-    cmdCancel = new TPxFlatButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmMenuItem::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto* mealType = new QHBoxLayout;
     mealType->addWidget(lblMenuIsFor);

@@ -203,17 +203,11 @@ void TfrmPerson::BuildControls() {
     pgeTooYoung->setObjectName(QStringLiteral("pgeTooYoung"));
     ntePages->addWidget(pgeTooYoung);
 
-    cmdSave = new TPxFlatButton(this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->SetDefault(true);
-    cmdCancel = new TPxFlatButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     cmdPrint = new TPxFlatButton(this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->hide();
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmPerson::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(cmdPrint, &QAbstractButton::clicked, this,
             [this] { ShowPreparedReport(m_person.PrepareReport(), ReportDietician); });
     auto* buttons = new QHBoxLayout;

@@ -2,8 +2,8 @@
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
-#include "data/dmData.h"
 #include "data/ListSQL.h"
+#include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "reports/ReportDefinitions.h"
 #include "ui/common/TDataGrid.h"

@@ -92,15 +92,11 @@ void TfrmRecipe::BuildControls() {
 
     cmdPrint = MakeFlatButton(this, "cmdPrint");
     cmdSaveAsNewRecipe = MakeFlatButton(this, "cmdSaveAsNewRecipe");
-    cmdSave = MakeFlatButton(this, "cmdSave");
-    cmdSave->SetDefault(true);
-    cmdCancel = MakeFlatButton(this, "cmdCancel");
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     // The recipe as last saved.
     connect(cmdPrint, &QAbstractButton::clicked, this, [this] { ShowReport(ReportRecipe, m_recipe.Seq); });
     connect(cmdSaveAsNewRecipe, &QAbstractButton::clicked, this, &TfrmRecipe::SaveAsClicked);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmRecipe::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
     buttons->addStretch();

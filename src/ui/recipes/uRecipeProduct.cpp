@@ -60,13 +60,9 @@ void TfrmRecipeProduct::BuildControls() {
     });
 
     cmdAdjustRecipe = MakeFlatButton(this, "cmdAdjustRecipe");
-    cmdSave = MakeFlatButton(this, "cmdSave");
-    cmdSave->SetDefault(true);
-    cmdCancel = MakeFlatButton(this, "cmdCancel");
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdAdjustRecipe, &QAbstractButton::clicked, this, [this] { CloseWith(IngredientAdjust); });
     connect(cmdSave, &QAbstractButton::clicked, this, [this] { CloseWith(QDialog::Accepted); });
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto* form = new QGridLayout;
     form->addWidget(m_products->Label(), 0, 0);

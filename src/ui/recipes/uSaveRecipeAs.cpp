@@ -136,14 +136,8 @@ void TfrmSaveRecipeAs::BuildControls() {
     ntePages->addWidget(recipePage);
     ntePages->addWidget(productPage);
 
-    cmdSave = new TPxFlatButton(this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->SetDefault(true);
-    cmdCancel = new TPxFlatButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->SetKind(bkCancel);
+    MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmSaveRecipeAs::SaveClicked);
-    connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);
