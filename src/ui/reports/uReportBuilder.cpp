@@ -6,6 +6,7 @@
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
+#include "controls/ThemeIcon.h"
 #include "reports/ReportPages.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,12 +83,13 @@ void TfrmReportBuilder::BuildControls() {
     cmdPrevious = MakeToolButton(this, "cmdPrevious");
     cmdNext = MakeToolButton(this, "cmdNext");
     cmdLast = MakeToolButton(this, "cmdLast");
-    cmdFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    cmdPrevious->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    for (QToolButton* move : {cmdFirst, cmdPrevious, cmdNext, cmdLast}) {
+    // Drawn in the colour of the buttons' text, so that they read in a dark scheme too.
+    const std::pair<QToolButton*, const char*> moves[] = {
+        {cmdFirst, "go-first"}, {cmdPrevious, "go-previous"}, {cmdNext, "go-next"}, {cmdLast, "go-last"}};
+    for (const auto& [move, icon] : moves) {
         move->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        move->setIcon(TintedIcon(ThemeIcon(QLatin1String(icon)), palette().color(QPalette::ButtonText),
+                                 move->iconSize()));
     }
     panPage = new QLabel(this);
     panPage->setObjectName(QStringLiteral("panPage"));
@@ -98,6 +99,7 @@ void TfrmReportBuilder::BuildControls() {
 
     ppViewer = new QPrintPreviewWidget(&m_printer, this);
     ppViewer->setObjectName(QStringLiteral("ppViewer"));
+    ppViewer->setMinimumSize(fontMetrics().averageCharWidth() * 50, fontMetrics().height() * 18);
     connect(ppViewer, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
         m_cancelled = PaintReport(m_report, *printer, m_progress).Cancelled;
     });
