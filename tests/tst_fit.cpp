@@ -223,11 +223,6 @@ private Q_SLOTS:
         shown->grab();
         QVERIFY(shown->width() < 1200); // made as small as it goes, not left at its first size
         const QStringList clipped = ClippedOnEveryPage(shown.get());
-        // Word-wrapped hints of these dialogs do not yet get the height of their lines at the smallest size.
-        if (window == QLatin1String("menu cycle") || window == QLatin1String("group list") ||
-            window == QLatin1String("import")) {
-            QEXPECT_FAIL("", "wrapped hints lack height at the smallest size", Continue);
-        }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 

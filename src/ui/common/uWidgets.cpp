@@ -1,5 +1,6 @@
 #include "uWidgets.h"
 
+#include "HeightForWidth.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
@@ -90,6 +91,7 @@ void LayOutBesideBand(QWidget* window, QWidget* band, QLayout* content) {
     layout->setSpacing(0);
     layout->addWidget(band);
     layout->addLayout(content, 1);
+    KeepWrappedTextsWhole(window);
 }
 
 void LayOutBandWindow(QDialog* window, QWidget* band, QWidget* nameLabel, QWidget* nameEdit, QWidget* hint,
