@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -230,6 +231,24 @@ private Q_SLOTS:
         tables->setCurrentIndex(-1);
         tables->setEditText(QString());
         Find<QLineEdit>("txtSearchProduct")->setFocus();
+        QVERIFY(Find<QRadioButton>("optFilterAllProductTables")->isChecked());
+        QCOMPARE(products.RecordCount(), 5);
+
+        // Typing narrows the box's list to the names containing the text; the first name starting with it
+        // chooses its table at once. A text naming no table is cleared on leaving, and all products show.
+        tables->setFocus();
+        QTest::keyClicks(tables, QStringLiteral("ui"));
+        auto* list = qobject_cast<QListView*>(tables->view());
+        QVERIFY(list->isRowHidden(tables->findText(QStringLiteral("Dairy"))));
+        QVERIFY(!list->isRowHidden(tables->findText(QStringLiteral("Fruit"))));
+        QCOMPARE(products.RecordCount(), 5);
+        tables->clearEditText();
+        QTest::keyClicks(tables, QStringLiteral("d"));
+        QVERIFY(Find<QRadioButton>("optFilterSelectProductTable")->isChecked());
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Butter", "Cheese", "Milk"}));
+        QTest::keyClicks(tables, QStringLiteral("x"));
+        Find<QLineEdit>("txtSearchProduct")->setFocus();
+        QCOMPARE(tables->currentText(), QString());
         QVERIFY(Find<QRadioButton>("optFilterAllProductTables")->isChecked());
         QCOMPARE(products.RecordCount(), 5);
     }
@@ -442,6 +461,27 @@ private Q_SLOTS:
             names << list->index(row, 0).data().toString();
         }
         QVERIFY2(names.contains(QStringLiteral("Kiwi")), qPrintable(names.join(QLatin1Char(','))));
+    }
+
+    // A product added while the search hides its name still shows, current, with the search cleared.
+    void aProductAddedWhileSearchingShows() {
+        m_window->cmdClick(PageProducts);
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("ch"));
+        TDataSet& products = m_db->Data().qryProduct;
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Cheese"}));
+        TPresetAnswers answers;
+        WhenModal<QDialog>([](QDialog* editor) {
+            if (editor != nullptr) {
+                QTest::keyClicks(::Find<QLineEdit>(editor, "txtProduct_Name"), QStringLiteral("Kiwi"));
+                ::Find<TPxFlatButton>(editor, "cmdSave")->click();
+            }
+        });
+        Find<QAbstractButton>("cmdAddProduct")->click();
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(products.RecordCount(), 6);
+        QCOMPARE(products.FieldByName(QStringLiteral("Product_Name")).toString(), QStringLiteral("Kiwi"));
     }
 
     void aGroupNameShowsInTheBoxOfItsPage_data() {

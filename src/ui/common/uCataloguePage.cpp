@@ -5,11 +5,11 @@
 #include "TListCaptions.h"
 #include "base/LanguageTexts.h"
 #include "controls/NavigationKeys.h"
+#include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,13 +85,15 @@ void TCataloguePage::BuildControls() {
             }
         });
     }
-    m_groupBox = new QComboBox(this);
+    // Typing narrows the box's list to the names containing the text and chooses the first name starting
+    // with it; a text that names no group is cleared when the box is left.
+    m_groupBox = new TPxComboBox(this);
     m_groupBox->setObjectName(QLatin1String(m_setup.GroupBox));
-    m_groupBox->setEditable(true);
-    m_groupBox->setInsertPolicy(QComboBox::NoInsert);
+    m_groupBox->SetAutoSearch(true);
+    m_groupBox->SetClearOnExit(true);
     m_groupBox->setMinimumContentsLength(18);
-    m_groupBox->installEventFilter(this);
-    connect(m_groupBox, &QComboBox::activated, this, &TCataloguePage::GroupBoxLocate);
+    connect(m_groupBox, &TPxComboBox::Locate, this, &TCataloguePage::GroupBoxLocate);
+    connect(m_groupBox, &TPxComboBox::Exit, this, &TCataloguePage::GroupBoxExit);
 
     m_searchLabel = new QLabel(this);
     m_searchLabel->setObjectName(QLatin1String(m_setup.SearchLabel));
@@ -258,14 +260,8 @@ void TCataloguePage::GroupBoxLocate() {
 }
 
 void TCataloguePage::GroupBoxExit() {
-    const bool chosen = m_groupBox->currentIndex() >= 0 &&
-                        m_groupBox->findText(m_groupBox->currentText(), Qt::MatchFixedString) >= 0;
-    if (!chosen) {
-        m_groupBox->setCurrentIndex(-1);
-        m_groupBox->setEditText(QString());
-        if (!m_filterAll->isChecked()) {
-            m_filterAll->setChecked(true);
-        }
+    if (GroupPosition() < 0 && !m_filterAll->isChecked()) {
+        m_filterAll->setChecked(true);
     }
 }
 
@@ -293,6 +289,17 @@ void TCataloguePage::Search(int key) {
     m_search->setSelection(caret, static_cast<int>(m_search->text().size()) - caret);
 }
 
+void TCataloguePage::ShowSavedRow(int seq) {
+    const QString key = QStringLiteral("Seq");
+    if (m_dataSet.Locate(key, seq) || m_search->text().isEmpty()) {
+        return;
+    }
+    m_search->clear();
+    m_dataSet.Narrow(QLatin1String(m_setup.NameField), QString());
+    ShowButtons();
+    m_dataSet.Locate(key, seq);
+}
+
 void TCataloguePage::ShowButtons() {
     const bool rows = m_dataSet.RecordCount() > 0;
     m_edit->setVisible(rows);
@@ -305,8 +312,6 @@ bool TCataloguePage::eventFilter(QObject* watched, QEvent* event) {
         Search(static_cast<QKeyEvent*>(event)->key());
     } else if (watched == m_search && event->type() == QEvent::FocusOut) {
         m_search->deselect();
-    } else if (watched == m_groupBox && event->type() == QEvent::FocusOut) {
-        GroupBoxExit();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -14,6 +13,7 @@ class QVBoxLayout;
 class TDataGrid;
 class TDataSet;
 class TListCaptions;
+class TPxComboBox;
 class TPxHotLabel;
 
 // Object names and caption texts of one catalogue page (products or recipes).
@@ -62,6 +62,9 @@ public:
     int GroupPosition() const;
     // Fills the filter box again from the shared list, keeping the name chosen when it is still there.
     void RefillGroupBox();
+    // Makes the row of the key current in the list (which has followed the save by itself); a search that
+    // hides the row is cleared first, so that a row just added shows.
+    void ShowSavedRow(int seq);
     // Shows the commands that need a row only while the list has rows.
     void ShowButtons();
     // The energy column's caption (the unit shown).
@@ -118,7 +121,7 @@ private:
     QAbstractButton* m_editGroups = nullptr;
     QRadioButton* m_filterAll = nullptr;
     QRadioButton* m_filterSelect = nullptr;
-    QComboBox* m_groupBox = nullptr;
+    TPxComboBox* m_groupBox = nullptr;
     QLabel* m_hint = nullptr;
     TPxHotLabel* m_hintImage = nullptr;
     QLabel* m_searchLabel = nullptr;

@@ -34,11 +34,6 @@ int CurrentSeq(const TDataSet& dataSet) {
     return dataSet.FieldByName(QStringLiteral("Seq")).toInt();
 }
 
-// Moves a list (which has followed the save by itself) to the row saved last.
-void ShowSavedRow(TDataSet& dataSet) {
-    dataSet.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
-}
-
 } // namespace
 
 void TfrmMain::ConnectCommands() {
@@ -62,7 +57,7 @@ void TfrmMain::Import1Click() {
 
 void TfrmMain::cmdAddProductClick() {
     if (EditProduct(0, m_products->GroupPosition())) {
-        ShowSavedRow(m_data.qryProduct);
+        m_products->ShowSavedRow(Global().LastSavedSeq);
     }
 }
 
@@ -87,7 +82,7 @@ void TfrmMain::cmdDeleteProductClick() {
 
 void TfrmMain::cmdAddRecipeClick() {
     if (EditRecipe(0, m_recipes->GroupPosition())) {
-        ShowSavedRow(m_data.qryRecipe);
+        m_recipes->ShowSavedRow(Global().LastSavedSeq);
     }
 }
 
@@ -107,7 +102,7 @@ void TfrmMain::cmdDeleteRecipeClick() {
 
 void TfrmMain::cmdAddPersonClick() {
     if (EditPerson(0)) {
-        ShowSavedRow(m_data.qryPerson);
+        m_data.qryPerson.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
     }
 }
 
