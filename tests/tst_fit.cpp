@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -65,6 +66,22 @@ int TextWidth(const QLabel* label) {
     return widest;
 }
 
+// The width of the longest word of a label: a wrapping label cannot break it.
+int WidestWord(const QLabel* label) {
+    QString text = label->text();
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    int widest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+    }
+    return widest;
+}
+
 // What a label cuts off, described; empty when it fits.
 QString LabelClipped(const QLabel* label) {
     if (label->text().isEmpty()) {
@@ -73,7 +90,14 @@ QString LabelClipped(const QLabel* label) {
     const QRect room =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     if (label->wordWrap()) {
-        // A wrapping label needs the height of its lines at its width.
+        // A wrapping label needs room for its longest word, and the height of its lines at its width.
+        if (const int word = WidestWord(label); word > room.width()) {
+            return QStringLiteral("%1 has %2 pixels, needs %3 for a word of \"%4\"")
+                .arg(label->objectName())
+                .arg(room.width())
+                .arg(word)
+                .arg(label->text());
+        }
         const int needed = label->heightForWidth(label->width());
         return needed <= label->height() ? QString()
                                          : QStringLiteral("%1 is %2 high, needs %3 for \"%4\"")

@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TNavigationBand::TNavigationBand(QWidget* parent) : QWidget(parent) {
     // The band is the window's colour tinted with the highlight; the page shown has the window's own colour
@@ -33,6 +37,10 @@ TNavigationBand::TNavigationBand(QWidget* parent) : QWidget(parent) {
     m_layout->setSpacing(4);
 }
 
+int TNavigationBand::MinimumSelectorWidth() const {
+    return fontMetrics().averageCharWidth() * 16;
+}
+
 TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {
     auto* label = new TPxHotLabel(this);
     label->setObjectName(QLatin1String(name));
@@ -42,7 +50,7 @@ TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {
     font.setBold(true);
     label->setFont(font);
     label->setMargin(fontMetrics().height() / 2);
-    label->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
+    label->setMinimumWidth(MinimumSelectorWidth());
     label->setMaximumWidth(fontMetrics().averageCharWidth() * 22);
     label->setWordWrap(true);
     label->SetColors(Qt::transparent, Qt::transparent, m_hotText, m_text);
@@ -74,6 +82,33 @@ TPxHotLabel* TNavigationBand::Selector(int tag) const {
         }
     }
     return nullptr;
+}
+
+bool TNavigationBand::event(QEvent* event) {
+    // A selector whose caption changed asks the band to lay out again.
+    if (event->type() == QEvent::LayoutRequest) {
+        FitLongestWords();
+    }
+    return QWidget::event(event);
+}
+
+void TNavigationBand::FitLongestWords() {
+    for (TPxHotLabel* label : std::as_const(m_selectors)) {
+        QTextDocument caption;
+        caption.setHtml(label->text());
+        int widest = 0;
+        const QStringList words =
+            caption.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& word : words) {
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+        }
+        const int width =
+            std::max(MinimumSelectorWidth(), widest + 2 * (label->margin() + label->frameWidth()) + 1);
+        if (label->minimumWidth() != width) {
+            label->setMinimumWidth(width);
+            label->setMaximumWidth(std::max(width, label->maximumWidth()));
+        }
+    }
 }
 
 void TNavigationBand::resizeEvent(QResizeEvent* event) {

@@ -29,11 +29,15 @@ Q_SIGNALS:
     void Selected(int tag);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void PlaceHighlight();
+    int MinimumSelectorWidth() const;
+    // Widens the selectors to their captions' longest words, which a wrapping label cannot break.
+    void FitLongestWords();
 
     QVBoxLayout* m_layout;
     QFrame* shpButton;

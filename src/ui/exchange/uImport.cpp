@@ -62,6 +62,7 @@ void TfrmImport::BuildControls() {
     lblCalendarPrompt = MakeLabel(person, "lblCalendarPrompt");
     cboPerson = new QComboBox(person);
     cboPerson->setObjectName(QStringLiteral("cboPerson"));
+    cboPerson->setMinimumContentsLength(20);
     lblCalendarPrompt->setBuddy(cboPerson);
     auto* personLayout = new QGridLayout(person);
     personLayout->addWidget(lblCalendarHint, 0, 0, 1, 3);

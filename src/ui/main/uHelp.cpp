@@ -118,6 +118,8 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(txtHelp, 1);
     buttons->setContentsMargins(6, 0, 6, 0);
     ApplyLanguage();
+    // Room for a few lines of a page even when made small.
+    setMinimumSize(fontMetrics().averageCharWidth() * 40, fontMetrics().height() * 12);
     resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 36);
 }
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +63,8 @@ void TfrmCookingInstructions::BuildControls() {
     layout->setSpacing(0);
     layout->addWidget(m_editor, 1);
     layout->addWidget(Panel1);
+    // The whole tool bar and a few lines of text even when made small.
+    setMinimumSize(m_editor->ToolBar()->sizeHint().width(), fontMetrics().height() * 14);
     resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 36);
 }
 
