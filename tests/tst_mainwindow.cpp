@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(m_db->Data().DataVersion(), CurrentDataVersion);
         QVERIFY(!LanguageText(393).isEmpty());
         const QString label = window.findChild<QLabel*>(QStringLiteral("lblDataVersion"))->text();
-        QCOMPARE(label, LanguageText(347 + CurrentDataVersion));
+        QCOMPARE(label, LanguageText(514).arg(CurrentDataVersion));
         QVERIFY(label.endsWith(QString::number(CurrentDataVersion)));
     }
 

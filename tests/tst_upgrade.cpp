@@ -24,6 +24,24 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
     if (!withRow393) {
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
     }
+    if (version < 5) {
+        QVERIFY(data.RunSQL(QStringLiteral("DROP INDEX idxProduct_Source")));
+        for (const char* drop :
+             {"tblPerson DROP COLUMN Person_Energy_Target", "tblProduct DROP COLUMN Product_Source",
+              "tblProduct DROP COLUMN Product_Source_Id"}) {
+            QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
+        }
+    }
+}
+
+// The names of a table's columns.
+QStringList Columns(const QSqlDatabase& db, const QString& table) {
+    QStringList names;
+    const QSqlRecord record = db.record(table);
+    for (int i = 0; i < record.count(); ++i) {
+        names << record.fieldName(i);
+    }
+    return names;
 }
 
 QString LongText1(TfrmData& data, int seq) {
@@ -114,6 +132,7 @@ private Q_SLOTS:
         QTest::newRow("version 1 that already has row 393") << 1 << true << true;
         QTest::newRow("version 2") << 2 << true << false;
         QTest::newRow("version 3") << 3 << true << false;
+        QTest::newRow("version 4") << 4 << true << false;
     }
     void oldVersionsReachTheCurrentOneOnce() {
         QFETCH(int, version);
@@ -124,6 +143,16 @@ private Q_SLOTS:
 
         QVERIFY(UpgradeDatabase(*m_data));
         QCOMPARE(m_data->DataVersion(), CurrentDataVersion);
+        // Version 5 added the energy target and the origin of imported foods.
+        QVERIFY(Columns(m_data->Database(), QStringLiteral("tblPerson"))
+                    .contains(QStringLiteral("Person_Energy_Target")));
+        const QStringList productColumns = Columns(m_data->Database(), QStringLiteral("tblProduct"));
+        QVERIFY(productColumns.contains(QStringLiteral("Product_Source")));
+        QVERIFY(productColumns.contains(QStringLiteral("Product_Source_Id")));
+        QCOMPARE(
+            m_data->GetSQLValue(QStringLiteral(
+                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'idxProduct_Source'")),
+            1);
         QCOMPARE(
             m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblLanguage WHERE Language_Seq = 393 "
                                                "AND Language_Section = 'DIETICIAN'")),
@@ -184,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(upgraded.size(), expected.size());
         // The texts in use were read again.
         QVERIFY(!LanguageText(440).isEmpty());
-        QCOMPARE(LanguageText(347 + CurrentDataVersion),
+        QCOMPARE(LanguageText(514).arg(CurrentDataVersion),
                  QStringLiteral("Data version %1").arg(CurrentDataVersion));
         QCOMPARE(LanguageText(25), QStringLiteral("100 millilitres weigh:"));
     }
@@ -250,7 +279,7 @@ private Q_SLOTS:
         m_data->CloseDatabase();
         QCOMPARE(FileHash(shipped), before);
         QVERIFY(texts.contains(347));
-        QVERIFY(texts.contains(347 + CurrentDataVersion));
+        QVERIFY(texts.contains(514));
     }
 
 private:

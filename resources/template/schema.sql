@@ -52,11 +52,14 @@ CREATE TABLE tblProduct (
     Product_Each_Grams       INTEGER DEFAULT 0,
     Product_Image            BLOB,
     Product_Graphic_Ext      TEXT,
-    Product_Specific_Gravity REAL DEFAULT 1
+    Product_Specific_Gravity REAL DEFAULT 1,
+    Product_Source           TEXT,
+    Product_Source_Id        TEXT
 );
 CREATE INDEX idxProduct_Name ON tblProduct (Product_Name);
 CREATE INDEX idxProduct_Table_Seq ON tblProduct (Product_Table_Seq);
 CREATE INDEX idxProduct_Measure_Seq ON tblProduct (Product_Measure_Seq);
+CREATE INDEX idxProduct_Source ON tblProduct (Product_Source, Product_Source_Id);
 
 CREATE TABLE tblGroup (
     Seq        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -123,7 +126,8 @@ CREATE TABLE tblPerson (
     Person_Recommendation_2   TEXT,
     Person_Recommendation_3   TEXT,
     Person_Recommendation_4   TEXT,
-    Person_Recommendation_5   TEXT
+    Person_Recommendation_5   TEXT,
+    Person_Energy_Target      REAL DEFAULT 0
 );
 CREATE INDEX idxPerson_Name ON tblPerson (Person_Name);
 

@@ -136,6 +136,50 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
     return true;
 }
 
+// The columns version 5 added: the person's daily energy target, and where an imported food came from (the
+// food table and the table's own key of the food), so that a newer release of the table updates the same
+// foods. A column already there is left as it is.
+struct TAddedColumn {
+    const char* Table;
+    const char* Column;
+    const char* Declaration;
+};
+const TAddedColumn Version5Columns[] = {
+    {"tblPerson", "Person_Energy_Target", "REAL DEFAULT 0"},
+    {"tblProduct", "Product_Source", "TEXT"},
+    {"tblProduct", "Product_Source_Id", "TEXT"},
+};
+
+bool HasColumn(TfrmData& data, const QString& table, const QString& column, bool* has) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT name FROM pragma_table_info(:table)"),
+                        {{QStringLiteral(":table"), table}})) {
+        return false;
+    }
+    *has = false;
+    while (query.next()) {
+        *has = *has || query.value(0).toString().compare(column, Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
+
+bool AddVersion5Columns(TfrmData& data) {
+    for (const TAddedColumn& added : Version5Columns) {
+        const QString table = QLatin1String(added.Table);
+        const QString column = QLatin1String(added.Column);
+        bool has = false;
+        if (!HasColumn(data, table, column, &has)) {
+            return false;
+        }
+        if (!has && !data.RunSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                     .arg(table, column, QLatin1String(added.Declaration)))) {
+            return false;
+        }
+    }
+    return data.RunSQL(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idxProduct_Source ON tblProduct (Product_Source, Product_Source_Id)"));
+}
+
 } // namespace
 
 bool UpgradeDatabase(TfrmData& data) {
@@ -158,6 +202,9 @@ bool UpgradeDatabase(TfrmData& data) {
     // the texts of this program to files made elsewhere.
     if (ok && version < 4) {
         ok = FixMistakenTexts(data, texts, &wrote);
+    }
+    if (ok && version < 5) {
+        ok = AddVersion5Columns(data);
     }
     ok = ok && AddMissingTexts(data, texts, &wrote);
     if (ok && version < CurrentDataVersion) {

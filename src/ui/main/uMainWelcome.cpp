@@ -79,5 +79,5 @@ TWelcomePage::TWelcomePage(QWidget* parent) : QWidget(parent) {
 void TWelcomePage::ApplyLanguage(int dataVersion) {
     lblWelcome->setText(LanguageText(370));
     lblWelcome_Text->setText(LanguageText(371));
-    lblDataVersion->setText(LanguageText(347 + dataVersion));
+    lblDataVersion->setText(LanguageText(514).arg(dataVersion));
 }
