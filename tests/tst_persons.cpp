@@ -2,8 +2,11 @@
 
 #include "TestSupport.h"
 #include "base/Currency.h"
+#include "base/DisplayRules.h"
+#include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "model/EnergyTarget.h"
 #include "model/InputLimits.h"
 #include "model/TPerson.h"
 
@@ -80,6 +83,75 @@ private Q_SLOTS:
                  grams);
         QCOMPARE(person.BMI, Currency::FromValue(bmi));
         QCOMPARE(person.WeightError, weightError);
+    }
+
+    // The equation's own examples, then the activity levels: resting energy times the level of the work
+    // plus that of free time, kept within 1.4 and 2.4, in whole kcal rounded half to even.
+    void energyTarget_data() {
+        QTest::addColumn<QList<int>>("values"); // sex, age, height, weight, activity, work
+        QTest::addColumn<double>("resting");
+        QTest::addColumn<int>("kcal");
+        QTest::newRow("man, sitting, low activity")
+            << QList<int>{2, 30, 180, 80, 1, 1} << 1780.0 << 2581; // 1780 x 1.45
+        QTest::newRow("woman, mostly sitting, moderate activity")
+            << QList<int>{1, 25, 165, 60, 2, 2} << 1345.25 << 2354; // 1345.25 x 1.75 = 2354.19
+        QTest::newRow("heavy work and very high activity stop at 2.4")
+            << QList<int>{2, 40, 175, 90, 4, 6} << 1798.75 << 4317; // 2.25 + 0.3 -> 2.4
+        QTest::newRow("standing work, high activity")
+            << QList<int>{1, 60, 170, 65, 3, 3} << 1251.5 << 2566; // 1251.5 x 2.05 = 2565.575
+        QTest::newRow("activity and work not chosen count as the lowest")
+            << QList<int>{1, 50, 160, 70, 0, 0} << 1289.0 << 1869; // 1289 x 1.45 = 1869.05
+        QTest::newRow("a tie goes to the even kcal")
+            << QList<int>{2, 30, 180, 81, 1, 1} << 1790.0 << 2596; // 2595.5
+        QTest::newRow("age 15: none") << QList<int>{2, 15, 180, 80, 1, 1} << 1855.0 << 0;
+        QTest::newRow("height 140: none") << QList<int>{2, 30, 140, 80, 1, 1} << 1530.0 << 0;
+        QTest::newRow("no sex: none") << QList<int>{0, 30, 180, 80, 1, 1} << 1614.0 << 0;
+    }
+    void energyTarget() {
+        QFETCH(QList<int>, values);
+        QFETCH(double, resting);
+        QFETCH(int, kcal);
+        if (values[0] != 0) {
+            QCOMPARE(RestingEnergyKcal(values[0], values[1], values[2], values[3]), (long double)resting);
+        }
+        TDietician person = Person(values[1], values[2], values[3], values[0], 2, 2);
+        person.Activity = values[4];
+        person.Work = values[5];
+        person.EnergyTarget = 7;
+        person.Calculate();
+        QCOMPARE(person.EnergyTarget, kcal == 0 ? 7 : kcal); // missing values leave the target as it was
+    }
+
+    // The balanced variant takes 10-35 % of the energy as protein, 20-35 % as fat and 45-65 % as
+    // carbohydrate, at 4, 9 and 4 kcal a gram.
+    void balancedVariant_data() {
+        QTest::addColumn<QList<int>>("values"); // sex, age, height, weight, activity, work
+        QTest::addColumn<QList<int>>("grams");  // protein, fat, carbohydrate: min and max
+        // 2581 kcal: 64.525, 225.84; 57.36, 100.37; 290.36, 419.41
+        QTest::newRow("2581 kcal") << QList<int>{2, 30, 180, 80, 1, 1}
+                                   << QList<int>{65, 226, 57, 100, 290, 419};
+        // 2354 kcal: 58.85, 205.98; 52.31, 91.54; 264.83, 382.53
+        QTest::newRow("2354 kcal") << QList<int>{1, 25, 165, 60, 2, 2}
+                                   << QList<int>{59, 206, 52, 92, 265, 383};
+        // 1869 kcal: 46.725, 163.54; 41.53, 72.68; 210.26, 303.71
+        QTest::newRow("1869 kcal") << QList<int>{1, 50, 160, 70, 0, 0}
+                                   << QList<int>{47, 164, 42, 73, 210, 304};
+    }
+    void balancedVariant() {
+        QFETCH(QList<int>, values);
+        QFETCH(QList<int>, grams);
+        TDietician person = Person(values[1], values[2], values[3], values[0], 2, BalancedDietVariant);
+        person.Activity = values[4];
+        person.Work = values[5];
+        person.Calculate();
+        QCOMPARE((QList<int>{person.ProteinMin, person.ProteinMax, person.FatMin, person.FatMax,
+                             person.CarbMin, person.CarbMax}),
+                 grams);
+        TTestDatabase db;
+        QVERIFY(person.CheckValues(nullptr, nullptr)); // the ranges are ones the person may be saved with
+        QCOMPARE(BalancedRanges(2000).FatMax, 78);     // 77.78
+        QCOMPARE(BalancedRanges(2020).ProteinMin, 50); // 50.5: ties go to the even gram
+        QCOMPARE(BalancedRanges(2060).ProteinMin, 52); // 51.5
     }
 
     void conditionsNotMetChangeNothing_data() {
@@ -271,6 +343,7 @@ private Q_SLOTS:
                  (QList<int>{64, 80, 192, 272, 48, 64, 10}));
         QCOMPARE(loaded.RecommendedWeight, Currency::FromWhole(80));
         QCOMPARE(loaded.BMI.Raw(), qint64(277778));
+        QCOMPARE(loaded.EnergyTarget, 4368); // 1820 kcal at rest x 2.4
 
         loaded.Weight = 85;
         QVERIFY(loaded.SavePerson());
@@ -349,6 +422,13 @@ private Q_SLOTS:
         QCOMPARE(report.FieldByName(QStringLiteral("Protein")).toString(), QStringLiteral("66 - 66"));
         QCOMPARE(report.FieldByName(QStringLiteral("Fat")).toString(), QStringLiteral("164 - 230"));
         QCOMPARE(report.FieldByName(QStringLiteral("Carbo")).toString(), QStringLiteral("33 - 53"));
+        // 1420.25 kcal at rest x 1.45, in the unit shown.
+        QCOMPARE(report.FieldByName(QStringLiteral("Energy")).toString(),
+                 FormatFigure(2059, TFigure::Energy) + QLatin1Char(' ') + EnergyUnitText());
+        // The variants' names, the balanced one among them.
+        QCOMPARE(LanguageTextPlain(DietVariantText(1)), LanguageTextPlain(311));
+        QCOMPARE(LanguageTextPlain(DietVariantText(BalancedDietVariant)), QStringLiteral("Balanced"));
+        QCOMPARE(DietVariantText(6), 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -25,13 +26,38 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
     }
     if (version < 5) {
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblWeekReport")));
         QVERIFY(data.RunSQL(QStringLiteral("DROP INDEX idxProduct_Source")));
         for (const char* drop :
              {"tblPerson DROP COLUMN Person_Energy_Target", "tblProduct DROP COLUMN Product_Source",
-              "tblProduct DROP COLUMN Product_Source_Id"}) {
+              "tblProduct DROP COLUMN Product_Source_Id",
+              "tblDieticianReport DROP COLUMN DieticianReport_Energy_Target"}) {
             QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
         }
     }
+}
+
+// Every table with its columns, and every index, of a file.
+QStringList Schema(const QSqlDatabase& db) {
+    QStringList schema;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index') AND "
+                              "name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        schema << query.value(0).toString() + QLatin1Char(' ') + name;
+        if (query.value(0).toString() == QLatin1String("table")) {
+            QSqlQuery columns(db);
+            columns.exec(
+                QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info('%1')").arg(name));
+            while (columns.next()) {
+                schema << QStringLiteral("  %1 %2 %3")
+                              .arg(columns.value(0).toString(), columns.value(1).toString(),
+                                   columns.value(2).toString());
+            }
+        }
+    }
+    return schema;
 }
 
 // The names of a table's columns.
@@ -85,13 +111,15 @@ QMap<int, QString> TextRowsOfFile(const QString& path) {
     return rows;
 }
 
-// The English texts that files made before the texts were corrected still hold.
+// The texts that files made before the texts were corrected still hold.
 struct TOldText {
     int Seq;
     const char* Column;
     const char* Text;
 };
 const TOldText OldTexts[] = {
+    {313, "Language_Text_1", "Variant 3: balanced"},
+    {313, "Language_Text_2", "Wariant 3: zrównoważony"},
     {25, "Language_Text_1", "100 mililitres weights:"},
     {129, "Language_Long_Text_1", "All ready. Press Finish button to start exporting data."},
     {138, "Language_Text_1", "Each weights:"},
@@ -139,6 +167,9 @@ private Q_SLOTS:
         QFETCH(bool, withRow393);
         QFETCH(bool, newHint);
         MakeVersion(*m_data, version, withRow393);
+        // A file of an older version lacks what later versions added, and still opens.
+        m_data->CloseDatabase();
+        QVERIFY(OpenDataFile(*m_data, m_path));
         Global().UseKcal = false;
 
         QVERIFY(UpgradeDatabase(*m_data));
@@ -149,10 +180,17 @@ private Q_SLOTS:
         const QStringList productColumns = Columns(m_data->Database(), QStringLiteral("tblProduct"));
         QVERIFY(productColumns.contains(QStringLiteral("Product_Source")));
         QVERIFY(productColumns.contains(QStringLiteral("Product_Source_Id")));
-        QCOMPARE(
-            m_data->GetSQLValue(QStringLiteral(
-                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'idxProduct_Source'")),
-            1);
+        // It now holds every table, column and index that a new file holds.
+        {
+            const QString fresh = m_folder->CopyTemplate(QStringLiteral("fresh.dat"));
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fresh"));
+            other.setDatabaseName(fresh);
+            QVERIFY(other.open());
+            QCOMPARE(Schema(m_data->Database()), Schema(other));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fresh"));
         QCOMPARE(
             m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblLanguage WHERE Language_Seq = 393 "
                                                "AND Language_Section = 'DIETICIAN'")),

@@ -227,5 +227,27 @@ CREATE TABLE tblDieticianReport (
     DieticianReport_Recommendation_2   TEXT,
     DieticianReport_Recommendation_3   TEXT,
     DieticianReport_Recommendation_4   TEXT,
-    DieticianReport_Recommendation_5   TEXT
+    DieticianReport_Recommendation_5   TEXT,
+    DieticianReport_Energy_Target      REAL DEFAULT 0
+);
+
+-- The printed week plan: one row per menu item of each day (one empty row for a day without items), with
+-- the day's totals and how they compare with the person's targets.
+CREATE TABLE tblWeekReport (
+    WeekReport_Day           INTEGER DEFAULT 0,
+    WeekReport_Date          TEXT,
+    WeekReport_Week          TEXT,
+    WeekReport_Meal_Type     INTEGER DEFAULT 0,
+    WeekReport_Meal          TEXT,
+    WeekReport_Name          TEXT,
+    WeekReport_HowMuch       TEXT,
+    WeekReport_Kcal          REAL DEFAULT 0,
+    WeekReport_Protein       REAL DEFAULT 0,
+    WeekReport_Fat           REAL DEFAULT 0,
+    WeekReport_Carbo         REAL DEFAULT 0,
+    WeekReport_Kcal_Check    TEXT,
+    WeekReport_Protein_Check TEXT,
+    WeekReport_Fat_Check     TEXT,
+    WeekReport_Carbo_Check   TEXT,
+    WeekReport_Person_Seq    INTEGER DEFAULT 0
 );

@@ -3,6 +3,7 @@
 #include "CurrencyField.h"
 #include "TDataSet.h"
 #include "base/Currency.h"
+#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/Formats.h"
 #include "base/LanguageTexts.h"
@@ -132,7 +133,18 @@ void CalculateShoppingFields(TDataSetRow& row) {
 }
 
 const QStringList PersonCalculatedFields = {QStringLiteral("Protein"), QStringLiteral("Fat"),
-                                            QStringLiteral("Carbo"), QStringLiteral("Recoommended")};
+                                            QStringLiteral("Carbo"), QStringLiteral("Recoommended"),
+                                            QStringLiteral("Energy")};
+
+namespace {
+
+// A daily energy target in the unit shown; empty while there is none.
+QString EnergyTargetText(const QVariant& kcal) {
+    const double value = kcal.toDouble();
+    return value > 0 ? FormatFigure(KcalToDisplay(value), TFigure::Energy) : QString();
+}
+
+} // namespace
 
 void CalculatePersonFields(TDataSetRow& row) {
     const bool calculated = row.Value(QStringLiteral("Person_Protein_Min")).toLongLong() > 0;
@@ -146,6 +158,8 @@ void CalculatePersonFields(TDataSetRow& row) {
     row.SetValue(QStringLiteral("Carbo"), calculated ? Range(row, QStringLiteral("Person_Carb_Min"),
                                                              QStringLiteral("Person_Carb_Max"), dash)
                                                      : QString());
+    row.SetValue(QStringLiteral("Energy"),
+                 EnergyTargetText(row.Value(QStringLiteral("Person_Energy_Target"))));
     if (!Global().LanguageTexts.isEmpty()) {
         row.SetValue(QStringLiteral("Recoommended"), row.Value(QStringLiteral("Person_Name")).toString() +
                                                          QStringLiteral(" - ") + LanguageText(214) +
@@ -154,10 +168,13 @@ void CalculatePersonFields(TDataSetRow& row) {
 }
 
 const QStringList DieticianReportCalculatedFields = {QStringLiteral("Protein"), QStringLiteral("Fat"),
-                                                     QStringLiteral("Carbo")};
+                                                     QStringLiteral("Carbo"), QStringLiteral("Energy")};
 
 void CalculateDieticianReportFields(TDataSetRow& row) {
     const QString dash = QStringLiteral(" - ");
+    const QString energy = EnergyTargetText(row.Value(QStringLiteral("DieticianReport_Energy_Target")));
+    row.SetValue(QStringLiteral("Energy"),
+                 energy.isEmpty() ? energy : energy + QLatin1Char(' ') + EnergyUnitText());
     row.SetValue(QStringLiteral("Protein"), Range(row, QStringLiteral("DieticianReport_Protein_Min"),
                                                   QStringLiteral("DieticianReport_Protein_Max"), dash));
     row.SetValue(QStringLiteral("Fat"), Range(row, QStringLiteral("DieticianReport_Fat_Min"),

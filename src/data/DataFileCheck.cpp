@@ -1,5 +1,6 @@
 #include "DataFileCheck.h"
 
+#include "SchemaAdditions.h"
 #include "TemplateSource.h"
 
 #include <QFile>
@@ -116,6 +117,10 @@ TFileRefusal CheckDataFileContents(const QSqlDatabase& db) {
     }
     const TTableColumns& required = RequiredColumns();
     for (auto table = required.cbegin(); table != required.cend(); ++table) {
+        // What later versions added, the upgrade adds to an older file.
+        if (IsSchemaAddition(table.key())) {
+            continue;
+        }
         if (!tables.contains(table.key().toLower())) {
             return {QStringLiteral("The file \"%1\" is not a Cibarium data file (it has no table %2).")
                         .arg(path, table.key()),
@@ -127,7 +132,7 @@ TFileRefusal CheckDataFileContents(const QSqlDatabase& db) {
             return FailedRead(db, query);
         }
         for (const QString& column : table.value()) {
-            if (!columns.contains(column.toLower())) {
+            if (!columns.contains(column.toLower()) && !IsSchemaAddition(table.key(), column)) {
                 return {QStringLiteral("The file \"%1\" is not a complete Cibarium data file: the table %2 "
                                        "has no column %3.")
                             .arg(path, table.key(), column),

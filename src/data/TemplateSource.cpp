@@ -72,11 +72,12 @@ bool ReadTemplateTable(const QString& path, TTemplateTable* table, QString* erro
     return true;
 }
 
-bool RunTemplateSchema(QSqlDatabase& db, const QString& path, QString* error) {
+bool ReadTemplateSchema(const QString& path, QStringList* statements, QString* error) {
     QString text;
     if (!ReadText(path, &text, error)) {
         return false;
     }
+    statements->clear();
     QString statement;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
@@ -85,12 +86,22 @@ bool RunTemplateSchema(QSqlDatabase& db, const QString& path, QString* error) {
         }
         statement += line + QLatin1Char('\n');
         if (trimmed.endsWith(QLatin1Char(';'))) {
-            QSqlQuery query(db);
-            if (!query.exec(statement)) {
-                return Fail(error,
-                            QStringLiteral("%1: %2\n%3").arg(path, query.lastError().text(), statement));
-            }
+            statements->append(statement);
             statement.clear();
+        }
+    }
+    return true;
+}
+
+bool RunTemplateSchema(QSqlDatabase& db, const QString& path, QString* error) {
+    QStringList statements;
+    if (!ReadTemplateSchema(path, &statements, error)) {
+        return false;
+    }
+    for (const QString& statement : std::as_const(statements)) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            return Fail(error, QStringLiteral("%1: %2\n%3").arg(path, query.lastError().text(), statement));
         }
     }
     return true;

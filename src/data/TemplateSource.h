@@ -32,6 +32,8 @@ struct TTemplateTable {
 // the columns.
 bool ReadTemplateTable(const QString& path, TTemplateTable* table, QString* error);
 
-// Runs the statements of a schema file: each ends with ";" at the end of a line; lines starting with "--"
-// are comments.
+// The statements of a schema file: each ends with ";" at the end of a line; lines starting with "--" are
+// comments. A table's statement names one column a line.
+bool ReadTemplateSchema(const QString& path, QStringList* statements, QString* error);
+// Runs the statements of a schema file.
 bool RunTemplateSchema(QSqlDatabase& db, const QString& path, QString* error);

@@ -1,6 +1,7 @@
 #include "UpgradeDatabase.h"
 
 #include "LoadLanguage.h"
+#include "SchemaAdditions.h"
 #include "TRunResult.h"
 #include "TTransaction.h"
 #include "TemplateSource.h"
@@ -17,25 +18,30 @@ const QString SectionColumn = QStringLiteral("Language_Section");
 const QString EnglishLongText = QStringLiteral("Language_Long_Text_1");
 constexpr int PeopleHint = 373;
 
-// English texts that earlier templates shipped with mistakes, as they stood there. Where a file still holds
-// one of them unchanged, the upgrade puts the template's text in its place.
+// Texts that earlier templates shipped and that this version words otherwise (mistakes, and the third diet
+// variant, which was called balanced before the balanced variant came), as they stood there, with the
+// version that changed them. Where a file of an older version still holds one of them unchanged, the upgrade
+// puts the template's text in its place.
 struct TMistakenText {
+    int Before;
     int Seq;
     const char* Column;
     const char* Text;
 };
 const TMistakenText MistakenTexts[] = {
-    {25, "Language_Text_1", "100 mililitres weights:"},
-    {129, "Language_Long_Text_1", "All ready. Press Finish button to start exporting data."},
-    {138, "Language_Text_1", "Each weights:"},
-    {148, "Language_Text_1", "One portion weights:"},
-    {210, "Language_Long_Text_1", "All ready. Press Finish button to start importing data."},
-    {PeopleHint, "Language_Long_Text_1",
+    {4, 25, "Language_Text_1", "100 mililitres weights:"},
+    {4, 129, "Language_Long_Text_1", "All ready. Press Finish button to start exporting data."},
+    {4, 138, "Language_Text_1", "Each weights:"},
+    {4, 148, "Language_Text_1", "One portion weights:"},
+    {4, 210, "Language_Long_Text_1", "All ready. Press Finish button to start importing data."},
+    {4, PeopleHint, "Language_Long_Text_1",
      "Enter details for each person in the household and the program will calculate dietary intake. "
      "Calculated quantities are for people that have stoped growing. Please note, this information is only "
      "a guide and must not be used as recommendation. If you have any illnesses you must contact your "
      "Doctor."},
-    {388, "Language_Text_1", " cm heigh is:"},
+    {4, 388, "Language_Text_1", " cm heigh is:"},
+    {5, 313, "Language_Text_1", "Variant 3: balanced"},
+    {5, 313, "Language_Text_2", "Wariant 3: zrównoważony"},
 };
 
 // The columns of tblLanguage that hold texts (both lengths in every language).
@@ -65,8 +71,11 @@ bool ReplacePeopleHint(TfrmData& data, const TTemplateTable& texts) {
                        {{QStringLiteral(":text"), TemplateText(texts, PeopleHint, EnglishLongText)}});
 }
 
-bool FixMistakenTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
+bool FixMistakenTexts(TfrmData& data, int version, const TTemplateTable& texts, bool* wrote) {
     for (const TMistakenText& mistaken : MistakenTexts) {
+        if (version >= mistaken.Before) {
+            continue;
+        }
         const QString column = QLatin1String(mistaken.Column);
         TRunResult result;
         if (!data.RunSQL(
@@ -136,50 +145,6 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
     return true;
 }
 
-// The columns version 5 added: the person's daily energy target, and where an imported food came from (the
-// food table and the table's own key of the food), so that a newer release of the table updates the same
-// foods. A column already there is left as it is.
-struct TAddedColumn {
-    const char* Table;
-    const char* Column;
-    const char* Declaration;
-};
-const TAddedColumn Version5Columns[] = {
-    {"tblPerson", "Person_Energy_Target", "REAL DEFAULT 0"},
-    {"tblProduct", "Product_Source", "TEXT"},
-    {"tblProduct", "Product_Source_Id", "TEXT"},
-};
-
-bool HasColumn(TfrmData& data, const QString& table, const QString& column, bool* has) {
-    QSqlQuery query(data.Database());
-    if (!data.OpenQuery(query, QStringLiteral("SELECT name FROM pragma_table_info(:table)"),
-                        {{QStringLiteral(":table"), table}})) {
-        return false;
-    }
-    *has = false;
-    while (query.next()) {
-        *has = *has || query.value(0).toString().compare(column, Qt::CaseInsensitive) == 0;
-    }
-    return true;
-}
-
-bool AddVersion5Columns(TfrmData& data) {
-    for (const TAddedColumn& added : Version5Columns) {
-        const QString table = QLatin1String(added.Table);
-        const QString column = QLatin1String(added.Column);
-        bool has = false;
-        if (!HasColumn(data, table, column, &has)) {
-            return false;
-        }
-        if (!has && !data.RunSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                     .arg(table, column, QLatin1String(added.Declaration)))) {
-            return false;
-        }
-    }
-    return data.RunSQL(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS idxProduct_Source ON tblProduct (Product_Source, Product_Source_Id)"));
-}
-
 } // namespace
 
 bool UpgradeDatabase(TfrmData& data) {
@@ -198,14 +163,14 @@ bool UpgradeDatabase(TfrmData& data) {
         ok = ReplacePeopleHint(data, texts);
     }
     // Version 3 turned the person's recommended weight, BMI and weight error into four-decimal amounts;
-    // those columns already hold such amounts in this file format. Version 4 corrected texts and brought
-    // the texts of this program to files made elsewhere.
-    if (ok && version < 4) {
-        ok = FixMistakenTexts(data, texts, &wrote);
+    // those columns already hold such amounts in this file format. Versions 4 and 5 corrected texts, and 4
+    // brought the texts of this program to files made elsewhere.
+    if (ok && version < CurrentDataVersion) {
+        ok = FixMistakenTexts(data, version, texts, &wrote);
     }
-    if (ok && version < 5) {
-        ok = AddVersion5Columns(data);
-    }
+    // Version 5 added the energy target, the origin of imported foods and the week report; a file made
+    // elsewhere may lack what the schema holds as well.
+    ok = ok && AddMissingSchema(data, &wrote);
     ok = ok && AddMissingTexts(data, texts, &wrote);
     if (ok && version < CurrentDataVersion) {
         ok = data.WriteSystemValue(QStringLiteral("System_Data"), CurrentDataVersion);

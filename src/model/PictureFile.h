@@ -12,8 +12,8 @@ QString SafeGraphicExt(const QString& graphicExt);
 QString ScratchPictureFile(const QString& graphicExt);
 // Writes the picture column of one row to the scratch file (an empty column gives an empty file).
 // False when the file could not be written.
-[[nodiscard]] bool ExtractPicture(const QString& table, const QString& column, int seq, const QString& graphicExt,
-                    QString* file);
+[[nodiscard]] bool ExtractPicture(const QString& table, const QString& column, int seq,
+                                  const QString& graphicExt, QString* file);
 // The largest picture file that is taken: a picture is held whole in memory and in the data file.
 constexpr qint64 MaxPictureFileBytes = 16 * 1024 * 1024;
 // Whether a picture file is small enough to be taken, judged by its size without reading it; false with a

@@ -238,6 +238,27 @@ bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int las
     return true;
 }
 
+bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& row) {
+    if (frmData == nullptr) {
+        return false;
+    }
+    const TMenuTable& t = MenuTable(source);
+    return frmData->RunSQL(
+        QStringLiteral("INSERT INTO %1 (Person_Seq, %2, %3, %4, %5, %6, %7, %8, %9) "
+                       "VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, :language)")
+            .arg(t.Table, t.Key, t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq,
+                 t.LanguageSeq),
+        {{QStringLiteral(":person"), personSeq},
+         {QStringLiteral(":key"), key},
+         {QStringLiteral(":type"), row.ItemType},
+         {QStringLiteral(":seq"), row.ItemSeq},
+         {QStringLiteral(":meal"), row.MealType},
+         {QStringLiteral(":qty"), row.Qty.ToDouble()},
+         {QStringLiteral(":serve"), row.ServeOrGrams},
+         {QStringLiteral(":measure"), row.MeasureSeq},
+         {QStringLiteral(":language"), row.LanguageSeq}});
+}
+
 // ---- TMenuValueCache ----
 
 bool TMenuValueCache::Fetch(const QList<TMenuRow>& rows) {
@@ -560,24 +581,14 @@ bool TMealMenuList::SaveTo(TMenuSource source, int key) const {
             {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
         return false;
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (Person_Seq, %2, %3, %4, %5, %6, %7, %8, %9) "
-                       "VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, :language)")
-            .arg(t.Table, t.Key, t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq,
-                 t.LanguageSeq);
     for (const auto& item : m_items) {
         const int seq = item->ItemType == ItemKindRecipe    ? item->RecipeSeq
                         : item->ItemType == ItemKindProduct ? item->ProductSeq
                                                             : 0;
-        if (!frmData->RunSQL(insert, {{QStringLiteral(":person"), Person.Seq},
-                                      {QStringLiteral(":key"), key},
-                                      {QStringLiteral(":type"), item->ItemType},
-                                      {QStringLiteral(":seq"), seq},
-                                      {QStringLiteral(":meal"), item->MealType},
-                                      {QStringLiteral(":qty"), item->Qty.ToDouble()},
-                                      {QStringLiteral(":serve"), item->ServeOrGrams},
-                                      {QStringLiteral(":measure"), item->Measure.Seq},
-                                      {QStringLiteral(":language"), item->LanguageSeq}})) {
+        const TMenuRow row{
+            item->ItemType,   seq, item->MealType, item->Qty, item->ServeOrGrams, item->Measure.Seq,
+            item->LanguageSeq};
+        if (!InsertMenuRow(source, Person.Seq, key, row)) {
             return false;
         }
     }

@@ -64,6 +64,10 @@ bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& r
 bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int lastKey,
                         QHash<int, QList<TMenuRow>>& rowsByKey);
 
+// Appends one stored row to a person's menu of a date (Calendar) or cycle day (Cycle), within the caller's
+// transaction. False when the file refused it.
+[[nodiscard]] bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& row);
+
 // What a menu item takes from its recipe or product: the values that row has now.
 struct TMenuItemValues {
     int Seq = 0; // 0 when the recipe or product no longer exists

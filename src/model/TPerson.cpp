@@ -1,5 +1,6 @@
 #include "TPerson.h"
 
+#include "EnergyTarget.h"
 #include "InputLimits.h"
 #include "TAppContext.h"
 #include "base/Currency.h"
@@ -7,10 +8,10 @@
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
-#include "data/TTransaction.h"
-#include "data/dmData.h"
 #include "data/CurrencyField.h"
 #include "data/TRunResult.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
 
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -134,6 +135,13 @@ int Grams(Currency factor, Currency recommendedWeight) {
 
 } // namespace
 
+int DietVariantText(int code) {
+    if (code >= 1 && code <= 4) {
+        return 310 + code;
+    }
+    return code == BalancedDietVariant ? 515 : 0;
+}
+
 bool TDietician::LoadPerson(int seq) {
     Seq = seq;
     if (frmData == nullptr) {
@@ -167,6 +175,7 @@ bool TDietician::LoadPerson(int seq) {
     FatMax = whole("Person_Fat_Max");
     CarbMin = whole("Person_Carb_Min");
     CarbMax = whole("Person_Carb_Max");
+    EnergyTarget = whole("Person_Energy_Target");
     for (int i = 0; i < 5; ++i) {
         Recommendation[i] = query.value(QStringLiteral("Person_Recommendation_%1").arg(i + 1)).toString();
     }
@@ -174,6 +183,9 @@ bool TDietician::LoadPerson(int seq) {
 }
 
 void TDietician::Calculate() {
+    if (const int energy = DailyEnergyKcal(Gender, Age, Height, Weight, Activity, Work); energy > 0) {
+        EnergyTarget = energy;
+    }
     if (Age <= 15 || Height <= 140 || Weight <= 0 || Body == 0 || Gender == 0 || Optimal == 0) {
         return;
     }
@@ -186,14 +198,24 @@ void TDietician::Calculate() {
     if (Gender == 1) {
         rw = rw * Fixed(9200);
     }
-    const TFactors factors = FactorsOf(Optimal, Weight, rw);
     RecommendedWeight = rw;
-    ProteinMin = Grams(factors.ProteinMin, rw);
-    ProteinMax = Grams(factors.ProteinMax, rw);
-    FatMin = Grams(factors.FatMin, rw);
-    FatMax = Grams(factors.FatMax, rw);
-    CarbMin = Grams(factors.CarbMin, rw);
-    CarbMax = Grams(factors.CarbMax, rw);
+    if (Optimal == BalancedDietVariant) {
+        const TBalancedRanges ranges = BalancedRanges(EnergyTarget);
+        ProteinMin = ranges.ProteinMin;
+        ProteinMax = ranges.ProteinMax;
+        FatMin = ranges.FatMin;
+        FatMax = ranges.FatMax;
+        CarbMin = ranges.CarbMin;
+        CarbMax = ranges.CarbMax;
+    } else {
+        const TFactors factors = FactorsOf(Optimal, Weight, rw);
+        ProteinMin = Grams(factors.ProteinMin, rw);
+        ProteinMax = Grams(factors.ProteinMax, rw);
+        FatMin = Grams(factors.FatMin, rw);
+        FatMax = Grams(factors.FatMax, rw);
+        CarbMin = Grams(factors.CarbMin, rw);
+        CarbMax = Grams(factors.CarbMax, rw);
+    }
     BMI = Currency::FromRaw(RoundDivide(static_cast<TInt128>(Weight) * 10000 * Currency::Scale,
                                         static_cast<qint64>(Height) * Height));
     WeightError = static_cast<int>((Currency::FromWhole(Weight) - rw).RoundToWhole());
@@ -284,6 +306,7 @@ QVariantMap TDietician::CommonValues() const {
         {QStringLiteral(":carbMin"), CarbMin},
         {QStringLiteral(":carbMax"), CarbMax},
         {QStringLiteral(":weightError"), WeightError},
+        {QStringLiteral(":energy"), EnergyTarget},
     };
 }
 
@@ -301,7 +324,7 @@ bool TDietician::SavePerson(QString* error) {
         "Person_Activity = :activity, Person_Work = :work, Person_Protein_Min = :proteinMin, "
         "Person_Protein_Max = :proteinMax, Person_Fat_Min = :fatMin, Person_Fat_Max = :fatMax, "
         "Person_Carb_Min = :carbMin, Person_Carb_Max = :carbMax, Person_Weight_Error = :weightError, "
-        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi");
+        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy");
     TTransaction transaction(*frmData);
     int seq = Seq;
     if (seq == 0) {
@@ -356,9 +379,10 @@ bool TDietician::PrepareReport() {
                 "DieticianReport_Carb_Min, DieticianReport_Carb_Max, DieticianReport_Weight_Error, "
                 "DieticianReport_Recommendation_1, DieticianReport_Recommendation_2, "
                 "DieticianReport_Recommendation_3, DieticianReport_Recommendation_4, "
-                "DieticianReport_Recommendation_5) VALUES (:seq, :age, :height, :weight, :gender, :optimal, "
+                "DieticianReport_Recommendation_5, DieticianReport_Energy_Target) VALUES (:seq, :age, "
+                ":height, :weight, :gender, :optimal, "
                 ":activity, :work, :body, :dieting, :recommended, :bmi, :proteinMin, :proteinMax, :fatMin, "
-                ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5)"),
+                ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5, :energy)"),
             values);
     return ok && transaction.Commit();
 }

@@ -64,8 +64,15 @@ enum class TPersonField {
     CarbMax
 };
 
+// The diet variants: 1 to 4 take their ranges from factors per kilogram of the recommended weight (any code
+// above 5 acts as 4); the balanced variant takes them from the energy target.
+constexpr int DietVariantCount = 5;
+constexpr int BalancedDietVariant = 5;
+// The language text that names a diet variant; 0 for a code that names none.
+int DietVariantText(int code);
+
 // One person in full with the daily diet target calculated from height, weight, sex, body type and diet
-// variant.
+// variant, and the daily energy target from sex, age, height, weight, activity and work.
 class TDietician {
 public:
     int Seq = 0; // 0 for a person not yet stored
@@ -74,7 +81,7 @@ public:
     int Height = 0;  // centimetres
     int Weight = 0;  // kilograms
     int Gender = 0;  // 1 or 2; 0 not chosen
-    int Optimal = 0; // diet variant 1 to 4; 0 not chosen
+    int Optimal = 0; // diet variant 1 to 5; 0 not chosen
     int Dieting = 0;
     int Body = 0; // body type 1 to 3; 0 not chosen
     int Activity = 0;
@@ -88,10 +95,12 @@ public:
     int FatMax = 0;
     int CarbMin = 0;
     int CarbMax = 0;
+    int EnergyTarget = 0; // kcal a day; 0 while sex, age, height or weight is missing
     QString Recommendation[5];
 
     bool LoadPerson(int seq);
-    // The diet calculation; when its conditions are not met nothing changes.
+    // The diet calculation; when its conditions are not met nothing changes. The energy target follows its
+    // own conditions (sex, age, height and weight), so it is there also before a variant is chosen.
     void Calculate();
     // The six daily targets by position: protein, fat and carbohydrate, each minimum and maximum.
     static constexpr int TargetCount = 6;

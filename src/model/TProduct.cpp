@@ -5,10 +5,10 @@
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/TGlobalState.h"
-#include "data/TTransaction.h"
-#include "data/dmData.h"
 #include "data/CurrencyField.h"
 #include "data/TRunResult.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
 
 #include <QSqlQuery>
 

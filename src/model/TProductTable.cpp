@@ -5,8 +5,8 @@
 #include "TNameCheck.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
-#include "data/dmData.h"
 #include "data/TRunResult.h"
+#include "data/dmData.h"
 
 #include <QSqlQuery>
 

@@ -8,6 +8,7 @@
 #include "base/MealTypes.h"
 #include "data/CalculatedFields.h"
 #include "data/dmData.h"
+#include "model/TPerson.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ const QString MenuSQL = QStringLiteral(
 
 const QString DieticianSQL = QStringLiteral(
     "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");
+
+// The week plan's rows in day order, each with the person and the person's targets.
+const QString WeekSQL =
+    QStringLiteral("SELECT tblWeekReport.*, tblPerson.* FROM tblWeekReport "
+                   "INNER JOIN tblPerson ON tblWeekReport.WeekReport_Person_Seq = tblPerson.Seq "
+                   "ORDER BY tblWeekReport.WeekReport_Day, tblWeekReport.rowid");
 
 QStringList Fields(std::initializer_list<const char*> names) {
     QStringList fields;
@@ -100,9 +107,9 @@ struct TCodeText {
     int Count;
 };
 constexpr TCodeText CodeTexts[] = {
-    {"DieticianReport_Gender", 308, 2},   {"DieticianReport_Optimal", 311, 4},
-    {"DieticianReport_Dieting", 316, 3},  {"DieticianReport_Body", 320, 3},
-    {"DieticianReport_Activity", 324, 4}, {"DieticianReport_Work", 329, 6},
+    {"DieticianReport_Gender", 308, 2}, {"DieticianReport_Dieting", 316, 3},
+    {"DieticianReport_Body", 320, 3},   {"DieticianReport_Activity", 324, 4},
+    {"DieticianReport_Work", 329, 6},
 };
 
 void SetUpDietician(TDataSet& dataSet) {
@@ -110,8 +117,13 @@ void SetUpDietician(TDataSet& dataSet) {
     for (const TCodeText& code : CodeTexts) {
         fields << QLatin1String(code.Field) + QStringLiteral("_Text");
     }
-    dataSet.SetCalculatedFields(fields, [](TDataSetRow& row) {
+    const QString variant = QStringLiteral("DieticianReport_Optimal");
+    fields << variant + QStringLiteral("_Text");
+    dataSet.SetCalculatedFields(fields, [variant](TDataSetRow& row) {
         CalculateDieticianReportFields(row);
+        const int variantText = DietVariantText(row.Value(variant).toInt());
+        row.SetValue(variant + QStringLiteral("_Text"),
+                     variantText > 0 ? LanguageTextPlain(variantText) : QString());
         for (const TCodeText& code : CodeTexts) {
             const int value = row.Value(QLatin1String(code.Field)).toInt();
             row.SetValue(QLatin1String(code.Field) + QStringLiteral("_Text"),
@@ -125,6 +137,16 @@ void SetUpDietician(TDataSet& dataSet) {
     dataSet.SetDisplayDecimals(Fields({"DieticianReport_Recommended_Weight"}),
                                DisplayDecimals(TFigure::RecommendedWeight));
     dataSet.SetDisplayDecimals(Fields({"DieticianReport_BMI"}), DisplayDecimals(TFigure::BodyMassIndex));
+}
+
+void SetUpWeek(TDataSet& dataSet) {
+    dataSet.SetCalculatedFields(PersonCalculatedFields + Fields({"CalOrJul"}), [](TDataSetRow& row) {
+        CalculatePersonFields(row);
+        row.SetValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+    });
+    dataSet.SetDisplayDecimals(Fields({"WeekReport_Kcal"}), DisplayDecimals(TFigure::Energy));
+    dataSet.SetDisplayDecimals(Fields({"WeekReport_Protein", "WeekReport_Fat", "WeekReport_Carbo"}),
+                               DisplayDecimals(TFigure::Nutrient));
 }
 
 } // namespace
@@ -157,6 +179,10 @@ const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, int a
     case ReportDietician:
         m_own.SetSQL(DieticianSQL);
         SetUpDietician(m_own);
+        break;
+    case ReportWeek:
+        m_own.SetSQL(WeekSQL);
+        SetUpWeek(m_own);
         break;
     default:
         Fail(error, MissingReportDefinitionText);

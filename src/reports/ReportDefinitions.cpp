@@ -10,8 +10,8 @@ const QString MissingReportDefinitionText = QStringLiteral("Cannot find report d
 
 namespace {
 
-const std::array<TReportDefinition, 6>& Definitions() {
-    static const std::array<TReportDefinition, 6> definitions = {{
+const std::array<TReportDefinition, 7>& Definitions() {
+    static const std::array<TReportDefinition, 7> definitions = {{
         {ReportProductList,
          QStringLiteral("repProductList"),
          QStringLiteral("ProductList"),
@@ -47,6 +47,12 @@ const std::array<TReportDefinition, 6>& Definitions() {
          QStringLiteral("DieticianReport"),
          TReportZoom::Actual,
          QString(),
+         {}},
+        {ReportWeek,
+         QStringLiteral("repWeek"),
+         QStringLiteral("Week"),
+         TReportZoom::Actual,
+         QStringLiteral("WeekReport_Day"),
          {}},
     }};
     return definitions;

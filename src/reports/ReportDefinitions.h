@@ -12,6 +12,7 @@ constexpr int ReportRecipe = 4;
 constexpr int ReportMenu = 5;
 constexpr int ReportShopping = 6;
 constexpr int ReportDietician = 7;
+constexpr int ReportWeek = 8;
 
 // The zoom a preview opens with.
 enum class TReportZoom { WholePage, PageWidth, Actual };

@@ -58,9 +58,9 @@ int THousehold::AddPerson(const TPersonRow& person) {
     const int seq =
         Insert(QStringLiteral(
                    "INSERT INTO tblPerson (Person_Name, Person_People, Person_Age, Person_Protein_Min, "
-                   "Person_Protein_Max, Person_Fat_Min, Person_Fat_Max, Person_Carb_Min, Person_Carb_Max) "
-                   "VALUES (:name, :people, :age, :proteinMin, :proteinMax, :fatMin, :fatMax, :carbMin, "
-                   ":carbMax)"),
+                   "Person_Protein_Max, Person_Fat_Min, Person_Fat_Max, Person_Carb_Min, Person_Carb_Max, "
+                   "Person_Energy_Target) VALUES (:name, :people, :age, :proteinMin, :proteinMax, :fatMin, "
+                   ":fatMax, :carbMin, :carbMax, :energy)"),
                {{QStringLiteral(":name"), person.Name},
                 {QStringLiteral(":people"), person.People},
                 {QStringLiteral(":age"), person.Age},
@@ -69,7 +69,8 @@ int THousehold::AddPerson(const TPersonRow& person) {
                 {QStringLiteral(":fatMin"), person.FatMin},
                 {QStringLiteral(":fatMax"), person.FatMax},
                 {QStringLiteral(":carbMin"), person.CarbMin},
-                {QStringLiteral(":carbMax"), person.CarbMax}});
+                {QStringLiteral(":carbMax"), person.CarbMax},
+                {QStringLiteral(":energy"), person.EnergyKcal}});
     if (!Persons().LoadFromDatabase()) {
         qFatal("Cannot load the persons");
     }

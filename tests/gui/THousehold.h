@@ -31,6 +31,7 @@ struct TPersonRow {
     int FatMax = 0;
     int CarbMin = 0;
     int CarbMax = 0;
+    int EnergyKcal = 0;
 };
 
 // A menu item row of a person: a day of the menu cycle, or a date (day number) of the calendar.

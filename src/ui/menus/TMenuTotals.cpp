@@ -4,6 +4,7 @@
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "model/TMealMenu.h"
+#include "ui/common/TTargetGauge.h"
 
 #include <QLabel>
 
@@ -44,8 +45,8 @@ TMenuTotals::TMenuTotals(QTableView& grid, QWidget* parent) : TListCaptions(grid
     }
     // The person's targets: whose they are on a line of their own across the list, then the grams under
     // their columns.
-    const char* targets[] = {"Recoommended", "Protein", "Fat", "Carbo"};
-    for (int i = 0; i < 4; ++i) {
+    const char* targets[] = {"Recoommended", "Protein", "Fat", "Carbo", "Energy"};
+    for (int i = 0; i < 5; ++i) {
         QLabel* target = MakeLabel(this, targets[i], i == 0 ? Qt::AlignLeft : Qt::AlignRight);
         m_targets << target;
         if (i == 0) {
@@ -53,6 +54,15 @@ TMenuTotals::TMenuTotals(QTableView& grid, QWidget* parent) : TListCaptions(grid
         } else {
             AddCaption(target, 1 + i, 1 + i, 3);
         }
+    }
+    // In the order of TargetKinds.
+    const char* gauges[] = {"gauEnergy", "gauProtein", "gauFat", "gauCarbo"};
+    const int gaugeColumns[] = {5, 2, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        auto* gauge = new TTargetGauge(this);
+        gauge->setObjectName(QLatin1String(gauges[i]));
+        m_gauges << gauge;
+        AddCaption(gauge, gaugeColumns[i], gaugeColumns[i], 4);
     }
 }
 
@@ -73,6 +83,12 @@ void TMenuTotals::ShowTotals(const TMealMenuList& menu) {
     m_totals.at(5)->setText(FormatFigure(menu.FatRatio, TFigure::Proportion));
     m_totals.at(6)->setText(FormatFigure(menu.CarboRatio, TFigure::Proportion));
     m_kcalCaption->setText(EnergyUnitText());
+}
+
+void TMenuTotals::ShowChecks(const TDayChecks& checks) {
+    for (int i = 0; i < m_gauges.size(); ++i) {
+        m_gauges.at(i)->SetCheck(checks.Of(TargetKinds[i]), TargetKinds[i]);
+    }
 }
 
 void TMenuTotals::ShowTargets(const QStringList& targets) {

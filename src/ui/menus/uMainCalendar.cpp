@@ -2,6 +2,7 @@
 
 #include "TMenuGridView.h"
 #include "TMenuTotals.h"
+#include "TWeekView.h"
 #include "base/EnergyUnits.h"
 #include "base/Formats.h"
 #include "base/LanguageTexts.h"
@@ -15,6 +16,7 @@
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
+#include "model/TargetCheck.h"
 #include "uCycle.h"
 #include "uMenuItem.h"
 #include "ui/common/CalendarLook.h"
@@ -31,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -93,8 +96,22 @@ void TCalendarPage::BuildControls() {
     lblCalendar_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image6 = MakeHelpImage(this, "Image6");
     connect(Image6, &TPxHotLabel::clicked, this, &TCalendarPage::HelpClicked);
+    // The day's menu or the week at a glance.
+    cmdDayView = MakeButton(this, "cmdDayView");
+    cmdWeekView = MakeButton(this, "cmdWeekView");
+    for (TPxFlatButton* mode : {cmdDayView, cmdWeekView}) {
+        mode->setCheckable(true);
+    }
+    cmdDayView->setChecked(true);
+    connect(cmdDayView, &QAbstractButton::clicked, this, [this] { ShowWeekMode(false); });
+    connect(cmdWeekView, &QAbstractButton::clicked, this, [this] { ShowWeekMode(true); });
+    auto* views = new QHBoxLayout;
+    views->addWidget(cmdDayView);
+    views->addWidget(cmdWeekView);
+    views->addStretch();
     auto* left = new QVBoxLayout;
     left->addWidget(Calendar);
+    left->addLayout(views);
     left->addWidget(lblCalendarPerson);
     left->addWidget(cboPerson);
     left->addWidget(lblCalendar_Hint, 1);
@@ -190,16 +207,30 @@ void TCalendarPage::BuildControls() {
     }
     captions->AddColumnCaption(lblMenu_KcalCaption, 5, 5);
 
-    auto* right = new QVBoxLayout;
+    auto* day = new QWidget(this);
+    day->setObjectName(QStringLiteral("pageDay"));
+    auto* right = new QVBoxLayout(day);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addLayout(headings);
     right->addLayout(buttons);
     right->addWidget(captions);
     right->addWidget(grdMealMenu, 1);
     m_totals = new TMenuTotals(*grdMealMenu, this);
     right->addWidget(m_totals);
+    m_week = new TWeekView(this);
+    connect(m_week, &TWeekView::DayOpened, this, [this](const QDate& date) {
+        ShowWeekMode(false);
+        m_special = false;
+        CalendarMenu1->setChecked(true);
+        ShowMenu(date);
+    });
+    m_views = new QStackedWidget(this);
+    m_views->setObjectName(QStringLiteral("nteViews"));
+    m_views->addWidget(day);
+    m_views->addWidget(m_week);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(right, 1);
+    layout->addWidget(m_views, 1);
 }
 
 void TCalendarPage::ApplyLanguage() {
@@ -220,6 +251,9 @@ void TCalendarPage::ApplyLanguage() {
     }
     lblMenu_KcalCaption->setText(EnergyUnitText());
     m_totals->ApplyLanguage();
+    cmdDayView->SetCaption(LanguageText(546));
+    cmdWeekView->SetCaption(LanguageText(547));
+    m_week->ApplyLanguage();
     // The value columns are as wide as their captions need.
     const int columns[] = {2, 3, 4, 6, 7, 8};
     for (int i = 0; i < 6; ++i) {
@@ -291,6 +325,19 @@ bool TCalendarPage::SpecialMode() const {
     return m_special;
 }
 
+bool TCalendarPage::WeekMode() const {
+    return m_views->currentWidget() == m_week;
+}
+
+void TCalendarPage::ShowWeekMode(bool week) {
+    cmdDayView->setChecked(!week);
+    cmdWeekView->setChecked(week);
+    m_views->setCurrentWidget(week ? static_cast<QWidget*>(m_week) : m_views->widget(0));
+    if (week) {
+        m_week->ShowWeek(CalendarDate(), cboPerson->currentIndex());
+    }
+}
+
 void TCalendarPage::ShowMenuAgain() {
     ShowMenu(CalendarDate());
 }
@@ -326,15 +373,27 @@ void TCalendarPage::ShowMenu(const QDate& date) {
         panMenuLoadedFrom->setText(menu.DayText + QLatin1Char(' ') + menu.CycleName);
     }
     ShowTargets();
+    if (WeekMode()) {
+        m_week->ShowWeek(CalendarDate(), cboPerson->currentIndex());
+    }
 }
 
 void TCalendarPage::ShowTargets() {
-    const int seq = Menu().Person.Seq;
+    const TMealMenuList& menu = Menu();
+    const int seq = menu.Person.Seq;
     const bool found = seq > 0 && m_persons.Locate(QStringLiteral("Seq"), seq);
     const auto field = [&](const char* name) {
         return found ? m_persons.FieldByName(QLatin1String(name)).toString() : QString();
     };
-    m_totals->ShowTargets({field("Recoommended"), field("Protein"), field("Fat"), field("Carbo")});
+    m_totals->ShowTargets(
+        {field("Recoommended"), field("Protein"), field("Fat"), field("Carbo"), field("Energy")});
+    // A person whose targets cannot be read has none to compare with.
+    TDailyTargets targets;
+    if (!found || !ReadDailyTargets(seq, &targets)) {
+        targets = {};
+    }
+    m_totals->ShowChecks(CheckDay(menu.TotalKcal, menu.TotalProtein.Value(), menu.TotalFat.Value(),
+                                  menu.TotalCarbo.Value(), targets));
 }
 
 int TCalendarPage::SelectedItem() const {

@@ -8,12 +8,14 @@ class QCalendarWidget;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QStackedWidget;
 class TDataSet;
 class TMealMenuList;
 class TMenuGridView;
 class TMenuTotals;
 class TPxFlatButton;
 class TPxHotLabel;
+class TWeekView;
 
 // The calendar page of the main window: one person's menu for one day (or the special menu), its totals
 // beside the person's daily targets, and the commands on the menu.
@@ -31,6 +33,9 @@ public:
     void ShowMenu(const QDate& date);
     QDate CalendarDate() const;
     bool SpecialMode() const;
+    // The page shows the week at a glance instead of the day's menu.
+    bool WeekMode() const;
+    void ShowWeekMode(bool week);
 
     // The commands of the page.
     void AddItem();
@@ -91,4 +96,8 @@ private:
     QLabel* lblMenu_KcalCaption;
     TMenuGridView* grdMealMenu;
     TMenuTotals* m_totals;
+    TPxFlatButton* cmdDayView;
+    TPxFlatButton* cmdWeekView;
+    QStackedWidget* m_views;
+    TWeekView* m_week;
 };

@@ -1,6 +1,7 @@
 #include "uPerson.h"
 
 #include "base/DisplayRules.h"
+#include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
@@ -112,8 +113,9 @@ void TfrmPerson::BuildControls() {
     cboActivity = box("cboActivity");
     cboWork = box("cboWork");
     auto* person = new QGridLayout(pgePerson);
-    const QList<QWidget*> inputs = {txtAge, txtHeight, txtWeight, cboGender, cboOptimal, cboBody};
-    const QList<int> labelOf = {0, 1, 2, 3, 4, 6}; // lbl1_1, lbl1_2, lbl1_3, lbl1_4, lbl1_5, lbl1_7
+    const QList<QWidget*> inputs = {txtAge,     txtHeight, txtWeight,   cboGender,
+                                    cboOptimal, cboBody,   cboActivity, cboWork};
+    const QList<int> labelOf = {0, 1, 2, 3, 4, 6, 7, 8}; // lbl1_1 ... lbl1_9 but lbl1_6
     for (int row = 0; row < inputs.size(); ++row) {
         person->addWidget(m_inputLabels.at(labelOf.at(row)), row, 0);
         person->addWidget(inputs.at(row), row, 1, Qt::AlignLeft);
@@ -121,13 +123,10 @@ void TfrmPerson::BuildControls() {
     }
     person->setColumnStretch(2, 1);
     person->setRowStretch(static_cast<int>(inputs.size()), 1);
-    // The dieting, activity and work codes travel through the window without being shown.
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(cboDieting), static_cast<QWidget*>(cboActivity),
-          static_cast<QWidget*>(cboWork), static_cast<QWidget*>(m_inputLabels.at(5)),
-          static_cast<QWidget*>(m_inputLabels.at(7)), static_cast<QWidget*>(m_inputLabels.at(8))}) {
-        hidden->hide();
-    }
+    // The dieting code travels through the window without being shown; activity and work give the energy
+    // target.
+    cboDieting->hide();
+    m_inputLabels.at(5)->hide();
 
     // Advice page.
     auto* pgeAdvice = new QWidget;
@@ -153,28 +152,33 @@ void TfrmPerson::BuildControls() {
     lblProtein = label("lblProtein", true);
     lblFat = label("lblFat", true);
     lblCarbo = label("lblCarbo", true);
+    lblEnergyTarget = label("lblEnergyTarget");
+    lblEnergy_Target = label("lblEnergy_Target", true);
     auto* advice = new QGridLayout(pgeAdvice);
     advice->addWidget(lblRecommendedWeight, 0, 0, 1, 5);
     advice->addWidget(lblRecommended_Weight, 0, 5, 1, 2);
     advice->addWidget(lblBMI, 1, 0, 1, 5);
     advice->addWidget(lblBody_Mass_Index, 1, 5, 1, 2);
-    advice->addWidget(panRecommendations, 2, 0, 1, 7);
+    advice->addWidget(lblEnergyTarget, 2, 0, 1, 5);
+    advice->addWidget(lblEnergy_Target, 2, 5, 1, 2);
+    constexpr int Rows = 3; // the rows above the table of targets
+    advice->addWidget(panRecommendations, Rows, 0, 1, 7);
     const QList<QLabel*> heads = {lblProtein, lblFat, lblCarbo};
     for (int i = 0; i < 3; ++i) {
         heads.at(i)->setAlignment(Qt::AlignCenter);
-        advice->addWidget(heads.at(i), 3, 1 + 2 * i, 1, 2);
+        advice->addWidget(heads.at(i), Rows + 1, 1 + 2 * i, 1, 2);
         for (int j = 0; j < 2; ++j) {
             QLabel* minMax = label(j == 0 ? "lblMin" : "lblMax");
             minMax->setObjectName(minMax->objectName() + QString::number(i + 1));
             minMax->setAlignment(Qt::AlignCenter);
             m_minMax << minMax;
-            advice->addWidget(minMax, 4, 1 + 2 * i + j);
+            advice->addWidget(minMax, Rows + 2, 1 + 2 * i + j);
         }
     }
     lblPerKg = label("lblPerKg");
     lblTotalAmount = label("lblTotalAmount");
-    advice->addWidget(lblPerKg, 5, 0);
-    advice->addWidget(lblTotalAmount, 6, 0);
+    advice->addWidget(lblPerKg, Rows + 3, 0);
+    advice->addWidget(lblTotalAmount, Rows + 4, 0);
     for (int i = 0; i < TDietician::TargetCount; ++i) {
         auto* perKilogram = new TPxNumEdit(pgeAdvice);
         perKilogram->setObjectName(QLatin1String(PerKilogramNames[i]));
@@ -183,17 +187,17 @@ void TfrmPerson::BuildControls() {
                                      12);
         connect(perKilogram, &QLineEdit::textEdited, this, [this, i] { PerKilogramEdited(i); });
         m_perKilogram << perKilogram;
-        advice->addWidget(perKilogram, 5, 1 + i);
+        advice->addWidget(perKilogram, Rows + 3, 1 + i);
         QLabel* total = label(TotalNames[i], true);
         total->setAlignment(Qt::AlignCenter);
         m_totals << total;
-        advice->addWidget(total, 6, 1 + i);
+        advice->addWidget(total, Rows + 4, 1 + i);
     }
     cmdCalculate = new TPxFlatButton(pgeAdvice);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     connect(cmdCalculate, &QAbstractButton::clicked, this, &TfrmPerson::Recalculate);
-    advice->addWidget(cmdCalculate, 7, 5, 1, 2);
-    advice->setRowStretch(8, 1);
+    advice->addWidget(cmdCalculate, Rows + 5, 5, 1, 2);
+    advice->setRowStretch(Rows + 6, 1);
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
@@ -235,6 +239,7 @@ void TfrmPerson::SetCaptions() {
     lblFat->setText(LanguageText(18));
     lblCarbo->setText(LanguageText(19));
     lblBMI->setText(LanguageText(385));
+    lblEnergyTarget->setText(LanguageText(516) + QLatin1Char(':'));
     lblPerKg->setText(LanguageText(415));
     lblTotalAmount->setText(LanguageText(416));
     for (int i = 0; i < m_minMax.size(); ++i) {
@@ -246,7 +251,10 @@ void TfrmPerson::SetCaptions() {
     cmdCancel->SetCaption(LanguageText(32));
     cmdCalculate->SetCaption(LanguageText(335));
     FillBox(cboGender, 308, 309);
-    FillBox(cboOptimal, 311, 314);
+    cboOptimal->clear();
+    for (int variant = 1; variant <= DietVariantCount; ++variant) {
+        cboOptimal->addItem(LanguageText(DietVariantText(variant)));
+    }
     FillBox(cboDieting, 316, 318);
     FillBox(cboBody, 320, 322);
     FillBox(cboActivity, 324, 327);
@@ -316,6 +324,10 @@ void TfrmPerson::ShowAdvice() {
     lblRecommended_Weight->setText(
         FormatFigure(m_person.RecommendedWeight.Value(), TFigure::RecommendedWeight) + QStringLiteral(" kg"));
     lblBody_Mass_Index->setText(FormatFigure(m_person.BMI.Value(), TFigure::BodyMassIndex));
+    lblEnergy_Target->setText(m_person.EnergyTarget > 0
+                                  ? FormatFigure(KcalToDisplay(m_person.EnergyTarget), TFigure::Energy) +
+                                        QLatin1Char(' ') + EnergyUnitText()
+                                  : QString());
 }
 
 void TfrmPerson::PerKilogramEdited(int index) {

@@ -59,6 +59,8 @@ private:
     QLabel* lblRecommended_Weight;
     QLabel* lblBMI;
     QLabel* lblBody_Mass_Index;
+    QLabel* lblEnergyTarget;
+    QLabel* lblEnergy_Target;
     QLabel* panRecommendations;
     QLabel* lblProtein;
     QLabel* lblFat;

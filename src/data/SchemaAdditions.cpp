@@ -1,0 +1,137 @@
+#include "SchemaAdditions.h"
+
+#include "TemplateSource.h"
+#include "dmData.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+
+struct TAddition {
+    const char* Table;
+    const char* Column; // nullptr: the whole table
+};
+constexpr TAddition Additions[] = {
+    {"tblPerson", "Person_Energy_Target"},
+    {"tblDieticianReport", "DieticianReport_Energy_Target"},
+    {"tblProduct", "Product_Source"},
+    {"tblProduct", "Product_Source_Id"},
+    {"tblWeekReport", nullptr},
+};
+
+// The lower-case names of a statement's first column.
+bool ReadNames(TfrmData& data, const QString& sql, const QVariantMap& params, QSet<QString>* names) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, sql, params)) {
+        return false;
+    }
+    names->clear();
+    while (query.next()) {
+        names->insert(query.value(0).toString().toLower());
+    }
+    return true;
+}
+
+// The name a CREATE TABLE or CREATE INDEX statement creates, and which of the two it is.
+struct TCreated {
+    QString Kind; // "table" or "index"
+    QString Name;
+};
+TCreated Created(const QString& statement) {
+    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+(TABLE|INDEX)\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = create.match(statement);
+    return match.hasMatch() ? TCreated{match.captured(1).toLower(), match.captured(2)} : TCreated{};
+}
+
+// The column lines of a table's statement ("Person_Name TEXT COLLATE NOCASE"), one column a line.
+QStringList ColumnDeclarations(const QString& statement) {
+    QStringList declarations;
+    const QString body = statement.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, -2);
+    for (QString line : body.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.endsWith(QLatin1Char(','))) {
+            line.chop(1);
+        }
+        if (!line.isEmpty()) {
+            declarations << line;
+        }
+    }
+    return declarations;
+}
+
+bool AddMissingColumns(TfrmData& data, const QString& table, const QString& statement, bool* added) {
+    QSet<QString> columns;
+    if (!ReadNames(data, QStringLiteral("SELECT name FROM pragma_table_info(:table)"),
+                   {{QStringLiteral(":table"), table}}, &columns)) {
+        return false;
+    }
+    for (const QString& declaration : ColumnDeclarations(statement)) {
+        const QString column = declaration.section(QLatin1Char(' '), 0, 0);
+        if (columns.contains(column.toLower()) || !IsSchemaAddition(table, column)) {
+            continue;
+        }
+        if (!data.RunSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, declaration))) {
+            return false;
+        }
+        *added = true;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsSchemaAddition(const QString& table, const QString& column) {
+    for (const TAddition& addition : Additions) {
+        if (table.compare(QLatin1String(addition.Table), Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (addition.Column == nullptr ||
+            column.compare(QLatin1String(addition.Column), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AddMissingSchema(TfrmData& data, bool* added) {
+    QStringList statements;
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    if (!ReadTemplateSchema(TemplateSchemaResource, &statements, nullptr) ||
+        !ReadNames(data, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
+                   &tables) ||
+        !ReadNames(data, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), {},
+                   &indexes)) {
+        return false;
+    }
+    // Tables first: an index may belong to a table or column added here.
+    for (const QString& statement : std::as_const(statements)) {
+        const TCreated created = Created(statement);
+        if (created.Kind != QLatin1String("table")) {
+            continue;
+        }
+        if (tables.contains(created.Name.toLower())) {
+            if (!AddMissingColumns(data, created.Name, statement, added)) {
+                return false;
+            }
+        } else if (IsSchemaAddition(created.Name)) {
+            if (!data.RunSQL(statement)) {
+                return false;
+            }
+            *added = true;
+        }
+    }
+    for (const QString& statement : std::as_const(statements)) {
+        const TCreated created = Created(statement);
+        if (created.Kind == QLatin1String("index") && !indexes.contains(created.Name.toLower())) {
+            if (!data.RunSQL(statement)) {
+                return false;
+            }
+            *added = true;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,108 @@
+#include "TargetCheck.h"
+
+#include "base/Rounding.h"
+#include "data/dmData.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+TTargetCheck Check(double value, double low, double high, double reference) {
+    TTargetCheck check;
+    check.Value = value;
+    check.Low = low;
+    check.High = high;
+    check.Reference = reference;
+    if (reference <= 0) {
+        return check;
+    }
+    check.State = value < low    ? TTargetState::Under
+                  : value > high ? TTargetState::Over
+                                 : TTargetState::Within;
+    check.Percent = static_cast<int>(RoundHalfEven(value / reference * 100));
+    return check;
+}
+
+QString TargetStateMark(TTargetState state) {
+    switch (state) {
+    case TTargetState::Under:
+        return QStringLiteral("\u25BC");
+    case TTargetState::Within:
+        return QStringLiteral("\u2713");
+    case TTargetState::Over:
+        return QStringLiteral("\u25B2");
+    case TTargetState::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString TargetCheckMark(const TTargetCheck& check) {
+    if (check.State == TTargetState::None) {
+        return {};
+    }
+    return TargetStateMark(check.State) + QLatin1Char(' ') + QString::number(check.Percent) +
+           QLatin1Char('%');
+}
+
+TTargetCheck CheckAgainstRange(double value, double low, double high) {
+    return Check(value, low, high, high > 0 ? (low + high) / 2 : 0);
+}
+
+TTargetCheck CheckAgainstEnergy(double kcal, double targetKcal) {
+    return Check(kcal, targetKcal * (1 - EnergyTolerance), targetKcal * (1 + EnergyTolerance), targetKcal);
+}
+
+TDailyTargets& TDailyTargets::operator+=(const TDailyTargets& other) {
+    ProteinMin += other.ProteinMin;
+    ProteinMax += other.ProteinMax;
+    FatMin += other.FatMin;
+    FatMax += other.FatMax;
+    CarbMin += other.CarbMin;
+    CarbMax += other.CarbMax;
+    EnergyKcal += other.EnergyKcal;
+    return *this;
+}
+
+bool ReadDailyTargets(int personSeq, TDailyTargets* targets) {
+    if (frmData == nullptr || !frmData->IsConnected()) {
+        return false;
+    }
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query,
+                            QStringLiteral("SELECT Person_Protein_Min, Person_Protein_Max, Person_Fat_Min, "
+                                           "Person_Fat_Max, Person_Carb_Min, Person_Carb_Max, "
+                                           "Person_Energy_Target FROM tblPerson WHERE Seq = :seq"),
+                            {{QStringLiteral(":seq"), personSeq}}) ||
+        !query.next()) {
+        return false;
+    }
+    const auto whole = [&query](int column) {
+        return static_cast<int>(RoundHalfEven(query.value(column).toDouble()));
+    };
+    *targets = {whole(0), whole(1), whole(2), whole(3), whole(4), whole(5), whole(6)};
+    return true;
+}
+
+TDayChecks CheckDay(double kcal, double protein, double fat, double carbo, const TDailyTargets& targets) {
+    return {CheckAgainstEnergy(kcal, targets.EnergyKcal),
+            CheckAgainstRange(protein, targets.ProteinMin, targets.ProteinMax),
+            CheckAgainstRange(fat, targets.FatMin, targets.FatMax),
+            CheckAgainstRange(carbo, targets.CarbMin, targets.CarbMax)};
+}
+
+const TTargetCheck& TDayChecks::Of(TTargetKind kind) const {
+    switch (kind) {
+    case TTargetKind::Protein:
+        return Protein;
+    case TTargetKind::Fat:
+        return Fat;
+    case TTargetKind::Carbo:
+        return Carbo;
+    case TTargetKind::Energy:
+        break;
+    }
+    return Energy;
+}

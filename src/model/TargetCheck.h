@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// How a day's totals compare with a person's daily targets.
+
+// Where a total lies against its target: below the range, within it or above it; None when there is no
+// target to compare with.
+enum class TTargetState { None, Under, Within, Over };
+
+struct TTargetCheck {
+    TTargetState State = TTargetState::None;
+    double Value = 0; // the day's total
+    double Low = 0;   // the range of the target
+    double High = 0;
+    double Reference = 0; // what 100 % means: the middle of a range, the energy target itself
+    int Percent = 0;      // the total as a whole percentage of the reference
+};
+
+// A mark that says without colour where a total lies ("▼" under, "✓" within, "▲" over) and the total as a
+// percentage of its target: "▼ 85%"; empty without a target.
+QString TargetCheckMark(const TTargetCheck& check);
+
+// Energy counts as on target within this share of the energy target either side.
+constexpr double EnergyTolerance = 0.10;
+
+// A total against a range of grams; None when the range is empty (no maximum).
+TTargetCheck CheckAgainstRange(double value, double low, double high);
+// Energy in kcal against the energy target (within EnergyTolerance); None without a target.
+TTargetCheck CheckAgainstEnergy(double kcal, double targetKcal);
+
+// A person's daily targets as stored: grams of protein, fat and carbohydrate, and kcal.
+struct TDailyTargets {
+    int ProteinMin = 0;
+    int ProteinMax = 0;
+    int FatMin = 0;
+    int FatMax = 0;
+    int CarbMin = 0;
+    int CarbMax = 0;
+    int EnergyKcal = 0;
+
+    // The sum of two persons' targets (a household's day).
+    TDailyTargets& operator+=(const TDailyTargets& other);
+};
+// Reads a person's stored targets; false when they could not be read (no person of that key, or no file).
+[[nodiscard]] bool ReadDailyTargets(int personSeq, TDailyTargets* targets);
+
+// What a check measures.
+enum class TTargetKind { Energy, Protein, Fat, Carbo };
+constexpr TTargetKind TargetKinds[] = {TTargetKind::Energy, TTargetKind::Protein, TTargetKind::Fat,
+                                       TTargetKind::Carbo};
+
+// The four checks of a day.
+struct TDayChecks {
+    TTargetCheck Energy;
+    TTargetCheck Protein;
+    TTargetCheck Fat;
+    TTargetCheck Carbo;
+
+    const TTargetCheck& Of(TTargetKind kind) const;
+};
+TDayChecks CheckDay(double kcal, double protein, double fat, double carbo, const TDailyTargets& targets);

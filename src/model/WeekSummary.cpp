@@ -1,0 +1,39 @@
+#include "WeekSummary.h"
+
+#include "MenuPlanning.h"
+#include "TMealMenu.h"
+
+bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary* summary) {
+    TWeekSummary empty;
+    empty.Monday = WeekStart(date);
+    for (int day = 0; day < 7; ++day) {
+        empty.Days.append({empty.Monday.addDays(day), 0, 0, 0, 0, {}});
+    }
+    *summary = empty;
+    TWeekSummary read = empty;
+    TMenuValueCache cache;
+    TMealMenuList menu;
+    for (const int seq : personSeqs) {
+        TDailyTargets targets;
+        if (!ReadDailyTargets(seq, &targets)) {
+            return false;
+        }
+        read.Targets += targets;
+        menu.Person.Seq = seq;
+        for (TDayTotals& totals : read.Days) {
+            if (!menu.LoadMenu(DayNumber(totals.Date), &cache)) {
+                return false;
+            }
+            menu.CalculateTotals();
+            totals.Kcal += menu.TotalKcal;
+            totals.Protein += static_cast<double>(menu.TotalProtein.Value());
+            totals.Fat += static_cast<double>(menu.TotalFat.Value());
+            totals.Carbo += static_cast<double>(menu.TotalCarbo.Value());
+        }
+    }
+    for (TDayTotals& totals : read.Days) {
+        totals.Checks = CheckDay(totals.Kcal, totals.Protein, totals.Fat, totals.Carbo, read.Targets);
+    }
+    *summary = read;
+    return true;
+}

@@ -1,0 +1,123 @@
+#include "TWeekChart.h"
+
+#include "base/EnergyUnits.h"
+#include "base/LanguageLocale.h"
+#include "base/LanguageTexts.h"
+#include "controls/Contrast.h"
+#include "ui/common/TTargetGauge.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The value of a day that a panel shows; energy in the unit shown.
+double ValueOf(const TDayTotals& day, TTargetKind kind) {
+    switch (kind) {
+    case TTargetKind::Protein:
+        return day.Protein;
+    case TTargetKind::Fat:
+        return day.Fat;
+    case TTargetKind::Carbo:
+        return day.Carbo;
+    case TTargetKind::Energy:
+        break;
+    }
+    return static_cast<double>(KcalToDisplay(day.Kcal));
+}
+
+QString PanelTitle(TTargetKind kind) {
+    switch (kind) {
+    case TTargetKind::Protein:
+        return LanguageTextPlain(17) + QStringLiteral(" (g)");
+    case TTargetKind::Fat:
+        return LanguageTextPlain(18) + QStringLiteral(" (g)");
+    case TTargetKind::Carbo:
+        return LanguageTextPlain(19) + QStringLiteral(" (g)");
+    case TTargetKind::Energy:
+        break;
+    }
+    return LanguageTextPlain(518) + QStringLiteral(" (") + EnergyUnitText() + QLatin1Char(')');
+}
+
+} // namespace
+
+TWeekChart::TWeekChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("chtWeek"));
+}
+
+void TWeekChart::ShowWeek(const TWeekSummary& week) {
+    m_week = week;
+    update();
+}
+
+QSize TWeekChart::sizeHint() const {
+    return {fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 16};
+}
+
+QSize TWeekChart::minimumSizeHint() const {
+    return {fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 12};
+}
+
+void TWeekChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Four panels side by side, two rows of two when narrow.
+    const bool wide = width() >= fontMetrics().averageCharWidth() * 100;
+    const int columns = wide ? 4 : 2;
+    const int rows = wide ? 1 : 2;
+    const int panelWidth = width() / columns;
+    const int panelHeight = height() / rows;
+    for (int i = 0; i < 4; ++i) {
+        const QRect area((i % columns) * panelWidth, (i / columns) * panelHeight, panelWidth, panelHeight);
+        PaintPanel(painter, area.adjusted(4, 2, -4, -2), TargetKinds[i]);
+    }
+}
+
+void TWeekChart::PaintPanel(QPainter& painter, const QRect& area, TTargetKind kind) const {
+    const QColor background = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    const QFontMetrics metrics = fontMetrics();
+    const int line = metrics.height();
+    painter.setPen(text);
+    painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignCenter, PanelTitle(kind));
+    // Below the title a line for the marks, the bars, then the days' names.
+    const QRect plot(area.left(), area.top() + 2 * line, area.width(), area.height() - 3 * line - 2);
+    if (plot.height() < 4 || m_week.Days.isEmpty()) {
+        return;
+    }
+    const double toShown = kind == TTargetKind::Energy ? static_cast<double>(KcalToDisplay(1.0)) : 1.0;
+    double top = 1;
+    for (const TDayTotals& day : m_week.Days) {
+        top = std::max({top, ValueOf(day, kind), day.Checks.Of(kind).High * toShown});
+    }
+    top *= 1.1;
+    const auto y = [&](double value) {
+        return plot.bottom() - static_cast<int>(plot.height() * value / top);
+    };
+    const TTargetCheck& first = m_week.Days.first().Checks.Of(kind);
+    if (first.State != TTargetState::None) {
+        // The target's range as a band across the panel.
+        painter.fillRect(
+            QRect(QPoint(plot.left(), y(first.High * toShown)), QPoint(plot.right(), y(first.Low * toShown))),
+            Blend(background, TargetStateColor(TTargetState::Within, background), 0.25));
+    }
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    const int slot = plot.width() / static_cast<int>(m_week.Days.size());
+    const QLocale locale = LanguageLocale();
+    for (int i = 0; i < m_week.Days.size(); ++i) {
+        const TDayTotals& day = m_week.Days.at(i);
+        const TTargetCheck& check = day.Checks.Of(kind);
+        const int left = plot.left() + i * slot;
+        const QRect bar(QPoint(left + slot / 4, y(ValueOf(day, kind))),
+                        QPoint(left + slot - slot / 4, plot.bottom()));
+        painter.fillRect(bar, check.State == TTargetState::None ? Blend(background, text, 0.45)
+                                                                : TargetStateColor(check.State, background));
+        painter.setPen(text);
+        const QString mark = TargetCheckMark(check).section(QLatin1Char(' '), 0, 0);
+        painter.drawText(QRect(left, bar.top() - line, slot, line), Qt::AlignHCenter | Qt::AlignBottom, mark);
+        painter.drawText(QRect(left, plot.bottom() + 2, slot, line), Qt::AlignHCenter | Qt::AlignTop,
+                         locale.dayName(day.Date.dayOfWeek(), QLocale::NarrowFormat));
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/WeekSummary.h"
+
+#include <QWidget>
+
+// A chart of a week: one panel each for energy, protein, fat and carbohydrate, with a bar a day drawn
+// against the target's range (a shaded band). A bar is coloured by where the day lies and carries the mark
+// that says the same without colour (▼ ✓ ▲).
+class TWeekChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWeekChart(QWidget* parent = nullptr);
+
+    void ShowWeek(const TWeekSummary& week);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PaintPanel(QPainter& painter, const QRect& area, TTargetKind kind) const;
+
+    TWeekSummary m_week;
+};

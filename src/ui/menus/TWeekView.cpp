@@ -1,0 +1,218 @@
+#include "TWeekView.h"
+
+#include "TWeekChart.h"
+#include "base/DisplayRules.h"
+#include "base/EnergyUnits.h"
+#include "base/LanguageLocale.h"
+#include "base/LanguageTexts.h"
+#include "base/TCursorList.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "controls/PxFlatButton.h"
+#include "model/MenuPlanning.h"
+#include "model/TMealMenu.h"
+#include "model/TPerson.h"
+#include "model/WeekReport.h"
+#include "reports/ReportDefinitions.h"
+#include "uPlanDays.h"
+#include "ui/common/ReportFailure.h"
+#include "ui/common/TTargetGauge.h"
+#include "ui/common/uWidgets.h"
+#include "ui/reports/uReportBuilder.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Columns = 5; // the day, then energy, protein, fat and carbohydrate in the order of TargetKinds
+
+QString ValueText(const TDayTotals& day, TTargetKind kind) {
+    switch (kind) {
+    case TTargetKind::Protein:
+        return FormatFigure(day.Protein, TFigure::Nutrient);
+    case TTargetKind::Fat:
+        return FormatFigure(day.Fat, TFigure::Nutrient);
+    case TTargetKind::Carbo:
+        return FormatFigure(day.Carbo, TFigure::Nutrient);
+    case TTargetKind::Energy:
+        break;
+    }
+    return FormatFigure(KcalToDisplay(day.Kcal), TFigure::Energy);
+}
+
+} // namespace
+
+TWeekView::TWeekView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pageWeek"));
+    BuildControls();
+}
+
+void TWeekView::BuildControls() {
+    lblWeek = MakeLabel(this, "lblWeek");
+    QFont heading = lblWeek->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    lblWeek->setFont(heading);
+    lblWeek->setWordWrap(true);
+    chkHousehold = new QCheckBox(this);
+    chkHousehold->setObjectName(QStringLiteral("chkHousehold"));
+    connect(chkHousehold, &QCheckBox::toggled, this, &TWeekView::Refresh);
+
+    cmdCopyWeek = MakeFlatButton(this, "cmdCopyWeek");
+    cmdFillCycle = MakeFlatButton(this, "cmdFillCycle");
+    cmdPrintWeek = MakeFlatButton(this, "cmdPrintWeek");
+    connect(cmdCopyWeek, &QAbstractButton::clicked, this, &TWeekView::CopyWeekClicked);
+    connect(cmdFillCycle, &QAbstractButton::clicked, this, &TWeekView::FillClicked);
+    connect(cmdPrintWeek, &QAbstractButton::clicked, this, &TWeekView::PrintClicked);
+    auto* buttons = new QHBoxLayout;
+    for (TPxFlatButton* button : {cmdCopyWeek, cmdFillCycle, cmdPrintWeek}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    grdWeek = new QTableWidget(7, Columns, this);
+    grdWeek->setObjectName(QStringLiteral("grdWeek"));
+    grdWeek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdWeek->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdWeek->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdWeek->verticalHeader()->hide();
+    grdWeek->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdWeek->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (int row = 0; row < 7; ++row) {
+        grdWeek->setItem(row, 0, new QTableWidgetItem);
+        for (int column = 1; column < Columns; ++column) {
+            auto* gauge = new TTargetGauge(grdWeek);
+            gauge->setObjectName(QStringLiteral("gauWeek_%1_%2").arg(row).arg(column));
+            grdWeek->setCellWidget(row, column, gauge);
+        }
+        grdWeek->setRowHeight(row, grdWeek->cellWidget(row, 1)->sizeHint().height() + 6);
+    }
+    connect(grdWeek, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (row >= 0 && row < m_week.Days.size()) {
+            Q_EMIT DayOpened(m_week.Days.at(row).Date);
+        }
+    });
+    grdWeek->setMinimumHeight(grdWeek->horizontalHeader()->sizeHint().height() + 7 * grdWeek->rowHeight(0) +
+                              4);
+    grdWeek->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    chtWeek = new TWeekChart(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblWeek, 1);
+    top->addWidget(chkHousehold, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(grdWeek);
+    layout->addWidget(chtWeek, 1);
+}
+
+void TWeekView::ApplyLanguage() {
+    chkHousehold->setText(LanguageText(548));
+    cmdCopyWeek->SetCaption(LanguageText(523));
+    cmdFillCycle->SetCaption(LanguageText(524));
+    cmdPrintWeek->SetCaption(LanguageText(8));
+    grdWeek->setHorizontalHeaderLabels(
+        {QString(), LanguageTextPlain(518) + QStringLiteral(" (") + EnergyUnitText() + QLatin1Char(')'),
+         LanguageTextPlain(17) + QStringLiteral(" (g)"), LanguageTextPlain(18) + QStringLiteral(" (g)"),
+         LanguageTextPlain(19) + QStringLiteral(" (g)")});
+    Refresh();
+}
+
+void TWeekView::ShowWeek(const QDate& date, int personIndex) {
+    m_date = date;
+    m_personIndex = personIndex;
+    Refresh();
+}
+
+QList<int> TWeekView::ShownPersons() const {
+    QList<int> seqs;
+    for (int i = 0; i < Persons().Count(); ++i) {
+        if (chkHousehold->isChecked() || i == m_personIndex) {
+            seqs << Persons().At(i).Seq;
+        }
+    }
+    return seqs;
+}
+
+void TWeekView::Refresh() {
+    if (!m_date.isValid()) {
+        return;
+    }
+    THourglass hourglass;
+    // A week that cannot be read shows no figures, and the user is told why.
+    ReportedRead(SummarizeWeek(m_date, ShownPersons(), &m_week));
+    const QLocale locale = LanguageLocale();
+    lblWeek->setText(LanguageText(549).arg(locale.toString(m_week.Monday, QLocale::LongFormat),
+                                           locale.toString(m_week.Monday.addDays(6), QLocale::LongFormat)));
+    for (int row = 0; row < m_week.Days.size(); ++row) {
+        const TDayTotals& day = m_week.Days.at(row);
+        grdWeek->item(row, 0)->setText(locale.toString(day.Date, QStringLiteral("ddd d MMM")));
+        for (int column = 1; column < Columns; ++column) {
+            const TTargetKind kind = TargetKinds[column - 1];
+            static_cast<TTargetGauge*>(grdWeek->cellWidget(row, column))
+                ->SetCheck(day.Checks.Of(kind), kind, ValueText(day, kind));
+        }
+    }
+    chtWeek->ShowWeek(m_week);
+    const bool person = m_personIndex >= 0 && m_personIndex < Persons().Count();
+    cmdCopyWeek->setEnabled(person && !chkHousehold->isChecked());
+    cmdFillCycle->setEnabled(person && !chkHousehold->isChecked());
+    cmdPrintWeek->setEnabled(person && !chkHousehold->isChecked());
+}
+
+bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const {
+    int own = 0;
+    const int seq = Persons().At(personIndex).Seq;
+    if (!ReportedRead(CountOwnMenus(seq, DayNumber(first), DayNumber(last), &own))) {
+        return false;
+    }
+    if (own == 0) {
+        return true;
+    }
+    const QLocale locale = LanguageLocale();
+    const QString text = LanguageText(question).arg(
+        Persons().At(personIndex).Person_Name, QString::number(own),
+        locale.toString(first, QLocale::ShortFormat), locale.toString(last, QLocale::ShortFormat));
+    return ShowMessageDialog(text, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes;
+}
+
+void TWeekView::CopyWeekClicked() {
+    if (m_personIndex < 0 || m_personIndex >= Persons().Count()) {
+        return;
+    }
+    TfrmPlanDays window(TfrmPlanDays::TKind::CopyWeek, m_personIndex, m_week.Monday.addDays(7), this);
+    if (window.exec() != QDialog::Accepted ||
+        !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
+        return;
+    }
+    Reported(CopyWeek(Persons().At(m_personIndex).Seq, m_week.Monday, Persons().At(window.PersonIndex()).Seq,
+                      window.First()));
+    Refresh();
+}
+
+void TWeekView::FillClicked() {
+    if (m_personIndex < 0 || m_personIndex >= Persons().Count()) {
+        return;
+    }
+    TfrmPlanDays window(TfrmPlanDays::TKind::FillFromCycle, m_personIndex, m_week.Monday, this);
+    if (window.exec() != QDialog::Accepted ||
+        !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
+        return;
+    }
+    Reported(FillFromCycle(Persons().At(m_personIndex).Seq, window.First(), window.Last()));
+    Refresh();
+}
+
+void TWeekView::PrintClicked() {
+    if (m_personIndex >= 0 && m_personIndex < Persons().Count()) {
+        ShowPreparedReport(PrepareWeekReport(Persons().At(m_personIndex).Seq, m_week.Monday), ReportWeek);
+    }
+}
