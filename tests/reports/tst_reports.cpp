@@ -2,6 +2,7 @@
 // formatted instructions, the paper and the PDF file.
 
 #include "ReportFixture.h"
+#include "base/DisplayRules.h"
 #include "base/LanguageLocale.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -9,6 +10,7 @@
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TListOrder.h"
+#include "model/WeekReport.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportRenderer.h"
@@ -249,6 +251,64 @@ private Q_SLOTS:
         QVERIFY(written.read(5) == "%PDF-");
     }
 
+    // The week of the fixture's day (a Monday): that day with its items, six days without, each with its
+    // totals, the targets and the marks of the comparison; read back from the PDF as well.
+    void aWeekPlanPrintsItsSevenDays_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("noMenu");
+        QTest::newRow("English")
+            << 1
+            << QStringList{QStringLiteral("Week plan\nAdam"),
+                           QStringLiteral("Breakfast\nPorridge"),
+                           QStringLiteral("Lunch\nApple juice"),
+                           QStringLiteral("Daily totals\n400\n30\n15\n55"),
+                           QStringLiteral("Recommended daily intake\n%1\n64-80\n192-272\n48-64"),
+                           QStringLiteral("Against the target\n▼ 14%\n▼ 42%\n▼ 6%\n✓ 98%")}
+            << QStringLiteral("No menu for this day.");
+        QTest::newRow("Polish") << 2
+                                << QStringList{QStringLiteral("Plan tygodnia\nAdam"),
+                                               QStringLiteral("Śniadanie\nPorridge"),
+                                               QStringLiteral("Razem w ciągu dnia\n400\n30\n15\n55"),
+                                               QStringLiteral("Zalecane dzienne spożycie\n%1\n64-80"),
+                                               QStringLiteral("Względem zapotrzebowania\n▼ 14%")}
+                                << QStringLiteral("Brak menu na ten dzień.");
+    }
+    void aWeekPlanPrintsItsSevenDays() {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, noMenu);
+        m_fixture->SetLanguage(language);
+        // Adam's energy: (900 + 1125 - 175 + 5) kcal at rest x 1.55 = 2875 kcal.
+        QVERIFY(PrepareWeekReport(m_fixture->PersonSeq(), TReportFixture::MenuDate.addDays(3)));
+        TRenderedReport report;
+        QString error;
+        const QString text = Render(ReportWeek, 0, report, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        for (const QString& written : texts) {
+            const QString expected = LocaleNumbers(written.contains(QLatin1String("%1"))
+                                                       ? written.arg(FormatFigure(2875, TFigure::Energy))
+                                                       : written);
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
+        }
+        QCOMPARE(text.count(noMenu), 6);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("week.pdf"));
+        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                     TWriteOutcome::Written,
+                 qPrintable(error));
+        const QString printed = PdfPages(pdf).join(QLatin1Char('\n'));
+        for (int day = 0; day < 7; ++day) {
+            const QString date = LanguageLocale().toString(TReportFixture::MenuDate.addDays(day),
+                                                           QStringLiteral("dddd, d MMMM yyyy"));
+            QVERIFY2(printed.contains(date), qPrintable(date + QStringLiteral("\n--- in ---\n") + printed));
+        }
+        QCOMPARE(printed.count(noMenu), 6);
+        QVERIFY(printed.contains(QStringLiteral("Porridge")));
+    }
+
     void templatesFollowTheLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("fileName");
@@ -270,7 +330,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("emptyFolder");
         QTest::newRow("template missing") << ReportShopping << true;
         QTest::newRow("number without report") << 3 << false;
-        QTest::newRow("number out of range") << 8 << false;
+        QTest::newRow("number out of range") << 9 << false;
     }
 
     void aReportWithoutTemplateIsRefused() {
