@@ -1,6 +1,8 @@
-// The program on a large household file: opening the file and preparing the main window (every list, the
-// people, today's menu of the first person), sorting and filtering the product list, against plain SQL reads
-// of the same rows. Prints the ratios and the peak memory.
+// The program on a household of 100,000 products (or the count given with --products): opening the file and
+// preparing the main window (every list, the people, today's menu of the first person), sorting, filtering
+// and searching the product list, against plain SQL reads of the same rows. Prints the ratios, the memory of
+// a program that opens the file and uses the product list (measured in a process of its own, so that the
+// generating of the file does not count), and the goals, met or missed; exits with 1 when one is missed.
 
 #include "BenchSupport.h"
 #include "base/TGlobalState.h"
@@ -16,15 +18,25 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 std::unique_ptr<THouseholdFile> Household;
+
+// Texts typed into the product search, in turn: common and rare, one with a Polish letter.
+const QStringList SearchTexts = {QStringLiteral("milk"), QStringLiteral("ŁOW"), QStringLiteral("turkey, sm"),
+                                 QStringLiteral("bread"), QStringLiteral("zzz")};
 
 // Reads every value of every row of the statements, as a list would.
 bool ReadRows(const QSqlDatabase& db, const QStringList& statements, const QVariantMap& params = {}) {
@@ -110,6 +122,15 @@ struct TProductsWindow {
     }
 };
 
+// Types the text into the product search box as the user does: the key released after the text changed.
+void TypeSearch(TProductsPage& page, const QString& text) {
+    auto* search = page.findChild<QLineEdit*>(QStringLiteral("txtSearchProduct"));
+    search->setText(text);
+    QKeyEvent release(QEvent::KeyRelease, text.isEmpty() ? Qt::Key_Backspace : Qt::Key_A, Qt::NoModifier,
+                      text.right(1));
+    QApplication::sendEvent(search, &release);
+}
+
 void SortProductList(benchmark::State& state) {
     TProductsWindow products;
     QObject* byEnergy = products.Page->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal"));
@@ -135,6 +156,18 @@ void FilterProductList(benchmark::State& state) {
             tables->setCurrentIndex(table);
             select->setChecked(true);
         }
+        QApplication::processEvents();
+        rows += products.Data.qryProduct.RecordCount();
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+void SearchProductList(benchmark::State& state) {
+    TProductsWindow products;
+    int turn = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        TypeSearch(*products.Page, SearchTexts.at(turn++ % SearchTexts.size()));
         QApplication::processEvents();
         rows += products.Data.qryProduct.RecordCount();
     }
@@ -173,31 +206,157 @@ void PlainFilterReads(benchmark::State& state) {
     }
 }
 
+// The names that contain the text, in name order, with their keys.
+void PlainSearchReads(benchmark::State& state) {
+    TAppContext context;
+    TfrmData& data = context.Data();
+    OpenOrExit(data, Household->Path());
+    int turn = 0;
+    for (auto _ : state) {
+        const QString text = SearchTexts.at(turn++ % SearchTexts.size());
+        if (!ReadRows(
+                data.Database(),
+                {QStringLiteral("SELECT Seq, Product_Name FROM tblProduct WHERE Product_Name LIKE :text "
+                                "ORDER BY Product_Name COLLATE NAMEORDER")},
+                {{QStringLiteral(":text"), QLatin1Char('%') + text + QLatin1Char('%')}})) {
+            state.SkipWithError("a plain read failed");
+            return;
+        }
+    }
+}
+
 BENCHMARK(OpenAndShowMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PlainOpenReads)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortProductList)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlainSortReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(FilterProductList)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(PlainFilterReads)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(SearchProductList)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlainSearchReads)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The memory a line of /proc/self/status gives (VmRSS, VmHWM), in megabytes.
+double StatusMegabytes(const char* line) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray key = QByteArray(line) + ':';
+    for (const QByteArray& text : status.readAll().split('\n')) {
+        if (text.startsWith(key)) {
+            return text.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return -1;
+}
+
+// The program's part of the memory figure: opens the file, prepares the main window, sorts, filters and
+// searches the product list, and prints the peak and the present resident memory.
+int MeasureMemory(const QString& path) {
+    QStandardPaths::setTestModeEnabled(true);
+    TAppContext context;
+    InstallUiServices();
+    Global().LanguageNumber = 1;
+    TfrmData& data = context.Data();
+    OpenOrExit(data, path);
+    TfrmMain window(data);
+    window.ShowFirstTime();
+    window.cmdClick(PageProducts);
+    TProductsPage& page = *window.ProductsPage();
+    page.ApplyFilter(page.findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal")));
+    page.findChild<QComboBox*>(QStringLiteral("cboProductTable"))->setCurrentIndex(0);
+    page.findChild<QRadioButton*>(QStringLiteral("optFilterSelectProductTable"))->setChecked(true);
+    for (const QString& text : SearchTexts) {
+        TypeSearch(page, text);
+        QApplication::processEvents();
+    }
+    // Every row of the list shown once, as a user scrolling through all of it.
+    for (int row = 0; row < data.qryProduct.RecordCount(); ++row) {
+        benchmark::DoNotOptimize(data.qryProduct.DisplayText(row, QStringLiteral("CJ_Per100g")));
+    }
+    std::printf("%.1f %.1f\n", StatusMegabytes("VmHWM"), StatusMegabytes("VmRSS"));
+    return 0;
+}
+
+// The peak memory of a program that opens the file; negative when it could not be measured.
+double ProgramPeakMemory(const QString& path) {
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
+    if (!program.waitForFinished(-1) || program.exitCode() != 0) {
+        return -1;
+    }
+    return QString::fromLatin1(program.readAllStandardOutput()).split(QLatin1Char(' ')).value(0).toDouble();
+}
+
+std::string Name(const char* benchmark, int iterations) {
+    return std::string(benchmark) + "/iterations:" + std::to_string(iterations);
+}
+
+// The goals: the window ready in under 1 s, sorting and filtering in under 100 ms, a search in under 50 ms,
+// each within twice its plain SQL baseline; the program's memory under 300 MB.
+bool PrintGoals(const TRatioReporter& reporter, double memory) {
+    bool met = true;
+    const auto line = [&](const std::string& goal, double value, double limit, const char* unit) {
+        const bool ok = value >= 0 && value < limit;
+        met = met && ok;
+        std::printf("%-52s %10.2f %8.2f %-3s %s\n", goal.c_str(), value, limit, unit, ok ? "met" : "MISSED");
+    };
+    struct TGoal {
+        const char* Operation;
+        const char* Measured;
+        const char* Baseline;
+        int Iterations;
+        double Limit; // ms
+    };
+    const TGoal goals[] = {{"main window ready", "OpenAndShowMainWindow", "PlainOpenReads", 5, 1000},
+                           {"product list sorted", "SortProductList", "PlainSortReads", 20, 100},
+                           {"product list filtered", "FilterProductList", "PlainFilterReads", 21, 100},
+                           {"product list searched", "SearchProductList", "PlainSearchReads", 20, 50}};
+    std::printf("\n%-52s %10s %8s %-3s %s\n", "goal", "value", "limit", "", "");
+    for (const TGoal& goal : goals) {
+        const double measured = reporter.Milliseconds(Name(goal.Measured, goal.Iterations));
+        const double baseline = reporter.Milliseconds(Name(goal.Baseline, goal.Iterations));
+        line(std::string(goal.Operation), measured, goal.Limit, "ms");
+        line(std::string(goal.Operation) + " / plain SQL", baseline > 0 ? measured / baseline : -1, 2, "x");
+    }
+    line("memory of the program (peak resident)", memory, 300, "MB");
+    return met;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) {
+        return MeasureMemory(QString::fromLocal8Bit(argv[2]));
+    }
+    THouseholdSize size;
+    size.Products = 100000;
+    if (argc >= 3 && std::strcmp(argv[1], "--products") == 0) {
+        size.Products = std::atoi(argv[2]);
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     benchmark::Initialize(&argc, argv);
     TAppContext context;
     InstallUiServices();
     Global().LanguageNumber = 1;
-    Household = GenerateHouseholdOrExit();
-    RunWithRatios({
-        {"open the file and prepare the main window", "OpenAndShowMainWindow/iterations:5",
-         "PlainOpenReads/iterations:5"},
-        {"sort the product list", "SortProductList/iterations:20", "PlainSortReads/iterations:20"},
-        {"filter the product list", "FilterProductList/iterations:21", "PlainFilterReads/iterations:21"},
+    Household = GenerateHouseholdOrExit(size);
+    std::printf("household of %d products\n", size.Products);
+    TRatioReporter reporter({
+        {"open the file and prepare the main window", Name("OpenAndShowMainWindow", 5),
+         Name("PlainOpenReads", 5)},
+        {"sort the product list", Name("SortProductList", 20), Name("PlainSortReads", 20)},
+        {"filter the product list", Name("FilterProductList", 21), Name("PlainFilterReads", 21)},
+        {"search the product list", Name("SearchProductList", 20), Name("PlainSearchReads", 20)},
     });
-    std::printf("peak memory of the program: %.1f MB\n", PeakMemoryMegabytes());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    const double memory = ProgramPeakMemory(Household->Path());
+    std::printf("peak memory of this benchmark: %.1f MB\n", PeakMemoryMegabytes());
+    const bool met = PrintGoals(reporter, memory);
     benchmark::Shutdown();
     Household.reset();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -188,10 +188,15 @@ private:
                          "(:name, :table, :kcal, :protein, :fat, :carbo, :measure, :each, :gravity)"))) {
             return false;
         }
+        // A catalogue larger than half the names of food, kind and brand names packs too (as a shop does).
+        const bool packs = m_size.Products > FoodWords.size() * Qualifiers.size() * Brands.size() / 2;
         for (int i = Count(QStringLiteral("tblProduct")); i < m_size.Products; ++i) {
             QString name;
             do {
                 name = QStringLiteral("%1, %2, %3").arg(Any(FoodWords), Any(Qualifiers), Any(Brands));
+                if (packs) {
+                    name += QStringLiteral(", %1 g").arg(Between(1, 200) * 25);
+                }
             } while (names.contains(name));
             names.insert(name);
             // Grams of protein, fat and carbohydrate in 100 g, and the energy they give.

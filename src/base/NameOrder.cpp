@@ -29,3 +29,10 @@ int TNameOrder::Compare(const QString& a, const QString& b) const {
     Follow();
     return m_collator.compare(a, b);
 }
+
+QCollatorSortKey TNameOrder::SortKey(const QString& name) const {
+    Follow();
+    // The C locale's collator compares the texts themselves, its case left out as asked, but its keys keep
+    // the case: a key of the case-folded name compares as the collator does.
+    return m_collator.sortKey(m_collator.locale().language() == QLocale::C ? name.toCaseFolded() : name);
+}

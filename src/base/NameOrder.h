@@ -19,6 +19,9 @@ public:
     // Negative, zero or positive as a comes before, together with or after b.
     int Compare(const QString& a, const QString& b) const;
     bool operator()(const QString& a, const QString& b) const { return Compare(a, b) < 0; }
+    // A key of the name that compares with the keys of other names as the names compare (much faster than
+    // comparing the names, for sorting many).
+    QCollatorSortKey SortKey(const QString& name) const;
 
 private:
     void Follow() const;

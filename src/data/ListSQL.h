@@ -1,8 +1,23 @@
 #pragma once
 
+#include "TDataSet.h"
+
 #include <QString>
 
 // The statements of the product and recipe lists with a filter and an order (made by the program from keys
 // and fixed column names only).
 QString ProductListSQL(const QString& filter, const QString& order);
 QString RecipeListSQL(const QString& filter, const QString& order);
+
+// What the main window's lists hold of every row: the key, the group, the name and the values they sort by
+// (for recipes also the values per portion, named as the per-100-g column with "_PerServe" added); the
+// other fields are read for the rows shown.
+QString ProductIndexSQL();
+TRowDetails ProductRowDetails();
+QString RecipeIndexSQL();
+TRowDetails RecipeRowDetails();
+
+// A recipe's value per portion from its value per 100 g; 0 for a recipe of no portions.
+QString PerServeExpression(const QString& per100gColumn);
+// The field of the recipe list's index that holds the per-portion value of a per-100-g column.
+QString PerServeField(const QString& per100gColumn);

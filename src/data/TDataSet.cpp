@@ -1,10 +1,16 @@
 #include "TDataSet.h"
 
 #include "base/Formats.h"
+#include "base/NameOrder.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringMatcher>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
 
 QVariant TDataSetRow::Value(const QString& field) const {
     const int column = m_dataSet.FieldIndex(field);
@@ -18,11 +24,31 @@ void TDataSetRow::SetValue(const QString& field, const QVariant& value) {
     }
 }
 
+namespace {
+
+// Rows of a list with details are read this many at a time, and at most this many are kept read.
+constexpr int RowsReadTogether = 64;
+constexpr int MostRowsKeptRead = 4096;
+
+bool RunStatement(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        return false;
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        query.bindValue(it.key(), it.value());
+    }
+    return query.exec();
+}
+
+} // namespace
+
 TDataSet::TDataSet(QString sql, QObject* parent) : QObject(parent), m_sql(std::move(sql)) {}
 
 void TDataSet::SetSQL(const QString& sql, const QVariantMap& params) {
     m_sql = sql;
     m_params = params;
+    m_arrangement = {};
 }
 
 void TDataSet::SetCalculatedFields(const QStringList& names, TCalculate calculate) {
@@ -30,28 +56,33 @@ void TDataSet::SetCalculatedFields(const QStringList& names, TCalculate calculat
     m_calculate = std::move(calculate);
 }
 
+void TDataSet::SetRowDetails(const TRowDetails& details) {
+    m_details = details;
+}
+
 bool TDataSet::Open(const QSqlDatabase& db) {
     Q_EMIT AboutToReopen();
     m_allRows.clear();
+    m_nameRanks.clear();
+    m_foldedNames.clear();
+    m_nameStarts.clear();
+    m_listed.clear();
     m_rows.clear();
+    m_read.clear();
     m_fieldNames.clear();
     m_fieldIndex.clear();
     m_exactFieldIndex.clear();
     m_current = -1;
     m_active = false;
     m_lastError.clear();
+    m_db = HasDetails() ? db : QSqlDatabase();
 
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(m_sql);
-    if (ok) {
-        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-            query.bindValue(it.key(), it.value());
-        }
-        ok = query.exec();
-    }
-    if (!ok) {
-        m_lastError = query.lastError().text();
+    QSqlQuery details(db);
+    // The detail statement with no keys names the fields it gives.
+    if (!RunStatement(query, m_sql, m_params) ||
+        (HasDetails() && !RunStatement(details, m_details.DetailSQL.arg(QString()), {}))) {
+        m_lastError = query.lastError().isValid() ? query.lastError().text() : details.lastError().text();
         Q_EMIT Reopened();
         return false;
     }
@@ -59,23 +90,34 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     for (int i = 0; i < record.count(); ++i) {
         m_fieldNames.append(record.fieldName(i));
     }
+    const QSqlRecord detailRecord = details.record();
+    for (int i = 0; i < detailRecord.count(); ++i) {
+        if (!m_fieldNames.contains(detailRecord.fieldName(i), Qt::CaseInsensitive)) {
+            m_fieldNames.append(detailRecord.fieldName(i));
+        }
+    }
     m_fieldNames.append(m_calculatedNames);
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         m_fieldIndex.insert(m_fieldNames.at(i).toLower(), i);
         m_exactFieldIndex.insert(m_fieldNames.at(i), i);
     }
     const int queryColumns = record.count();
+    m_heldCount = HasDetails() ? queryColumns : FieldCount();
     while (query.next()) {
         QList<QVariant> values;
-        values.reserve(m_fieldNames.size());
+        values.reserve(m_heldCount);
         for (int i = 0; i < queryColumns; ++i) {
             values.append(query.value(i));
         }
-        values.resize(m_fieldNames.size());
-        Calculate(values);
+        if (!HasDetails()) {
+            values.resize(m_heldCount);
+            Calculate(values);
+        }
         m_allRows.append(std::move(values));
     }
     m_active = true;
+    RankNames();
+    ApplyArrangement();
     ApplyNarrowing();
     Q_EMIT Reopened();
     return true;
@@ -84,7 +126,13 @@ bool TDataSet::Open(const QSqlDatabase& db) {
 void TDataSet::Close() {
     Q_EMIT AboutToReopen();
     m_allRows.clear();
+    m_nameRanks.clear();
+    m_foldedNames.clear();
+    m_nameStarts.clear();
+    m_listed.clear();
     m_rows.clear();
+    m_read.clear();
+    m_db = QSqlDatabase(); // the connection can go
     m_current = -1;
     m_active = false;
     Q_EMIT Reopened();
@@ -110,7 +158,7 @@ bool TDataSet::Locate(const QString& field, const QVariant& value) {
         return false;
     }
     for (int row = 0; row < RecordCount(); ++row) {
-        if (m_rows.at(row).at(column) == value) {
+        if (Value(row, column) == value) {
             SetRecNo(row);
             return true;
         }
@@ -124,7 +172,7 @@ int TDataSet::FindPrefix(const QString& field, const QString& prefix) const {
         return -1;
     }
     for (int row = 0; row < RecordCount(); ++row) {
-        if (m_rows.at(row).at(column).toString().startsWith(prefix, Qt::CaseInsensitive)) {
+        if (Value(row, column).toString().startsWith(prefix, Qt::CaseInsensitive)) {
             return row;
         }
     }
@@ -142,19 +190,178 @@ void TDataSet::Narrow(const QString& field, const QString& text) {
     Q_EMIT Reopened();
 }
 
+void TDataSet::Arrange(const TRowArrangement& arrangement) {
+    m_arrangement = arrangement;
+    if (!m_active) {
+        return;
+    }
+    Q_EMIT AboutToReopen();
+    const int current = m_current >= 0 ? m_rows.at(static_cast<size_t>(m_current)) : -1;
+    ApplyArrangement();
+    ApplyNarrowing();
+    const auto kept = std::find(m_rows.cbegin(), m_rows.cend(), current);
+    if (kept != m_rows.cend()) {
+        m_current = static_cast<int>(kept - m_rows.cbegin());
+    }
+    Q_EMIT Reopened();
+}
+
+QVariant TDataSet::Held(int position, int column) const {
+    return column >= 0 && column < m_heldCount ? m_allRows.at(position).at(column) : QVariant();
+}
+
+void TDataSet::RankNames() {
+    const int column = FieldIndex(m_details.NameField);
+    if (column < 0 || column >= m_heldCount) {
+        return;
+    }
+    // One sort key a name, then the keys compared: far fewer collations than comparing names while sorting.
+    const TNameOrder order;
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<size_t>(m_allRows.size()));
+    m_nameStarts.reserve(static_cast<size_t>(m_allRows.size()) + 1);
+    for (const QList<QVariant>& values : std::as_const(m_allRows)) {
+        const QString name = values.at(column).toString();
+        keys.push_back(order.SortKey(name));
+        m_nameStarts.push_back(static_cast<int>(m_foldedNames.size()));
+        m_foldedNames += name.toCaseFolded().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_foldedNames += QLatin1Char('\n');
+    }
+    m_nameStarts.push_back(static_cast<int>(m_foldedNames.size()));
+    std::vector<int> sorted(keys.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&keys](int a, int b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+    });
+    m_nameRanks.assign(keys.size(), 0);
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        const auto at = static_cast<size_t>(sorted[i]);
+        const auto before = static_cast<size_t>(sorted[i - 1]);
+        m_nameRanks[at] = keys[before].compare(keys[at]) == 0 ? m_nameRanks[before] : static_cast<int>(i);
+    }
+}
+
+void TDataSet::ApplyArrangement() {
+    m_listed.clear();
+    const int filterColumn = m_arrangement.FilterField.isEmpty() ? -1 : FieldIndex(m_arrangement.FilterField);
+    for (int at = 0; at < m_allRows.size(); ++at) {
+        if (filterColumn < 0 || Held(at, filterColumn).toLongLong() == m_arrangement.FilterValue) {
+            m_listed.push_back(at);
+        }
+    }
+    const int sortColumn = m_arrangement.SortField.isEmpty() ? -1 : FieldIndex(m_arrangement.SortField);
+    if (sortColumn < 0 || sortColumn >= m_heldCount || m_nameRanks.size() != size_t(m_allRows.size())) {
+        return;
+    }
+    const bool descending = m_arrangement.Descending;
+    const std::vector<int>& ranks = m_nameRanks;
+    if (sortColumn == FieldIndex(m_details.NameField)) {
+        std::stable_sort(m_listed.begin(), m_listed.end(), [&ranks, descending](int a, int b) {
+            const int rankA = ranks[static_cast<size_t>(a)];
+            const int rankB = ranks[static_cast<size_t>(b)];
+            return descending ? rankA > rankB : rankA < rankB;
+        });
+        return;
+    }
+    // Numbers (an empty value before every number, as the database orders it); ties in name order.
+    std::vector<double> numbers(static_cast<size_t>(m_allRows.size()));
+    for (const int at : m_listed) {
+        const QVariant value = Held(at, sortColumn);
+        numbers[static_cast<size_t>(at)] =
+            value.isNull() ? -std::numeric_limits<double>::infinity() : value.toDouble();
+    }
+    std::stable_sort(m_listed.begin(), m_listed.end(), [&](int a, int b) {
+        const double numberA = numbers[static_cast<size_t>(a)];
+        const double numberB = numbers[static_cast<size_t>(b)];
+        if (numberA != numberB) {
+            return descending ? numberA > numberB : numberA < numberB;
+        }
+        return ranks[static_cast<size_t>(a)] < ranks[static_cast<size_t>(b)];
+    });
+}
+
 void TDataSet::ApplyNarrowing() {
     const int column = m_narrowText.isEmpty() ? -1 : FieldIndex(m_narrowField);
-    if (column < 0) {
-        m_rows = m_allRows;
+    if (column < 0 || column >= m_heldCount) {
+        m_rows = m_listed;
+    } else if (column == FieldIndex(m_details.NameField) && !m_nameStarts.empty()) {
+        // One search through all names for the rows whose name has the text, then those rows as listed.
+        const QStringMatcher text(m_narrowText.toCaseFolded(), Qt::CaseSensitive);
+        std::vector<bool> found(static_cast<size_t>(m_allRows.size()));
+        for (qsizetype from = text.indexIn(m_foldedNames); from >= 0;) {
+            const auto next = std::upper_bound(m_nameStarts.cbegin(), m_nameStarts.cend(), from);
+            found[static_cast<size_t>(next - m_nameStarts.cbegin() - 1)] = true;
+            from = text.indexIn(m_foldedNames, *next);
+        }
+        m_rows.clear();
+        for (const int at : m_listed) {
+            if (found[static_cast<size_t>(at)]) {
+                m_rows.push_back(at);
+            }
+        }
     } else {
         m_rows.clear();
-        for (const QList<QVariant>& values : std::as_const(m_allRows)) {
-            if (values.at(column).toString().contains(m_narrowText, Qt::CaseInsensitive)) {
-                m_rows.append(values);
+        for (const int at : m_listed) {
+            if (m_allRows.at(at).at(column).toString().contains(m_narrowText, Qt::CaseInsensitive)) {
+                m_rows.push_back(at);
             }
         }
     }
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = m_rows.empty() ? -1 : 0;
+}
+
+const QList<QVariant>& TDataSet::Details(int row) const {
+    const int position = m_rows.at(static_cast<size_t>(row));
+    const auto found = m_read.constFind(position);
+    if (found != m_read.cend()) {
+        return *found;
+    }
+    if (m_read.size() >= MostRowsKeptRead) {
+        m_read.clear();
+    }
+    // The block of shown rows around the row, those not read yet; a row gone from the database since keeps
+    // its held fields.
+    const int keyColumn = FieldIndex(m_details.KeyField);
+    QHash<qint64, int> positions;
+    QStringList keys;
+    const int first = row - row % RowsReadTogether;
+    for (int shown = first; shown < std::min(RecordCount(), first + RowsReadTogether); ++shown) {
+        const int at = m_rows.at(static_cast<size_t>(shown));
+        if (m_read.contains(at)) {
+            continue;
+        }
+        const qint64 key = Held(at, keyColumn).toLongLong();
+        positions.insert(key, at);
+        keys << QString::number(key);
+        QList<QVariant> values = m_allRows.at(at);
+        values.resize(FieldCount());
+        m_read.insert(at, std::move(values));
+    }
+    QSqlQuery query(m_db);
+    if (RunStatement(query, m_details.DetailSQL.arg(keys.join(QLatin1Char(','))), {})) {
+        const QSqlRecord record = query.record();
+        const int keyField = record.indexOf(m_details.KeyField);
+        QList<int> columns;
+        for (int i = 0; i < record.count(); ++i) {
+            columns << FieldIndex(record.fieldName(i));
+        }
+        while (query.next()) {
+            const auto at = positions.constFind(query.value(keyField).toLongLong());
+            if (at == positions.cend()) {
+                continue;
+            }
+            QList<QVariant>& values = m_read[*at];
+            for (int i = 0; i < record.count(); ++i) {
+                values[columns.at(i)] = query.value(i);
+            }
+        }
+    } else {
+        m_lastError = query.lastError().text();
+    }
+    for (const int at : std::as_const(positions)) {
+        Calculate(m_read[at]);
+    }
+    return *m_read.constFind(position);
 }
 
 QVariant TDataSet::FieldByName(const QString& field) const {
@@ -165,7 +372,10 @@ QVariant TDataSet::Value(int row, int column) const {
     if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) {
         return {};
     }
-    return m_rows.at(row).at(column);
+    if (column < m_heldCount) {
+        return m_allRows.at(m_rows.at(static_cast<size_t>(row))).at(column);
+    }
+    return Details(row).at(column);
 }
 
 QVariant TDataSet::Value(int row, const QString& field) const {
@@ -190,8 +400,11 @@ QString TDataSet::DisplayText(int row, const QString& field) const {
 void TDataSet::Recalculate() {
     Q_EMIT AboutToReopen();
     const int current = m_current;
-    for (QList<QVariant>& values : m_allRows) {
-        Calculate(values);
+    m_read.clear(); // the rows of a list with details are calculated again as they are read
+    if (!HasDetails()) {
+        for (QList<QVariant>& values : m_allRows) {
+            Calculate(values);
+        }
     }
     ApplyNarrowing();
     m_current = current;

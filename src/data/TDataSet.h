@@ -9,8 +9,26 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <vector>
 
 class TDataSet;
+
+// How a long list loads: for every row only the fields of its statement are held (its key and what the list
+// is ordered, filtered and searched by); the other fields of a row, and its calculated fields, are read by
+// key when a row is shown, a few dozen rows at a time.
+struct TRowDetails {
+    QString KeyField;  // a held field with a whole-number key
+    QString NameField; // a held text field: its name order breaks the ties of every arrangement
+    QString DetailSQL; // every field of the rows whose keys replace %1 (... WHERE tblProduct.Seq IN (%1))
+};
+
+// The filter and order of a list with details, applied to the held fields in memory.
+struct TRowArrangement {
+    QString FilterField; // empty: every row; else only the rows whose field equals the value
+    qint64 FilterValue = 0;
+    QString SortField; // empty: as the statement gives them; the name field: in name order; else by number
+    bool Descending = false;
+};
 
 // One row of a dataset while its calculated fields are computed: reads any field, sets calculated ones.
 class TDataSetRow {
@@ -25,8 +43,10 @@ private:
     QList<QVariant>& m_values;
 };
 
-// The result of a query held in memory (a snapshot): fields by name, calculated fields computed for each row
-// when the rows are read, and a current row. Grids that show a dataset listen to its signals.
+// The result of a query held in memory: fields by name, calculated fields, and a current row. A snapshot
+// holds every field of every row, calculated when the rows are read; a list with details (SetRowDetails)
+// holds the statement's few fields and reads the rest of the rows shown on demand. Grids that show a
+// dataset listen to its signals.
 class TDataSet : public QObject {
     Q_OBJECT
 public:
@@ -34,13 +54,19 @@ public:
 
     explicit TDataSet(QString sql = {}, QObject* parent = nullptr);
 
+    // The statement; it also ends any arrangement (the rows come in the statement's order).
     void SetSQL(const QString& sql, const QVariantMap& params = {});
     const QString& SQL() const { return m_sql; }
     // Fields added after the query's own columns, filled for every row by `calculate`.
     void SetCalculatedFields(const QStringList& names, TCalculate calculate);
+    // Makes the dataset hold only the statement's fields for every row (see TRowDetails).
+    void SetRowDetails(const TRowDetails& details);
+    // Filters and orders the rows held, without reading the database (a list with details only); the
+    // current row stays when it is still listed. The arrangement holds until the statement changes.
+    void Arrange(const TRowArrangement& arrangement);
 
-    // Runs the query and reads every row; the first row becomes current. False (and an empty, inactive
-    // dataset) when the query fails.
+    // Runs the query and reads every row (the held fields of a list with details); the first row becomes
+    // current. False (and an empty, inactive dataset) when the query fails.
     bool Open(const QSqlDatabase& db);
     void Close();
     bool IsActive() const { return m_active; }
@@ -63,7 +89,7 @@ public:
 
     // Keeps only the rows whose field contains the text anywhere (regardless of case, accents as typed) and
     // makes the first of them current; an empty text brings every row back. The narrowing holds until it
-    // is changed, also when the query runs again.
+    // is changed, also when the query runs again. A list with details narrows by a held field only.
     void Narrow(const QString& field, const QString& text);
 
     QVariant FieldByName(const QString& field) const;
@@ -85,21 +111,41 @@ Q_SIGNALS:
 
 private:
     void Calculate(QList<QVariant>& values) const;
-    // Takes the rows shown from all rows read, as the narrowing asks.
+    // Ranks the held rows in name order (equal names share a rank).
+    void RankNames();
+    // Takes the rows listed from all rows read, as the arrangement asks.
+    void ApplyArrangement();
+    // Takes the rows shown from the rows listed, as the narrowing asks.
     void ApplyNarrowing();
+    // A held field of a row read; an empty value for a field not held.
+    QVariant Held(int position, int column) const;
+    // Every field of a shown row, read with the rows around it when it is not read yet.
+    const QList<QVariant>& Details(int row) const;
+    bool HasDetails() const { return !m_details.DetailSQL.isEmpty(); }
 
     QString m_sql;
     QVariantMap m_params;
     QStringList m_calculatedNames;
     TCalculate m_calculate;
     bool m_active = false;
-    QString m_lastError;
+    mutable QString m_lastError;
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;      // lower-case name -> column
     QHash<QString, int> m_exactFieldIndex; // name as spelt by the statement -> column
     QHash<QString, int> m_displayDecimals; // lower-case name -> decimals
-    QList<QList<QVariant>> m_allRows;      // every row the query gave
-    QList<QList<QVariant>> m_rows;         // the rows shown: all, or those left by the narrowing
+    TRowDetails m_details;
+    TRowArrangement m_arrangement;
+    QSqlDatabase m_db;                // where the details are read
+    int m_heldCount = 0;              // the first fields are held for every row
+    QList<QList<QVariant>> m_allRows; // the held fields of every row the query gave
+    std::vector<int> m_nameRanks;     // of every row read, in name order (a list with details)
+    // The names of every row read, case folded, one after another with a line break after each, and where
+    // each starts: the narrowing by name searches them in one pass.
+    QString m_foldedNames;
+    std::vector<int> m_nameStarts;
+    std::vector<int> m_listed; // rows read, as the arrangement filters and orders them
+    std::vector<int> m_rows;   // the rows shown: those listed, or those left by the narrowing
+    mutable QHash<int, QList<QVariant>> m_read; // every field of rows read on demand, by row read
     QString m_narrowField;
     QString m_narrowText;
     int m_current = -1;

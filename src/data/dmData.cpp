@@ -70,8 +70,13 @@ TfrmData::TfrmData(QObject* parent)
 }
 
 void TfrmData::SetUpDataSets() {
-    qryProduct.SetSQL(
-        ProductListSQL(QString(), QStringLiteral("ORDER BY tblProduct.Product_Name COLLATE NAMEORDER")));
+    // The product and recipe lists hold a few fields of every row and are arranged in memory, in name order
+    // until a page arranges them otherwise.
+    TRowArrangement byName;
+    byName.SortField = QStringLiteral("Product_Name");
+    qryProduct.SetSQL(ProductIndexSQL());
+    qryProduct.SetRowDetails(ProductRowDetails());
+    qryProduct.Arrange(byName);
     qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
     qryProduct.SetDisplayDecimals(
         {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
@@ -83,7 +88,10 @@ void TfrmData::SetUpDataSets() {
                                    QStringLiteral("Product_Carbo_Per100g")},
                                   DisplayDecimals(TFigure::Nutrient));
 
-    qryRecipe.SetSQL(RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name COLLATE NAMEORDER")));
+    byName.SortField = QStringLiteral("Recipe_Name");
+    qryRecipe.SetSQL(RecipeIndexSQL());
+    qryRecipe.SetRowDetails(RecipeRowDetails());
+    qryRecipe.Arrange(byName);
     qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
     qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
                                   QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},

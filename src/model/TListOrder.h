@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TDataSet.h"
+
 #include <QString>
 
 #include <array>
@@ -35,6 +37,9 @@ constexpr int SortByCarbo = 4;
 QString ProductOrderClause(const TSortCaptions& captions);
 // "ORDER BY ..." of the recipe list, per portion or per 100 g.
 QString RecipeOrderClause(const TSortCaptions& captions, bool perServe);
+// The same orders and filters as the main window's lists arrange their rows in memory.
+TRowArrangement ProductArrangement(const TSortCaptions& captions, int productTableSeq);
+TRowArrangement RecipeArrangement(const TSortCaptions& captions, bool perServe, int groupSeq);
 // The filters: empty (everything) or the condition on a product table or recipe group key.
 QString ProductFilter(int productTableSeq);
 QString RecipeFilter(int groupSeq);

@@ -2,7 +2,6 @@
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
-#include "data/ListSQL.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "reports/ReportDefinitions.h"
@@ -88,8 +87,8 @@ void TProductsPage::ApplyLanguage() {
     m_captions->FitColumns();
 }
 
-QString TProductsPage::ListSQL() const {
-    return ProductListSQL(ProductFilter(m_filterSeq), ProductOrderClause(m_sort));
+TRowArrangement TProductsPage::ListArrangement() const {
+    return ProductArrangement(m_sort, m_filterSeq);
 }
 
 int TProductsPage::GroupSeqByName(const QString& name) const {

@@ -11,7 +11,7 @@ public:
     void ApplyLanguage() override;
 
 protected:
-    QString ListSQL() const override;
+    TRowArrangement ListArrangement() const override;
     int GroupSeqByName(const QString& name) const override;
     void FillGroupNames(TComboBoxTarget& box) const override;
 

@@ -219,7 +219,7 @@ void TCataloguePage::ResetList() {
     }
     m_sort.Reset(SortByName);
     m_captions->ShowSortArrow(m_sortCaptions[SortByName], 1);
-    m_dataSet.SetSQL(ListSQL());
+    m_dataSet.Arrange(ListArrangement());
     frmData->RefreshDataSet(m_dataSet);
 }
 
@@ -247,8 +247,8 @@ void TCataloguePage::ApplyFilter(QObject* trigger) {
             }
         }
     }
-    m_dataSet.SetSQL(ListSQL());
-    frmData->RefreshDataSet(m_dataSet);
+    // The rows held are arranged again in memory; the list stays on its row when that is still listed.
+    m_dataSet.Arrange(ListArrangement());
 }
 
 void TCataloguePage::GroupBoxLocate() {

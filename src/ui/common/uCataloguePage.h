@@ -85,8 +85,8 @@ Q_SIGNALS:
     void PrintClicked(int report);
 
 protected:
-    // The list's statement for the filter and the current order.
-    virtual QString ListSQL() const = 0;
+    // The list's filter and order.
+    virtual TRowArrangement ListArrangement() const = 0;
     // The key of a product table or recipe group by its name; 0 when there is none.
     virtual int GroupSeqByName(const QString& name) const = 0;
     virtual void FillGroupNames(TComboBoxTarget& box) const = 0;

@@ -2,7 +2,6 @@
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
-#include "data/ListSQL.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "reports/ReportDefinitions.h"
@@ -139,8 +138,8 @@ TCataloguePage::TTriggerResult TRecipesPage::HandleOwnTrigger(QObject* trigger) 
     return TTriggerResult::Requery;
 }
 
-QString TRecipesPage::ListSQL() const {
-    return RecipeListSQL(RecipeFilter(m_filterSeq), RecipeOrderClause(m_sort, m_perServe));
+TRowArrangement TRecipesPage::ListArrangement() const {
+    return RecipeArrangement(m_sort, m_perServe, m_filterSeq);
 }
 
 int TRecipesPage::GroupSeqByName(const QString& name) const {

@@ -15,7 +15,7 @@ public:
     bool PerServe() const { return m_perServe; }
 
 protected:
-    QString ListSQL() const override;
+    TRowArrangement ListArrangement() const override;
     int GroupSeqByName(const QString& name) const override;
     void FillGroupNames(TComboBoxTarget& box) const override;
     TTriggerResult HandleOwnTrigger(QObject* trigger) override;
