@@ -1,27 +1,11 @@
 #include "TExchangeStore.h"
 
+#include "NameKey.h"
+#include "RecipeRecalculation.h"
 #include "base/Currency.h"
 #include "data/dmData.h"
-#include "model/TRecipe.h"
 
 #include <QSqlError>
-
-#include <algorithm>
-
-namespace {
-
-// A name as the data file compares its name columns (COLLATE NOCASE): only the letters A to Z fold.
-QString NameKey(const QString& name) {
-    QString key = name;
-    for (QChar& c : key) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return key;
-}
-
-} // namespace
 
 TExchangeStore::TExchangeStore(TfrmData& data, const TImportOptions& options)
     : m_data(data), m_options(options) {}
@@ -117,11 +101,7 @@ bool TExchangeStore::Prepare() {
                        "INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
                        "DayCycle_MealType, DayCycle_Qty, DayCycle_ServeOrGrams, "
                        "DayCycle_Measure_Seq, DayCycle_Language_Seq) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
-           Prepare(m_recipesOfProduct,
-                   QStringLiteral("SELECT DISTINCT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
-                                  "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
-                                  "WHERE rp.RecipeProduct_Product_Seq = ?"));
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
 bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq) {
@@ -243,34 +223,13 @@ bool TExchangeStore::StoreDayCycleRow(const TExchangeDayCycleRow& row) {
 }
 
 bool TExchangeStore::RecalculateRecipes(const TExchangeProgress& progress) {
-    QSet<int> affected;
-    for (const int product : std::as_const(m_changedProducts)) {
-        if (!Exec(m_recipesOfProduct, {product})) {
-            return false;
-        }
-        while (m_recipesOfProduct.next()) {
-            affected.insert(m_recipesOfProduct.value(0).toInt());
-        }
-    }
-    affected.subtract(m_writtenRecipes);
-    QList<int> recipes = affected.values();
-    std::sort(recipes.begin(), recipes.end());
-    const int total = static_cast<int>(recipes.size());
-    for (int i = 0; i < total; ++i) {
-        // The recipe object works on the program's data module, the one this import writes through.
-        TRecipe recipe;
-        if (!recipe.Load(recipes.at(i))) {
-            m_error = QStringLiteral("recipe %1 cannot be read").arg(recipes.at(i));
-            return false;
-        }
-        recipe.CalculateTotals();
-        recipe.CalculateRatios();
-        if (!recipe.Save(&m_error, TImageSave::KeepStored)) {
-            return false;
-        }
-        if (progress) {
-            progress(i + 1, total);
-        }
-    }
-    return true;
+    return RecalculateRecipesOf(
+        m_data, m_changedProducts, m_writtenRecipes,
+        [&progress](int done, int total) {
+            if (progress) {
+                progress(done, total);
+            }
+            return true;
+        },
+        &m_error);
 }

@@ -74,5 +74,4 @@ private:
     QSqlQuery m_insertGroup;
     QSqlQuery m_deleteCycle;
     QSqlQuery m_insertDayCycle;
-    QSqlQuery m_recipesOfProduct;
 };
