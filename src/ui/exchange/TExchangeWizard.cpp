@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -92,6 +94,27 @@ void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidge
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(press);
     layout->addWidget(fileName);
+    layout->addStretch();
+}
+
+void TExchangeWizard::AddDuplicatesPage() {
+    QWidget* duplicates = AddPage("pageDuplicates");
+    lblDuplicates = MakeLabel(duplicates, "lblDuplicates");
+    lblDuplicates->setWordWrap(true);
+    lblDuplicates->setText(LanguageText(139));
+    lblIdentical = MakeLabel(duplicates, "lblIdentical");
+    lblIdentical->setWordWrap(true);
+    lblIdentical->setText(LanguageText(140));
+    optIgnore = new QRadioButton(LanguageText(141), duplicates);
+    optIgnore->setObjectName(QStringLiteral("optIgnore"));
+    optIgnore->setChecked(true);
+    optUpdate = new QRadioButton(LanguageText(142), duplicates);
+    optUpdate->setObjectName(QStringLiteral("optUpdate"));
+    auto* layout = new QVBoxLayout(duplicates);
+    layout->addWidget(lblDuplicates);
+    layout->addWidget(lblIdentical);
+    layout->addWidget(optIgnore);
+    layout->addWidget(optUpdate);
     layout->addStretch();
 }
 
