@@ -8,6 +8,7 @@
 #include "data/dmData.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
+#include "ui/common/TDataGrid.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
@@ -134,6 +135,8 @@ QWidget* TfrmFoodImport::BuildColumnsPage() {
     grdPreview->setObjectName(QStringLiteral("grdPreview"));
     grdPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPreview->verticalHeader()->hide();
+    // The theme's chosen row is not legible enough under every palette.
+    SetChosenRowColors(grdPreview, QColor(209, 215, 243), QColor(241, 239, 248));
     grdPreview->setMinimumHeight(fontMetrics().height() * 4);
     lblPreview->setBuddy(grdPreview);
     auto* source = new QHBoxLayout;
