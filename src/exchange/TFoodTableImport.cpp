@@ -241,8 +241,8 @@ bool TFoodStore::Update(int seq, const TFoodRecord& food, bool* changed) {
     return Exec(m_updateOrigin, {name, m_table.Source, OptionalText(food.SourceId), seq});
 }
 
-} // namespace
-
+// Makes the names fit and checks the values of every food before anything is stored: false with a message
+// naming the first food outside the catalogue's limits.
 bool CheckFoodTable(TFoodTable& table, QString* error) {
     MakeFoodNamesFit(table.Foods, MaxNameLength);
     for (TFoodRecord& food : table.Foods) {
@@ -255,6 +255,8 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
     }
     return true;
 }
+
+} // namespace
 
 bool TFoodTableImport::Run(TFoodTable table, bool updateExisting, TFoodImportResult* result, QString* error) {
     *result = {};

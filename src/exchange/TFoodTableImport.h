@@ -40,7 +40,3 @@ private:
     TfrmData& m_data;
     TFoodImportProgress m_progress;
 };
-
-// Checks the foods of a table before anything is stored (names made to fit first): false with a message
-// naming the first food whose values are outside the catalogue's limits.
-bool CheckFoodTable(TFoodTable& table, QString* error);
