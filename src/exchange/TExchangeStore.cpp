@@ -5,46 +5,15 @@
 #include "base/Currency.h"
 #include "data/dmData.h"
 
-#include <QSqlError>
-
 TExchangeStore::TExchangeStore(TfrmData& data, const TImportOptions& options)
-    : m_data(data), m_options(options) {}
-
-bool TExchangeStore::Prepare(QSqlQuery& query, const QString& sql) {
-    query = QSqlQuery(m_data.Database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool TExchangeStore::Exec(QSqlQuery& query, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) {
-        query.bindValue(i, values.at(i));
-    }
-    if (!query.exec()) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    return true;
-}
+    : TImportStatements(data), m_options(options) {}
 
 bool TExchangeStore::LoadNames(const QString& sql, QHash<QString, int>& names) {
-    QSqlQuery query(m_data.Database());
-    query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        m_error = query.lastError().text();
-        return false;
-    }
     // Read from the highest key down, so that the lowest key of a name is the one kept, as a look-up by name
     // in the data file finds it.
-    while (query.next()) {
-        const QString name = query.value(1).toString();
-        names.insert(NameKey(name), query.value(0).toInt());
-    }
-    return true;
+    return ReadAll(sql, [&names](const QSqlQuery& row) {
+        names.insert(NameKey(row.value(1).toString()), row.value(0).toInt());
+    });
 }
 
 bool TExchangeStore::Prepare() {

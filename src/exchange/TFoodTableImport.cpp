@@ -2,6 +2,7 @@
 
 #include "NameKey.h"
 #include "RecipeRecalculation.h"
+#include "TImportStatements.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
@@ -29,9 +30,9 @@ QString Refused(const QString& reason) {
 }
 
 // The statements of one import, prepared once.
-class TFoodStore {
+class TFoodStore : public TImportStatements {
 public:
-    TFoodStore(TfrmData& data, const TFoodTable& table) : m_data(data), m_table(table) {}
+    TFoodStore(TfrmData& data, const TFoodTable& table) : TImportStatements(data), m_table(table) {}
 
     bool Prepare();
     // The product the food is already in the catalogue as, 0 for none.
@@ -41,19 +42,14 @@ public:
     bool Update(int seq, const TFoodRecord& food, bool* changed);
 
     int TablesAdded() const { return m_tablesAdded; }
-    QString Error() const { return m_error; }
 
 private:
-    bool Prepare(QSqlQuery& query, const QString& sql);
-    bool Exec(QSqlQuery& query, const QVariantList& values);
-    bool ReadAll(const QString& sql, const std::function<void(const QSqlQuery&)>& row);
+    using TImportStatements::Prepare;
     bool TableSeq(const QString& name, int* seq);
     // The values both statements write, in their order.
     bool Values(const TFoodRecord& food, QVariantList* values);
 
-    TfrmData& m_data;
     const TFoodTable& m_table;
-    QString m_error;
     int m_tablesAdded = 0;
     int m_countedMeasure = 0;
     int m_gramMeasure = 0;
@@ -66,40 +62,6 @@ private:
     QSqlQuery m_updateOrigin;
     QSqlQuery m_insertTable;
 };
-
-bool TFoodStore::Prepare(QSqlQuery& query, const QString& sql) {
-    query = QSqlQuery(m_data.Database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool TFoodStore::Exec(QSqlQuery& query, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) {
-        query.bindValue(i, values.at(i));
-    }
-    if (!query.exec()) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool TFoodStore::ReadAll(const QString& sql, const std::function<void(const QSqlQuery&)>& row) {
-    QSqlQuery query(m_data.Database());
-    query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    while (query.next()) {
-        row(query);
-    }
-    return true;
-}
 
 bool TFoodStore::Prepare() {
     // Read from the highest key down, so that the lowest key of a name is the one kept, as a look-up by name

@@ -1,12 +1,15 @@
 #include "TExchangeWizard.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -95,6 +98,14 @@ void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidge
     layout->addLayout(press);
     layout->addWidget(fileName);
     layout->addStretch();
+}
+
+void TExchangeWizard::ChooseImportFile(QLabel* fileName, int titleText, int filterText) {
+    const QString chosen = ChooseOpenFileName(
+        {LanguageTextPlain(titleText), Paths::DatabaseFolder(), QString(), LanguageText(filterText)});
+    if (!chosen.isEmpty()) {
+        fileName->setText(QDir::toNativeSeparators(chosen));
+    }
 }
 
 void TExchangeWizard::AddDuplicatesPage() {

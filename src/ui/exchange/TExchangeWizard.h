@@ -33,6 +33,9 @@ protected:
     static void LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button, QWidget* pressAfter,
                                QWidget* fileName);
 
+    // Asks for the file to import (the dialog opens in the Database folder) and shows the chosen one in
+    // `fileName`; a cancelled dialog leaves it as it was.
+    static void ChooseImportFile(QLabel* fileName, int titleText, int filterText);
     // Adds the page that asks what to do with records already in the data file: `optIgnore` (chosen at
     // first) leaves them as they are, `optUpdate` rewrites them.
     void AddDuplicatesPage();

@@ -1,7 +1,6 @@
 #include "uFoodImport.h"
 
 #include "base/LanguageTexts.h"
-#include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "base/uProgress.h"
@@ -165,11 +164,7 @@ void TfrmFoodImport::SetCaptions() {
 }
 
 void TfrmFoodImport::SelectFile() {
-    const QString chosen =
-        ChooseOpenFileName({LanguageTextPlain(563), Paths::DatabaseFolder(), QString(), LanguageText(564)});
-    if (!chosen.isEmpty()) {
-        panImportFile->setText(QDir::toNativeSeparators(chosen));
-    }
+    ChooseImportFile(panImportFile, 563, 564);
 }
 
 void TfrmFoodImport::StartWithFile(const QString& path) {

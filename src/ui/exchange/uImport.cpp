@@ -1,7 +1,6 @@
 #include "uImport.h"
 
 #include "base/LanguageTexts.h"
-#include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
@@ -94,11 +93,7 @@ void TfrmImport::SetCaptions() {
 }
 
 void TfrmImport::SelectFile() {
-    const QString chosen =
-        ChooseOpenFileName({LanguageTextPlain(265), Paths::DatabaseFolder(), QString(), LanguageText(264)});
-    if (!chosen.isEmpty()) {
-        panImportFile->setText(QDir::toNativeSeparators(chosen));
-    }
+    ChooseImportFile(panImportFile, 265, 264);
 }
 
 void TfrmImport::StartWithFile(const QString& path) {
