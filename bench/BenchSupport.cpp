@@ -5,6 +5,8 @@
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
+#include "model/TMeasure.h"
+#include "model/TProductTable.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -97,4 +99,21 @@ double PeakMemoryMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void OpenFreshFile(benchmark::State& state, TfrmData& data, const QString& folder) {
+    state.PauseTiming();
+    const QString path = QDir(folder).filePath(QStringLiteral("fresh.dat"));
+    QString error;
+    if (!CopyDataFile(Paths::TemplateFile(), path, &error)) {
+        state.SkipWithError(qPrintable(error));
+    }
+    OpenOrExit(data, path);
+    for (const char* table : {"tblProduct", "tblProductTable", "tblGroup", "tblRecipe", "tblRecipeProduct"}) {
+        data.RunSQL(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    ProductTableList().LoadFromDatabase();
+    GroupList().LoadFromDatabase();
+    MeasureList().LoadFromDatabase();
+    state.ResumeTiming();
 }

@@ -33,6 +33,9 @@ private:
 
 // Opens a file for a benchmark; stops the program with the reason when it cannot.
 void OpenOrExit(TfrmData& data, const QString& path);
+// Opens a fresh copy of the template without its catalogue, made in the folder outside the timing (for the
+// benchmarks of imports).
+void OpenFreshFile(benchmark::State& state, TfrmData& data, const QString& folder);
 
 // Prints, after the benchmarks ran, each measured operation with its ratio to its baseline.
 class TRatioReporter : public benchmark::ConsoleReporter {

@@ -67,27 +67,9 @@ void PlainExportReads(benchmark::State& state, const QStringList& statements) {
     }
 }
 
-// A fresh data file (the template without its sample catalogue) for each import, made outside the timing.
-void OpenFreshFile(benchmark::State& state) {
-    state.PauseTiming();
-    const QString path = QDir(Household->Folder()).filePath(QStringLiteral("fresh.dat"));
-    QString error;
-    if (!CopyDataFile(Paths::TemplateFile(), path, &error)) {
-        state.SkipWithError(qPrintable(error));
-    }
-    OpenOrExit(*Data, path);
-    for (const char* table : {"tblProduct", "tblProductTable", "tblGroup", "tblRecipe", "tblRecipeProduct"}) {
-        Data->RunSQL(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    }
-    ProductTableList().LoadFromDatabase();
-    GroupList().LoadFromDatabase();
-    MeasureList().LoadFromDatabase();
-    state.ResumeTiming();
-}
-
 void Import(benchmark::State& state, int kind) {
     for (auto _ : state) {
-        OpenFreshFile(state);
+        OpenFreshFile(state, *Data, Household->Folder());
         QString error;
         if (!TExchangeImport(*Data).Run(ExchangeFile(kind), TImportOptions{}, &error)) {
             state.SkipWithError(qPrintable(error));
@@ -100,7 +82,7 @@ void Import(benchmark::State& state, int kind) {
 // are read outside the timing).
 void PlainImportInserts(benchmark::State& state, const QStringList& tables) {
     for (auto _ : state) {
-        OpenFreshFile(state);
+        OpenFreshFile(state, *Data, Household->Folder());
         state.PauseTiming();
         struct TTableRows {
             QString Insert;

@@ -387,6 +387,31 @@ private Q_SLOTS:
         QVERIFY(tables->findText(QStringLiteral("Preserves")) >= 0);
     }
 
+    void aFoodTableImportShowsItsFoodsAndTablesAtOnce() {
+        const QString file = m_db->Folder().WriteFile(QStringLiteral("foods.csv"),
+                                                      "Name,Group,kcal\nPigwa w syropie,Przetwory,210\n");
+        TPresetAnswers answers;
+        answers.AddFileName(file);
+        answers.AddAnswer(mrOk);
+        // File, columns, duplicates, ready, finish.
+        WhenModal([](QWidget* window) {
+            QVERIFY(window != nullptr);
+            Click(window, "cmdSelectFile");
+            Click(window, "cmdNext");
+            Choose(window, "cboName", QStringLiteral("1: Name"));
+            Choose(window, "cboGroup", QStringLiteral("2: Group"));
+            Choose(window, "cboEnergy", QStringLiteral("3: kcal"));
+            for (int page = 1; page < 4; ++page) {
+                Click(window, "cmdNext");
+            }
+        });
+        Trigger("ImportFoods1");
+
+        QVERIFY(ProductNames(m_db->Data()).contains(QStringLiteral("Pigwa w syropie")));
+        const auto* tables = Find<QComboBox>(m_window.get(), "cboProductTable");
+        QVERIFY(tables->findText(QStringLiteral("Przetwory")) >= 0);
+    }
+
 private:
     void Trigger(const char* action) { Find<QAction>(m_window.get(), action)->trigger(); }
 

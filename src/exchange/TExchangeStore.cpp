@@ -1,66 +1,19 @@
 #include "TExchangeStore.h"
 
+#include "NameKey.h"
+#include "RecipeRecalculation.h"
 #include "base/Currency.h"
 #include "data/dmData.h"
-#include "model/TRecipe.h"
-
-#include <QSqlError>
-
-#include <algorithm>
-
-namespace {
-
-// A name as the data file compares its name columns (COLLATE NOCASE): only the letters A to Z fold.
-QString NameKey(const QString& name) {
-    QString key = name;
-    for (QChar& c : key) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return key;
-}
-
-} // namespace
 
 TExchangeStore::TExchangeStore(TfrmData& data, const TImportOptions& options)
-    : m_data(data), m_options(options) {}
-
-bool TExchangeStore::Prepare(QSqlQuery& query, const QString& sql) {
-    query = QSqlQuery(m_data.Database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool TExchangeStore::Exec(QSqlQuery& query, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) {
-        query.bindValue(i, values.at(i));
-    }
-    if (!query.exec()) {
-        m_error = query.lastError().text();
-        return false;
-    }
-    return true;
-}
+    : TImportStatements(data), m_options(options) {}
 
 bool TExchangeStore::LoadNames(const QString& sql, QHash<QString, int>& names) {
-    QSqlQuery query(m_data.Database());
-    query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        m_error = query.lastError().text();
-        return false;
-    }
     // Read from the highest key down, so that the lowest key of a name is the one kept, as a look-up by name
     // in the data file finds it.
-    while (query.next()) {
-        const QString name = query.value(1).toString();
-        names.insert(NameKey(name), query.value(0).toInt());
-    }
-    return true;
+    return ReadAll(sql, [&names](const QSqlQuery& row) {
+        names.insert(NameKey(row.value(1).toString()), row.value(0).toInt());
+    });
 }
 
 bool TExchangeStore::Prepare() {
@@ -117,11 +70,7 @@ bool TExchangeStore::Prepare() {
                        "INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
                        "DayCycle_MealType, DayCycle_Qty, DayCycle_ServeOrGrams, "
                        "DayCycle_Measure_Seq, DayCycle_Language_Seq) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
-           Prepare(m_recipesOfProduct,
-                   QStringLiteral("SELECT DISTINCT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
-                                  "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
-                                  "WHERE rp.RecipeProduct_Product_Seq = ?"));
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
 bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq) {
@@ -243,34 +192,13 @@ bool TExchangeStore::StoreDayCycleRow(const TExchangeDayCycleRow& row) {
 }
 
 bool TExchangeStore::RecalculateRecipes(const TExchangeProgress& progress) {
-    QSet<int> affected;
-    for (const int product : std::as_const(m_changedProducts)) {
-        if (!Exec(m_recipesOfProduct, {product})) {
-            return false;
-        }
-        while (m_recipesOfProduct.next()) {
-            affected.insert(m_recipesOfProduct.value(0).toInt());
-        }
-    }
-    affected.subtract(m_writtenRecipes);
-    QList<int> recipes = affected.values();
-    std::sort(recipes.begin(), recipes.end());
-    const int total = static_cast<int>(recipes.size());
-    for (int i = 0; i < total; ++i) {
-        // The recipe object works on the program's data module, the one this import writes through.
-        TRecipe recipe;
-        if (!recipe.Load(recipes.at(i))) {
-            m_error = QStringLiteral("recipe %1 cannot be read").arg(recipes.at(i));
-            return false;
-        }
-        recipe.CalculateTotals();
-        recipe.CalculateRatios();
-        if (!recipe.Save(&m_error, TImageSave::KeepStored)) {
-            return false;
-        }
-        if (progress) {
-            progress(i + 1, total);
-        }
-    }
-    return true;
+    return RecalculateRecipesOf(
+        m_data, m_changedProducts, m_writtenRecipes,
+        [&progress](int done, int total) {
+            if (progress) {
+                progress(done, total);
+            }
+            return true;
+        },
+        &m_error);
 }

@@ -2,6 +2,7 @@
 
 #include "TExchangeProgress.h"
 #include "TExchangeRecord.h"
+#include "TImportStatements.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,7 +22,7 @@ struct TImportOptions {
 // (letter case aside); a missing product table or recipe group is added, a blank name stands for none. Every
 // statement is prepared once per run and names are looked up in maps read once per run. Each operation
 // returns false when the data file refused a statement (Error() says why); the caller then rolls back.
-class TExchangeStore {
+class TExchangeStore : public TImportStatements {
 public:
     TExchangeStore(TfrmData& data, const TImportOptions& options);
 
@@ -42,18 +43,14 @@ public:
 
     // Whether a product table or a recipe group was added.
     bool ListsChanged() const { return m_listsChanged; }
-    QString Error() const { return m_error; }
 
 private:
-    bool Exec(QSqlQuery& query, const QVariantList& values);
-    bool Prepare(QSqlQuery& query, const QString& sql);
+    using TImportStatements::Prepare;
     bool LoadNames(const QString& sql, QHash<QString, int>& names);
     // The key of a product table or recipe group of that name; a new name is added, a blank one is none (0).
     bool NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq);
 
-    TfrmData& m_data;
     TImportOptions m_options;
-    QString m_error;
     bool m_listsChanged = false;
     bool m_cycleCleared = false;
 
@@ -74,5 +71,4 @@ private:
     QSqlQuery m_insertGroup;
     QSqlQuery m_deleteCycle;
     QSqlQuery m_insertDayCycle;
-    QSqlQuery m_recipesOfProduct;
 };

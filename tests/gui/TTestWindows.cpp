@@ -8,6 +8,7 @@
 #include "ui/common/uDialog.h"
 #include "ui/common/uProcessing.h"
 #include "ui/exchange/uExport.h"
+#include "ui/exchange/uFoodImport.h"
 #include "ui/exchange/uImport.h"
 #include "ui/main/uAbout.h"
 #include "ui/main/uHelp.h"
@@ -35,17 +36,15 @@ TTestWindows::~TTestWindows() {
 }
 
 QStringList TTestWindows::All() {
-    return {"main",       "product",        "recipe",
-            "ingredient", "save recipe as", "person",
-            "menu item",  "menu cycle",     "cooking instructions",
-            "group",      "group list",     "export",
-            "import",     "about",          "help",
-            "message",    "progress"};
+    return {"main",       "product",   "recipe",     "ingredient",           "save recipe as",
+            "person",     "menu item", "menu cycle", "cooking instructions", "group",
+            "group list", "export",    "import",     "food import",          "about",
+            "help",       "message",   "progress"};
 }
 
 QStringList TTestWindows::WithBand() {
     return {"product",    "recipe",     "save recipe as", "person", "menu item",
-            "menu cycle", "group list", "export",         "import"};
+            "menu cycle", "group list", "export",         "import", "food import"};
 }
 
 std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
@@ -99,6 +98,9 @@ std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
     }
     if (name == QLatin1String("import")) {
         return std::make_unique<TfrmImport>();
+    }
+    if (name == QLatin1String("food import")) {
+        return std::make_unique<TfrmFoodImport>();
     }
     if (name == QLatin1String("about")) {
         return std::make_unique<TfrmAbout>();

@@ -1,14 +1,19 @@
 #include "TExchangeWizard.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Paths.h"
+#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -92,6 +97,35 @@ void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidge
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(press);
     layout->addWidget(fileName);
+    layout->addStretch();
+}
+
+void TExchangeWizard::ChooseImportFile(QLabel* fileName, int titleText, int filterText) {
+    const QString chosen = ChooseOpenFileName(
+        {LanguageTextPlain(titleText), Paths::DatabaseFolder(), QString(), LanguageText(filterText)});
+    if (!chosen.isEmpty()) {
+        fileName->setText(QDir::toNativeSeparators(chosen));
+    }
+}
+
+void TExchangeWizard::AddDuplicatesPage() {
+    QWidget* duplicates = AddPage("pageDuplicates");
+    lblDuplicates = MakeLabel(duplicates, "lblDuplicates");
+    lblDuplicates->setWordWrap(true);
+    lblDuplicates->setText(LanguageText(139));
+    lblIdentical = MakeLabel(duplicates, "lblIdentical");
+    lblIdentical->setWordWrap(true);
+    lblIdentical->setText(LanguageText(140));
+    optIgnore = new QRadioButton(LanguageText(141), duplicates);
+    optIgnore->setObjectName(QStringLiteral("optIgnore"));
+    optIgnore->setChecked(true);
+    optUpdate = new QRadioButton(LanguageText(142), duplicates);
+    optUpdate->setObjectName(QStringLiteral("optUpdate"));
+    auto* layout = new QVBoxLayout(duplicates);
+    layout->addWidget(lblDuplicates);
+    layout->addWidget(lblIdentical);
+    layout->addWidget(optIgnore);
+    layout->addWidget(optUpdate);
     layout->addStretch();
 }
 

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QLabel;
 class QProgressBar;
+class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 class TNavigationBand;
@@ -31,6 +33,13 @@ protected:
     static void LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button, QWidget* pressAfter,
                                QWidget* fileName);
 
+    // Asks for the file to import (the dialog opens in the Database folder) and shows the chosen one in
+    // `fileName`; a cancelled dialog leaves it as it was.
+    static void ChooseImportFile(QLabel* fileName, int titleText, int filterText);
+    // Adds the page that asks what to do with records already in the data file: `optIgnore` (chosen at
+    // first) leaves them as they are, `optUpdate` rewrites them.
+    void AddDuplicatesPage();
+
     // Disables the buttons and shows the progress bar while the run goes on, and the other way round.
     void SetRunning(bool running);
     // Moves the progress bar and redraws the window (the run goes on on this thread).
@@ -47,6 +56,10 @@ protected:
     TPxFlatButton* cmdPrevious;
     TPxFlatButton* cmdNext;
     TPxFlatButton* cmdCancel;
+    QLabel* lblDuplicates = nullptr;
+    QLabel* lblIdentical = nullptr;
+    QRadioButton* optIgnore = nullptr;
+    QRadioButton* optUpdate = nullptr;
 
 private:
     int m_finishText;

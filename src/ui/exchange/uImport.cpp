@@ -1,7 +1,6 @@
 #include "uImport.h"
 
 #include "base/LanguageTexts.h"
-#include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
@@ -41,7 +40,6 @@ TfrmImport::TfrmImport(QWidget* parent) : TExchangeWizard("frmImport", "cmdImpor
     Persons().FillComboBox(persons);
     cboPerson->addItems(persons.Items);
     cboPerson->setCurrentIndex(persons.ItemIndex);
-    optIgnore->setChecked(true);
     ShowPage(PageFile);
 }
 
@@ -71,21 +69,7 @@ void TfrmImport::BuildControls() {
     personLayout->setColumnStretch(2, 1);
     personLayout->setRowStretch(2, 1);
 
-    QWidget* duplicates = AddPage("pageDuplicates");
-    lblDuplicates = MakeLabel(duplicates, "lblDuplicates");
-    lblDuplicates->setWordWrap(true);
-    lblIdentical = MakeLabel(duplicates, "lblIdentical");
-    lblIdentical->setWordWrap(true);
-    optIgnore = new QRadioButton(duplicates);
-    optIgnore->setObjectName(QStringLiteral("optIgnore"));
-    optUpdate = new QRadioButton(duplicates);
-    optUpdate->setObjectName(QStringLiteral("optUpdate"));
-    auto* duplicatesLayout = new QVBoxLayout(duplicates);
-    duplicatesLayout->addWidget(lblDuplicates);
-    duplicatesLayout->addWidget(lblIdentical);
-    duplicatesLayout->addWidget(optIgnore);
-    duplicatesLayout->addWidget(optUpdate);
-    duplicatesLayout->addStretch();
+    AddDuplicatesPage();
 
     QWidget* ready = AddPage("pageReady");
     lblReady = MakeLabel(ready, "lblReady");
@@ -104,20 +88,12 @@ void TfrmImport::SetCaptions() {
     lblPress_2->setText(LanguageText(152));
     lblCalendarHint->setText(LanguageText(48));
     lblCalendarPrompt->setText(LanguageText(49));
-    lblIdentical->setText(LanguageText(140));
-    lblDuplicates->setText(LanguageText(139));
-    optIgnore->setText(LanguageText(141));
-    optUpdate->setText(LanguageText(142));
     lblProgressBar->setText(LanguageText(149));
     lblReady->setText(LanguageText(210));
 }
 
 void TfrmImport::SelectFile() {
-    const QString chosen =
-        ChooseOpenFileName({LanguageTextPlain(265), Paths::DatabaseFolder(), QString(), LanguageText(264)});
-    if (!chosen.isEmpty()) {
-        panImportFile->setText(QDir::toNativeSeparators(chosen));
-    }
+    ChooseImportFile(panImportFile, 265, 264);
 }
 
 void TfrmImport::StartWithFile(const QString& path) {

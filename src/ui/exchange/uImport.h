@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLabel;
-class QRadioButton;
 class QToolButton;
 
 // The import window: the file, then the person whose menu cycle a menu-cycle file replaces or what to do
@@ -35,10 +34,6 @@ private:
     QLabel* lblCalendarHint;
     QLabel* lblCalendarPrompt;
     QComboBox* cboPerson;
-    QLabel* lblDuplicates;
-    QLabel* lblIdentical;
-    QRadioButton* optIgnore;
-    QRadioButton* optUpdate;
     QLabel* lblReady;
     QLabel* lblProgressBar;
 };

@@ -21,6 +21,7 @@
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/exchange/uExport.h"
+#include "ui/exchange/uFoodImport.h"
 #include "ui/menus/uMainCalendar.h"
 #include "ui/people/uMainPeople.h"
 #include "ui/recipes/uMainRecipes.h"
@@ -162,6 +163,8 @@ void TfrmMain::BuildMenu() {
     Export1->setObjectName(QStringLiteral("Export1"));
     Import1 = File1->addAction(QString());
     Import1->setObjectName(QStringLiteral("Import1"));
+    ImportFoods1 = File1->addAction(QString());
+    ImportFoods1->setObjectName(QStringLiteral("ImportFoods1"));
     File1->addSeparator();
     Exit1 = File1->addAction(QString());
     Exit1->setObjectName(QStringLiteral("Exit1"));
@@ -170,6 +173,7 @@ void TfrmMain::BuildMenu() {
     connect(CreateNewDietCalculator1, &QAction::triggered, this, &TfrmMain::CreateNewDietCalculator1Click);
     connect(Export1, &QAction::triggered, this, [this] { ExportData(this); });
     connect(Import1, &QAction::triggered, this, &TfrmMain::Import1Click);
+    connect(ImportFoods1, &QAction::triggered, this, [this] { ImportFoodTable(this); });
 
     Settings1 = menuBar()->addMenu(QString());
     Settings1->setObjectName(QStringLiteral("Settings1"));
@@ -254,6 +258,7 @@ void TfrmMain::ApplyLanguage() {
                    {CreateNewDietCalculator1, 289},
                    {Export1, 124},
                    {Import1, 125},
+                   {ImportFoods1, 560},
                    {Print1, 8},
                    {Exit1, 98},
                    {Find1, 481},

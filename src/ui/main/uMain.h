@@ -134,6 +134,7 @@ private:
     QAction* CreateNewDietCalculator1 = nullptr;
     QAction* Export1 = nullptr;
     QAction* Import1 = nullptr;
+    QAction* ImportFoods1 = nullptr;
     QList<QAction*> RecentFiles;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;

@@ -1,0 +1,122 @@
+// Importing the USDA food database (8,790 foods in 25 groups) into a new data file: reading the files, and
+// reading and storing them. Against plain SQL: inserting the same rows with one prepared statement, in one
+// transaction. The whole import has to finish well under 30 s.
+
+#include "BenchSupport.h"
+#include "base/TGlobalState.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+#include "exchange/TFoodTableImport.h"
+#include "exchange/UsdaTable.h"
+#include "model/TAppContext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+QString UsdaFolder = QStringLiteral(CIBARIUM_USDA_DIR);
+TfrmData* Data = nullptr;
+std::unique_ptr<QTemporaryDir> Folder;
+
+void ReadUsda(benchmark::State& state) {
+    for (auto _ : state) {
+        TFoodTable table;
+        QString error;
+        if (!ReadUsdaTable(UsdaFolder, &table, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        benchmark::DoNotOptimize(table.Foods.size());
+    }
+}
+
+void ImportUsda(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenFreshFile(state, *Data, Folder->path());
+        TFoodTable table;
+        TFoodImportResult result;
+        QString error;
+        if (!ReadUsdaTable(UsdaFolder, &table, &error) ||
+            !TFoodTableImport(*Data).Run(table, false, &result, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        if (result.Added != 8790 || result.TablesAdded != 25) {
+            state.SkipWithError("the import did not add 8,790 foods in 25 product tables");
+            return;
+        }
+    }
+}
+
+// The same rows stored with one prepared INSERT (the foods are read outside the timing).
+void PlainInserts(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenFreshFile(state, *Data, Folder->path());
+        state.PauseTiming();
+        TFoodTable table;
+        QString error;
+        if (!ReadUsdaTable(UsdaFolder, &table, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        MakeFoodNamesFit(table.Foods, 50);
+        state.ResumeTiming();
+        TTransaction transaction(*Data);
+        QSqlQuery insert(Data->Database());
+        bool ok = insert.prepare(QStringLiteral(
+            "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
+            "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Each_Grams, Product_Specific_Gravity, "
+            "Product_Source, Product_Source_Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const TFoodRecord& food : std::as_const(table.Foods)) {
+            const QVariantList values = {food.Name,
+                                         food.KcalPer100g,
+                                         food.ProteinPer100g.ToDouble(),
+                                         food.FatPer100g.ToDouble(),
+                                         food.CarboPer100g.ToDouble(),
+                                         food.EachGrams,
+                                         food.SpecificGravity.ToDouble(),
+                                         table.Source,
+                                         food.SourceId};
+            for (int i = 0; i < values.size(); ++i) {
+                insert.bindValue(i, values.at(i));
+            }
+            ok = ok && insert.exec();
+        }
+        if (!ok || !transaction.Commit()) {
+            state.SkipWithError("a plain insert failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(ReadUsda)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportUsda)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1) {
+        UsdaFolder = QString::fromLocal8Bit(argv[1]);
+    }
+    if (!IsUsdaFolder(UsdaFolder)) {
+        std::fprintf(stderr, "The USDA files are not in %s (give their folder as the argument).\n",
+                     qPrintable(UsdaFolder));
+        return 1;
+    }
+    Folder = std::make_unique<QTemporaryDir>();
+    TAppContext context;
+    Global().LanguageNumber = 1;
+    Data = &context.Data();
+    RunWithRatios({{"import the USDA database into a new file", "ImportUsda/iterations:3",
+                    "PlainInserts/iterations:3"}});
+    return 0;
+}

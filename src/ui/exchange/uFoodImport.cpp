@@ -1,0 +1,393 @@
+#include "uFoodImport.h"
+
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "base/uProgress.h"
+#include "data/dmData.h"
+#include "exchange/TFoodTableImport.h"
+#include "exchange/UsdaTable.h"
+#include "ui/common/TDataGrid.h"
+#include "ui/common/uWidgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PageFile = 0;
+constexpr int PageColumns = 1;
+constexpr int PageDuplicates = 2;
+constexpr int PageReady = 3;
+
+constexpr int PreviewRows = 10;
+
+const char* const FieldNames[FoodFieldCount] = {"Name", "Group", "Energy",    "Protein",
+                                                "Fat",  "Carbo", "EachGrams", "SourceId"};
+
+// The caption of each field, in the order of TFoodField.
+constexpr int FieldTexts[FoodFieldCount] = {574, 575, 576, 577, 578, 579, 580, 581};
+
+void ShowError(const QString& text) {
+    ShowMessageDialog(text, mtError, mbOK, Global().LanguageNumber, 0);
+}
+
+QString Number(double value) {
+    return QLocale().toString(value, 'f', 2);
+}
+
+} // namespace
+
+TfrmFoodImport::TfrmFoodImport(QWidget* parent)
+    : TExchangeWizard("frmFoodImport", "cmdFoodImport", 561, 125, parent) {
+    BuildControls();
+    SetCaptions();
+    chkHeaderRow->setChecked(true);
+    ShowPage(PageFile);
+}
+
+void TfrmFoodImport::BuildControls() {
+    QWidget* file = AddPage("pageFile");
+    lblFoodFile = MakeLabel(file, "lblFoodFile");
+    lblFoodFile->setWordWrap(true);
+    cmdSelectFile = MakeSelectFileButton(file, 563);
+    connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmFoodImport::SelectFile);
+    panImportFile = MakeLabel(file, "panImportFile");
+    panImportFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panImportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panImportFile->setWordWrap(true);
+    auto* chosen = new QHBoxLayout;
+    chosen->addWidget(cmdSelectFile);
+    chosen->addWidget(panImportFile, 1);
+    auto* fileLayout = new QVBoxLayout(file);
+    fileLayout->addWidget(lblFoodFile);
+    fileLayout->addLayout(chosen);
+    fileLayout->addStretch();
+
+    BuildColumnsPage();
+
+    AddDuplicatesPage();
+
+    QWidget* ready = AddPage("pageReady");
+    lblReady = MakeLabel(ready, "lblReady");
+    lblReady->setWordWrap(true);
+    auto* readyLayout = new QVBoxLayout(ready);
+    readyLayout->addWidget(lblReady);
+    readyLayout->addStretch();
+}
+
+QWidget* TfrmFoodImport::BuildColumnsPage() {
+    QWidget* page = AddPage("pageColumns");
+    lblColumns = MakeLabel(page, "lblColumns");
+    lblColumns->setWordWrap(true);
+    panMapping = new QWidget(page);
+    panMapping->setObjectName(QStringLiteral("panMapping"));
+    auto* grid = new QGridLayout(panMapping);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < FoodFieldCount; ++i) {
+        lblFields[i] =
+            MakeLabel(panMapping, qPrintable(QStringLiteral("lbl%1").arg(QLatin1String(FieldNames[i]))));
+        cboFields[i] = new QComboBox(panMapping);
+        cboFields[i]->setObjectName(QStringLiteral("cbo%1").arg(QLatin1String(FieldNames[i])));
+        cboFields[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboFields[i]->setMinimumContentsLength(10);
+        lblFields[i]->setBuddy(cboFields[i]);
+        // Two columns of fields.
+        const int row = i % 4;
+        const int column = (i / 4) * 2;
+        grid->addWidget(lblFields[i], row, column);
+        grid->addWidget(cboFields[i], row, column + 1);
+        connect(cboFields[i], &QComboBox::currentIndexChanged, this, &TfrmFoodImport::ShowPreview);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    chkEnergyKj = new QCheckBox(panMapping);
+    chkEnergyKj->setObjectName(QStringLiteral("chkEnergyKj"));
+    chkHeaderRow = new QCheckBox(panMapping);
+    chkHeaderRow->setObjectName(QStringLiteral("chkHeaderRow"));
+    connect(chkHeaderRow, &QCheckBox::toggled, this, &TfrmFoodImport::ShowPreview);
+    grid->addWidget(chkEnergyKj, 4, 0, 1, 2);
+    grid->addWidget(chkHeaderRow, 4, 2, 1, 2);
+    lblSource = MakeLabel(page, "lblSource");
+    txtSource = new QLineEdit(page);
+    txtSource->setObjectName(QStringLiteral("txtSource"));
+    txtSource->setMaxLength(50);
+    lblSource->setBuddy(txtSource);
+    lblPreview = MakeLabel(page, "lblPreview");
+    grdPreview = new QTableWidget(page);
+    grdPreview->setObjectName(QStringLiteral("grdPreview"));
+    grdPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPreview->verticalHeader()->hide();
+    // The theme's chosen row is not legible enough under every palette.
+    SetChosenRowColors(grdPreview, QColor(209, 215, 243), QColor(241, 239, 248));
+    grdPreview->setMinimumHeight(fontMetrics().height() * 4);
+    lblPreview->setBuddy(grdPreview);
+    auto* source = new QHBoxLayout;
+    source->addWidget(lblSource);
+    source->addWidget(txtSource, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(lblColumns);
+    layout->addWidget(panMapping);
+    layout->addLayout(source);
+    layout->addWidget(lblPreview);
+    layout->addWidget(grdPreview, 1);
+    return page;
+}
+
+void TfrmFoodImport::SetCaptions() {
+    lblFoodFile->setText(LanguageText(562));
+    lblColumns->setText(LanguageText(573));
+    for (int i = 0; i < FoodFieldCount; ++i) {
+        lblFields[i]->setText(LanguageText(FieldTexts[i]));
+    }
+    chkEnergyKj->setText(LanguageText(583));
+    chkHeaderRow->setText(LanguageText(584));
+    lblSource->setText(LanguageText(586));
+    lblPreview->setText(LanguageText(585));
+    lblReady->setText(LanguageText(210));
+}
+
+void TfrmFoodImport::SelectFile() {
+    ChooseImportFile(panImportFile, 563, 564);
+}
+
+void TfrmFoodImport::StartWithFile(const QString& path) {
+    panImportFile->setText(QDir::toNativeSeparators(path));
+    NextClicked();
+}
+
+bool TfrmFoodImport::ReadFile() {
+    const QString path = QDir::fromNativeSeparators(panImportFile->text());
+    const QFileInfo info(path);
+    const QString folder = info.isDir() ? path : info.absolutePath();
+    m_usda = IsUsdaFolder(folder);
+    QString error;
+    if (m_usda) {
+        if (!ReadUsdaTable(folder, &m_table, &error)) {
+            ShowError(error);
+            return false;
+        }
+        txtSource->setText(m_table.Source);
+        return true;
+    }
+    // A file that is not UTF-8 is read in the code page of the program's language.
+    if (!ReadDelimitedFile(path, Global().LanguageNumber == 2 ? 1250 : 1252, &m_file, &error)) {
+        ShowError(error);
+        return false;
+    }
+    if (m_file.Rows.isEmpty()) {
+        ShowError(LanguageText(565).arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    txtSource->setText(info.completeBaseName());
+    TFoodColumnMapping mapping;
+    if (!LoadFoodMapping(FoodLayoutKey(m_file), &mapping)) {
+        mapping = TFoodColumnMapping{};
+    }
+    qsizetype columns = 0;
+    for (const QStringList& row : std::as_const(m_file.Rows)) {
+        columns = std::max(columns, row.size());
+    }
+    const QStringList& header = m_file.Rows.first();
+    for (int i = 0; i < FoodFieldCount; ++i) {
+        QComboBox* box = cboFields[i];
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItem(LanguageText(582));
+        for (qsizetype c = 0; c < columns; ++c) {
+            const QString name = c < header.size() ? header.at(c).trimmed() : QString();
+            box->addItem(QStringLiteral("%1: %2").arg(c + 1).arg(name));
+        }
+        box->setCurrentIndex(std::clamp(mapping.Columns[i] + 1, 0, static_cast<int>(columns)));
+    }
+    {
+        const QSignalBlocker blocker(chkHeaderRow);
+        chkHeaderRow->setChecked(mapping.HeaderRow);
+    }
+    chkEnergyKj->setChecked(mapping.EnergyInKj);
+    return true;
+}
+
+TFoodColumnMapping TfrmFoodImport::Mapping() const {
+    TFoodColumnMapping mapping;
+    for (int i = 0; i < FoodFieldCount; ++i) {
+        mapping.Columns[i] = cboFields[i]->currentIndex() - 1;
+    }
+    mapping.EnergyInKj = chkEnergyKj->isChecked();
+    mapping.HeaderRow = chkHeaderRow->isChecked();
+    return mapping;
+}
+
+void TfrmFoodImport::ShowMapping() {
+    panMapping->setVisible(!m_usda);
+    lblColumns->setText(m_usda ? LanguageText(589).arg(m_table.Foods.size()).arg([this] {
+        QSet<QString> groups;
+        for (const TFoodRecord& food : std::as_const(m_table.Foods)) {
+            groups.insert(food.Group);
+        }
+        return groups.size();
+    }())
+                               : LanguageText(573));
+    ShowPreview();
+}
+
+void TfrmFoodImport::ShowPreview() {
+    grdPreview->clear();
+    if (m_usda) {
+        // The foods as they will be stored.
+        QStringList headers;
+        for (const int text : FieldTexts) {
+            headers.append(LanguageTextPlain(text).remove(QLatin1Char(':')));
+        }
+        const int rows = static_cast<int>(std::min<qsizetype>(PreviewRows, m_table.Foods.size()));
+        grdPreview->setColumnCount(FoodFieldCount);
+        grdPreview->setRowCount(rows);
+        grdPreview->setHorizontalHeaderLabels(headers);
+        for (int r = 0; r < rows; ++r) {
+            const TFoodRecord& food = m_table.Foods.at(r);
+            const QStringList cells = {food.Name,
+                                       food.Group,
+                                       Number(food.KcalPer100g),
+                                       Number(food.ProteinPer100g.ToDouble()),
+                                       Number(food.FatPer100g.ToDouble()),
+                                       Number(food.CarboPer100g.ToDouble()),
+                                       food.EachGrams > 0 ? QString::number(food.EachGrams) : QString(),
+                                       food.SourceId};
+            for (int c = 0; c < FoodFieldCount; ++c) {
+                grdPreview->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            }
+        }
+        return;
+    }
+    // The file's first rows, each column headed by the field it gives.
+    const TFoodColumnMapping mapping = Mapping();
+    const qsizetype first = mapping.HeaderRow ? 1 : 0;
+    const int rows = static_cast<int>(std::clamp<qsizetype>(m_file.Rows.size() - first, 0, PreviewRows));
+    const int columns = cboFields[0]->count() - 1;
+    grdPreview->setColumnCount(columns);
+    grdPreview->setRowCount(rows);
+    QStringList headers;
+    for (int c = 0; c < columns; ++c) {
+        QString header = cboFields[0]->itemText(c + 1);
+        for (int i = 0; i < FoodFieldCount; ++i) {
+            if (mapping.Columns[i] == c) {
+                header = LanguageTextPlain(FieldTexts[i]).remove(QLatin1Char(':'));
+            }
+        }
+        headers.append(header);
+    }
+    grdPreview->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < rows; ++r) {
+        const QStringList& row = m_file.Rows.at(first + r);
+        for (int c = 0; c < columns && c < row.size(); ++c) {
+            grdPreview->setItem(r, c, new QTableWidgetItem(row.at(c)));
+        }
+    }
+}
+
+bool TfrmFoodImport::MapFoods() {
+    if (m_usda) {
+        return true;
+    }
+    const TFoodColumnMapping mapping = Mapping();
+    QString error;
+    m_table.Source = txtSource->text().trimmed();
+    m_table.Family = m_table.Source;
+    if (!MapFoodRows(m_file, mapping, &m_table, &error)) {
+        ShowError(error);
+        return false;
+    }
+    if (m_table.Foods.isEmpty()) {
+        ShowError(LanguageText(565).arg(panImportFile->text()));
+        return false;
+    }
+    SaveFoodMapping(FoodLayoutKey(m_file), mapping);
+    return true;
+}
+
+void TfrmFoodImport::NextClicked() {
+    switch (Page()) {
+    case PageFile:
+        if (panImportFile->text().isEmpty()) {
+            ShowMessageDialog(LanguageText(211), mtInformation, mbOK, Global().LanguageNumber, 0);
+            SelectFile();
+            return;
+        }
+        if (ReadFile()) {
+            ShowMapping();
+            ShowPage(PageColumns);
+        }
+        return;
+    case PageColumns:
+        if (MapFoods()) {
+            ShowPage(PageDuplicates);
+        }
+        return;
+    case PageDuplicates:
+        ShowPage(PageReady);
+        return;
+    default:
+        RunImport();
+        return;
+    }
+}
+
+void TfrmFoodImport::PreviousClicked() {
+    ShowPage(Page() - 1);
+}
+
+void TfrmFoodImport::RunImport() {
+    if (m_usda) {
+        m_table.Source = txtSource->text().trimmed();
+    }
+    // Two stages: the foods, then the recipes that use changed products.
+    const std::unique_ptr<TProgress> progress = StartProgress(LanguageText(587), 2);
+    if (progress) {
+        progress->AllowCancel();
+    }
+    TFoodTableImport importer(*frmData);
+    importer.SetProgress([&progress](int done, int total) {
+        if (!progress) {
+            return true;
+        }
+        if (done == 1) {
+            progress->SetStepCount(total);
+        }
+        progress->StepProgress();
+        return !progress->Cancelled();
+    });
+    TFoodImportResult result;
+    QString error;
+    const bool ok = importer.Run(m_table, optUpdate->isChecked(), &result, &error);
+    if (!ok) {
+        ShowError(error);
+        return;
+    }
+    m_resultText = LanguageText(588).arg(result.Added).arg(result.Updated).arg(result.Kept);
+    ShowMessageDialog(m_resultText, mtInformation, mbOK, Global().LanguageNumber, 0);
+    accept();
+}
+
+bool ImportFoodTable(QWidget* parent, const QString& file) {
+    TfrmFoodImport window(parent != nullptr ? parent : QApplication::activeWindow());
+    if (!file.isEmpty()) {
+        window.StartWithFile(file);
+    }
+    return window.exec() == QDialog::Accepted;
+}

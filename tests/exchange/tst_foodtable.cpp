@@ -1,0 +1,568 @@
+// Food composition tables: reading the USDA database and delimited files, and storing their foods in the
+// catalogue.
+
+#include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/LanguageTexts.h"
+#include "exchange/DelimitedFoodTable.h"
+#include "exchange/FoodTable.h"
+#include "exchange/TFoodTableImport.h"
+#include "exchange/UsdaTable.h"
+#include "model/InputLimits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+QString UsdaFolder() {
+    return QStringLiteral(CIBARIUM_USDA_DIR);
+}
+
+TFoodTable ReadUsda() {
+    TFoodTable table;
+    QString error;
+    if (!ReadUsdaTable(UsdaFolder(), &table, &error)) {
+        qFatal("%s", qPrintable(error));
+    }
+    return table;
+}
+
+// The four values of every food of ABBREV.txt by its key, read plainly from the file.
+QHash<QString, QStringList> AbbrevValues() {
+    QFile file(QDir(UsdaFolder()).filePath(QStringLiteral("ABBREV.txt")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("ABBREV.txt cannot be read");
+    }
+    QHash<QString, QStringList> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArrayList fields = line.split('^');
+        if (fields.size() > 8) {
+            const QString key = QString::fromLatin1(fields.at(0)).remove(QLatin1Char('~'));
+            values.insert(key, {QString::fromLatin1(fields.at(3)), QString::fromLatin1(fields.at(4)),
+                                QString::fromLatin1(fields.at(5)), QString::fromLatin1(fields.at(7))});
+        }
+    }
+    return values;
+}
+
+bool Import(TfrmData& data, const TFoodTable& table, bool update, TFoodImportResult* result = nullptr,
+            QString* error = nullptr) {
+    TFoodImportResult ignored;
+    return TFoodTableImport(data).Run(table, update, result != nullptr ? result : &ignored, error);
+}
+
+TFoodRecord Food(const QString& id, const QString& name, double kcal, double protein,
+                 const QString& group = {}) {
+    TFoodRecord food;
+    food.SourceId = id;
+    food.Name = name;
+    food.Group = group;
+    food.KcalPer100g = kcal;
+    food.ProteinPer100g = Currency::FromValue(protein);
+    return food;
+}
+
+// A recipe of 100 g of one product, cooked weight 100 g, stored with 0 kcal per 100 g.
+int AddRecipe(TTestDatabase& db, int productSeq) {
+    TfrmData& data = db.Data();
+    if (!data.RunSQL(
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Group_Seq, Recipe_Kcal_Per100g, "
+                           "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
+                           "Recipe_People, Recipe_Cooked_Weight) VALUES ('Plain', 0, 0, 0, 0, 0, 1, 100)"))) {
+        qFatal("recipe not added");
+    }
+    const int recipe = db.Value(QStringLiteral("SELECT MAX(Seq) FROM tblRecipe")).toInt();
+    if (!data.RunSQL(QStringLiteral(
+                         "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                         "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, "
+                         "RecipeProduct_KCal, RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, "
+                         "RecipeProduct_Language_Seq) VALUES (%1, %2, 5, 100, 100, 0, 0, 0, 0, 0)")
+                         .arg(recipe)
+                         .arg(productSeq))) {
+        qFatal("ingredient not added");
+    }
+    return recipe;
+}
+
+} // namespace
+
+class TestFoodTable : public QObject {
+    Q_OBJECT
+
+    // The USDA database imported once, for the cases that only read it.
+    std::unique_ptr<TTestDatabase> m_usda;
+    TTestDatabase& Usda() {
+        if (!m_usda) {
+            m_usda = std::make_unique<TTestDatabase>(QStringLiteral("usda.dat"));
+            if (!Import(m_usda->Data(), ReadUsda(), false)) {
+                qFatal("The USDA import failed");
+            }
+        }
+        return *m_usda;
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() { m_usda.reset(); }
+    void numbers_data();
+    void numbers();
+    void shortNames_data();
+    void shortNames();
+    void namesDifferWithinTable();
+    void householdMeasures_data();
+    void householdMeasures();
+    void delimitedFields();
+    void usdaFoods_data();
+    void usdaFoods();
+    void usdaWholeTable();
+    void newerReleaseUpdatesSameFoods();
+    void sameNameUpdatedOnlyWhenAsked();
+    void cancelStoresNothing();
+    void refusedFoodStoresNothing();
+    void delimitedFile_data();
+    void delimitedFile();
+    void badNumberNamesRowAndColumn();
+    void mappingRememberedPerLayout();
+};
+
+void TestFoodTable::numbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point") << "13.81" << true << 13.81;
+    QTest::newRow("comma") << "0,85" << true << 0.85;
+    QTest::newRow("blanks") << " 1 234,5 " << true << 1234.5;
+    QTest::newRow("no whole part") << ".5" << true << 0.5;
+    QTest::newRow("empty") << "" << true << 0.0;
+    QTest::newRow("two separators") << "1.234,5" << false << 0.0;
+    QTest::newRow("word") << "tr" << false << 0.0;
+}
+
+void TestFoodTable::numbers() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    long double read = -1;
+    QCOMPARE(ParseFoodNumber(text, &read), ok);
+    if (ok) {
+        QCOMPARE(static_cast<double>(read), value);
+    }
+}
+
+void TestFoodTable::shortNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fits") << "Apples, raw, with skin" << 22 << "Apples, raw, with skin";
+    QTest::newRow("cut at a blank") << "Apples, raw, with skin" << 20 << "Apples, raw, with…";
+    QTest::newRow("comma dropped") << "Apples, raw, with skin" << 12 << "Apples, raw…";
+    QTest::newRow("whole word before the cut") << "Apples, raw, with skin" << 18 << "Apples, raw, with…";
+    QTest::newRow("no blank") << "Pumpernickel" << 6 << "Pumpe…";
+}
+
+void TestFoodTable::shortNames() {
+    QFETCH(QString, name);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+    const QString shortened = ShortenFoodName(name, limit);
+    QCOMPARE(shortened, expected);
+    QVERIFY(shortened.size() <= limit);
+}
+
+void TestFoodTable::namesDifferWithinTable() {
+    const QString longName =
+        QStringLiteral("Beef, chuck, arm pot roast, separable lean and fat, trimmed to 1/8\" fat");
+    QList<TFoodRecord> foods = {Food(QStringLiteral("13001"), longName + QStringLiteral(", raw"), 1, 0),
+                                Food(QStringLiteral("13002"), longName + QStringLiteral(", cooked"), 1, 0),
+                                Food(QStringLiteral("13003"), QStringLiteral("Beef, raw"), 1, 0),
+                                Food(QStringLiteral("13004"), QStringLiteral("BEEF, RAW"), 1, 0)};
+    MakeFoodNamesFit(foods, 50);
+    QCOMPARE(foods.at(0).Name, QStringLiteral("Beef, chuck, arm pot roast, separable… (13001)"));
+    QCOMPARE(foods.at(1).Name, QStringLiteral("Beef, chuck, arm pot roast, separable… (13002)"));
+    // Names that differ only in letter case meet in the data file too.
+    QCOMPARE(foods.at(2).Name, QStringLiteral("Beef, raw (13003)"));
+    QCOMPARE(foods.at(3).Name, QStringLiteral("BEEF, RAW (13004)"));
+}
+
+void TestFoodTable::householdMeasures_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<double>("millilitres");
+    QTest::addColumn<bool>("piece");
+    QTest::newRow("cup") << "cup" << 236.5882 << false;
+    QTest::newRow("cup chopped") << "cup, chopped or diced" << 236.5882 << false;
+    QTest::newRow("cup with a note") << "cup (8 fl oz)" << 236.5882 << false;
+    QTest::newRow("tbsp") << "tbsp" << 14.7868 << false;
+    QTest::newRow("tablespoon") << "tablespoon" << 14.7868 << false;
+    QTest::newRow("tsp") << "tsp" << 4.9289 << false;
+    QTest::newRow("fl oz") << "fl oz" << 29.5735 << false;
+    QTest::newRow("oz is a weight") << "oz" << 0.0 << false;
+    QTest::newRow("slice") << "slice, large" << 0.0 << true;
+    QTest::newRow("piece") << "piece, cooked, excluding refuse" << 0.0 << true;
+    QTest::newRow("item") << "item" << 0.0 << true;
+    QTest::newRow("medium") << "medium (3\" dia)" << 0.0 << true;
+    QTest::newRow("large is a size") << "large" << 0.0 << false;
+    QTest::newRow("cupcake") << "cupcake" << 0.0 << false;
+}
+
+void TestFoodTable::householdMeasures() {
+    QFETCH(QString, description);
+    QFETCH(double, millilitres);
+    QFETCH(bool, piece);
+    QCOMPARE(std::round(static_cast<double>(HouseholdVolume(description)) * 10000) / 10000, millilitres);
+    QCOMPARE(IsHouseholdPiece(description), piece);
+}
+
+void TestFoodTable::delimitedFields() {
+    const QList<QStringList> rows = SplitDelimited(
+        QStringLiteral("Name;kJ\r\n\"Ser \"\"Gouda\"\"; tłusty\";1490\r\n\r\nMasło;\n"), QLatin1Char(';'));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0), (QStringList{QStringLiteral("Name"), QStringLiteral("kJ")}));
+    QCOMPARE(rows.at(1), (QStringList{QStringLiteral("Ser \"Gouda\"; tłusty"), QStringLiteral("1490")}));
+    QCOMPARE(rows.at(2), (QStringList{QStringLiteral("Masło"), QString()}));
+}
+
+void TestFoodTable::usdaFoods_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<double>("kcal");
+    QTest::addColumn<double>("protein");
+    QTest::addColumn<double>("fat");
+    QTest::addColumn<double>("carbo");
+    QTest::addColumn<int>("measure");    // 1 pieces, 5 grams
+    QTest::addColumn<int>("eachGrams");  // from the first piece, slice or medium household weight
+    QTest::addColumn<double>("gravity"); // grams of the first cup, tbsp, tsp or fl oz over its millilitres
+    // Values from ABBREV.txt, household weights from WEIGHT.txt.
+    QTest::newRow("butter") << "01001"
+                            << "Butter, salted"
+                            << "Dairy and Egg Products" << 717.0 << 0.85 << 81.11 << 0.06 << 5 << 0
+                            << 0.9603; // 1 tbsp = 14.2 g
+    QTest::newRow("apple") << "09003"
+                           << "Apples, raw, with skin"
+                           << "Fruits and Fruit Juices" << 52.0 << 0.26 << 0.17 << 13.81 << 1 << 182
+                           << 0.5283; // medium 182 g; 1 cup chopped = 125 g
+    QTest::newRow("cooked rice") << "20045"
+                                 << "Rice, white, long-grain, regular, enriched, cooked"
+                                 << "Cereal Grains and Pasta" << 130.0 << 2.69 << 0.28 << 28.17 << 5 << 0
+                                 << 0.6678; // 1 cup = 158 g
+    QTest::newRow("whole milk") << "01077"
+                                << "Milk, whole, 3.25% milkfat, with added vitamin D"
+                                << "Dairy and Egg Products" << 61.0 << 3.15 << 3.25 << 4.80 << 5 << 0
+                                << 1.0313; // 1 cup = 244 g
+    QTest::newRow("egg") << "01123"
+                         << "Egg, whole, raw, fresh"
+                         << "Dairy and Egg Products" << 143.0 << 12.56 << 9.51 << 0.72 << 1 << 44
+                         << 1.0271; // medium 44 g; 1 cup = 243 g
+    QTest::newRow("white bread") << "18069"
+                                 << "Bread, white, commercially prepared (includes…"
+                                 << "Baked Products" << 266.0 << 8.85 << 3.33 << 49.42 << 1 << 29
+                                 << 0.1902; // slice 29 g; 1 cup crumbs = 45 g
+    QTest::newRow("potato") << "11352"
+                            << "Potatoes, flesh and skin, raw"
+                            << "Vegetables and Vegetable Products" << 77.0 << 2.05 << 0.09 << 17.49 << 5 << 0
+                            << 0.6340; // 0.5 cup = 75 g
+    QTest::newRow("salmon") << "15076"
+                            << "Fish, salmon, Atlantic, wild, raw"
+                            << "Finfish and Shellfish Products" << 142.0 << 19.84 << 6.34 << 0.0 << 5 << 0
+                            << 1.0; // only oz and fillet
+    QTest::newRow("salt") << "02047"
+                          << "Salt, table"
+                          << "Spices and Herbs" << 0.0 << 0.0 << 0.0 << 0.0 << 5 << 0
+                          << 1.2173; // 1 tsp = 6 g
+    QTest::newRow("water") << "14555"
+                           << "Water, bottled, generic"
+                           << "Beverages" << 0.0 << 0.0 << 0.0 << 0.0 << 5 << 0 << 1.0009; // 1 fl oz = 29.6 g
+    QTest::newRow("chicken breast") << "05064"
+                                    << "Chicken, broilers or fryers, breast, meat… (05064)"
+                                    << "Poultry Products" << 165.0 << 31.02 << 3.57 << 0.0 << 5 << 0
+                                    << 0.5917; // 1 cup chopped = 140 g
+    QTest::newRow("only in ABBREV") << "33879"
+                                    << "BABYFOOD,FINGER SNACKS,GERB,GRADUAT,LIL CRUNCHI…"
+                                    << "Baby Foods" << 513.0 << 8.26 << 27.76 << 57.61 << 5 << 0 << 1.0;
+}
+
+void TestFoodTable::usdaFoods() {
+    if (!IsUsdaFolder(UsdaFolder())) {
+        QSKIP("The USDA food database is not at hand.");
+    }
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    QFETCH(double, kcal);
+    QFETCH(double, protein);
+    QFETCH(double, fat);
+    QFETCH(double, carbo);
+    QFETCH(int, measure);
+    QFETCH(int, eachGrams);
+    QFETCH(double, gravity);
+    QSqlQuery row(Usda().Data().Database());
+    QVERIFY(row.prepare(
+        QStringLiteral("SELECT Product_Name, ProductTable_Name, Product_Kcal_Per100g, "
+                       "Product_Protein_Per100g, Product_Fat_Per100g, "
+                       "Product_Carbo_Per100g, Product_Measure_Seq, Product_Each_Grams, "
+                       "Product_Specific_Gravity, Product_Source "
+                       "FROM tblProduct LEFT JOIN tblProductTable ON tblProductTable.Seq = Product_Table_Seq "
+                       "WHERE Product_Source_Id = ?")));
+    row.addBindValue(key);
+    QVERIFY(row.exec() && row.next());
+    QCOMPARE(row.value(0).toString(), name);
+    QCOMPARE(row.value(1).toString(), group);
+    QCOMPARE(row.value(2).toDouble(), kcal);
+    QCOMPARE(row.value(3).toDouble(), protein);
+    QCOMPARE(row.value(4).toDouble(), fat);
+    QCOMPARE(row.value(5).toDouble(), carbo);
+    QCOMPARE(row.value(6).toInt(), measure);
+    QCOMPARE(row.value(7).toInt(), eachGrams);
+    QCOMPARE(row.value(8).toDouble(), gravity);
+    QCOMPARE(row.value(9).toString(), QStringLiteral("USDA SR28"));
+    QVERIFY(!row.next());
+}
+
+void TestFoodTable::usdaWholeTable() {
+    if (!IsUsdaFolder(UsdaFolder())) {
+        QSKIP("The USDA food database is not at hand.");
+    }
+    TTestDatabase db;
+    TFoodImportResult result;
+    QVERIFY(Import(db.Data(), ReadUsda(), false, &result));
+    QCOMPARE(result.Added, 8790);
+    QCOMPARE(result.TablesAdded, 25);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 8790);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")).toInt(), 25);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(DISTINCT lower(Product_Name)) FROM tblProduct")).toInt(),
+             8790);
+    QCOMPARE(db.Value(QStringLiteral("SELECT MAX(length(Product_Name)) FROM tblProduct")).toInt(),
+             MaxNameLength);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Table_Seq NOT IN "
+                                     "(SELECT Seq FROM tblProductTable)"))
+                 .toInt(),
+             0);
+    // Every food's four values as the source gives them.
+    const QHash<QString, QStringList> source = AbbrevValues();
+    QCOMPARE(source.size(), 8790);
+    QSqlQuery rows(db.Data().Database());
+    QVERIFY(
+        rows.exec(QStringLiteral("SELECT Product_Source_Id, Product_Kcal_Per100g, Product_Protein_Per100g, "
+                                 "Product_Fat_Per100g, Product_Carbo_Per100g FROM tblProduct")));
+    int compared = 0;
+    while (rows.next()) {
+        const QStringList expected = source.value(rows.value(0).toString());
+        QCOMPARE(expected.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(rows.value(i + 1).toDouble(), expected.at(i).toDouble());
+        }
+        ++compared;
+    }
+    QCOMPARE(compared, 8790);
+}
+
+void TestFoodTable::newerReleaseUpdatesSameFoods() {
+    TTestDatabase db;
+    TFoodTable older{QStringLiteral("Table 1"),
+                     QStringLiteral("Table "),
+                     {Food(QStringLiteral("A1"), QStringLiteral("Curd"), 100, 10, QStringLiteral("Dairy"))}};
+    QVERIFY(Import(db.Data(), older, false));
+    const int seq = db.Value(QStringLiteral("SELECT Seq FROM tblProduct")).toInt();
+    const int recipe = AddRecipe(db, seq);
+    // The next release renames the food and changes its values.
+    TFoodTable newer{
+        QStringLiteral("Table 2"),
+        QStringLiteral("Table "),
+        {Food(QStringLiteral("A1"), QStringLiteral("Curd cheese"), 120, 12, QStringLiteral("Dairy"))}};
+    TFoodImportResult result;
+    QVERIFY(Import(db.Data(), newer, false, &result));
+    QCOMPARE(result.Kept, 1);
+    QCOMPARE(db.Value(QStringLiteral("SELECT Product_Kcal_Per100g FROM tblProduct")).toDouble(), 100.0);
+    QVERIFY(Import(db.Data(), newer, true, &result));
+    QCOMPARE(result.Updated, 1);
+    QCOMPARE(result.Added, 0);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 1);
+    QCOMPARE(
+        db.Value(QStringLiteral("SELECT Product_Name || '|' || Product_Source || '|' || Product_Kcal_Per100g "
+                                "FROM tblProduct WHERE Seq = %1")
+                     .arg(seq))
+            .toString(),
+        QStringLiteral("Curd cheese|Table 2|120.0"));
+    QCOMPARE(db.Value(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Seq = %1").arg(recipe))
+                 .toDouble(),
+             120.0);
+    // Another table's food of the same key is another food.
+    TFoodTable other{QStringLiteral("Other"),
+                     QStringLiteral("Other"),
+                     {Food(QStringLiteral("A1"), QStringLiteral("Kefir"), 60, 3)}};
+    QVERIFY(Import(db.Data(), other, true, &result));
+    QCOMPARE(result.Added, 1);
+}
+
+void TestFoodTable::sameNameUpdatedOnlyWhenAsked() {
+    TTestDatabase db;
+    const int butter = db.AddProduct(QStringLiteral("Masło"), 700, 1, 80, 0);
+    const int recipe = AddRecipe(db, butter);
+    QVERIFY(db.Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = 700")));
+    const TFoodTable table{
+        QStringLiteral("NCEZ"), QStringLiteral("NCEZ"), {Food(QString(), QStringLiteral("masło"), 735, 0.7)}};
+    TFoodImportResult result;
+    QVERIFY(Import(db.Data(), table, false, &result));
+    QCOMPARE(result.Kept, 1);
+    QCOMPARE(db.Value(QStringLiteral("SELECT Product_Kcal_Per100g FROM tblProduct")).toDouble(), 700.0);
+    QVERIFY(db.Value(QStringLiteral("SELECT Product_Source FROM tblProduct")).isNull());
+
+    QVERIFY(Import(db.Data(), table, true, &result));
+    QCOMPARE(result.Updated, 1);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 1);
+    // The catalogue's own spelling stays; values, origin and the recipe follow the table.
+    QCOMPARE(
+        db.Value(QStringLiteral("SELECT Product_Name || '|' || Product_Source || '|' || Product_Kcal_Per100g "
+                                "FROM tblProduct"))
+            .toString(),
+        QStringLiteral("Masło|NCEZ|735.0"));
+    QCOMPARE(db.Value(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe WHERE Seq = %1").arg(recipe))
+                 .toDouble(),
+             735.0);
+}
+
+void TestFoodTable::cancelStoresNothing() {
+    TTestDatabase db;
+    db.AddProduct(QStringLiteral("Kept"), 100, 1, 1, 1);
+    TFoodTable table{QStringLiteral("T"), QStringLiteral("T"), {}};
+    for (int i = 0; i < 50; ++i) {
+        table.Foods.append(Food(QString::number(i), QStringLiteral("Food %1").arg(i), 100, 1,
+                                QStringLiteral("Group %1").arg(i % 3)));
+    }
+    const QByteArray before = FileHash(db.Path());
+    TFoodTableImport import(db.Data());
+    int calls = 0;
+    import.SetProgress([&calls](int done, int) {
+        ++calls;
+    return done < 30;
+});
+TFoodImportResult result;
+QString error;
+QVERIFY(!import.Run(table, false, &result, &error));
+QCOMPARE(calls, 30);
+QCOMPARE(error, LanguageText(571));
+QCOMPARE(result.Added, 0);
+QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 1);
+QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")).toInt(), 0);
+QCOMPARE(FileHash(db.Path()), before);
+}
+
+void TestFoodTable::refusedFoodStoresNothing() {
+    TTestDatabase db;
+    TFoodTable table{QStringLiteral("T"),
+                     QStringLiteral("T"),
+                     {Food(QStringLiteral("1"), QStringLiteral("Good"), 100, 1),
+                      Food(QStringLiteral("2"), QStringLiteral("Impossible"), 100, 120)}};
+    QString error;
+    QVERIFY(!Import(db.Data(), table, false, nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("Impossible")), qPrintable(error));
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 0);
+}
+
+void TestFoodTable::delimitedFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text =
+        QStringLiteral("Kod\tNazwa\tGrupa\tEnergia [kJ]\tBiałko\tTłuszcz\tWęglowodany\tSztuka [g]\r\n"
+                       "P1\tMasło ekstra\tTłuszcze\t3074\t0,7\t82,5\t0,7\t\r\n"
+                       "P2\tJabłko\tOwoce\t209,3\t0,4\t0,4\t12,1\t180\r\n"
+                       "P3\tChleb żytni\tPieczywo\t1013\t5,6\t1,7\t48,3\t35\r\n");
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with a byte order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QByteArray windows1250;
+    QVERIFY(EncodeWindows1250(text, &windows1250));
+    QTest::newRow("Windows-1250") << windows1250;
+}
+
+void TestFoodTable::delimitedFile() {
+    QFETCH(QByteArray, bytes);
+    TTestDatabase db;
+    const QString path = db.Folder().WriteFile(QStringLiteral("foods.tsv"), bytes);
+    TDelimitedFile file;
+    QString error;
+    QVERIFY(ReadDelimitedFile(path, 1250, &file, &error));
+    QCOMPARE(file.Separator, QLatin1Char('\t'));
+    TFoodColumnMapping mapping;
+    mapping[TFoodField::SourceId] = 0;
+    mapping[TFoodField::Name] = 1;
+    mapping[TFoodField::Group] = 2;
+    mapping[TFoodField::Energy] = 3;
+    mapping[TFoodField::Protein] = 4;
+    mapping[TFoodField::Fat] = 5;
+    mapping[TFoodField::Carbo] = 6;
+    mapping[TFoodField::EachGrams] = 7;
+    mapping.EnergyInKj = true;
+    TFoodTable table{QStringLiteral("foods"), QStringLiteral("foods"), {}};
+    QVERIFY2(MapFoodRows(file, mapping, &table, &error), qPrintable(error));
+    QVERIFY(Import(db.Data(), table, false, nullptr, &error));
+    QCOMPARE(db.Value(QStringLiteral("SELECT group_concat(ProductTable_Name, '|') FROM "
+                                     "(SELECT ProductTable_Name FROM tblProductTable ORDER BY Seq)"))
+                 .toString(),
+             QStringLiteral("Tłuszcze|Owoce|Pieczywo"));
+    QSqlQuery rows(db.Data().Database());
+    QVERIFY(rows.exec(QStringLiteral("SELECT Product_Name, Product_Kcal_Per100g, Product_Fat_Per100g, "
+                                     "Product_Measure_Seq, Product_Each_Grams, Product_Source_Id "
+                                     "FROM tblProduct ORDER BY Seq")));
+    // kJ / 4.1868 kcal
+    const QList<QVariantList> expected = {
+        {QStringLiteral("Masło ekstra"), 734.212, 82.5, 5, 0, QStringLiteral("P1")},
+        {QStringLiteral("Jabłko"), 49.990, 0.4, 1, 180, QStringLiteral("P2")},
+        {QStringLiteral("Chleb żytni"), 241.951, 1.7, 1, 35, QStringLiteral("P3")}};
+    for (const QVariantList& food : expected) {
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), food.at(0).toString());
+        QCOMPARE(std::round(rows.value(1).toDouble() * 1000) / 1000, food.at(1).toDouble());
+        QCOMPARE(rows.value(2).toDouble(), food.at(2).toDouble());
+        QCOMPARE(rows.value(3).toInt(), food.at(3).toInt());
+        QCOMPARE(rows.value(4).toInt(), food.at(4).toInt());
+        QCOMPARE(rows.value(5).toString(), food.at(5).toString());
+    }
+    QVERIFY(!rows.next());
+}
+
+void TestFoodTable::badNumberNamesRowAndColumn() {
+    TTestDatabase db;
+    const TTestFolder& folder = db.Folder();
+    const QString path = folder.WriteFile(QStringLiteral("foods.csv"), "Name,Protein\nCurd,12\nMilk,tr\n");
+    TDelimitedFile file;
+    QString error;
+    QVERIFY(ReadDelimitedFile(path, 1252, &file, &error));
+    TFoodColumnMapping mapping;
+    TFoodTable table;
+    QVERIFY(!MapFoodRows(file, mapping, &table, &error));
+    QCOMPARE(error, LanguageText(568));
+    mapping[TFoodField::Name] = 0;
+    mapping[TFoodField::Protein] = 1;
+    QVERIFY(!MapFoodRows(file, mapping, &table, &error));
+    QCOMPARE(error, LanguageText(569).arg(3).arg(QStringLiteral("Protein"), QStringLiteral("tr")));
+}
+
+void TestFoodTable::mappingRememberedPerLayout() {
+    TTestDatabase db;
+    const TTestFolder& folder = db.Folder();
+    TDelimitedFile first;
+    TDelimitedFile sameLayout;
+    TDelimitedFile otherLayout;
+    QString error;
+    QVERIFY(
+        ReadDelimitedFile(folder.WriteFile(QStringLiteral("a.csv"), "Name;kJ\nA;1\n"), 1252, &first, &error));
+    QVERIFY(ReadDelimitedFile(folder.WriteFile(QStringLiteral("b.csv"), "Name;kJ\nB;2\nC;3\n"), 1252,
+                              &sameLayout, &error));
+    QVERIFY(ReadDelimitedFile(folder.WriteFile(QStringLiteral("c.csv"), "Name;kcal\nA;1\n"), 1252,
+                              &otherLayout, &error));
+    TFoodColumnMapping mapping;
+    mapping[TFoodField::Name] = 0;
+    mapping[TFoodField::Energy] = 1;
+    mapping.EnergyInKj = true;
+    SaveFoodMapping(FoodLayoutKey(first), mapping);
+    TFoodColumnMapping remembered;
+    QVERIFY(LoadFoodMapping(FoodLayoutKey(sameLayout), &remembered));
+    QCOMPARE(remembered.Columns, mapping.Columns);
+    QVERIFY(remembered.EnergyInKj);
+    QVERIFY(!LoadFoodMapping(FoodLayoutKey(otherLayout), &remembered));
+}
+
+QTEST_MAIN(TestFoodTable)
+#include "tst_foodtable.moc"
