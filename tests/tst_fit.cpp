@@ -193,6 +193,15 @@ QStringList Clipped(const QWidget* window) {
     return found;
 }
 
+// Makes a window as small as it lets itself be made, once what it shows has been laid out (as a user's
+// window is), and paints it.
+void MakeSmallest(QWidget* window) {
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    window->resize(1, 1);
+    window->grab();
+}
+
 // The same on every page of every page book of the window, the window at its smallest size.
 QStringList ClippedOnEveryPage(QWidget* window) {
     QStringList found = Clipped(window);
@@ -200,8 +209,7 @@ QStringList ClippedOnEveryPage(QWidget* window) {
     for (QStackedWidget* book : books) {
         for (int page = 0; page < book->count(); ++page) {
             book->setCurrentIndex(page);
-            window->resize(1, 1); // as small as the window lets itself be made
-            window->grab();       // laid out and painted, as the user sees it
+            MakeSmallest(window);
             found << Clipped(window);
         }
     }
@@ -243,8 +251,7 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> shown = m_windows->Make(window);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-        shown->resize(1, 1);
-        shown->grab();
+        MakeSmallest(shown.get());
         QVERIFY(shown->width() < 1200); // made as small as it goes, not left at its first size
         const QStringList clipped = ClippedOnEveryPage(shown.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));

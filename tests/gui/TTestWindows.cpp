@@ -24,9 +24,28 @@
 TTestWindows::TTestWindows(const QString& fileName) : m_db(std::make_unique<THousehold>(fileName)) {
     m_db->AddProductTables({"Dairy", "Fruit"});
     m_db->AddGroups({"Soups"});
-    m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
+    const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
     m_db->AddRecipe({.Name = "Soup", .People = 4, .CookedWeight = 2000, .Kcal = 50});
-    m_db->AddPerson({.Name = "Ann", .Age = 34});
+    const int ann = m_db->AddPerson({.Name = "Ann",
+                                     .Age = 34,
+                                     .ProteinMin = 50,
+                                     .ProteinMax = 60,
+                                     .FatMin = 50,
+                                     .FatMax = 80,
+                                     .CarbMin = 200,
+                                     .CarbMax = 300,
+                                     .EnergyKcal = 2000});
+    // A menu on every day, so that the calendar shows every command and its figures against the targets.
+    for (int day = 1; day <= 7; ++day) {
+        m_db->AddCycleItem({.Person = ann,
+                            .Day = day,
+                            .Type = 3,
+                            .Seq = milk,
+                            .MealType = 1,
+                            .Qty = 2,
+                            .Measure = 2,
+                            .Language = 0});
+    }
     m_menu = std::make_unique<TMealMenuList>();
 }
 

@@ -9,6 +9,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
+#include "uWidgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -60,6 +61,11 @@ void TCataloguePage::BuildControls() {
     auto* buttons = new QHBoxLayout;
     for (QAbstractButton* button : {m_add, m_edit, m_delete, m_print}) {
         buttons->addWidget(button);
+    }
+    // The commands on rows come and go with the rows; their room stays, so that the window's smallest size
+    // holds them all.
+    for (QAbstractButton* button : {m_edit, m_delete, m_print}) {
+        KeepRoomWhenHidden(button);
     }
     buttons->addStretch();
     buttons->addWidget(m_editGroups);

@@ -84,6 +84,12 @@ void PutLastInTabOrder(std::initializer_list<QWidget*> controls) {
     }
 }
 
+void KeepRoomWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
 void LayOutBesideBand(QWidget* window, QWidget* band, QLayout* content) {
     content->setContentsMargins(WindowMargin, WindowMargin, WindowMargin, WindowMargin);
     auto* layout = new QHBoxLayout(window);

@@ -32,6 +32,9 @@ constexpr int WindowMargin = 12;
 // enabled), and names the keys in the buttons' tooltips; call once the captions are set.
 void AddButtonKeys(QWidget* window);
 
+// Keeps the room of a control in its layout while it is hidden.
+void KeepRoomWhenHidden(QWidget* control);
+
 // Moves controls, in the order given, to the end of their window's tab order.
 void PutLastInTabOrder(std::initializer_list<QWidget*> controls);
 

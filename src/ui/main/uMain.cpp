@@ -135,6 +135,14 @@ void TfrmMain::BuildControls() {
     FitMinimumSize();
 }
 
+bool TfrmMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest) {
+        FitMinimumSize();
+    }
+    return handled;
+}
+
 void TfrmMain::FitMinimumSize() {
     // The smallest usable size, or more where the pages need it for their captions in this language.
     setMinimumSize(QSize(800, 439).expandedTo(QMainWindow::minimumSizeHint()));

@@ -101,6 +101,9 @@ private:
     QWidget* BuildNavigation();
     // Keeps the window no smaller than its pages need in the loaded language.
     void FitMinimumSize();
+    // Keeps the smallest size in step with what the pages show (captions of another language, commands that
+    // come with the rows).
+    bool event(QEvent* event) override;
     void UpgradeDatabase();
     void LoadLists();
     // Names the open data file in the status bar and the title, and puts it at the top of the files opened

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -82,8 +83,8 @@ void TWeekView::BuildControls() {
     grdWeek->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdWeek->setSelectionMode(QAbstractItemView::SingleSelection);
     grdWeek->verticalHeader()->hide();
-    grdWeek->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grdWeek->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Each column as wide as its caption and figures; the grid scrolls sideways when they do not fit.
+    grdWeek->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < 7; ++row) {
         grdWeek->setItem(row, 0, new QTableWidgetItem);
         for (int column = 1; column < Columns; ++column) {
@@ -106,12 +107,23 @@ void TWeekView::BuildControls() {
     auto* top = new QHBoxLayout;
     top->addWidget(lblWeek, 1);
     top->addWidget(chkHousehold, 0, Qt::AlignTop);
+    // The days and the chart scroll together when the window is too low for both.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("panWeekContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(grdWeek);
+    contentLayout->addWidget(chtWeek, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrWeek"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    layout->addWidget(grdWeek);
-    layout->addWidget(chtWeek, 1);
+    layout->addWidget(scroll, 1);
 }
 
 void TWeekView::ApplyLanguage() {
@@ -161,6 +173,10 @@ void TWeekView::Refresh() {
                 ->SetCheck(day.Checks.Of(kind), kind, ValueText(day, kind));
         }
     }
+    grdWeek->resizeColumnsToContents();
+    grdWeek->setMinimumSize(grdWeek->horizontalHeader()->length() + 2 * grdWeek->frameWidth(),
+                            grdWeek->horizontalHeader()->height() + grdWeek->verticalHeader()->length() +
+                                2 * grdWeek->frameWidth());
     chtWeek->ShowWeek(m_week);
     const bool person = m_personIndex >= 0 && m_personIndex < Persons().Count();
     cmdCopyWeek->setEnabled(person && !chkHousehold->isChecked());

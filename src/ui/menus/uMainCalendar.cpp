@@ -24,6 +24,7 @@
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TListCaptions.h"
 #include "ui/common/uCataloguePage.h"
+#include "ui/common/uWidgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QActionGroup>
@@ -39,7 +40,7 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter) {
+QLabel* MakeAlignedLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -87,11 +88,11 @@ void TCalendarPage::BuildControls() {
     // A day reached by the mouse or by the keys (arrows, Page Up and Down, Home, End) is loaded alike.
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &TCalendarPage::DayChosen);
     connect(Calendar, &QCalendarWidget::clicked, this, &TCalendarPage::DayChosen);
-    lblCalendarPerson = MakeLabel(this, "lblCalendarPerson", Qt::AlignLeft);
+    lblCalendarPerson = MakeAlignedLabel(this, "lblCalendarPerson", Qt::AlignLeft);
     cboPerson = new QComboBox(this);
     cboPerson->setObjectName(QStringLiteral("cboPerson"));
     connect(cboPerson, &QComboBox::activated, this, &TCalendarPage::PersonChosen);
-    lblCalendar_Hint = MakeLabel(this, "lblCalendar_Hint", Qt::AlignLeft);
+    lblCalendar_Hint = MakeAlignedLabel(this, "lblCalendar_Hint", Qt::AlignLeft);
     lblCalendar_Hint->setWordWrap(true);
     lblCalendar_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image6 = MakeHelpImage(this, "Image6");
@@ -116,13 +117,13 @@ void TCalendarPage::BuildControls() {
     left->addWidget(cboPerson);
     left->addWidget(lblCalendar_Hint, 1);
 
-    lblMenuDate = MakeLabel(this, "lblMenuDate", Qt::AlignLeft);
+    lblMenuDate = MakeAlignedLabel(this, "lblMenuDate", Qt::AlignLeft);
     QFont heading = lblMenuDate->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
     lblMenuDate->setFont(heading);
     lblMenuDate->setWordWrap(true);
-    panMenuLoadedFrom = MakeLabel(this, "panMenuLoadedFrom", Qt::AlignLeft);
+    panMenuLoadedFrom = MakeAlignedLabel(this, "panMenuLoadedFrom", Qt::AlignLeft);
     panMenuLoadedFrom->setWordWrap(true); // the notice of a missing special menu is a sentence
     auto* headings = new QHBoxLayout;
     auto* headingTexts = new QVBoxLayout;
@@ -136,6 +137,11 @@ void TCalendarPage::BuildControls() {
     cmdChangeMealMenu = MakeButton(this, "cmdChangeMealMenu");
     cmdDeleteMenu = MakeButton(this, "cmdDeleteMenu");
     cmdPrintCalendarList = MakeButton(this, "cmdPrintCalendarList");
+    // The commands on items come and go with the items; their room stays, so that the window's smallest size
+    // holds them all.
+    for (TPxFlatButton* button : {cmdChangeMealMenu, cmdDeleteMenu, cmdPrintCalendarList}) {
+        KeepRoomWhenHidden(button);
+    }
     SetPageKey(cmdDeleteMenu, QKeySequence::Delete);
     SetPageKey(cmdPrintCalendarList, QKeySequence::Print);
     connect(cmdAddMenu, &QAbstractButton::clicked, this, &TCalendarPage::AddItem);
@@ -182,11 +188,11 @@ void TCalendarPage::BuildControls() {
     connect(grdMealMenu, &TMenuGridView::DeleteRequested, this, &TCalendarPage::DeleteItem);
 
     auto* captions = new TListCaptions(*grdMealMenu, this);
-    lblMenuName = MakeLabel(this, "lblMenuName", Qt::AlignLeft);
-    lblMenuHowMuch = MakeLabel(this, "lblMenuHowMuch", Qt::AlignLeft);
-    panMenuPerMenu = MakeLabel(this, "panMenuPerMenu");
-    panMenuProportions = MakeLabel(this, "panMenuProportions");
-    lblMenu_KcalCaption = MakeLabel(this, "lblMenu_KcalCaption");
+    lblMenuName = MakeAlignedLabel(this, "lblMenuName", Qt::AlignLeft);
+    lblMenuHowMuch = MakeAlignedLabel(this, "lblMenuHowMuch", Qt::AlignLeft);
+    panMenuPerMenu = MakeAlignedLabel(this, "panMenuPerMenu");
+    panMenuProportions = MakeAlignedLabel(this, "panMenuProportions");
+    lblMenu_KcalCaption = MakeAlignedLabel(this, "lblMenu_KcalCaption");
     for (QLabel* group : {panMenuPerMenu, panMenuProportions}) {
         QFont bold = group->font();
         bold.setBold(true);
@@ -201,7 +207,7 @@ void TCalendarPage::BuildControls() {
                            "lblMenu_CarboCaption",    "lblMenu_ProteinRatioCaption",
                            "lblMenu_FatRatioCaption", "lblMenu_CarboRatioCaption"};
     for (int i = 0; i < 6; ++i) {
-        QLabel* caption = MakeLabel(this, names[i]);
+        QLabel* caption = MakeAlignedLabel(this, names[i]);
         m_nutrientCaptions << caption;
         captions->AddColumnCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i);
     }
