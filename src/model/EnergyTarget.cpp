@@ -66,8 +66,12 @@ int DailyEnergyKcal(int sex, int age, int height, int weight, int activity, int 
         RoundDivide(static_cast<TInt128>(quarters) * LevelHundredths(activity, work), 400));
 }
 
-TBalancedRanges BalancedRanges(int energyKcal) {
-    return {GramsOfShare(energyKcal, 10, 4), GramsOfShare(energyKcal, 35, 4),
-            GramsOfShare(energyKcal, 20, 9), GramsOfShare(energyKcal, 35, 9),
-            GramsOfShare(energyKcal, 45, 4), GramsOfShare(energyKcal, 65, 4)};
+TDailyTargets BalancedRanges(int energyKcal) {
+    return {GramsOfShare(energyKcal, 10, 4),
+            GramsOfShare(energyKcal, 35, 4),
+            GramsOfShare(energyKcal, 20, 9),
+            GramsOfShare(energyKcal, 35, 9),
+            GramsOfShare(energyKcal, 45, 4),
+            GramsOfShare(energyKcal, 65, 4),
+            energyKcal};
 }

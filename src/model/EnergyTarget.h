@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TargetCheck.h"
+
 // The daily energy a person needs, and the nutrient ranges that follow from it.
 //
 // Resting energy follows the Mifflin-St Jeor equation (Mifflin MD, St Jeor ST et al., "A new predictive
@@ -33,13 +35,5 @@ int DailyEnergyKcal(int sex, int age, int height, int weight, int activity, int 
 // The daily ranges of a balanced diet for an energy target, from the acceptable macronutrient distribution
 // ranges (US Institute of Medicine, "Dietary Reference Intakes for Energy, Carbohydrate, Fiber, Fat, Fatty
 // Acids, Cholesterol, Protein, and Amino Acids", 2005): protein 10-35 %, fat 20-35 % and carbohydrate 45-65 %
-// of the energy, at 4, 9 and 4 kcal a gram. Whole grams, rounded half to even.
-struct TBalancedRanges {
-    int ProteinMin = 0;
-    int ProteinMax = 0;
-    int FatMin = 0;
-    int FatMax = 0;
-    int CarbMin = 0;
-    int CarbMax = 0;
-};
-TBalancedRanges BalancedRanges(int energyKcal);
+// of the energy, at 4, 9 and 4 kcal a gram. Whole grams, rounded half to even; the energy is the one given.
+TDailyTargets BalancedRanges(int energyKcal);

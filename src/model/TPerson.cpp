@@ -200,7 +200,7 @@ void TDietician::Calculate() {
     }
     RecommendedWeight = rw;
     if (Optimal == BalancedDietVariant) {
-        const TBalancedRanges ranges = BalancedRanges(EnergyTarget);
+        const TDailyTargets ranges = BalancedRanges(EnergyTarget);
         ProteinMin = ranges.ProteinMin;
         ProteinMax = ranges.ProteinMax;
         FatMin = ranges.FatMin;
