@@ -120,6 +120,12 @@ struct TOldText {
 const TOldText OldTexts[] = {
     {313, "Language_Text_1", "Variant 3: balanced"},
     {313, "Language_Text_2", "Wariant 3: zrównoważony"},
+    {40, "Language_Long_Text_2",
+     "Lista przepisów pokazuje każdą potrawę z liczbą porcji oraz zawartością białka, tłuszczu, węglowodanów "
+     "i "
+     "wartością energetyczną na porcję lub na 100 gramów. Kliknij nagłówek kolumny, aby posortować listę, "
+     "wybierz "
+     "grupę przepisów, aby ją zawęzić, lub wpisz początek nazwy, aby znaleźć przepis."},
     {25, "Language_Text_1", "100 mililitres weights:"},
     {129, "Language_Long_Text_1", "All ready. Press Finish button to start exporting data."},
     {138, "Language_Text_1", "Each weights:"},

@@ -18,8 +18,9 @@ const QString SectionColumn = QStringLiteral("Language_Section");
 const QString EnglishLongText = QStringLiteral("Language_Long_Text_1");
 constexpr int PeopleHint = 373;
 
-// Texts that earlier templates shipped and that this version words otherwise (mistakes, and the third diet
-// variant, which was called balanced before the balanced variant came), as they stood there, with the
+// Texts that earlier templates shipped and that this version words otherwise (mistakes; the third diet
+// variant, which was called balanced before the balanced variant came; the list hints, from before the search
+// found text anywhere in a name), as they stood there, with the
 // version that changed them. Where a file of an older version still holds one of them unchanged, the upgrade
 // puts the template's text in its place.
 struct TMistakenText {
@@ -42,6 +43,30 @@ const TMistakenText MistakenTexts[] = {
     {4, 388, "Language_Text_1", " cm heigh is:"},
     {5, 313, "Language_Text_1", "Variant 3: balanced"},
     {5, 313, "Language_Text_2", "Wariant 3: zrównoważony"},
+    {5, 12, "Language_Long_Text_1",
+     "The product list holds the foods of your catalogue with their protein, fat, carbohydrate and energy "
+     "per 100 "
+     "grams. Click a column heading to sort the list, choose a product group to narrow it, or type the "
+     "beginning "
+     "of a name to find a product."},
+    {5, 12, "Language_Long_Text_2",
+     "Lista produktów zawiera artykuły spożywcze z ich zawartością białka, tłuszczu, węglowodanów i "
+     "wartością "
+     "energetyczną w 100 gramach. Kliknij nagłówek kolumny, aby posortować listę, wybierz grupę produktów, "
+     "aby "
+     "ją zawęzić, lub wpisz początek nazwy, aby znaleźć produkt."},
+    {5, 40, "Language_Long_Text_1",
+     "The recipe list shows each dish with its number of portions and its protein, fat, carbohydrate and "
+     "energy "
+     "per portion or per 100 grams. Click a column heading to sort the list, choose a recipe group to narrow "
+     "it, "
+     "or type the beginning of a name to find a recipe."},
+    {5, 40, "Language_Long_Text_2",
+     "Lista przepisów pokazuje każdą potrawę z liczbą porcji oraz zawartością białka, tłuszczu, węglowodanów "
+     "i "
+     "wartością energetyczną na porcję lub na 100 gramów. Kliknij nagłówek kolumny, aby posortować listę, "
+     "wybierz "
+     "grupę przepisów, aby ją zawęzić, lub wpisz początek nazwy, aby znaleźć przepis."},
 };
 
 // The columns of tblLanguage that hold texts (both lengths in every language).
