@@ -393,9 +393,9 @@ void TCalendarPage::ShowTargets() {
     };
     m_totals->ShowTargets(
         {field("Recoommended"), field("Protein"), field("Fat"), field("Carbo"), field("Energy")});
-    // A person whose targets cannot be read has none to compare with.
+    // Without a person there are no targets; targets that cannot be read are none, and the user is told why.
     TDailyTargets targets;
-    if (!found || !ReadDailyTargets(seq, &targets)) {
+    if (found && !ReportedRead(ReadDailyTargets(seq, &targets))) {
         targets = {};
     }
     m_totals->ShowChecks(CheckDay(menu.TotalKcal, menu.TotalProtein.Value(), menu.TotalFat.Value(),
