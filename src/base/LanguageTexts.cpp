@@ -10,3 +10,7 @@ QString LanguageText(int n) {
 QString LanguageTextPlain(int n) {
     return LanguageText(n).remove(QLatin1Char('&'));
 }
+
+QString Caption(const char* english, const char* polish) {
+    return QString::fromUtf8(Global().LanguageNumber == 2 ? polish : english);
+}

@@ -35,11 +35,6 @@ TfrmReportBuilder*& OpenPreview() {
     return preview;
 }
 
-// Captions that have no language text: Polish for language 2, English otherwise.
-QString Caption(const char* english, const char* polish) {
-    return QString::fromUtf8(Global().LanguageNumber == 2 ? polish : english);
-}
-
 QToolButton* MakeToolButton(QWidget* parent, const char* name) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
