@@ -1,6 +1,7 @@
 #include "RecipeRecalculation.h"
 
 #include "base/Failure.h"
+#include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TRecipe.h"
 
@@ -52,6 +53,62 @@ bool RecalculateRecipesOf(TfrmData& data, const QSet<int>& products, const QSet<
             }
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+// The values as a recipe stores them: the energy too to four decimals.
+bool SameValues(const TNutrients& one, const TNutrients& other) {
+    return Currency::FromValue(one.KcalPer100g) == Currency::FromValue(other.KcalPer100g) &&
+           one.ProteinPer100g == other.ProteinPer100g && one.FatPer100g == other.FatPer100g &&
+           one.CarboPer100g == other.CarboPer100g;
+}
+
+} // namespace
+
+bool RecalculateEveryRecipe(TfrmData& data, TRecalculation* result, QString* error) {
+    *result = TRecalculation{};
+    TTransaction transaction(data);
+    if (!transaction.IsActive()) {
+        return Fail(error, data.LastError());
+    }
+    // Each recipe with the number of its stored ingredient rows, which loading it must find again.
+    QSqlQuery query(data.Database());
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT r.Seq, (SELECT COUNT(*) FROM tblRecipeProduct rp "
+                           "WHERE rp.RecipeProduct_Recipe_Seq = r.Seq) FROM tblRecipe r ORDER BY r.Seq"))) {
+        return Fail(error, query.lastError().text());
+    }
+    QList<std::pair<int, int>> recipes;
+    while (query.next()) {
+        recipes.append({query.value(0).toInt(), query.value(1).toInt()});
+    }
+    for (const auto& [seq, rows] : recipes) {
+        TRecipe recipe;
+        if (!recipe.Load(seq)) {
+            return Fail(error, QStringLiteral("recipe %1 cannot be read").arg(seq));
+        }
+        TRecipeChange change{seq, recipe.Name, recipe, {}};
+        recipe.CalculateTotals();
+        recipe.CalculateRatios();
+        change.After = recipe;
+        if (recipe.Ingredients.Count() != rows) {
+            result->Skipped.append(change);
+            continue;
+        }
+        if (SameValues(change.Before, change.After)) {
+            continue;
+        }
+        if (!recipe.Save(error, TImageSave::KeepStored)) {
+            return false;
+        }
+        result->Changed.append(change);
+    }
+    if (!transaction.Commit()) {
+        return Fail(error, data.LastError());
     }
     return true;
 }

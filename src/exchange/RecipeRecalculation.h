@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/TNutrients.h"
+
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -16,3 +19,24 @@ using TRecalculationProgress = std::function<bool(int done, int total)>;
 [[nodiscard]] bool RecalculateRecipesOf(TfrmData& data, const QSet<int>& products, const QSet<int>& skip,
                                         const TRecalculationProgress& progress, QString* error,
                                         bool* stopped = nullptr);
+
+// A recipe that a recalculation of every recipe changed, or left alone.
+struct TRecipeChange {
+    int Seq = 0;
+    QString Name;
+    TNutrients Before; // per 100 g as stored
+    TNutrients After;  // per 100 g from its ingredients' products as they are now
+};
+
+// What a recalculation of every recipe found.
+struct TRecalculation {
+    QList<TRecipeChange> Changed;
+    // Recipes with ingredient rows whose product or measure is gone: recalculating would drop those rows,
+    // so they are left as stored.
+    QList<TRecipeChange> Skipped;
+};
+
+// Recalculates every recipe from its ingredients' products as they are now, in one transaction, and stores
+// the recipes whose energy or nutrients per 100 g changed; the others are not written. False with the
+// reason, and nothing stored, when a recipe cannot be read or saved.
+[[nodiscard]] bool RecalculateEveryRecipe(TfrmData& data, TRecalculation* result, QString* error);

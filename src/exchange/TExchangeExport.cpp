@@ -22,6 +22,20 @@ QString CannotWrite(const QString& fileName, const QString& reason) {
     return LanguageText(397).arg(QDir::toNativeSeparators(fileName), reason);
 }
 
+// Why a selection of recipes exports nothing.
+QString NoRecipeSelected(const QString& recipeName, const QString& groupName) {
+    if (groupName.isEmpty()) {
+        return Caption("There is no recipe named \"%1\".", "Nie ma przepisu o nazwie „%1”.").arg(recipeName);
+    }
+    if (recipeName.isEmpty()) {
+        return Caption("There is no recipe in the group \"%1\".", "W grupie „%1” nie ma przepisu.")
+            .arg(groupName);
+    }
+    return Caption("There is no recipe named \"%1\" in the group \"%2\".",
+                   "W grupie „%2” nie ma przepisu o nazwie „%1”.")
+        .arg(recipeName, groupName);
+}
+
 } // namespace
 
 bool TExchangeExport::Run(const QString& fileName, int kind, int personSeq, QString* error) {
@@ -41,8 +55,13 @@ bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QS
     // One consistent state of the data file for the whole file.
     TTransaction reading(m_data);
     TExchangeSource source(m_data);
+    source.SelectRecipes(m_recipeName, m_groupName);
     if (!source.Start(kind, personSeq, error)) {
         return false;
+    }
+    if (kind == ExchangeRecipes && source.Count() == 0 &&
+        !(m_recipeName.isEmpty() && m_groupName.isEmpty())) {
+        return Fail(error, NoRecipeSelected(m_recipeName, m_groupName));
     }
     TFileHandler file;
     if (!file.Open(fileName, TFileHandler::fmCreate)) {

@@ -14,6 +14,12 @@ public:
     explicit TExchangeExport(TfrmData& data) : m_data(data) {}
 
     void SetProgress(TExchangeProgress progress) { m_progress = std::move(progress); }
+    // Exports, of the recipes, only the recipe of this name and/or the recipes of this group (empty texts:
+    // every recipe). A selection that finds no recipe is refused and writes no file.
+    void SelectRecipes(const QString& recipeName, const QString& groupName) {
+        m_recipeName = recipeName;
+        m_groupName = groupName;
+    }
     // Kind: 1 products, 2 recipes, 3 the menu cycle of the person. False with a message for the user when
     // the file cannot be written or the data file cannot be read.
     [[nodiscard]] bool Run(const QString& fileName, int kind, int personSeq, QString* error);
@@ -25,6 +31,8 @@ private:
 
     TfrmData& m_data;
     TExchangeProgress m_progress;
+    QString m_recipeName;
+    QString m_groupName;
     QString m_fileName;
     int m_kind = 0;
     int m_written = 0;

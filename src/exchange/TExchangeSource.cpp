@@ -37,7 +37,10 @@ const QString RecipeSelect = QStringLiteral(
     "SELECT r.Seq, r.Recipe_Name, g.Group_Name, r.Recipe_Kcal_Per100g, r.Recipe_Protein_Per100g, "
     "r.Recipe_Fat_Per100g, r.Recipe_Carbo_Per100g, r.Recipe_Cooking_Instructions, r.Recipe_People, "
     "r.Recipe_Cooked_Weight FROM tblRecipe r LEFT JOIN tblGroup g ON r.Recipe_Group_Seq = g.Seq");
-const QString AllRecipes = RecipeSelect + QStringLiteral(" ORDER BY r.Recipe_Name, r.Seq");
+// The recipes of an export: every one, or those of the name and/or group given by the values bound.
+const QString RecipeOrder = QStringLiteral(" ORDER BY r.Recipe_Name, r.Seq");
+const QString RecipeNamed = QStringLiteral("r.Recipe_Name = ?");
+const QString RecipeOfGroup = QStringLiteral("g.Group_Name = ?");
 const QString OneRecipe = RecipeSelect + QStringLiteral(" WHERE r.Seq = ?");
 
 // The rows of a person's cycle whose recipe or product is still there.
@@ -89,6 +92,11 @@ bool TExchangeSource::Run(QSqlQuery& query, const QString& sql, const QVariantLi
     return true;
 }
 
+void TExchangeSource::SelectRecipes(const QString& recipeName, const QString& groupName) {
+    m_recipeName = recipeName;
+    m_groupName = groupName;
+}
+
 bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
     m_kind = kind;
     QString count;
@@ -99,10 +107,26 @@ bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
         count = QStringLiteral("SELECT COUNT(*) FROM tblProduct");
         list = AllProducts;
         break;
-    case ExchangeRecipes:
-        count = QStringLiteral("SELECT COUNT(*) FROM tblRecipe");
-        list = AllRecipes;
+    case ExchangeRecipes: {
+        QStringList conditions;
+        if (!m_recipeName.isEmpty()) {
+            conditions.append(RecipeNamed);
+            values.append(m_recipeName);
+        }
+        if (!m_groupName.isEmpty()) {
+            conditions.append(RecipeOfGroup);
+            values.append(m_groupName);
+        }
+        const QString where = conditions.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        count =
+            QStringLiteral("SELECT COUNT(*) FROM tblRecipe r LEFT JOIN tblGroup g ON r.Recipe_Group_Seq = "
+                           "g.Seq") +
+            where;
+        list = RecipeSelect + where + RecipeOrder;
         break;
+    }
     case ExchangeMenuCycle:
         count = QStringLiteral("SELECT COUNT(*)") + DayCycleRows;
         list = DayCycle;

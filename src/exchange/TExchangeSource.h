@@ -14,6 +14,10 @@ class TExchangeSource {
 public:
     explicit TExchangeSource(TfrmData& data);
 
+    // Narrows an export of recipes to the recipe of a name and/or the recipes of a group (names as the
+    // data file compares them); empty texts select every recipe.
+    void SelectRecipes(const QString& recipeName, const QString& groupName);
+
     // Counts the records of an export kind and starts reading them; false with a message when the data file
     // cannot be read.
     bool Start(int kind, int personSeq, QString* error);
@@ -27,6 +31,8 @@ private:
     bool ReadRecipe(QSqlQuery& query, TExchangeRecipe& recipe, QString* error);
 
     TfrmData& m_data;
+    QString m_recipeName;
+    QString m_groupName;
     int m_kind = 0;
     int m_count = 0;
     QSqlQuery m_list;

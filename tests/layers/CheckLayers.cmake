@@ -64,8 +64,8 @@ foreach(source IN LISTS sources)
             list(APPEND faults "${source}: includes ${header} from ${target}, which is not below ${own}")
         endif()
     endforeach()
-    # Windows and controls ask the model; statements live below them.
-    if(own MATCHES "^(ui/|controls)")
+    # Windows, controls and the command-line tool ask the model; statements live below them.
+    if(own MATCHES "^(ui/|controls|cli)")
         file(STRINGS ${SOURCE_DIR}/${source} statements
              REGEX "\"[^\"]*(SELECT |INSERT INTO|DELETE FROM|UPDATE [A-Za-z_]+ SET|CREATE TABLE)|QSqlQuery|QSqlDatabase|RunSQL|GetSQLValue|OpenQuery|ReadStored")
         foreach(line IN LISTS statements)

@@ -1,0 +1,30 @@
+#include "CliCommand.h"
+
+#include <algorithm>
+
+const QList<TCliCommand>& CliCommands() {
+    static const QList<TCliCommand> commands = {InfoCommand(),       ExportCommand(), ImportCommand(),
+                                                ShoppingCommand(),   ReportCommand(), RecalcCommand(),
+                                                ImportFoodsCommand()};
+    return commands;
+}
+
+const TCliCommand* FindCliCommand(const QString& name) {
+    const QList<TCliCommand>& commands = CliCommands();
+    const auto found = std::find_if(commands.cbegin(), commands.cend(), [&name](const TCliCommand& command) {
+        return name == QLatin1String(command.Name);
+    });
+    return found == commands.cend() ? nullptr : &*found;
+}
+
+const QList<TCliOption>& CommonCliOptions() {
+    static const QList<TCliOption> options = {
+        {"file", "FILE", "the data file (else the one the program remembers)",
+         "plik danych (inaczej ten, który program pamięta)"},
+        {"language", "en|pl|3",
+         "the language of messages and reports (else the one chosen last in the program, or the locale's)",
+         "język komunikatów i wydruków (inaczej wybrany ostatnio w programie albo języka systemu)"},
+        {"help", nullptr, "shows this help", "pokazuje tę pomoc"},
+    };
+    return options;
+}

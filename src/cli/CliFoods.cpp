@@ -1,0 +1,150 @@
+#include "CliCommand.h"
+#include "CliRun.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "exchange/DelimitedFoodTable.h"
+#include "exchange/TFoodTableImport.h"
+#include "exchange/UsdaTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The words of --columns, in the order of TFoodField.
+const QStringList FieldWords = {QStringLiteral("name"),   QStringLiteral("group"),
+                                QStringLiteral("energy"), QStringLiteral("protein"),
+                                QStringLiteral("fat"),    QStringLiteral("carbohydrate"),
+                                QStringLiteral("piece"),  QStringLiteral("key")};
+
+// Reads "name=1,energy=3,..." (columns counted from 1) into the mapping; false, told, when it cannot.
+bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
+    for (const QString& pair : run.Arguments.Value("columns").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString field = pair.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        bool ok = false;
+        const int column = pair.section(QLatin1Char('='), 1).trimmed().toInt(&ok);
+        const qsizetype index = FieldWords.indexOf(field);
+        if (index < 0 || !ok || column < 1 || !pair.contains(QLatin1Char('='))) {
+            run.Misuse(Caption("--columns takes FIELD=COLUMN pairs (fields: %1; columns from 1), not \"%2\".",
+                               "--columns przyjmuje pary POLE=KOLUMNA (pola: %1; kolumny od 1), a nie „%2”.")
+                           .arg(FieldWords.join(QLatin1String(", ")), pair));
+            return false;
+        }
+        mapping->Columns[static_cast<size_t>(index)] = column - 1;
+    }
+    mapping->EnergyInKj = run.Arguments.Has("kj");
+    mapping->HeaderRow = !run.Arguments.Has("no-header");
+    return true;
+}
+
+// The foods of a CSV or tab-separated file through the mapping of --columns or the one remembered for the
+// file's layout. ExitSuccess, or the refusal told.
+int ReadDelimited(TCliRun& run, const QString& path, TFoodTable* table) {
+    TDelimitedFile file;
+    QString error;
+    // A file that is not UTF-8 is read in the code page of the program's language.
+    if (!ReadDelimitedFile(path, Global().LanguageNumber == 2 ? 1250 : 1252, &file, &error)) {
+        return run.Refuse(error);
+    }
+    if (file.Rows.isEmpty()) {
+        return run.Refuse(LanguageText(565).arg(QDir::toNativeSeparators(path)));
+    }
+    TFoodColumnMapping mapping;
+    if (run.Arguments.Has("columns")) {
+        if (!ReadColumns(run, &mapping)) {
+            return ExitUsage;
+        }
+    } else if (!LoadFoodMapping(FoodLayoutKey(file), &mapping)) {
+        return run.Refuse(Caption("No columns are remembered for the layout of this file; name them with "
+                                  "--columns.",
+                                  "Dla układu tego pliku nie zapamiętano kolumn; podaj je opcją --columns."));
+    }
+    table->Source = run.Arguments.Has("source") ? run.Arguments.Value("source").trimmed()
+                                                : QFileInfo(path).completeBaseName();
+    table->Family = table->Source;
+    if (!MapFoodRows(file, mapping, table, &error)) {
+        return run.Refuse(error);
+    }
+    if (table->Foods.isEmpty()) {
+        return run.Refuse(LanguageText(565).arg(QDir::toNativeSeparators(path)));
+    }
+    if (run.Arguments.Has("columns")) {
+        SaveFoodMapping(FoodLayoutKey(file), mapping);
+    }
+    return ExitSuccess;
+}
+
+int ImportFoods(TCliRun& run) {
+    const QString path = QDir::current().absoluteFilePath(run.Arguments.Positionals.at(0));
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return run.Refuse(Caption("There is no file or folder \"%1\".", "Nie ma pliku ani folderu „%1”.")
+                              .arg(QDir::toNativeSeparators(path)));
+    }
+    const QString folder = info.isDir() ? path : info.absolutePath();
+    TFoodTable table;
+    QString error;
+    if (IsUsdaFolder(folder)) {
+        if (run.Arguments.Has("columns")) {
+            return run.Misuse(Caption("The USDA tables have their own columns; --columns is for CSV files.",
+                                      "Tabele USDA mają własne kolumny; --columns jest dla plików CSV."));
+        }
+        if (!ReadUsdaTable(folder, &table, &error)) {
+            return run.Refuse(error);
+        }
+        if (run.Arguments.Has("source")) {
+            table.Source = run.Arguments.Value("source").trimmed();
+        }
+    } else if (info.isDir()) {
+        return run.Refuse(Caption("The folder \"%1\" holds no USDA food tables.",
+                                  "Folder „%1” nie zawiera tabel żywności USDA.")
+                              .arg(QDir::toNativeSeparators(path)));
+    } else if (const int read = ReadDelimited(run, path, &table); read != ExitSuccess) {
+        return read;
+    }
+    TFoodTableImport importer(run.Data);
+    TFoodImportResult result;
+    if (!importer.Run(table, run.Arguments.Has("update"), &result, &error)) {
+        return run.Refuse(error);
+    }
+    run.Out << OneLine(LanguageText(588).arg(result.Added).arg(result.Updated).arg(result.Kept)) << '\n';
+    return ExitSuccess;
+}
+
+} // namespace
+
+TCliCommand ImportFoodsCommand() {
+    return {
+        "import-foods",
+        "FILE|FOLDER [--columns FIELD=N,...] [--kj] [--no-header] [--source NAME] [--update]",
+        "Imports a food composition table into the catalogue, all or nothing.",
+        "Importuje tabelę składu żywności do katalogu, w całości albo wcale.",
+        "A folder (or a file in it) of the USDA SR28 ASCII tables, or a CSV or tab-separated file whose "
+        "columns --columns names, counted from 1, by the fields name, group, energy, protein, fat, "
+        "carbohydrate, piece (grams of a piece) and key (the table's own key), e.g. "
+        "--columns name=2,group=1,energy=5,protein=6,fat=7,carbohydrate=8. The columns given are remembered "
+        "for files of the same layout, as the import window remembers them. Food groups become product "
+        "tables; a food whose name (or key from an earlier import of the same table) is in the catalogue "
+        "is left alone unless --update is given. Output: one line with the foods added, updated and kept.",
+        "Folder (albo plik w nim) z tabelami USDA SR28 w postaci ASCII albo plik CSV lub rozdzielany "
+        "tabulatorami, którego kolumny podaje --columns, liczone od 1, według pól name (nazwa), group "
+        "(grupa), energy (energia), protein (białko), fat (tłuszcz), carbohydrate (węglowodany), piece "
+        "(gramy sztuki) i key (klucz tabeli), np. --columns name=2,group=1,energy=5,protein=6,fat=7,"
+        "carbohydrate=8. Podane kolumny są zapamiętywane dla plików o tym samym układzie, tak jak w oknie "
+        "importu. Grupy żywności stają się tabelami produktów; żywność, której nazwa (albo klucz z "
+        "wcześniejszego importu tej samej tabeli) jest w katalogu, pozostaje bez zmian, chyba że podano "
+        "--update. Wynik: jeden wiersz z liczbą dodanych, uaktualnionych i pozostawionych.",
+        {{"columns", "FIELD=N,...", "which column holds each field (CSV files)",
+          "która kolumna zawiera każde pole (pliki CSV)"},
+         {"kj", nullptr, "the energy column is in kJ", "kolumna energii jest w kJ"},
+         {"no-header", nullptr, "the first row is a food, not the names of the columns",
+          "pierwszy wiersz to żywność, a nie nazwy kolumn"},
+         {"source", "NAME", "the name of the table the foods remember (else the file's name)",
+          "nazwa tabeli zapamiętywana przy produktach (inaczej nazwa pliku)"},
+         {"update", nullptr, "rewrites the foods that are in the catalogue",
+          "nadpisuje żywność, która jest w katalogu"}},
+        1,
+        1,
+        TFileUse::Upgrade,
+        ImportFoods};
+}

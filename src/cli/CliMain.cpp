@@ -1,0 +1,152 @@
+#include "CliMain.h"
+
+#include "CliCommand.h"
+#include "CliHelp.h"
+#include "CliRun.h"
+#include "base/LanguageChoice.h"
+#include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
+#include "base/uDialogHooks.h"
+#include "data/UpgradeDatabase.h"
+#include "data/dmData.h"
+#include "model/TAppContext.h"
+#include "model/TMeasure.h"
+#include "model/TPerson.h"
+#include "model/TProductTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTextStream>
+
+namespace {
+
+// The language number of a --language value; 0 for none.
+int LanguageOfOption(const QString& value) {
+    const QString word = value.trimmed().toLower();
+    if (word == QLatin1String("en") || word == QLatin1String("1")) {
+        return 1;
+    }
+    if (word == QLatin1String("pl") || word == QLatin1String("2")) {
+        return 2;
+    }
+    return word == QLatin1String("3") ? 3 : 0;
+}
+
+// Questions reach no one: each is written to standard error and gets the answer that changes nothing
+// (No, or Cancel); a notice is written as it is.
+TMessageHandler AnswerNothing(QTextStream& err) {
+    return [&err](const TMessageRequest& request) {
+        err << OneLine(request.Text) << Qt::endl;
+        if ((request.Buttons & mbNo) != 0) {
+            return mrNo;
+        }
+        return (request.Buttons & mbCancel) != 0 ? mrCancel : mrOk;
+    };
+}
+
+// Opens the data file of the run and reads the lists the commands use. ExitSuccess, or the refusal told.
+int OpenFile(TCliRun& run) {
+    QString path = run.Arguments.Value("file");
+    if (path.isEmpty()) {
+        path = TfrmData::StoredDatabaseName();
+        if (path.isEmpty()) {
+            return run.Refuse(Caption("No data file is remembered; name one with --file.",
+                                      "Żaden plik danych nie jest zapamiętany; podaj go opcją --file."));
+        }
+    }
+    path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    QString reason;
+    if (!run.Data.OpenFile(path, &reason)) {
+        return run.Refuse(reason);
+    }
+    if (run.Command.FileUse == TFileUse::Upgrade && run.Data.DataVersion() < CurrentDataVersion) {
+        if (!UpgradeDatabase(run.Data)) {
+            return run.Refuse(Caption("The data file could not be brought to this program's version: %1",
+                                      "Nie udało się uaktualnić pliku danych do wersji tego programu: %1")
+                                  .arg(run.Data.LastError()));
+        }
+        run.Tell(Caption("The data file was brought to data version %1.",
+                         "Plik danych uaktualniono do wersji danych %1.")
+                     .arg(CurrentDataVersion));
+    }
+    if (!MeasureList().LoadFromDatabase() || !ProductTableList().LoadFromDatabase() ||
+        !GroupList().LoadFromDatabase() || !Persons().LoadFromDatabase()) {
+        return run.Refuse(Caption("The data file cannot be read: %1", "Nie można odczytać pliku danych: %1")
+                              .arg(run.Data.LastError()));
+    }
+    return ExitSuccess;
+}
+
+int RunCommand(const TCliCommand& command, const QStringList& words, TAppContext& context, QTextStream& out,
+               QTextStream& err) {
+    TCliArguments arguments;
+    QString error;
+    const bool parsed = ParseCliArguments(words, command.Options + CommonCliOptions(), &arguments, &error);
+    TCliRun run(command, arguments, context.Data(), out, err);
+    if (!parsed) {
+        return run.Misuse(error);
+    }
+    if (arguments.Has("language")) {
+        const int language = LanguageOfOption(arguments.Value("language"));
+        if (language == 0) {
+            return run.Misuse(Caption("--language takes en, pl or 3, not \"%1\".",
+                                      "--language przyjmuje en, pl albo 3, a nie „%1”.")
+                                  .arg(arguments.Value("language")));
+        }
+        Global().LanguageNumber = language;
+    }
+    if (arguments.Has("help")) {
+        WriteCommandHelp(command, out);
+        return ExitSuccess;
+    }
+    const qsizetype given = arguments.Positionals.size();
+    if (given < command.MinPositionals || given > command.MaxPositionals) {
+        return run.Misuse(given > command.MaxPositionals
+                              ? Caption("Too many arguments: %1", "Za dużo argumentów: %1")
+                                    .arg(arguments.Positionals.join(QLatin1Char(' ')))
+                              : Caption("Usage: cibarium-cli %1 %2", "Użycie: cibarium-cli %1 %2")
+                                    .arg(QLatin1String(command.Name), QLatin1String(command.Synopsis)));
+    }
+    if (const int opened = OpenFile(run); opened != ExitSuccess) {
+        return opened;
+    }
+    const TMessageHandler previous = SetMessageHandler(AnswerNothing(err));
+    const auto restore = qScopeGuard([&previous] { SetMessageHandler(previous); });
+    return command.Run(run);
+}
+
+} // namespace
+
+int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
+    TAppContext context;
+    Global().LanguageNumber = StartLanguage(QLocale());
+    const QString first = words.value(0);
+    if (first.isEmpty()) {
+        WriteToolHelp(err);
+        return ExitUsage;
+    }
+    if (first == QLatin1String("--help") || first == QLatin1String("help")) {
+        const TCliCommand* command = FindCliCommand(words.value(1));
+        if (command != nullptr) {
+            WriteCommandHelp(*command, out);
+        } else {
+            WriteToolHelp(out);
+        }
+        return ExitSuccess;
+    }
+    if (first == QLatin1String("--version")) {
+        out << "cibarium-cli " << QCoreApplication::applicationVersion() << Qt::endl;
+        return ExitSuccess;
+    }
+    const TCliCommand* command = FindCliCommand(first);
+    if (command == nullptr) {
+        err << Caption("Unknown command \"%1\". See: cibarium-cli --help",
+                       "Nieznane polecenie „%1”. Zobacz: cibarium-cli --help")
+                   .arg(first)
+            << Qt::endl;
+        return ExitUsage;
+    }
+    return RunCommand(*command, words.mid(1), context, out, err);
+}

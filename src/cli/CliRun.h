@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CliArguments.h"
+
+#include <QDate>
+#include <QTextStream>
+
+#include <optional>
+
+class TfrmData;
+class TPerson;
+struct TCliCommand;
+
+// One run of a command: its arguments, the open data file and where its output goes.
+class TCliRun {
+public:
+    TCliRun(const TCliCommand& command, TCliArguments arguments, TfrmData& data, QTextStream& out,
+            QTextStream& err)
+        : Command(command), Arguments(std::move(arguments)), Data(data), Out(out), Err(err) {}
+
+    const TCliCommand& Command;
+    const TCliArguments Arguments;
+    TfrmData& Data;
+    QTextStream& Out; // the command's result
+    QTextStream& Err; // messages
+
+    // Tells why the input was refused or the work failed, on one line; returns ExitRefused.
+    int Refuse(const QString& message);
+    // Tells what is wrong with the command line and where its help is; returns ExitUsage.
+    int Misuse(const QString& message);
+    // A line for the user that is no result (what a command did).
+    void Tell(const QString& message);
+
+    // ExitSuccess when a file may be written at the path: it does not exist, or --overwrite allows replacing
+    // it; else the refusal told.
+    int MayWrite(const QString& path);
+    // The person of that name (as the data file compares names); nullptr, told, when there is none.
+    const TPerson* Person(const QString& name);
+    // The value of an option given as a date: YYYY-MM-DD or "today". None, told as a misuse, otherwise.
+    std::optional<QDate> DateOption(const char* option);
+    // The value of an option that takes one of a few words; `fallback` when it is not given. None, told as
+    // a misuse, for another word.
+    std::optional<QString> ChoiceOption(const char* option, const QStringList& choices,
+                                        const QString& fallback);
+    // The value of an option given as a whole number within the bounds. None, told as a misuse, otherwise.
+    std::optional<int> CountOption(const char* option, int least, int most);
+};
+
+// Every control character of a message, a line break among them, becomes a space, so that a message is one
+// line.
+QString OneLine(const QString& text);

@@ -1,0 +1,223 @@
+#include "CliCommand.h"
+#include "CliRun.h"
+#include "CsvText.h"
+#include "base/LanguageTexts.h"
+#include "data/CurrencyField.h"
+#include "data/TTransaction.h"
+#include "data/dmData.h"
+#include "model/TPerson.h"
+#include "model/TShoppingList.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <algorithm>
+
+namespace {
+
+// The persons of the list: those named by --persons, else those the shopping page includes. ExitSuccess, or
+// the exit of a refusal told.
+int ChoosePersons(TCliRun& run, QList<TPerson>* chosen) {
+    if (!run.Arguments.Has("persons")) {
+        for (int i = 0; i < Persons().Count(); ++i) {
+            if (Persons().At(i).Person_People == 1) {
+                chosen->append(Persons().At(i));
+            }
+        }
+        return chosen->isEmpty()
+                   ? run.Refuse(Caption(
+                         "Nobody is included in the shopping list; name the persons with --persons.",
+                         "Nikt nie jest uwzględniony na liście zakupów; podaj osoby opcją --persons."))
+                   : ExitSuccess;
+    }
+    const QStringList names = run.Arguments.Value("persons").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        const TPerson* person = run.Person(name);
+        if (person == nullptr) {
+            return ExitRefused;
+        }
+        chosen->append(*person);
+    }
+    return chosen->isEmpty()
+               ? run.Misuse(Caption("--persons names no person.", "--persons nie podaje żadnej osoby."))
+               : ExitSuccess;
+}
+
+// Includes exactly the chosen persons, as the shopping page's marks do.
+bool IncludeOnly(const QList<TPerson>& chosen) {
+    if (!SetEveryoneIncluded(false)) {
+        return false;
+    }
+    return std::all_of(chosen.cbegin(), chosen.cend(),
+                       [](const TPerson& person) { return SetPersonIncluded(person.Seq, true); });
+}
+
+// One line of the list as it is stored.
+struct TLine {
+    QString Table;
+    QString Product;
+    QString HowMuch; // as the shopping page shows it
+    bool Counted;    // false for an amount "to taste", which has a word and no number
+    Currency Qty;    // in the unit
+    QString Unit;
+};
+
+QList<TLine> StoredLines(const TDataSet& shopping) {
+    QList<TLine> lines;
+    for (int row = 0; row < shopping.RecordCount(); ++row) {
+        const int type = shopping.Value(row, QStringLiteral("Shopping_Measure_Type")).toInt();
+        lines.append({shopping.Value(row, QStringLiteral("ProductTable_Name")).toString(),
+                      shopping.Value(row, QStringLiteral("Product_Name")).toString(),
+                      shopping.Value(row, QStringLiteral("HowMuch")).toString(), type >= 1 && type <= 3,
+                      CurrencyField(shopping.Value(row, QStringLiteral("Shopping_Buy_Qty"))),
+                      shopping.Value(row, QStringLiteral("Shopping_Measure_Text")).toString()});
+    }
+    return lines;
+}
+
+void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines) {
+    run.Out << heading << '\n';
+    qsizetype width = 0;
+    for (const TLine& line : lines) {
+        width = std::max(width, line.HowMuch.size());
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TLine& line = lines.at(i);
+        if (i == 0 || line.Table != lines.at(i - 1).Table) {
+            run.Out << '\n' << line.Table << '\n';
+        }
+        run.Out << "  " << line.HowMuch.rightJustified(width) << "  " << line.Product << '\n';
+    }
+}
+
+void WriteCsv(TCliRun& run, const QList<TLine>& lines) {
+    run.Out << "table,product,quantity,unit\r\n";
+    for (const TLine& line : lines) {
+        run.Out << CsvRow(
+            {line.Table, line.Product, line.Counted ? DecimalText(line.Qty) : QString(), line.Unit});
+    }
+}
+
+void WriteJson(TCliRun& run, const QString& heading, const QDate& from, int days,
+               const QList<TPerson>& persons, const QList<TLine>& lines) {
+    QJsonArray names;
+    for (const TPerson& person : persons) {
+        names.append(person.Person_Name);
+    }
+    QJsonArray items;
+    for (const TLine& line : lines) {
+        items.append(QJsonObject{
+            {QStringLiteral("table"), line.Table},
+            {QStringLiteral("product"), line.Product},
+            {QStringLiteral("quantity"), line.Counted ? QJsonValue(line.Qty.ToDouble()) : QJsonValue()},
+            {QStringLiteral("unit"), line.Unit}});
+    }
+    const QJsonObject list{{QStringLiteral("heading"), heading},
+                           {QStringLiteral("from"), from.toString(Qt::ISODate)},
+                           {QStringLiteral("days"), days},
+                           {QStringLiteral("persons"), names},
+                           {QStringLiteral("items"), items}};
+    run.Out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+}
+
+int Shopping(TCliRun& run) {
+    const std::optional<QString> format =
+        run.ChoiceOption("format", {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")},
+                         QStringLiteral("text"));
+    if (!format) {
+        return ExitUsage;
+    }
+    if (run.Arguments.Has("days") == run.Arguments.Has("weeks")) {
+        return run.Misuse(Caption("Give either --days or --weeks.", "Podaj --days albo --weeks."));
+    }
+    const bool weeks = run.Arguments.Has("weeks");
+    const std::optional<int> count =
+        weeks ? run.CountOption("weeks", 1, MaxShoppingWeeks) : run.CountOption("days", 1, MaxShoppingDays);
+    if (!count) {
+        return ExitUsage;
+    }
+    if (!run.Arguments.Has("from")) {
+        return run.Misuse(Caption("Give the first day with --from.", "Podaj pierwszy dzień opcją --from."));
+    }
+    const std::optional<QDate> from = run.DateOption("from");
+    if (!from) {
+        return ExitUsage;
+    }
+    QList<TPerson> persons;
+    if (const int chosen = ChoosePersons(run, &persons); chosen != ExitSuccess) {
+        return chosen;
+    }
+    // The list is prepared as the shopping page prepares it, and is kept in the file only when asked.
+    TTransaction transaction(run.Data);
+    TShoppingRequest request;
+    request.Count = *count;
+    request.DaysOrWeeks = weeks ? ShoppingWeeks : ShoppingDays;
+    request.StartDate = *from;
+    request.PeopleText = LanguageText(86);
+    QString heading;
+    QString error;
+    if (!transaction.IsActive() || !IncludeOnly(persons)) {
+        return run.Refuse(LanguageText(401));
+    }
+    if (!PrepareShoppingList(request, &heading, &error)) {
+        return run.Refuse(error);
+    }
+    if (!run.Data.qryShopping.Open(run.Data.Database())) {
+        return run.Refuse(LanguageText(401));
+    }
+    const QList<TLine> lines = StoredLines(run.Data.qryShopping);
+    if (run.Arguments.Has("keep") && !transaction.Commit()) {
+        return run.Refuse(LanguageText(401));
+    }
+    if (*format == QLatin1String("csv")) {
+        WriteCsv(run, lines);
+    } else if (*format == QLatin1String("json")) {
+        WriteJson(run, heading, *from, *count * (weeks ? 7 : 1), persons, lines);
+    } else {
+        WriteText(run, heading, lines);
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+TCliCommand ShoppingCommand() {
+    return {
+        "shopping",
+        "--from DATE (--days N | --weeks N) [--persons NAMES] [--format text|csv|json] [--keep]",
+        "Prepares the shopping list of a period as the shopping page does and prints it.",
+        "Przygotowuje listę zakupów na okres tak jak strona zakupów i ją wypisuje.",
+        "Each person's day counts as the calendar shows it (the date's own menu, else its cycle day's). "
+        "Output:\n"
+        "  text  the heading, then each product table and its lines (amount and product), as the page.\n"
+        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product;\n"
+        "        quantity has a point before at most four decimals and is empty for an amount to taste.\n"
+        "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table,\n"
+        "        product, quantity (a number, null for an amount to taste) and unit).\n"
+        "The data file is left as it was unless --keep is given.",
+        "Dzień każdej osoby liczy się tak, jak pokazuje go kalendarz (własne menu daty, inaczej dnia "
+        "cyklu). Wynik:\n"
+        "  text  nagłówek, potem każda tabela produktów i jej wiersze (ilość i produkt), jak na stronie.\n"
+        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt;\n"
+        "        quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości\n"
+        "        do smaku.\n"
+        "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product,\n"
+        "        quantity (liczba, null dla ilości do smaku) i unit).\n"
+        "Plik danych pozostaje bez zmian, chyba że podano --keep.",
+        {{"from", "DATE", "the first day: YYYY-MM-DD or today", "pierwszy dzień: RRRR-MM-DD albo today"},
+         {"days", "N", "the number of days", "liczba dni"},
+         {"weeks", "N", "the number of weeks", "liczba tygodni"},
+         {"persons", "NAMES",
+          "the persons, by name, separated by commas (else those the shopping page includes)",
+          "osoby, po imieniu, rozdzielone przecinkami (inaczej te uwzględnione na stronie zakupów)"},
+         {"format", "text|csv|json", "the form of the output (text unless given)",
+          "postać wyniku (domyślnie text)"},
+         {"keep", nullptr, "keeps the list, and the persons included, in the data file for the shopping page",
+          "zachowuje listę i uwzględnione osoby w pliku danych dla strony zakupów"}},
+        0,
+        0,
+        TFileUse::Upgrade,
+        Shopping};
+}
