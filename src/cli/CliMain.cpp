@@ -22,7 +22,7 @@
 
 namespace {
 
-// The language number of a --language value; 0 for none.
+// The language number of a --language value; -1 for none.
 int LanguageOfOption(const QString& value) {
     const QString word = value.trimmed().toLower();
     if (word == QLatin1String("en") || word == QLatin1String("1")) {
@@ -31,7 +31,7 @@ int LanguageOfOption(const QString& value) {
     if (word == QLatin1String("pl") || word == QLatin1String("2")) {
         return 2;
     }
-    return word == QLatin1String("3") ? 3 : 0;
+    return word == QLatin1String("3") ? 3 : -1;
 }
 
 // Questions reach no one: each is written to standard error and gets the answer that changes nothing
@@ -79,8 +79,30 @@ int OpenFile(TCliRun& run) {
     return ExitSuccess;
 }
 
+// The language that --language chooses, taken before the other options are read so that what is wrong with
+// them is told in that language too; 0 when it is not given, -1 when it names no language.
+int ChosenLanguage(const QStringList& words) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (word == QLatin1String("--")) {
+            break;
+        }
+        if (word.startsWith(QLatin1String("--language="))) {
+            return LanguageOfOption(word.mid(11));
+        }
+        if (word == QLatin1String("--language")) {
+            return i + 1 < words.size() ? LanguageOfOption(words.at(i + 1)) : -1;
+        }
+    }
+    return 0;
+}
+
 int RunCommand(const TCliCommand& command, const QStringList& words, TAppContext& context, QTextStream& out,
                QTextStream& err) {
+    const int language = ChosenLanguage(words);
+    if (language > 0) {
+        Global().LanguageNumber = language;
+    }
     TCliArguments arguments;
     QString error;
     const bool parsed = ParseCliArguments(words, command.Options + CommonCliOptions(), &arguments, &error);
@@ -88,14 +110,10 @@ int RunCommand(const TCliCommand& command, const QStringList& words, TAppContext
     if (!parsed) {
         return run.Misuse(error);
     }
-    if (arguments.Has("language")) {
-        const int language = LanguageOfOption(arguments.Value("language"));
-        if (language == 0) {
-            return run.Misuse(Caption("--language takes en, pl or 3, not \"%1\".",
-                                      "--language przyjmuje en, pl albo 3, a nie „%1”.")
-                                  .arg(arguments.Value("language")));
-        }
-        Global().LanguageNumber = language;
+    if (language < 0) {
+        return run.Misuse(Caption("--language takes en, pl or 3, not \"%1\".",
+                                  "--language przyjmuje en, pl albo 3, a nie „%1”.")
+                              .arg(arguments.Value("language")));
     }
     if (arguments.Has("help")) {
         WriteCommandHelp(command, out);

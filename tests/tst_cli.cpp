@@ -1,0 +1,530 @@
+// The command-line tool: each command on a small household's file, its output and what it leaves in the
+// file; the exit codes and messages of wrong command lines.
+
+#include "THousehold.h"
+#include "base/ItemKinds.h"
+#include "base/TGlobalState.h"
+#include "cli/CliMain.h"
+#include "model/TMealMenu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PiecesMeasure = 1;
+constexpr int GramsMeasure = 5;
+const QDate Monday(2026, 12, 14);
+
+struct TCliResult {
+    int Code = -1;
+    QString Out;
+    QString Err;
+};
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<THousehold> m_db;
+    int m_ann = 0;
+    int m_bob = 0;
+    int m_flour = 0;
+    int m_eggs = 0;
+    int m_pancakes = 0;
+
+    // The tool run on the words, in English unless the words choose a language.
+    TCliResult Run(QStringList words) {
+        const bool chosen = std::any_of(words.cbegin(), words.cend(), [](const QString& word) {
+            return word.startsWith(QLatin1String("--language"));
+        });
+        if (!words.isEmpty() && !words.first().startsWith(QLatin1String("--")) && !chosen) {
+            words.insert(1, QStringLiteral("--language=en"));
+        }
+        TCliResult result;
+        QTextStream out(&result.Out);
+        QTextStream err(&result.Err);
+        result.Code = RunCli(words, out, err);
+        out.flush();
+        err.flush();
+        return result;
+    }
+
+    // A copy of the household's file that a command may change.
+    QString Copy(const QString& name = QStringLiteral("cli.dat")) {
+        const QString path = m_db->Folder().FilePath(name);
+        QFile::remove(path);
+        if (!QFile::copy(m_db->Path(), path)) {
+            qFatal("Cannot copy the household");
+        }
+        return path;
+    }
+
+    // One value of a statement on a file the tool wrote.
+    static QVariant ValueIn(const QString& path, const QString& sql) {
+        QVariant value;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery query(db);
+                if (query.exec(sql) && query.next()) {
+                    value = query.value(0);
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return value;
+    }
+
+    void AddIngredient(int recipe, int product, int measure, double qty) {
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral(
+                "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (:r, :p, :m, :q)"),
+            {{QStringLiteral(":r"), recipe},
+             {QStringLiteral(":p"), product},
+             {QStringLiteral(":m"), measure},
+             {QStringLiteral(":q"), qty}}));
+    }
+
+private Q_SLOTS:
+    // Ann (on the shopping list) eats 150 g of flour and 2 eggs on every day of the cycle; Bob (not on it)
+    // has 100 g of flour as his own menu on Monday. Pancakes are 200 g of flour and 2 eggs, 300 g cooked,
+    // stored without values. The commands run on copies of its file.
+    void initTestCase() {
+        m_db = std::make_unique<THousehold>();
+        const QList<int> tables = m_db->AddProductTables({QStringLiteral("Dairy"), QStringLiteral("Bakery")});
+        m_flour = m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, GramsMeasure, 0, 1, tables.at(1));
+        m_eggs =
+            m_db->AddProduct(QStringLiteral("Eggs"), 143, 12.6, 9.5, 0.7, PiecesMeasure, 60, 1, tables.at(0));
+        const QList<int> groups = m_db->AddGroups({QStringLiteral("Breakfast")});
+        m_pancakes = m_db->AddRecipe({QStringLiteral("Pancakes"), 3, 300, 0, 0, 0, 0, groups.at(0)});
+        AddIngredient(m_pancakes, m_flour, GramsMeasure, 200);
+        AddIngredient(m_pancakes, m_eggs, PiecesMeasure, 2);
+        m_ann = m_db->AddPerson({QStringLiteral("Ann"), 1});
+        m_bob = m_db->AddPerson({QStringLiteral("Bob"), 0});
+        for (int day = 1; day <= 7; ++day) {
+            m_db->AddCycleItem({m_ann, day, ItemKindProduct, m_flour, 1, 150, 0, GramsMeasure});
+            m_db->AddCycleItem({m_ann, day, ItemKindProduct, m_eggs, 1, 2, 0, PiecesMeasure});
+        }
+        m_db->AddCalendarItem({m_bob, DayNumber(Monday), ItemKindProduct, m_flour, 3, 100, 0, GramsMeasure});
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    void wrongCommandLines_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString file = QStringLiteral("--file=%1");
+        QTest::newRow("nothing") << QStringList{} << 2 << QStringLiteral("cibarium-cli ");
+        QTest::newRow("unknown command")
+            << QStringList{QStringLiteral("plan")} << 2 << QStringLiteral("plan");
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("info"), QStringLiteral("--fast")} << 2 << QStringLiteral("--fast");
+        QTest::newRow("option twice") << QStringList{QStringLiteral("info"), QStringLiteral("--format=json"),
+                                                     QStringLiteral("--format=text")}
+                                      << 2 << QStringLiteral("twice");
+        QTest::newRow("value missing")
+            << QStringList{QStringLiteral("info"), QStringLiteral("--file")} << 2 << QStringLiteral("FILE");
+        QTest::newRow("switch with a value")
+            << QStringList{QStringLiteral("recalc"), QStringLiteral("--help=yes")} << 2
+            << QStringLiteral("--help");
+        QTest::newRow("too many arguments")
+            << QStringList{QStringLiteral("info"), QStringLiteral("extra")} << 2 << QStringLiteral("extra");
+        QTest::newRow("no language") << QStringList{QStringLiteral("info"), QStringLiteral("--language=de")}
+                                     << 2 << QStringLiteral("de");
+        QTest::newRow("no such file")
+            << QStringList{QStringLiteral("info"), QStringLiteral("--file=none.dat")} << 1
+            << QStringLiteral("none.dat");
+        QTest::newRow("no file remembered")
+            << QStringList{QStringLiteral("info")} << 1 << QStringLiteral("--file");
+        QTest::newRow("no period") << QStringList{QStringLiteral("shopping"), QStringLiteral("--from=today"),
+                                                  file}
+                                   << 2 << QStringLiteral("--days");
+        QTest::newRow("two periods") << QStringList{QStringLiteral("shopping"),
+                                                    QStringLiteral("--from=today"),
+                                                    QStringLiteral("--days=1"), QStringLiteral("--weeks=1"),
+                                                    file}
+                                     << 2 << QStringLiteral("--weeks");
+        QTest::newRow("no date") << QStringList{QStringLiteral("shopping"),
+                                                QStringLiteral("--from=14.12.2026"),
+                                                QStringLiteral("--days=1"), file}
+                                 << 2 << QStringLiteral("14.12.2026");
+        QTest::newRow("too long") << QStringList{QStringLiteral("shopping"), QStringLiteral("--from=today"),
+                                                 QStringLiteral("--weeks=1000"), file}
+                                  << 2 << QStringLiteral("1000");
+        QTest::newRow("no such person")
+            << QStringList{QStringLiteral("shopping"), QStringLiteral("--from=today"),
+                           QStringLiteral("--days=1"), QStringLiteral("--persons=Ann,Eve"), file}
+            << 1 << QStringLiteral("\"Eve\"");
+        QTest::newRow("report without its person")
+            << QStringList{QStringLiteral("report"), QStringLiteral("menu"), QStringLiteral("--date=today"),
+                           QStringLiteral("--pdf=menu.pdf"), file}
+            << 2 << QStringLiteral("--person");
+        QTest::newRow("no such report") << QStringList{QStringLiteral("report"), QStringLiteral("diary"),
+                                                       QStringLiteral("--pdf=d.pdf"), file}
+                                        << 2 << QStringLiteral("\"diary\"");
+        QTest::newRow("export of what")
+            << QStringList{QStringLiteral("export"), QStringLiteral("menus"), QStringLiteral("x.cbm"), file}
+            << 2 << QStringLiteral("\"menus\"");
+        QTest::newRow("cycle without person")
+            << QStringList{QStringLiteral("export"), QStringLiteral("cycle"), QStringLiteral("x.cbm"), file}
+            << 2 << QStringLiteral("--person");
+        QTest::newRow("columns") << QStringList{QStringLiteral("import-foods"), QStringLiteral("foods.csv"),
+                                                QStringLiteral("--columns=name=1,sugar=2"), file}
+                                 << 2 << QStringLiteral("sugar=2");
+    }
+
+    // Each refusal names what is wrong on one line of standard error, writes nothing to standard output and
+    // leaves the file as it was.
+    void wrongCommandLines() {
+        QFETCH(QStringList, words);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString path = Copy();
+        m_db->Folder().WriteFile(QStringLiteral("foods.csv"), "Name;Sugar\nApple;10\n");
+        QDir::setCurrent(m_db->Folder().Path());
+        for (QString& word : words) {
+            word.replace(QStringLiteral("--file=%1"), QStringLiteral("--file=") + path);
+        }
+        TfrmData::SaveDatabaseName(QString());
+        const QByteArray before = FileHash(path);
+        const TCliResult result = Run(words);
+        QCOMPARE(result.Code, code);
+        QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
+        if (!words.isEmpty()) {
+            QCOMPARE(result.Out, QString());
+        }
+        QVERIFY(!result.Err.trimmed().isEmpty());
+        QCOMPARE(FileHash(path), before);
+        QVERIFY(!QFile::exists(m_db->Folder().FilePath(QStringLiteral("menu.pdf"))));
+    }
+
+    void help() {
+        const TCliResult tool = Run({QStringLiteral("--help")});
+        QCOMPARE(tool.Code, 0);
+        for (const char* command :
+             {"info", "check", "export", "import", "shopping", "report", "recalc", "import-foods"}) {
+            QVERIFY2(tool.Out.contains(QStringLiteral("\n  ") + QLatin1String(command) + QLatin1Char(' ')),
+                     command);
+        }
+        const TCliResult shopping = Run({QStringLiteral("shopping"), QStringLiteral("--help")});
+        QCOMPARE(shopping.Code, 0);
+        QVERIFY(shopping.Out.contains(QStringLiteral("table,product,quantity,unit")));
+        QVERIFY(shopping.Out.contains(QStringLiteral("--persons NAMES")));
+        QVERIFY(shopping.Out.contains(QStringLiteral("--file FILE")));
+        const TCliResult polish =
+            Run({QStringLiteral("shopping"), QStringLiteral("--help"), QStringLiteral("--language=pl")});
+        QVERIFY(polish.Out.contains(QStringLiteral("Użycie: cibarium-cli shopping")));
+    }
+
+    // The counts of the file, as JSON for machines and as text in the user's language; without --file the
+    // file the program remembers.
+    void info() {
+        const QString path = Copy();
+        const TCliResult json =
+            Run({QStringLiteral("info"), QStringLiteral("--format=json"), QStringLiteral("--file"), path});
+        QCOMPARE(json.Code, 0);
+        const QJsonObject info = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+        QCOMPARE(info.value(QStringLiteral("dataVersion")).toInt(), 5);
+        QCOMPARE(info.value(QStringLiteral("products")).toInt(), 2);
+        QCOMPARE(info.value(QStringLiteral("productTables")).toInt(), 2);
+        QCOMPARE(info.value(QStringLiteral("recipes")).toInt(), 1);
+        QCOMPARE(info.value(QStringLiteral("persons")).toInt(), 2);
+        QCOMPARE(info.value(QStringLiteral("cycleDays")).toInt(), 7);
+        QCOMPARE(info.value(QStringLiteral("dateMenus")).toInt(), 1);
+        QCOMPARE(info.value(QStringLiteral("file")).toString(), QDir::toNativeSeparators(path));
+
+        TfrmData::SaveDatabaseName(path);
+        const TCliResult text = Run({QStringLiteral("info"), QStringLiteral("--language=pl")});
+        QCOMPARE(text.Code, 0);
+        QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: 5\n")), qPrintable(text.Out));
+        QVERIFY(text.Out.contains(QStringLiteral("Osoby: 2\n")));
+    }
+
+    // Ann's two days and Bob's Monday: 2 × 150 g + 100 g of flour and 2 × 2 eggs, by product table.
+    void shopping() {
+        const QString path = Copy();
+        const QByteArray before = FileHash(path);
+        const QStringList request = {QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                     QStringLiteral("--days=2"), QStringLiteral("--persons=ann, Bob"),
+                                     QStringLiteral("--file"),   path};
+        const TCliResult csv = Run(request + QStringList{QStringLiteral("--format=csv")});
+        QCOMPARE(csv.Code, 0);
+        QCOMPARE(csv.Out, QStringLiteral("table,product,quantity,unit\r\nBakery,Flour,400,g\r\n"
+                                         "Dairy,Eggs,4,pieces\r\n"));
+        const TCliResult json = Run(request + QStringList{QStringLiteral("--format=json")});
+        const QJsonObject list = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+        QCOMPARE(list.value(QStringLiteral("from")).toString(), QStringLiteral("2026-12-14"));
+        QCOMPARE(list.value(QStringLiteral("days")).toInt(), 2);
+        QCOMPARE(list.value(QStringLiteral("persons")).toArray(),
+                 QJsonArray({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+        const QJsonArray items = list.value(QStringLiteral("items")).toArray();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(0).toObject().value(QStringLiteral("quantity")).toDouble(), 400.0);
+        QCOMPARE(items.at(1).toObject().value(QStringLiteral("product")).toString(), QStringLiteral("Eggs"));
+        // Without --persons: those the shopping page includes (Ann alone), printed as the page shows them.
+        const TCliResult text = Run({QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                     QStringLiteral("--weeks=1"), QStringLiteral("--file"), path});
+        QCOMPARE(text.Code, 0);
+        QVERIFY2(text.Out.startsWith(QStringLiteral("Shopping list for 1 week")), qPrintable(text.Out));
+        QVERIFY(text.Out.contains(QStringLiteral("\nBakery\n")));
+        QVERIFY(text.Out.contains(QRegularExpression(QStringLiteral("\n +1[.,]05 Kg  Flour\n"))));
+        QVERIFY(text.Out.contains(QRegularExpression(QStringLiteral("\n +14 pieces  Eggs\n"))));
+        QCOMPARE(FileHash(path), before);
+
+        // --keep leaves the list and the marks for the shopping page.
+        QCOMPARE(Run(request + QStringList{QStringLiteral("--keep")}).Code, 0);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblShopping")).toInt(), 2);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT SUM(Person_People) FROM tblPerson")).toInt(), 2);
+    }
+
+    // Recipes by group go to an exchange file that another file imports whole; an export never replaces a
+    // file unless asked, and a selection that finds nothing writes nothing.
+    void exchange() {
+        const QString path = Copy();
+        const QString exported = m_db->Folder().FilePath(QStringLiteral("breakfast.cbm"));
+        const TCliResult done = Run({QStringLiteral("export"), QStringLiteral("recipes"), exported,
+                                     QStringLiteral("--group=breakfast"), QStringLiteral("--file"), path});
+        QCOMPARE(done.Code, 0);
+        QVERIFY2(done.Out.contains(QStringLiteral("1")), qPrintable(done.Out));
+        const QByteArray written = FileHash(exported);
+
+        const TCliResult again = Run(
+            {QStringLiteral("export"), QStringLiteral("products"), exported, QStringLiteral("--file"), path});
+        QCOMPARE(again.Code, 1);
+        QVERIFY(again.Err.contains(QStringLiteral("--overwrite")));
+        QCOMPARE(FileHash(exported), written);
+
+        const QString nothing = m_db->Folder().FilePath(QStringLiteral("nothing.cbm"));
+        const TCliResult none = Run({QStringLiteral("export"), QStringLiteral("recipes"), nothing,
+                                     QStringLiteral("--recipe=Waffles"), QStringLiteral("--file"), path});
+        QCOMPARE(none.Code, 1);
+        QVERIFY(none.Err.contains(QStringLiteral("\"Waffles\"")));
+        QVERIFY(!QFile::exists(nothing));
+
+        const QString other = m_db->Folder().CopyTemplate(QStringLiteral("other.dat"));
+        const TCliResult imported =
+            Run({QStringLiteral("import"), exported, QStringLiteral("--file"), other});
+        QCOMPARE(imported.Code, 0);
+        QCOMPARE(ValueIn(other, QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct rp JOIN tblRecipe r ON "
+                                               "r.Seq = rp.RecipeProduct_Recipe_Seq WHERE r.Recipe_Name = "
+                                               "'Pancakes'"))
+                     .toInt(),
+                 2);
+        QCOMPARE(
+            ValueIn(other, QStringLiteral("SELECT g.Group_Name FROM tblRecipe r JOIN tblGroup g ON g.Seq = "
+                                          "r.Recipe_Group_Seq")),
+            QVariant(QStringLiteral("Breakfast")));
+
+        // A damaged exchange file changes nothing.
+        QByteArray bytes;
+        {
+            QFile file(exported);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+        const QString damaged =
+            m_db->Folder().WriteFile(QStringLiteral("damaged.cbm"), bytes.left(bytes.size() / 2));
+        const QByteArray before = FileHash(other);
+        const TCliResult refused = Run({QStringLiteral("import"), damaged, QStringLiteral("--file"), other});
+        QCOMPARE(refused.Code, 1);
+        QCOMPARE(refused.Err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(FileHash(other), before);
+    }
+
+    // A menu cycle goes to the person named, and only when a person is named.
+    void menuCycle() {
+        const QString path = Copy();
+        const QString cycle = m_db->Folder().FilePath(QStringLiteral("ann.cbm"));
+        QCOMPARE(Run({QStringLiteral("export"), QStringLiteral("cycle"), cycle,
+                      QStringLiteral("--person=Ann"), QStringLiteral("--file"), path})
+                     .Code,
+                 0);
+        QCOMPARE(Run({QStringLiteral("import"), cycle, QStringLiteral("--file"), path}).Code, 1);
+        QCOMPARE(Run({QStringLiteral("import"), cycle, QStringLiteral("--person=bob"),
+                      QStringLiteral("--file"), path})
+                     .Code,
+                 0);
+        QCOMPARE(
+            ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblDayCycle WHERE Person_Seq = %1").arg(m_bob))
+                .toInt(),
+            14);
+    }
+
+    // Every report as PDF; those that fill tables of their own leave the file as it was.
+    void reports_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("products") << QStringList{QStringLiteral("products")} << QStringLiteral("Flour");
+        QTest::newRow("recipes") << QStringList{QStringLiteral("recipes")} << QStringLiteral("Pancakes");
+        QTest::newRow("recipe") << QStringList{QStringLiteral("recipe"), QStringLiteral("--recipe=pancakes")}
+                                << QStringLiteral("Eggs");
+        QTest::newRow("menu") << QStringList{QStringLiteral("menu"), QStringLiteral("--person=Bob"),
+                                             QStringLiteral("--date=2026-12-14")}
+                              << QStringLiteral("Flour");
+        QTest::newRow("advice") << QStringList{QStringLiteral("advice"), QStringLiteral("--person=Ann")}
+                                << QStringLiteral("Ann");
+        QTest::newRow("week") << QStringList{QStringLiteral("week"), QStringLiteral("--person=Ann"),
+                                             QStringLiteral("--date=2026-12-16")}
+                              << QStringLiteral("Sunday, 20 December 2026");
+        QTest::newRow("week in Polish")
+            << QStringList{QStringLiteral("week"), QStringLiteral("--person=Ann"),
+                           QStringLiteral("--date=2026-12-16"), QStringLiteral("--language=pl")}
+            << QStringLiteral("niedziela, 20 grudnia 2026");
+    }
+
+    void reports() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, text);
+        const QString path = Copy();
+        const QByteArray before = FileHash(path);
+        const QString pdf =
+            m_db->Folder().FilePath(QLatin1String(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        const TCliResult result =
+            Run(QStringList{QStringLiteral("report")} + words +
+                QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--file"), path});
+        QCOMPARE(result.Code, 0);
+        QCOMPARE(FileHash(path), before);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext is not installed");
+        }
+        QProcess reader;
+        reader.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished());
+        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(printed.contains(text), qPrintable(printed.left(400)));
+    }
+
+    // The recipe stored without values gets them from its products; a second run changes nothing, not even
+    // the file's bytes; a recipe whose product is gone is left alone.
+    void recalc() {
+        const QString path = Copy();
+        const TCliResult first = Run({QStringLiteral("recalc"), QStringLiteral("--file"), path});
+        QCOMPARE(first.Code, 0);
+        QVERIFY2(first.Out.startsWith(QStringLiteral("Pancakes: 0 kCal")), qPrintable(first.Out));
+        QCOMPARE(first.Out.count(QLatin1Char('\n')), 1);
+        // (200 g × 364 + 120 g × 143) / 100 over 300 g cooked, per 100 g, to four decimals.
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe")).toDouble(),
+                 299.8667);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT Recipe_Protein_Per100g FROM tblRecipe")).toDouble(),
+                 11.7067);
+
+        const QByteArray before = FileHash(path);
+        const TCliResult second = Run({QStringLiteral("recalc"), QStringLiteral("--file"), path});
+        QCOMPARE(second.Code, 0);
+        QCOMPARE(second.Out, QString());
+        QCOMPARE(FileHash(path), before);
+
+        RunOnFile(
+            path,
+            QStringLiteral("UPDATE tblProduct SET Product_Kcal_Per100g = 400 WHERE Seq = %1").arg(m_flour));
+        RunOnFile(path,
+                  QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
+                                 "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, RecipeProduct_Qty) "
+                                 "VALUES (%1, 999, 5, 10)")
+                      .arg(m_pancakes));
+        const TCliResult skipped = Run({QStringLiteral("recalc"), QStringLiteral("--file"), path});
+        QCOMPARE(skipped.Code, 0);
+        QCOMPARE(skipped.Out, QString());
+        QVERIFY(skipped.Err.contains(QStringLiteral("Pancakes: left as it was")));
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 3);
+    }
+
+    // A CSV food table through --columns, which are remembered for the next file of the same layout.
+    void importFoods() {
+        const QString path = Copy();
+        const QString csv =
+            m_db->Folder().WriteFile(QStringLiteral("foods.csv"),
+                                     "Group;Name;kJ;Protein;Fat;Carbohydrate\n"
+                                     "Cereals;Oat flakes;1587;13,2;6,5;67,7\nDairy;Eggs;600;12,6;9,5;0,7\n");
+        const TCliResult first = Run({QStringLiteral("import-foods"), csv,
+                                      QStringLiteral("--columns=group=1,name=2,energy=3,protein=4,fat=5,"
+                                                     "carbohydrate=6"),
+                                      QStringLiteral("--kj"), QStringLiteral("--file"), path});
+        QCOMPARE(first.Code, 0);
+        QCOMPARE(ValueIn(path,
+                         QStringLiteral("SELECT Product_Protein_Per100g FROM tblProduct WHERE Product_Name = "
+                                        "'Oat flakes'"))
+                     .toDouble(),
+                 13.2);
+        QCOMPARE(ValueIn(path, QStringLiteral(
+                                   "SELECT t.ProductTable_Name FROM tblProduct p JOIN tblProductTable t "
+                                   "ON t.Seq = p.Product_Table_Seq WHERE p.Product_Name = 'Oat flakes'")),
+                 QVariant(QStringLiteral("Cereals")));
+        // Eggs are in the catalogue already and stay as they were.
+        QCOMPARE(
+            ValueIn(path, QStringLiteral("SELECT Product_Kcal_Per100g FROM tblProduct WHERE Product_Name = "
+                                         "'Eggs'"))
+                .toDouble(),
+            143.0);
+
+        const QByteArray before = FileHash(path);
+        const TCliResult again = Run({QStringLiteral("import-foods"), csv, QStringLiteral("--file"), path});
+        QCOMPARE(again.Code, 0);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 3);
+
+        const QString other =
+            m_db->Folder().WriteFile(QStringLiteral("other.csv"), "Food,Energy\nApple,52\n");
+        const TCliResult unknown =
+            Run({QStringLiteral("import-foods"), other, QStringLiteral("--file"), path});
+        QCOMPARE(unknown.Code, 1);
+        QVERIFY(unknown.Err.contains(QStringLiteral("--columns")));
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 3);
+        Q_UNUSED(before)
+    }
+
+    // The program as installed: exit codes and the streams of a real run.
+    void program() {
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/cibarium-cli");
+        QVERIFY(QFile::exists(tool));
+        const QString path = Copy();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_db->Folder().Path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           m_db->Folder().FilePath(QStringLiteral("config")));
+        process.setProcessEnvironment(environment);
+        process.start(tool, {QStringLiteral("info"), QStringLiteral("--file"), path,
+                             QStringLiteral("--format"), QStringLiteral("json")});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QJsonDocument::fromJson(process.readAllStandardOutput())
+                     .object()
+                     .value(QStringLiteral("recipes")),
+                 QJsonValue(1));
+        process.start(tool, {QStringLiteral("info")});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardError().count('\n'), 1);
+        process.start(tool,
+                      {QStringLiteral("report"), QStringLiteral("recipe"),
+                       QStringLiteral("--recipe=Pancakes"), QStringLiteral("--pdf"),
+                       m_db->Folder().FilePath(QStringLiteral("p.pdf")), QStringLiteral("--file"), path});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QFile::exists(m_db->Folder().FilePath(QStringLiteral("p.pdf"))));
+        process.start(tool, {QStringLiteral("--bogus")});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 2);
+    }
+};
+
+QTEST_MAIN(TestCli)
+#include "tst_cli.moc"
