@@ -31,6 +31,8 @@ struct TCliCommand {
     int MaxPositionals = 0;
     TFileUse FileUse = TFileUse::Read;
     int (*Run)(TCliRun& run) = nullptr;
+    const char* Subjects =
+        ""; // the words its first argument takes, for shell completion ("products recipes")
 };
 
 // The commands in the order the help lists them.

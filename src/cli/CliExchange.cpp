@@ -104,7 +104,8 @@ TCliCommand ExportCommand() {
         2,
         2,
         TFileUse::Read,
-        Export};
+        Export,
+        "products recipes cycle"};
 }
 
 TCliCommand ImportCommand() {
@@ -126,5 +127,6 @@ TCliCommand ImportCommand() {
         1,
         1,
         TFileUse::Upgrade,
-        Import};
+        Import,
+        ""};
 }

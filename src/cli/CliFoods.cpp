@@ -146,5 +146,6 @@ TCliCommand ImportFoodsCommand() {
         1,
         1,
         TFileUse::Upgrade,
-        ImportFoods};
+        ImportFoods,
+        ""};
 }

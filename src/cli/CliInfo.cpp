@@ -81,5 +81,6 @@ TCliCommand InfoCommand() {
         0,
         0,
         TFileUse::Read,
-        Info};
+        Info,
+        ""};
 }

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliHelp.h"
+#include "CliManual.h"
 #include "CliRun.h"
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
@@ -151,6 +152,16 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
             WriteCommandHelp(*command, out);
         } else {
             WriteToolHelp(out);
+        }
+        return ExitSuccess;
+    }
+    // What the build installs beside the program: the manual page and the shell completion.
+    if (first == QLatin1String("--man") || first == QLatin1String("--completion")) {
+        Global().LanguageNumber = words.value(1) == QLatin1String("pl") ? 2 : 1;
+        if (first == QLatin1String("--man")) {
+            WriteManualPage(out);
+        } else {
+            WriteBashCompletion(out);
         }
         return ExitSuccess;
     }

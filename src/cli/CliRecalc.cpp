@@ -55,5 +55,6 @@ TCliCommand RecalcCommand() {
         0,
         0,
         TFileUse::Upgrade,
-        Recalc};
+        Recalc,
+        ""};
 }

@@ -186,5 +186,6 @@ TCliCommand ReportCommand() {
         1,
         1,
         TFileUse::Upgrade,
-        Report};
+        Report,
+        "products recipes recipe menu shopping advice week"};
 }

@@ -219,5 +219,6 @@ TCliCommand ShoppingCommand() {
         0,
         0,
         TFileUse::Upgrade,
-        Shopping};
+        Shopping,
+        ""};
 }

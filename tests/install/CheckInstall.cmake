@@ -22,14 +22,17 @@ foreach(file bin/cibarium share/cibarium/Template.000 share/cibarium/Template.pl
         share/cibarium/help/pl/index.html share/cibarium/help/style.css
         share/cibarium/Reports/repDieticianENG.html share/applications/${id}.desktop
         share/metainfo/${id}.metainfo.xml share/mime/packages/${id}.xml share/icons/hicolor/scalable/apps/${id}.svg
-        share/icons/hicolor/16x16/apps/${id}.png share/icons/hicolor/256x256/apps/${id}.png)
+        share/icons/hicolor/16x16/apps/${id}.png share/icons/hicolor/256x256/apps/${id}.png
+        bin/cibarium-cli share/man/man1/cibarium-cli.1 share/man/pl/man1/cibarium-cli.1
+        share/bash-completion/completions/cibarium-cli)
     if(NOT EXISTS ${prefix}/${file})
         fail("The install has no ${file}")
     endif()
 endforeach()
 file(GLOB_RECURSE stray RELATIVE ${prefix}/bin ${prefix}/bin/*)
-if(NOT stray STREQUAL "cibarium")
-    fail("The bin folder holds more than the program: ${stray}")
+list(SORT stray)
+if(NOT stray STREQUAL "cibarium;cibarium-cli")
+    fail("The bin folder holds more than the program and its command-line tool: ${stray}")
 endif()
 
 # Runs the installed program with private settings, data and runtime folders.
@@ -62,6 +65,16 @@ if(NOT EXISTS ${WORK_DIR}/home/data/Quenby/Cibarium/Database/Cibarium.dat)
 endif()
 if(EXISTS ${prefix}/bin/Database)
     fail("The installed program wrote into its bin folder")
+endif()
+
+# The installed command-line tool finds the report templates of the prefix too.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${WORK_DIR}/home/config XDG_RUNTIME_DIR=${WORK_DIR}/home/runtime
+            ${prefix}/bin/cibarium-cli report recipes --language en --pdf ${WORK_DIR}/recipes.pdf
+            --file ${WORK_DIR}/home/data/Quenby/Cibarium/Database/Cibarium.dat
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 120)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK_DIR}/recipes.pdf)
+    fail("The installed command-line tool wrote no report (${result}):\n${output}${errors}")
 endif()
 
 # A resource beside the program comes first (the build tree, an unpacked copy).
