@@ -3,7 +3,6 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "data/TTransaction.h"
-#include "model/ItemNames.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/WeekReport.h"
@@ -110,12 +109,12 @@ int Report(TCliRun& run) {
     if (report->Person && person == nullptr) {
         return ExitRefused;
     }
-    int argument = 0;
+    TMenuItemValues recipe;
     if (report->Recipe) {
-        if (!FindItemSeq(ItemKindRecipe, run.Arguments.Value("recipe").trimmed(), &argument)) {
+        if (!ReadItemValues(ItemKindRecipe, run.Arguments.Value("recipe").trimmed(), recipe)) {
             return run.Refuse(Caption("The data file cannot be read.", "Nie można odczytać pliku danych."));
         }
-        if (argument == 0) {
+        if (recipe.Seq == 0) {
             return run.Refuse(Caption("There is no recipe named \"%1\".", "Nie ma przepisu o nazwie „%1”.")
                                   .arg(run.Arguments.Value("recipe")));
         }
@@ -142,7 +141,7 @@ int Report(TCliRun& run) {
             return run.Refuse(Caption("The data of the report could not be prepared.",
                                       "Nie udało się przygotować danych wydruku."));
         }
-        if (!RenderReport(report->Number, argument, rendered, &error)) {
+        if (!RenderReport(report->Number, recipe.Seq, rendered, &error)) {
             return run.Refuse(error);
         }
     }

@@ -40,23 +40,3 @@ bool ReadItemNames(int itemType, const QString& filter, QStringList& names) {
     }
     return true;
 }
-
-bool FindItemSeq(int itemType, const QString& name, int* seq) {
-    *seq = 0;
-    const bool recipe = itemType == ItemKindRecipe;
-    if (frmData == nullptr || (!recipe && itemType != ItemKindProduct)) {
-        return false;
-    }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
-            query,
-            recipe ? QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = :name ORDER BY Seq")
-                   : QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :name ORDER BY Seq"),
-            {{QStringLiteral(":name"), name}})) {
-        return false;
-    }
-    if (query.next()) {
-        *seq = query.value(0).toInt();
-    }
-    return true;
-}

@@ -7,6 +7,3 @@
 // order; every recipe's or product's name when no group or table has the filter's name (an empty filter).
 // False when they could not be read.
 [[nodiscard]] bool ReadItemNames(int itemType, const QString& filter, QStringList& names);
-// The key of the recipe (item type 2) or product (3) of a name, as the data file compares names (letter case
-// aside); 0 when there is none. False when it could not be read.
-[[nodiscard]] bool FindItemSeq(int itemType, const QString& name, int* seq);
