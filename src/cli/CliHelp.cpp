@@ -3,11 +3,44 @@
 #include "CliCommand.h"
 #include "base/LanguageTexts.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 
 namespace {
+
+// The width the help fills, that of a terminal's usual 80 columns.
+constexpr qsizetype HelpWidth = 79;
+
+// A text broken into lines of the help's width at its spaces, after `lead` on its first line; the lines that
+// follow are indented as far as the lead reaches. A line of the text that starts with spaces is the row of a
+// table: its indentation and first word stay, and its lines go on below its second column.
+QString Wrapped(const QString& text, const QString& lead = {}) {
+    static const QRegularExpression rowStart(QStringLiteral("^( {4,}| +\\S+ +)"));
+    QStringList lines;
+    QString start = lead;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch row = rowStart.match(paragraph);
+        start += row.captured(0);
+        const qsizetype indent = start.size();
+        QString line = start;
+        for (const QString& word :
+             paragraph.mid(row.capturedLength(0)).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (line.size() > indent && line.size() + 1 + word.size() > HelpWidth) {
+                lines.append(line);
+                line = QString(indent, QLatin1Char(' '));
+            }
+            if (line.size() > indent) {
+                line += QLatin1Char(' ');
+            }
+            line += word;
+        }
+        lines.append(line);
+        start.clear();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 QString OptionWords(const TCliOption& option) {
     QString words = QStringLiteral("--") + QLatin1String(option.Name);
@@ -23,18 +56,19 @@ void WriteOptions(const QList<TCliOption>& options, QTextStream& out) {
         width = std::max(width, OptionWords(option).size());
     }
     for (const TCliOption& option : options) {
-        out << "  " << OptionWords(option).leftJustified(width + 2) << Caption(option.English, option.Polish)
+        out << Wrapped(Caption(option.English, option.Polish),
+                       QStringLiteral("  ") + OptionWords(option).leftJustified(width + 2))
             << '\n';
     }
 }
 
 void WriteExitCodes(QTextStream& out) {
     out << '\n'
-        << Caption(
+        << Wrapped(Caption(
                "Exit codes: 0 done; 1 the input was refused or the work failed (one line on standard error "
                "says why); 2 the command line is wrong.",
                "Kody wyjścia: 0 zrobione; 1 dane odrzucone albo praca się nie udała (jeden wiersz na "
-               "standardowym wyjściu błędów mówi dlaczego); 2 błędne wywołanie.")
+               "standardowym wyjściu błędów mówi dlaczego); 2 błędne wywołanie."))
         << '\n';
 }
 
@@ -48,39 +82,40 @@ void WriteToolHelp(QTextStream& out) {
         << "\n\n"
         << Caption("Commands:", "Polecenia:") << '\n';
     for (const TCliCommand& command : CliCommands()) {
-        out << "  " << QString::fromLatin1(command.Name).leftJustified(14)
-            << Caption(command.English, command.Polish) << '\n';
+        out << Wrapped(Caption(command.English, command.Polish),
+                       QStringLiteral("  ") + QString::fromLatin1(command.Name).leftJustified(14))
+            << '\n';
     }
     out << '\n' << Caption("Options of every command:", "Opcje każdego polecenia:") << '\n';
     WriteOptions(CommonCliOptions(), out);
     out << '\n'
-        << Caption(
+        << Wrapped(Caption(
                "cibarium-cli COMMAND --help tells more of a command; cibarium-cli --version names the "
                "version.",
-               "cibarium-cli POLECENIE --help mówi więcej o poleceniu; cibarium-cli --version podaje wersję.")
+               "cibarium-cli POLECENIE --help mówi więcej o poleceniu; cibarium-cli --version podaje "
+               "wersję."))
         << '\n';
     WriteExitCodes(out);
 }
 
 void WriteCommandHelp(const TCliCommand& command, QTextStream& out) {
-    out << Caption("Usage: cibarium-cli %1 %2", "Użycie: cibarium-cli %1 %2")
-               .arg(QLatin1String(command.Name), QLatin1String(command.Synopsis))
-               .trimmed()
-        << "\n\n"
-        << Caption(command.English, command.Polish) << '\n';
+    const QString usage =
+        Caption("Usage: cibarium-cli %1 ", "Użycie: cibarium-cli %1 ").arg(QLatin1String(command.Name));
+    out << Wrapped(QLatin1String(command.Synopsis), usage).trimmed() << "\n\n"
+        << Wrapped(Caption(command.English, command.Polish)) << '\n';
     const QString more = Caption(command.MoreEnglish, command.MorePolish);
     if (!more.isEmpty()) {
-        out << '\n' << more << '\n';
+        out << '\n' << Wrapped(more) << '\n';
     }
     out << '\n' << Caption("Options:", "Opcje:") << '\n';
     WriteOptions(command.Options + CommonCliOptions(), out);
     if (command.FileUse == TFileUse::Upgrade) {
         out << '\n'
-            << Caption(
+            << Wrapped(Caption(
                    "A data file of an older version is first brought to this program's version, as the "
                    "program does when it opens it.",
                    "Plik danych starszej wersji jest najpierw uaktualniany do wersji tego programu, tak jak "
-                   "robi to program przy otwarciu.")
+                   "robi to program przy otwarciu."))
             << '\n';
     }
     WriteExitCodes(out);

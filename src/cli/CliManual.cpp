@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -36,23 +37,26 @@ void WriteOptions(const QList<TCliOption>& options, QTextStream& out) {
     }
 }
 
-// A command's further help: its paragraphs filled, the lines of its tables (indented) kept as they are.
+// A command's further help: its paragraphs, and the rows of its tables (indented lines) as tagged
+// paragraphs.
 void WriteMore(const QString& more, QTextStream& out) {
     if (more.isEmpty()) {
         return;
     }
+    static const QRegularExpression row(QStringLiteral("^ +(\\S+) +(.*)$"));
     out << ".PP\n";
-    bool kept = false;
+    bool inTable = false;
     for (const QString& line : more.split(QLatin1Char('\n'))) {
-        const bool table = line.startsWith(QLatin1String("  "));
-        if (table != kept) {
-            out << (table ? ".nf\n" : ".fi\n");
-            kept = table;
+        const QRegularExpressionMatch cells = row.match(line);
+        if (cells.hasMatch()) {
+            out << ".TP\n\\fB" << Roff(cells.captured(1)) << "\\fR\n" << Roff(cells.captured(2)) << '\n';
+        } else {
+            out << (inTable ? ".PP\n" : "") << Roff(line) << '\n';
         }
-        out << Roff(line) << '\n';
+        inTable = cells.hasMatch();
     }
-    if (kept) {
-        out << ".fi\n";
+    if (inTable) {
+        out << ".PP\n";
     }
 }
 

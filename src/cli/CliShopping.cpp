@@ -192,19 +192,19 @@ TCliCommand ShoppingCommand() {
         "Each person's day counts as the calendar shows it (the date's own menu, else its cycle day's). "
         "Output:\n"
         "  text  the heading, then each product table and its lines (amount and product), as the page.\n"
-        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product;\n"
-        "        quantity has a point before at most four decimals and is empty for an amount to taste.\n"
-        "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table,\n"
-        "        product, quantity (a number, null for an amount to taste) and unit).\n"
+        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product; "
+        "quantity has a point before at most four decimals and is empty for an amount to taste.\n"
+        "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table, "
+        "product, quantity (a number, null for an amount to taste) and unit).\n"
         "The data file is left as it was unless --keep is given.",
         "Dzień każdej osoby liczy się tak, jak pokazuje go kalendarz (własne menu daty, inaczej dnia "
         "cyklu). Wynik:\n"
         "  text  nagłówek, potem każda tabela produktów i jej wiersze (ilość i produkt), jak na stronie.\n"
-        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt;\n"
-        "        quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości\n"
-        "        do smaku.\n"
-        "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product,\n"
-        "        quantity (liczba, null dla ilości do smaku) i unit).\n"
+        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt; "
+        "quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości do "
+        "smaku.\n"
+        "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product, "
+        "quantity (liczba, null dla ilości do smaku) i unit).\n"
         "Plik danych pozostaje bez zmian, chyba że podano --keep.",
         {{"from", "DATE", "the first day: YYYY-MM-DD or today", "pierwszy dzień: RRRR-MM-DD albo today"},
          {"days", "N", "the number of days", "liczba dni"},
