@@ -490,6 +490,26 @@ private Q_SLOTS:
         Q_UNUSED(before)
     }
 
+    // The USDA tables by their folder; they have columns of their own.
+    void importUsda() {
+        const QString folder = QStringLiteral(CIBARIUM_USDA_DIR);
+        if (!QFile::exists(folder + QStringLiteral("/ABBREV.txt"))) {
+            QSKIP("The USDA SR28 files are not there");
+        }
+        const QString path = Copy();
+        const TCliResult mapped = Run({QStringLiteral("import-foods"), folder,
+                                       QStringLiteral("--columns=name=1"), QStringLiteral("--file"), path});
+        QCOMPARE(mapped.Code, 2);
+        const TCliResult imported =
+            Run({QStringLiteral("import-foods"), folder, QStringLiteral("--file"), path});
+        QCOMPARE(imported.Code, 0);
+        QVERIFY2(imported.Out.contains(QStringLiteral("8790")), qPrintable(imported.Out));
+        QCOMPARE(ValueIn(path,
+                         QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Source = 'USDA SR28'"))
+                     .toInt(),
+                 8790);
+    }
+
     // The program as installed: exit codes and the streams of a real run.
     void program() {
         const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/cibarium-cli");
