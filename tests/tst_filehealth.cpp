@@ -233,6 +233,17 @@ class TestFileHealth : public QObject {
         return findings;
     }
 
+    // The hash of the data file's bytes, taken while it is closed; the file is opened again when asked.
+    QByteArray HashOfClosedFile(bool reopen) {
+        Data().CloseDatabase();
+        const QByteArray hash = FileHash(m_db->Path());
+        QString reason;
+        if (reopen && !Data().OpenFile(m_db->Path(), &reason)) {
+            qFatal("Cannot open the file again: %s", qPrintable(reason));
+        }
+        return hash;
+    }
+
     int Rows(const QString& sql) { return m_db->Value(sql).toInt(); }
 
     void PlantAllFaults() {
@@ -391,16 +402,12 @@ private Q_SLOTS:
             RunAll(Data(), {QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = 1"),
                             QStringLiteral("DELETE FROM tblRecipe WHERE Seq = 1"),
                             QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Anna')")}));
-        Data().CloseDatabase();
-        const QByteArray before = FileHash(m_db->Path());
-        QString reason;
-        QVERIFY2(Data().OpenFile(m_db->Path(), &reason), qPrintable(reason));
+        const QByteArray before = HashOfClosedFile(true);
         QStringList done{QStringLiteral("stale")};
         QString error;
         QVERIFY2(RepairFileHealth(Data(), &done, &error), qPrintable(error));
         QCOMPARE(done, QStringList());
-        Data().CloseDatabase();
-        QCOMPARE(FileHash(m_db->Path()), before);
+        QCOMPARE(HashOfClosedFile(false), before);
     }
 
     // The names are tidied last: a tidy refused by the file undoes the deletions made before it.
@@ -410,10 +417,7 @@ private Q_SLOTS:
             RunAll(Data(), {QStringLiteral("CREATE TRIGGER trgNoRename BEFORE UPDATE OF Person_Name ON "
                                            "tblPerson BEGIN SELECT RAISE(ABORT, 'renaming refused'); END")}));
         const QStringList before = Keys(Check());
-        Data().CloseDatabase();
-        const QByteArray hash = FileHash(m_db->Path());
-        QString reason;
-        QVERIFY2(Data().OpenFile(m_db->Path(), &reason), qPrintable(reason));
+        const QByteArray hash = HashOfClosedFile(true);
 
         QStringList done{QStringLiteral("stale")};
         QString error;
@@ -424,8 +428,7 @@ private Q_SLOTS:
         QCOMPARE(
             Rows(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq > 1")),
             3);
-        Data().CloseDatabase();
-        QCOMPARE(FileHash(m_db->Path()), hash);
+        QCOMPARE(HashOfClosedFile(false), hash);
     }
 
     void damagedFileIsReportedAndNotRepaired_data() {
@@ -458,15 +461,12 @@ private Q_SLOTS:
         }
         QCOMPARE(findings.last().Text.endsWith(QStringLiteral(" (and more problems)")), more);
 
-        Data().CloseDatabase();
-        const QByteArray hash = FileHash(m_db->Path());
-        QVERIFY2(Data().OpenFile(m_db->Path(), &reason), qPrintable(reason));
+        const QByteArray hash = HashOfClosedFile(true);
         QStringList done;
         QString error;
         QVERIFY(!RepairFileHealth(Data(), &done, &error));
         QVERIFY(!error.isEmpty());
-        Data().CloseDatabase();
-        QCOMPARE(FileHash(m_db->Path()), hash);
+        QCOMPARE(HashOfClosedFile(false), hash);
     }
 
     void textsFollowTheProgramsLanguage() {

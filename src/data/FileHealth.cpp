@@ -209,17 +209,6 @@ QString Tidied(const QString& name) {
     return hadControl ? tidy.simplified() : tidy.trimmed();
 }
 
-// The name as the name columns compare it (COLLATE NOCASE: letter case aside for A to Z only).
-QString NoCaseKey(const QString& name) {
-    QString key = name;
-    for (QChar& c : key) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            c = QChar(c.unicode() + ('a' - 'A'));
-        }
-    }
-    return key;
-}
-
 QString RowsWord(int count) {
     return Caption("rows: %1", "liczba wierszy: %1").arg(count);
 }
@@ -350,14 +339,16 @@ private:
         }
         int blank = 0;
         QList<TRename> renames;
-        QHash<QString, int> tidiedNames; // how many untidy names become each name
+        // How many untidy names become each name. Folding the case of every letter is stricter than the file,
+        // which folds A to Z only: names that differ in the case of other letters alone are left to the user.
+        QHash<QString, int> tidiedNames;
         while (query.next()) {
             const QString tidy = Tidied(query.value(1).toString());
             if (tidy.isEmpty()) {
                 ++blank;
             } else {
                 renames.append({&table, query.value(0).toLongLong(), tidy});
-                ++tidiedNames[NoCaseKey(tidy)];
+                ++tidiedNames[tidy.toCaseFolded()];
             }
         }
         m_result->Add("blank-name", table.Table, table.Unnamed.Text(), blank, false);
@@ -369,7 +360,7 @@ private:
             if (!Count(otherRow, {{QStringLiteral(":name"), rename.Name}}, &others)) {
                 return false;
             }
-            if (others > 0 || tidiedNames.value(NoCaseKey(rename.Name)) > 1) {
+            if (others > 0 || tidiedNames.value(rename.Name.toCaseFolded()) > 1) {
                 ++taken;
             } else {
                 m_result->Renames.append(rename);
