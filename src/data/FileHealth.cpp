@@ -79,8 +79,8 @@ const TDanglingRule DanglingRules[] = {
      "NOT EXISTS (SELECT 1 FROM tblPerson p WHERE p.Seq = tblCalendar.Person_Seq)",
      TMend::Delete,
      nullptr,
-     {"Menu rows of persons who no longer exist", "Pozycje jadłospisów osób, których już nie ma"},
-     {"Deleted the menu rows of persons who no longer exist",
+     {"Menu rows of people who no longer exist", "Pozycje jadłospisów osób, których już nie ma"},
+     {"Deleted the menu rows of people who no longer exist",
       "Usunięto pozycje jadłospisów osób, których już nie ma"},
      &TChangeNotifier::NoteMenus},
     {"menu-of-deleted-person",
@@ -88,8 +88,8 @@ const TDanglingRule DanglingRules[] = {
      "NOT EXISTS (SELECT 1 FROM tblPerson p WHERE p.Seq = tblDayCycle.Person_Seq)",
      TMend::Delete,
      nullptr,
-     {"Menu cycle rows of persons who no longer exist", "Pozycje cykli jadłospisów osób, których już nie ma"},
-     {"Deleted the menu cycle rows of persons who no longer exist",
+     {"Menu cycle rows of people who no longer exist", "Pozycje cykli jadłospisów osób, których już nie ma"},
+     {"Deleted the menu cycle rows of people who no longer exist",
       "Usunięto pozycje cykli jadłospisów osób, których już nie ma"},
      &TChangeNotifier::NoteMenus},
     {"deleted-product-table",
@@ -149,8 +149,8 @@ const TNameTable NameTables[] = {
     {"tblPerson",
      "Person_Name",
      false,
-     {"Persons", "Osoby"},
-     {"Persons without a name", "Osoby bez imienia"},
+     {"People", "Osoby"},
+     {"People without a name", "Osoby bez imienia"},
      &TChangeNotifier::NotePersons},
     {"tblProductTable",
      "ProductTable_Name",
@@ -218,9 +218,8 @@ QString CountedText(const QString& what, const char* table, int count) {
     return QStringLiteral("%1 (%2, %3)").arg(what, QLatin1String(table), RowsWord(count));
 }
 
-QString ReadFailed(const QSqlQuery& query) {
-    return Caption("The data file cannot be checked: %1", "Nie można sprawdzić pliku danych: %1")
-        .arg(query.lastError().text());
+QString ReadFailed(const QString& reason) {
+    return Caption("The data file cannot be checked: %1", "Nie można sprawdzić pliku danych: %1").arg(reason);
 }
 
 // A name to give to a row in place of its untidy one.
@@ -272,13 +271,13 @@ public:
 
 private:
     bool Open(QSqlQuery& query, const QString& sql, const QVariantMap& params = {}) {
-        return m_data.OpenQuery(query, sql, params) || Fail(m_error, ReadFailed(query));
+        return m_data.OpenQuery(query, sql, params) || Fail(m_error, ReadFailed(query.lastError().text()));
     }
 
     bool Count(const QString& sql, const QVariantMap& params, int* count) {
         QSqlQuery query(m_data.Database());
         if (!Open(query, sql, params) || !query.next()) {
-            return Fail(m_error, ReadFailed(query));
+            return Fail(m_error, ReadFailed(query.lastError().text()));
         }
         *count = query.value(0).toInt();
         return true;
@@ -356,9 +355,11 @@ private:
         const QString otherRow = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :name")
                                      .arg(QLatin1String(table.Table), column);
         for (const TRename& rename : std::as_const(renames)) {
-            int others = 0;
-            if (!Count(otherRow, {{QStringLiteral(":name"), rename.Name}}, &others)) {
-                return false;
+            // Through the statement the data module keeps prepared: there may be many such names.
+            bool ok = false;
+            const qint64 others = m_data.GetSQLValue(otherRow, {{QStringLiteral(":name"), rename.Name}}, &ok);
+            if (!ok) {
+                return Fail(m_error, ReadFailed(m_data.LastError()));
             }
             if (others > 0 || tidiedNames.value(rename.Name.toCaseFolded()) > 1) {
                 ++taken;
