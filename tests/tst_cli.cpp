@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -255,6 +256,55 @@ private Q_SLOTS:
         QCOMPARE(text.Code, 0);
         QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: 5\n")), qPrintable(text.Out));
         QVERIFY(text.Out.contains(QStringLiteral("Osoby: 2\n")));
+    }
+
+    // An ingredient of a deleted recipe is mended by --repair, one whose product is gone only told; a damaged
+    // file is refused with its reason.
+    void check() {
+        const QString path = Copy();
+        const TCliResult sound = Run({QStringLiteral("check"), QStringLiteral("--file"), path});
+        QCOMPARE(sound.Code, 0);
+        QCOMPARE(sound.Out, QStringLiteral("The data file is sound.\n"));
+        const QString ingredient = QStringLiteral(
+            "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+            "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (%1, %2, 5, 10)");
+        RunOnFile(path, ingredient.arg(999).arg(m_flour));
+        RunOnFile(path, ingredient.arg(m_pancakes).arg(998));
+        const QByteArray before = FileHash(path);
+        const TCliResult found =
+            Run({QStringLiteral("check"), QStringLiteral("--format=json"), QStringLiteral("--file"), path});
+        QCOMPARE(found.Code, 1);
+        QCOMPARE(FileHash(path), before);
+        const QJsonObject report = QJsonDocument::fromJson(found.Out.toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("sound")).toBool(true), false);
+        QMap<QString, bool> repairable;
+        for (const QJsonValue finding : report.value(QStringLiteral("findings")).toArray()) {
+            QCOMPARE(finding.toObject().value(QStringLiteral("count")).toInt(), 1);
+            repairable.insert(finding.toObject().value(QStringLiteral("code")).toString(),
+                              finding.toObject().value(QStringLiteral("repairable")).toBool());
+        }
+        QCOMPARE(repairable, (QMap<QString, bool>{{QStringLiteral("ingredient-of-deleted-recipe"), true},
+                                                  {QStringLiteral("ingredient-of-deleted-product"), false}}));
+
+        const TCliResult repaired =
+            Run({QStringLiteral("check"), QStringLiteral("--repair"), QStringLiteral("--file"), path});
+        QCOMPARE(repaired.Code, 1);
+        QCOMPARE(repaired.Out.count(QStringLiteral("Repaired: ")), 1);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct WHERE "
+                                              "RecipeProduct_Recipe_Seq = 999"))
+                     .toInt(),
+                 0);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct WHERE "
+                                              "RecipeProduct_Product_Seq = 998"))
+                     .toInt(),
+                 1);
+
+        const QString damaged = Copy(QStringLiteral("damaged.dat"));
+        DamageTable(damaged, QStringLiteral("tblProduct"));
+        const TCliResult refused = Run({QStringLiteral("check"), QStringLiteral("--file"), damaged});
+        QCOMPARE(refused.Code, 1);
+        QCOMPARE(refused.Err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(refused.Out, QString());
     }
 
     // Ann's two days and Bob's Monday: 2 × 150 g + 100 g of flour and 2 × 2 eggs, by product table.

@@ -71,18 +71,6 @@ const QList<TFault>& Faults() {
          QStringLiteral("tblDayCycle"),
          1,
          true},
-        {"product of a deleted table",
-         {QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = 9 WHERE Seq = 2")},
-         QStringLiteral("deleted-product-table"),
-         QStringLiteral("tblProduct"),
-         1,
-         true},
-        {"recipe of a deleted group",
-         {QStringLiteral("INSERT INTO tblRecipe (Seq, Recipe_Name, Recipe_Group_Seq) VALUES (2, 'Stew', 4)")},
-         QStringLiteral("deleted-recipe-group"),
-         QStringLiteral("tblRecipe"),
-         1,
-         true},
         {"product of a deleted measure",
          {QStringLiteral(
              "INSERT INTO tblProduct (Seq, Product_Name, Product_Measure_Seq) VALUES (3, 'Salt', 99)")},
@@ -284,6 +272,10 @@ private Q_SLOTS:
         QTest::newRow("menus of a deleted product")
             << QStringList{QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Product_Seq = 2"),
                            QStringLiteral("DELETE FROM tblProduct WHERE Seq = 2")};
+        QTest::newRow("products and recipes of a deleted table and group")
+            << QStringList{QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = 9 WHERE Seq = 2"),
+                           QStringLiteral("INSERT INTO tblRecipe (Seq, Recipe_Name, Recipe_Group_Seq) VALUES "
+                                          "(2, 'Stew', 4)")};
         QTest::newRow("no table and no group")
             << QStringList{QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = 0"),
                            QStringLiteral("UPDATE tblRecipe SET Recipe_Group_Seq = NULL")};
@@ -322,15 +314,11 @@ private Q_SLOTS:
         QVERIFY(findings.first().Text.contains(QString::number(findings.first().Count)));
     }
 
-    // Deleting a product table the program's own way leaves its products pointing at it.
-    void deletedTableOfTheProgramIsRepairable() {
+    // Deleting a product table the program's own way leaves its products with its key, on purpose.
+    void deletedTableOfTheProgramIsNoFinding() {
         QVERIFY(DeleteGroupName(false, 1));
-        QCOMPARE(Keys(Check()), QStringList{QStringLiteral("deleted-product-table tblProduct 1 repairable")});
-        QStringList done;
-        QString error;
-        QVERIFY2(RepairFileHealth(Data(), &done, &error), qPrintable(error));
-        QCOMPARE(Rows(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = 1")), 0);
         QCOMPARE(Keys(Check()), QStringList());
+        QCOMPARE(Rows(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = 1")), 1);
     }
 
     void repairMendsTheRepairableOnly() {
@@ -365,11 +353,7 @@ private Q_SLOTS:
         QCOMPARE(Rows(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Person_Seq = 1")), 2);
         QCOMPARE(Rows(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle WHERE Person_Seq <> 1")), 0);
         QCOMPARE(Rows(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle WHERE Person_Seq = 1")), 1);
-        // Keys of deleted tables and groups became "none"; the others and the measures stayed.
-        QCOMPARE(Rows(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = 2")), 0);
-        QCOMPARE(Rows(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = 1")), 1);
-        QCOMPARE(Rows(QStringLiteral("SELECT Recipe_Group_Seq FROM tblRecipe WHERE Seq = 2")), 0);
-        QCOMPARE(Rows(QStringLiteral("SELECT Recipe_Group_Seq FROM tblRecipe WHERE Seq = 1")), 1);
+        // The measures of products stayed.
         QCOMPARE(Rows(QStringLiteral("SELECT Product_Measure_Seq FROM tblProduct WHERE Seq = 3")), 99);
         QCOMPARE(Rows(QStringLiteral("SELECT COUNT(*) FROM tblProduct")), 11);
         QCOMPARE(Rows(QStringLiteral("SELECT COUNT(*) FROM tblPerson")), 2);

@@ -15,8 +15,6 @@
 //   ingredient-of-deleted-recipe   ingredient rows whose recipe is gone (deleted)
 //   ingredient-of-deleted-product  ingredient rows of a recipe whose product is gone
 //   menu-of-deleted-person         menu and cycle rows whose person is gone (deleted)
-//   deleted-product-table          products in a product table that is gone (set to no table)
-//   deleted-recipe-group           recipes in a recipe group that is gone (set to no group)
 //   deleted-measure                products whose measure is gone (no list shows them)
 //   blank-name                     rows whose name is missing, empty or only blanks
 //   untidy-name                    names holding control characters or blanks at their ends (tidied)
@@ -38,9 +36,8 @@ struct TWords {
 
 // How the rows of a dangling rule are mended.
 enum class TMend {
-    None,     // not at all: mending would change what the user made
-    Delete,   // the rows are deleted: what they belonged to is gone
-    ClearKey, // the key is set to 0 ("none"): what it pointed at is gone, and keys are never given again
+    None,   // not at all: mending would change what the user made
+    Delete, // the rows are deleted: what they belonged to is gone
 };
 
 // Rows of a table that point at a row that is gone.
@@ -49,7 +46,6 @@ struct TDanglingRule {
     const char* Table;
     const char* Condition; // selects the rows concerned
     TMend Mend;
-    const char* Key; // the column ClearKey sets to 0
     TWords Finding;
     TWords Done;
     void (TChangeNotifier::*Note)();
@@ -60,7 +56,6 @@ const TDanglingRule DanglingRules[] = {
      "tblRecipeProduct",
      "NOT EXISTS (SELECT 1 FROM tblRecipe r WHERE r.Seq = tblRecipeProduct.RecipeProduct_Recipe_Seq)",
      TMend::Delete,
-     nullptr,
      {"Ingredients of recipes that no longer exist", "Składniki przepisów, których już nie ma"},
      {"Deleted the ingredients of recipes that no longer exist",
       "Usunięto składniki przepisów, których już nie ma"},
@@ -70,7 +65,6 @@ const TDanglingRule DanglingRules[] = {
      "EXISTS (SELECT 1 FROM tblRecipe r WHERE r.Seq = tblRecipeProduct.RecipeProduct_Recipe_Seq) AND "
      "NOT EXISTS (SELECT 1 FROM tblProduct p WHERE p.Seq = tblRecipeProduct.RecipeProduct_Product_Seq)",
      TMend::None,
-     nullptr,
      {"Ingredients whose product no longer exists", "Składniki, których produktu już nie ma"},
      {nullptr, nullptr},
      nullptr},
@@ -78,7 +72,6 @@ const TDanglingRule DanglingRules[] = {
      "tblCalendar",
      "NOT EXISTS (SELECT 1 FROM tblPerson p WHERE p.Seq = tblCalendar.Person_Seq)",
      TMend::Delete,
-     nullptr,
      {"Menu rows of people who no longer exist", "Pozycje jadłospisów osób, których już nie ma"},
      {"Deleted the menu rows of people who no longer exist",
       "Usunięto pozycje jadłospisów osób, których już nie ma"},
@@ -87,36 +80,14 @@ const TDanglingRule DanglingRules[] = {
      "tblDayCycle",
      "NOT EXISTS (SELECT 1 FROM tblPerson p WHERE p.Seq = tblDayCycle.Person_Seq)",
      TMend::Delete,
-     nullptr,
      {"Menu cycle rows of people who no longer exist", "Pozycje cykli jadłospisów osób, których już nie ma"},
      {"Deleted the menu cycle rows of people who no longer exist",
       "Usunięto pozycje cykli jadłospisów osób, których już nie ma"},
      &TChangeNotifier::NoteMenus},
-    {"deleted-product-table",
-     "tblProduct",
-     "Product_Table_Seq <> 0 AND "
-     "NOT EXISTS (SELECT 1 FROM tblProductTable t WHERE t.Seq = tblProduct.Product_Table_Seq)",
-     TMend::ClearKey,
-     "Product_Table_Seq",
-     {"Products in a product table that no longer exists", "Produkty z tabeli produktów, której już nie ma"},
-     {"Products of product tables that no longer exist now belong to no table",
-      "Produkty z tabel produktów, których już nie ma, nie należą teraz do żadnej tabeli"},
-     &TChangeNotifier::NoteProducts},
-    {"deleted-recipe-group",
-     "tblRecipe",
-     "Recipe_Group_Seq <> 0 AND NOT EXISTS (SELECT 1 FROM tblGroup g WHERE g.Seq = "
-     "tblRecipe.Recipe_Group_Seq)",
-     TMend::ClearKey,
-     "Recipe_Group_Seq",
-     {"Recipes in a recipe group that no longer exists", "Przepisy z grupy przepisów, której już nie ma"},
-     {"Recipes of recipe groups that no longer exist now belong to no group",
-      "Przepisy z grup przepisów, których już nie ma, nie należą teraz do żadnej grupy"},
-     &TChangeNotifier::NoteRecipes},
     {"deleted-measure",
      "tblProduct",
      "NOT EXISTS (SELECT 1 FROM tblMeasure m WHERE m.Seq = tblProduct.Product_Measure_Seq)",
      TMend::None,
-     nullptr,
      {"Products whose measure no longer exists (no list shows them)",
       "Produkty, których miary już nie ma (nie pokazuje ich żadna lista)"},
      {nullptr, nullptr},
@@ -423,11 +394,7 @@ QString RepairFailed(TfrmData& data) {
 bool MendDangling(TfrmData& data, const TDanglingRule& rule, QStringList* done, QString* error) {
     const QString table = QLatin1String(rule.Table);
     const QString condition = QLatin1String(rule.Condition);
-    const int rows = RunMend(
-        data,
-        rule.Mend == TMend::Delete
-            ? QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition)
-            : QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3").arg(table, QLatin1String(rule.Key), condition));
+    const int rows = RunMend(data, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition));
     if (rows < 0) {
         return Fail(error, RepairFailed(data));
     }

@@ -11,7 +11,8 @@ class TfrmData;
 // tables or columns are missing, so the check starts where opening stops.
 //
 // Menu rows that point at a deleted recipe or product are not findings: menus keep their items' keys on
-// purpose. Neither are the report and shopping tables, which are emptied and filled again before each use.
+// purpose, as products and recipes keep the key of a deleted product table or recipe group (they then belong
+// to none). Neither are the report and shopping tables, which are emptied and filled again before each use.
 
 // One thing wrong with the open data file.
 struct TFileFinding {
