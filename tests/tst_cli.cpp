@@ -540,6 +540,27 @@ private Q_SLOTS:
         Q_UNUSED(before)
     }
 
+    // A file of the last version is read as it is, and brought to this version by a command that needs it.
+    void olderFile() {
+        const QString path = Copy();
+        RunOnFile(path, QStringLiteral("UPDATE tblSystem SET System_Data = 4"));
+        RunOnFile(path, QStringLiteral("DROP TABLE tblWeekReport"));
+        const QByteArray before = FileHash(path);
+        const TCliResult info =
+            Run({QStringLiteral("info"), QStringLiteral("--format=json"), QStringLiteral("--file"), path});
+        QCOMPARE(
+            QJsonDocument::fromJson(info.Out.toUtf8()).object().value(QStringLiteral("dataVersion")).toInt(),
+            4);
+        QCOMPARE(FileHash(path), before);
+        const TCliResult week =
+            Run({QStringLiteral("report"), QStringLiteral("week"), QStringLiteral("--person=Ann"),
+                 QStringLiteral("--date=today"), QStringLiteral("--pdf"),
+                 m_db->Folder().FilePath(QStringLiteral("old.pdf")), QStringLiteral("--file"), path});
+        QCOMPARE(week.Code, 0);
+        QVERIFY(week.Err.contains(QStringLiteral("data version 5")));
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT System_Data FROM tblSystem")).toInt(), 5);
+    }
+
     // The USDA tables by their folder; they have columns of their own.
     void importUsda() {
         const QString folder = QStringLiteral(CIBARIUM_USDA_DIR);
