@@ -186,6 +186,10 @@ private Q_SLOTS:
         QTest::newRow("cycle without person")
             << QStringList{QStringLiteral("export"), QStringLiteral("cycle"), QStringLiteral("x.cbm"), file}
             << 2 << QStringLiteral("--person");
+        QTest::newRow("kJ without columns")
+            << QStringList{QStringLiteral("import-foods"), QStringLiteral("foods.csv"),
+                           QStringLiteral("--kj"), file}
+            << 2 << QStringLiteral("--columns");
         QTest::newRow("columns") << QStringList{QStringLiteral("import-foods"), QStringLiteral("foods.csv"),
                                                 QStringLiteral("--columns=name=1,sugar=2"), file}
                                  << 2 << QStringLiteral("sugar=2");

@@ -54,6 +54,10 @@ int ReadDelimited(TCliRun& run, const QString& path, TFoodTable* table) {
         if (!ReadColumns(run, &mapping)) {
             return ExitUsage;
         }
+    } else if (run.Arguments.Has("kj") || run.Arguments.Has("no-header")) {
+        return run.Misuse(
+            Caption("--kj and --no-header go with --columns; a remembered mapping has its own.",
+                    "--kj i --no-header podaje się z --columns; zapamiętane kolumny mają własne."));
     } else if (!LoadFoodMapping(FoodLayoutKey(file), &mapping)) {
         return run.Refuse(Caption("No columns are remembered for the layout of this file; name them with "
                                   "--columns.",
