@@ -419,6 +419,12 @@ private Q_SLOTS:
             ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblDayCycle WHERE Person_Seq = %1").arg(m_bob))
                 .toInt(),
             14);
+        // Two persons of one name: which one is meant cannot be told.
+        RunOnFile(path, QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('ANN')"));
+        const TCliResult twice = Run({QStringLiteral("import"), cycle, QStringLiteral("--person=ann"),
+                                      QStringLiteral("--file"), path});
+        QCOMPARE(twice.Code, 1);
+        QVERIFY(twice.Err.contains(QStringLiteral("More than one person")));
     }
 
     // Every report as PDF; those that fill tables of their own leave the file as it was.

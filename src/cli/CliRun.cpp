@@ -46,13 +46,24 @@ int TCliRun::MayWrite(const QString& path) {
 
 const TPerson* TCliRun::Person(const QString& name) {
     const QString key = NameKey(name.trimmed());
+    const TPerson* found = nullptr;
     for (int i = 0; i < Persons().Count(); ++i) {
-        if (NameKey(Persons().At(i).Person_Name) == key) {
-            return &Persons().At(i);
+        if (NameKey(Persons().At(i).Person_Name) != key) {
+            continue;
         }
+        if (found != nullptr) {
+            Refuse(Caption("More than one person is named \"%1\"; give them different names in the program.",
+                           "Więcej niż jedna osoba ma imię „%1”; nadaj im w programie różne imiona.")
+                       .arg(name.trimmed()));
+            return nullptr;
+        }
+        found = &Persons().At(i);
     }
-    Refuse(Caption("There is no person named \"%1\".", "Nie ma osoby o imieniu „%1”.").arg(name));
-    return nullptr;
+    if (found == nullptr) {
+        Refuse(
+            Caption("There is no person named \"%1\".", "Nie ma osoby o imieniu „%1”.").arg(name.trimmed()));
+    }
+    return found;
 }
 
 std::optional<QDate> TCliRun::DateOption(const char* option) {

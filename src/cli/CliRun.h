@@ -34,7 +34,8 @@ public:
     // ExitSuccess when a file may be written at the path: it does not exist, or --overwrite allows replacing
     // it; else the refusal told.
     int MayWrite(const QString& path);
-    // The person of that name (as the data file compares names); nullptr, told, when there is none.
+    // The person of that name (as the data file compares names); nullptr, told, when there is none or more
+    // than one.
     const TPerson* Person(const QString& name);
     // The value of an option given as a date: YYYY-MM-DD or "today". None, told as a misuse, otherwise.
     std::optional<QDate> DateOption(const char* option);
