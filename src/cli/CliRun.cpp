@@ -19,7 +19,7 @@ QString OneLine(const QString& text) {
 }
 
 int TCliRun::Refuse(const QString& message) {
-    Err << OneLine(message) << Qt::endl;
+    Tell(message);
     return ExitRefused;
 }
 
