@@ -100,12 +100,27 @@ void TExchangeWizard::LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidge
     layout->addStretch();
 }
 
-void TExchangeWizard::ChooseImportFile(QLabel* fileName, int titleText, int filterText) {
+void TExchangeWizard::MakeImportFileLabel(QWidget* page) {
+    panImportFile = MakeLabel(page, "panImportFile");
+    panImportFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panImportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+QString TExchangeWizard::ImportFileName() const {
+    return QDir::fromNativeSeparators(panImportFile->text());
+}
+
+void TExchangeWizard::ChooseImportFile(int titleText, int filterText) {
     const QString chosen = ChooseOpenFileName(
         {LanguageTextPlain(titleText), Paths::DatabaseFolder(), QString(), LanguageText(filterText)});
     if (!chosen.isEmpty()) {
-        fileName->setText(QDir::toNativeSeparators(chosen));
+        panImportFile->setText(QDir::toNativeSeparators(chosen));
     }
+}
+
+void TExchangeWizard::StartWithFile(const QString& path) {
+    panImportFile->setText(QDir::toNativeSeparators(path));
+    NextClicked();
 }
 
 void TExchangeWizard::AddDuplicatesPage() {

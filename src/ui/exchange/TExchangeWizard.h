@@ -17,6 +17,10 @@ class TPxFlatButton;
 // the window cannot be closed.
 class TExchangeWizard : public QDialog {
     Q_OBJECT
+public:
+    // Takes the file to import as if chosen with the file button, and goes on as Next does.
+    void StartWithFile(const QString& path);
+
 protected:
     // `finishText`: the language text of Next on the last page.
     TExchangeWizard(const char* name, const char* bandLabel, int captionText, int finishText,
@@ -33,9 +37,13 @@ protected:
     static void LayOutFilePage(QWidget* page, QWidget* pressBefore, QWidget* button, QWidget* pressAfter,
                                QWidget* fileName);
 
-    // Asks for the file to import (the dialog opens in the Database folder) and shows the chosen one in
-    // `fileName`; a cancelled dialog leaves it as it was.
-    static void ChooseImportFile(QLabel* fileName, int titleText, int filterText);
+    // The label of the import windows' file page that shows the file to import.
+    void MakeImportFileLabel(QWidget* page);
+    // The file to import, as chosen (empty while none is).
+    QString ImportFileName() const;
+    // Asks for the file to import (the dialog opens in the Database folder) and shows the chosen one in the
+    // import file label; a cancelled dialog leaves it as it was.
+    void ChooseImportFile(int titleText, int filterText);
     // Adds the page that asks what to do with records already in the data file: `optIgnore` (chosen at
     // first) leaves them as they are, `optUpdate` rewrites them.
     void AddDuplicatesPage();
@@ -60,6 +68,7 @@ protected:
     QLabel* lblIdentical = nullptr;
     QRadioButton* optIgnore = nullptr;
     QRadioButton* optUpdate = nullptr;
+    QLabel* panImportFile = nullptr;
 
 private:
     int m_finishText;

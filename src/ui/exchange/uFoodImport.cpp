@@ -68,9 +68,7 @@ void TfrmFoodImport::BuildControls() {
     lblFoodFile->setWordWrap(true);
     cmdSelectFile = MakeSelectFileButton(file, 563);
     connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmFoodImport::SelectFile);
-    panImportFile = MakeLabel(file, "panImportFile");
-    panImportFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    panImportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    MakeImportFileLabel(file);
     panImportFile->setWordWrap(true);
     auto* chosen = new QHBoxLayout;
     chosen->addWidget(cmdSelectFile);
@@ -164,16 +162,11 @@ void TfrmFoodImport::SetCaptions() {
 }
 
 void TfrmFoodImport::SelectFile() {
-    ChooseImportFile(panImportFile, 563, 564);
-}
-
-void TfrmFoodImport::StartWithFile(const QString& path) {
-    panImportFile->setText(QDir::toNativeSeparators(path));
-    NextClicked();
+    ChooseImportFile(563, 564);
 }
 
 bool TfrmFoodImport::ReadFile() {
-    const QString path = QDir::fromNativeSeparators(panImportFile->text());
+    const QString path = ImportFileName();
     const QFileInfo info(path);
     const QString folder = info.isDir() ? path : info.absolutePath();
     m_usda = IsUsdaFolder(folder);

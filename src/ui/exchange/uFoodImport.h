@@ -21,8 +21,6 @@ class TfrmFoodImport : public TExchangeWizard {
     Q_OBJECT
 public:
     explicit TfrmFoodImport(QWidget* parent = nullptr);
-    // Takes the file as if chosen with the file button and goes on to the columns page when it can be read.
-    void StartWithFile(const QString& path);
 
     // The counts of the last finished run.
     QString ResultText() const { return m_resultText; }
@@ -52,7 +50,6 @@ private:
 
     QLabel* lblFoodFile;
     QToolButton* cmdSelectFile;
-    QLabel* panImportFile;
     QLabel* lblColumns;
     QWidget* panMapping;
     std::array<QLabel*, FoodFieldCount> lblFields{};

@@ -49,9 +49,7 @@ void TfrmImport::BuildControls() {
     cmdSelectFile = MakeSelectFileButton(file, 211);
     connect(cmdSelectFile, &QToolButton::clicked, this, &TfrmImport::SelectFile);
     lblPress_2 = MakeLabel(file, "lblPress_2");
-    panImportFile = MakeLabel(file, "panImportFile");
-    panImportFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    panImportFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    MakeImportFileLabel(file);
     LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panImportFile);
 
     QWidget* person = AddPage("pagePerson");
@@ -93,12 +91,7 @@ void TfrmImport::SetCaptions() {
 }
 
 void TfrmImport::SelectFile() {
-    ChooseImportFile(panImportFile, 265, 264);
-}
-
-void TfrmImport::StartWithFile(const QString& path) {
-    panImportFile->setText(QDir::toNativeSeparators(path));
-    NextClicked();
+    ChooseImportFile(265, 264);
 }
 
 void TfrmImport::NextClicked() {
@@ -110,7 +103,7 @@ void TfrmImport::NextClicked() {
             return;
         }
         QString error;
-        m_importFileKind = DetectFileKind(QDir::fromNativeSeparators(panImportFile->text()), &error);
+        m_importFileKind = DetectFileKind(ImportFileName(), &error);
         if (m_importFileKind == 0) {
             ShowNotice(error);
             return;
@@ -154,7 +147,7 @@ void TfrmImport::RunImport() {
     SetRunning(true);
     lblProgressBar->show();
     QString error;
-    const bool ok = importer.Run(QDir::fromNativeSeparators(panImportFile->text()), options, &error);
+    const bool ok = importer.Run(ImportFileName(), options, &error);
     lblProgressBar->hide();
     SetRunning(false);
     if (!ok) {

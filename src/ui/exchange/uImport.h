@@ -12,9 +12,6 @@ class TfrmImport : public TExchangeWizard {
     Q_OBJECT
 public:
     explicit TfrmImport(QWidget* parent = nullptr);
-    // Takes the file to import as if chosen with the file button, and goes on to the next page when the file
-    // is an exchange file (else the first page stays, with the reason shown).
-    void StartWithFile(const QString& path);
 
 protected:
     void NextClicked() override;
@@ -30,7 +27,6 @@ private:
     QLabel* lblPress_1;
     QToolButton* cmdSelectFile;
     QLabel* lblPress_2;
-    QLabel* panImportFile;
     QLabel* lblCalendarHint;
     QLabel* lblCalendarPrompt;
     QComboBox* cboPerson;
