@@ -621,6 +621,16 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(QFile::exists(m_db->Folder().FilePath(QStringLiteral("p.pdf"))));
+        // A result that cannot be written is no success.
+        if (QFile::exists(QStringLiteral("/dev/full"))) {
+            QProcess full;
+            full.setProcessEnvironment(environment);
+            full.setStandardOutputFile(QStringLiteral("/dev/full"));
+            full.start(tool, {QStringLiteral("info"), QStringLiteral("--file"), path});
+            QVERIFY(full.waitForFinished());
+            QCOMPARE(full.exitCode(), 1);
+            QCOMPARE(full.readAllStandardError().count('\n'), 1);
+        }
         process.start(tool, {QStringLiteral("--bogus")});
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.exitCode(), 2);

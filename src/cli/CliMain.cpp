@@ -136,11 +136,7 @@ int RunCommand(const TCliCommand& command, const QStringList& words, TAppContext
     return command.Run(run);
 }
 
-} // namespace
-
-int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
-    TAppContext context;
-    Global().LanguageNumber = StartLanguage(QLocale());
+int RunWords(const QStringList& words, TAppContext& context, QTextStream& out, QTextStream& err) {
     const QString first = words.value(0);
     if (first.isEmpty()) {
         WriteToolHelp(err);
@@ -178,4 +174,19 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
         return ExitUsage;
     }
     return RunCommand(*command, words.mid(1), context, out, err);
+}
+
+} // namespace
+
+int RunCli(const QStringList& words, QTextStream& out, QTextStream& err) {
+    TAppContext context;
+    Global().LanguageNumber = StartLanguage(QLocale());
+    const int code = RunWords(words, context, out, err);
+    // A result that did not reach its reader (a full disk) is a failure, not a success.
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        err << Caption("The output could not be written.", "Nie udało się zapisać wyniku.") << Qt::endl;
+        return ExitRefused;
+    }
+    return code;
 }
