@@ -356,7 +356,7 @@ private Q_SLOTS:
         const TCliResult done = Run({QStringLiteral("export"), QStringLiteral("recipes"), exported,
                                      QStringLiteral("--group=breakfast"), QStringLiteral("--file"), path});
         QCOMPARE(done.Code, 0);
-        QVERIFY2(done.Out.contains(QStringLiteral("1")), qPrintable(done.Out));
+        QVERIFY2(done.Out.endsWith(QStringLiteral("Recipes written: 1.\n")), qPrintable(done.Out));
         const QByteArray written = FileHash(exported);
 
         const TCliResult again = Run(
@@ -538,7 +538,8 @@ private Q_SLOTS:
         const QByteArray before = FileHash(path);
         const TCliResult again = Run({QStringLiteral("import-foods"), csv, QStringLiteral("--file"), path});
         QCOMPARE(again.Code, 0);
-        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 3);
+        // Both foods are in the catalogue now and stay as they are: nothing is written.
+        QCOMPARE(FileHash(path), before);
 
         const QString other =
             m_db->Folder().WriteFile(QStringLiteral("other.csv"), "Food,Energy\nApple,52\n");
@@ -546,8 +547,7 @@ private Q_SLOTS:
             Run({QStringLiteral("import-foods"), other, QStringLiteral("--file"), path});
         QCOMPARE(unknown.Code, 1);
         QVERIFY(unknown.Err.contains(QStringLiteral("--columns")));
-        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 3);
-        Q_UNUSED(before)
+        QCOMPARE(FileHash(path), before);
     }
 
     // A file of the last version is read as it is, and brought to this version by a command that needs it.
