@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the program asks of the files it reads, writes or keeps open, in one place: input that is a real file
+// of a sensible size, an output that is not the open data file, and the system's reasons in the user's words.
+
+// The largest file the program reads whole as input (food tables, exchange files): far above any real
+// table, far below what would exhaust the memory.
+constexpr qint64 MaxInputFileBytes = qint64{512} * 1024 * 1024;
+
+// Why a file could not be read or written, from the system's error number (errno), in the user's words
+// ("the disk is full", "the file is read-only"...); empty for 0.
+QString SystemFailureWords(int error);
+
+// Whether the path may be read as input: it exists, is a regular file (not a folder, a device or a pipe)
+// and is at most `maxBytes` long. False with a message naming the file and what is wrong.
+bool CheckInputFile(const QString& path, qint64 maxBytes, QString* error);
+// Reads a file whole after CheckInputFile. False with a message naming the file and the reason.
+bool ReadInputFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error);
+
+// Whether both paths name the same file (the same device and inode, symbolic links followed); false when
+// either does not exist.
+bool IsSameFile(const QString& first, const QString& second);
