@@ -69,6 +69,35 @@ private Q_SLOTS:
     void init() { m_db = std::make_unique<TTestDatabase>(); }
     void cleanup() { m_db.reset(); }
 
+    void tidyNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tidy");
+        QTest::newRow("plain") << "Milk"
+                               << "Milk";
+        QTest::newRow("blanks at the ends") << "  Milk "
+                                            << "Milk";
+        QTest::newRow("line break") << "Whole\r\nmilk\n"
+                                    << "Whole  milk";
+        QTest::newRow("tab") << "Milk\t3.2%"
+                             << "Milk 3.2%";
+        QTest::newRow("terminal escape") << "\x1b[31mMilk\x1b[0m"
+                                         << "[31mMilk[0m";
+        QTest::newRow("bell and delete") << "Mi\alk\x7f"
+                                         << "Milk";
+        QTest::newRow("NUL") << QString::fromUtf16(u"Mi\0lk", 5) << "Milk";
+        QTest::newRow("C1 control") << QString::fromUtf16(u"Mi\u0085lk") << "Milk";
+        QTest::newRow("Polish letters") << "Żółć"
+                                        << "Żółć";
+    }
+
+    void tidyNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, tidy);
+        QCOMPARE(TidyName(name), tidy);
+        QCOMPARE(HasControlCharacters(name), name.trimmed() != tidy);
+        QVERIFY(!HasControlCharacters(TidyName(name)));
+    }
+
     void measuresFollowTheLanguage() {
         TMeasureList& measures = MeasureList();
         QCOMPARE(measures.Count(), 10);

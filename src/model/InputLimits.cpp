@@ -7,6 +7,8 @@
 #include "base/Formats.h"
 #include "base/LanguageTexts.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TextOnePortion = 172;
@@ -125,4 +127,25 @@ bool CheckName(QString* name, const QString& storedName, int emptyText, QString*
     }
     *name = trimmed;
     return true;
+}
+
+QString TidyName(const QString& name) {
+    if (!HasControlCharacters(name)) {
+        return name.trimmed();
+    }
+    QString tidy;
+    tidy.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.category() != QChar::Other_Control) {
+            tidy += c;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+            tidy += QLatin1Char(' ');
+        }
+    }
+    return tidy.trimmed();
+}
+
+bool HasControlCharacters(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }

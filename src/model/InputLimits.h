@@ -54,3 +54,10 @@ enum class TProductField { None, Protein, Fat, Carbo, Kcal, EachGrams, SpecificG
 // blanks. A name that equals `storedName` (the one the object was loaded with) is kept as it is stored, so
 // that saving unchanged never changes it.
 [[nodiscard]] bool CheckName(QString* name, const QString& storedName, int emptyText, QString* error);
+
+// A name from a file or another program made fit to be shown and stored: line breaks and tabs become
+// blanks, every other control character (NUL, BEL, ESC, DEL, the C1 range) is dropped, and the blanks at
+// its ends go.
+QString TidyName(const QString& name);
+// Whether a text holds a control character (what TidyName would change besides the blanks at its ends).
+bool HasControlCharacters(QStringView text);
