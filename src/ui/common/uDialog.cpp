@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -239,9 +240,19 @@ bool SaveWatched(const TWatchedSave& save) {
             return false;
         }
         switch (AskAboutOutsideChange(found, save.Name)) {
-        case mrReload:
+        case mrReload: {
+            // An edit keeps what was typed in it until it loses the focus: it gives it up while the stored
+            // values are shown, so that they take the place of the typed ones.
+            const QPointer<QWidget> focus = QApplication::focusWidget();
+            if (focus != nullptr) {
+                focus->clearFocus();
+            }
             save.Reload();
+            if (focus != nullptr) {
+                focus->setFocus();
+            }
             return false;
+        }
         case mrOverwrite:
             // What is stored now is what the next try writes over.
             save.Opened->Take();
