@@ -19,12 +19,16 @@ constexpr int mbNo = 2;
 constexpr int mbOK = 4;
 constexpr int mbCancel = 8;
 constexpr int mbRetry = 16;
+constexpr int mbReload = 32;    // load the stored values again
+constexpr int mbOverwrite = 64; // write over the stored values
 // Results.
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 constexpr int mrRetry = 4;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
+constexpr int mrReload = 8;
+constexpr int mrOverwrite = 9;
 
 struct TMessageRequest {
     QString Text;

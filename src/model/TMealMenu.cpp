@@ -5,6 +5,7 @@
 #include "base/Currency.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
+#include "base/Failure.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
@@ -56,14 +57,43 @@ int CycleDayOf(int dayNumber, int startDay, int length) {
     return static_cast<int>(offset < 0 ? offset + length : offset) + 1;
 }
 
-bool StoreMenuCycle(int menuCycle, const QDate& start) {
+namespace {
+
+const QString& MenuCycleRead() {
+    static const QString sql = QStringLiteral("SELECT System_Cycle, System_CycleStart FROM tblSystem");
+    return sql;
+}
+
+} // namespace
+
+bool StoreMenuCycle(int menuCycle, const QDate& start, TRowSnapshot* opened, QString* error) {
     if (frmData == nullptr) {
-        return false;
+        return Fail(error, QStringLiteral("No data file is open."));
     }
     TTransaction transaction(*frmData);
-    return transaction.IsActive() && frmData->WriteSystemValue(QStringLiteral("System_Cycle"), menuCycle) &&
-           frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) &&
-           transaction.Commit();
+    if (opened != nullptr && transaction.IsActive() && !opened->StillAsRead(error)) {
+        return false;
+    }
+    if (!transaction.IsActive() || !frmData->WriteSystemValue(QStringLiteral("System_Cycle"), menuCycle) ||
+        !frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) ||
+        !transaction.Commit()) {
+        return Fail(error, frmData->LastError());
+    }
+    return true;
+}
+
+TRowSnapshot MenuCycleRows() {
+    return TRowSnapshot({}, {{MenuCycleRead(), {}}});
+}
+
+bool ReadMenuCycle(int* menuCycle, QDate* start) {
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query, MenuCycleRead()) || !query.next()) {
+        return false;
+    }
+    *menuCycle = query.value(0).toInt();
+    *start = QDate::fromString(query.value(1).toString(), Qt::ISODate);
+    return true;
 }
 
 // ---- Stored menu rows ----
@@ -569,13 +599,13 @@ void TMealMenuList::SortItems() {
     });
 }
 
-bool TMealMenuList::SaveTo(TMenuSource source, int key) const {
+bool TMealMenuList::SaveTo(TMenuSource source, int key, TRowSnapshot* opened) const {
     if (frmData == nullptr || ReadFailed) {
         return false;
     }
     const TMenuTable& t = MenuTable(source);
     TTransaction transaction(*frmData);
-    if (!transaction.IsActive() ||
+    if (!transaction.IsActive() || (opened != nullptr && !opened->StillAsRead(nullptr)) ||
         !frmData->RunSQL(
             QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
             {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
@@ -607,8 +637,23 @@ bool TMealMenuList::SaveAsCycleDay() const {
     return SaveTo(TMenuSource::Cycle, CycleDay);
 }
 
-bool TMealMenuList::SaveCalendarDay() const {
-    return SaveTo(TMenuSource::Calendar, MenuDate);
+bool TMealMenuList::SaveCalendarDay(TRowSnapshot* opened) const {
+    return SaveTo(TMenuSource::Calendar, MenuDate, opened);
+}
+
+TRowSnapshot TMealMenuList::StoredRows() const {
+    const auto rowsOf = [this](TMenuSource source, int key) {
+        const TMenuTable& t = MenuTable(source);
+        return TRowSnapshot::TRead{
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = :key AND Person_Seq = :person ORDER BY rowid")
+                .arg(t.Table, t.Key),
+            {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}}};
+    };
+    QList<TRowSnapshot::TRead> reads{rowsOf(TMenuSource::Calendar, MenuDate)};
+    if (MenuKind == MenuKindCycle) {
+        reads.append(rowsOf(TMenuSource::Cycle, CycleDay));
+    }
+    return TRowSnapshot({}, reads);
 }
 
 bool TMealMenuList::UpdateCycle() const {

@@ -4,6 +4,7 @@
 #include "TMeasure.h"
 #include "TNutrients.h"
 #include "TPerson.h"
+#include "TRowSnapshot.h"
 #include "base/Currency.h"
 #include "uFillTargets.h"
 
@@ -34,9 +35,15 @@ int CycleLength(int menuCycle);
 // The cycle day (1 to length) on which a day falls, for a cycle whose day 1 falls on startDay. Days before
 // the start count backwards: with a 7-day cycle, the day before the start is cycle day 7.
 int CycleDayOf(int dayNumber, int startDay, int length);
-// Writes the menu cycle code and the date of its day 1 to the file, both or neither. The transaction has
-// ended on return, so that a message about a failure does not keep the file locked.
-[[nodiscard]] bool StoreMenuCycle(int menuCycle, const QDate& start);
+// Writes the menu cycle code and the date of its day 1 to the file, both or neither; neither when the stored
+// ones are no longer as `opened` read them (then it tells what became of them). False with a message. The
+// transaction has ended on return, so that a message about a failure does not keep the file locked.
+[[nodiscard]] bool StoreMenuCycle(int menuCycle, const QDate& start, TRowSnapshot* opened = nullptr,
+                                  QString* error = nullptr);
+// The stored menu cycle code and the date of its day 1, which the menu cycle window changes.
+TRowSnapshot MenuCycleRows();
+// Reads the stored menu cycle code and the date of its day 1; false when they could not be read.
+[[nodiscard]] bool ReadMenuCycle(int* menuCycle, QDate* start);
 
 // ---- Stored menu rows ----
 
@@ -214,8 +221,12 @@ public:
     // Each writes in one transaction and leaves the stored rows as they were when it fails.
     // Replaces the person's rows of cycle day CycleDay with the items.
     [[nodiscard]] bool SaveAsCycleDay() const;
-    // Replaces the person's rows of MenuDate (the special menu when 0) with the items.
-    [[nodiscard]] bool SaveCalendarDay() const;
+    // Replaces the person's rows of MenuDate (the special menu when 0) with the items; writes nothing when
+    // the stored rows are no longer as `opened` read them (then it tells what became of them).
+    [[nodiscard]] bool SaveCalendarDay(TRowSnapshot* opened = nullptr) const;
+    // The stored rows the menu was loaded from, which saving it as the date's menu replaces: the person's
+    // rows of MenuDate, and those of the cycle day for a menu from the cycle.
+    TRowSnapshot StoredRows() const;
     // Moves the date's own menu into its cycle day: the person's calendar rows of MenuDate are removed
     // and the items become the cycle day's. Refused (false) for any other menu.
     [[nodiscard]] bool UpdateCycle() const;
@@ -253,7 +264,7 @@ public:
 
 private:
     bool LoadFrom(TMenuSource source, int key, TMenuValueCache* cache);
-    [[nodiscard]] bool SaveTo(TMenuSource source, int key) const;
+    [[nodiscard]] bool SaveTo(TMenuSource source, int key, TRowSnapshot* opened = nullptr) const;
     TMealMenu* Find(int itemType, int mealType, const QString& name) const;
 
     std::vector<std::unique_ptr<TMealMenu>> m_items;

@@ -175,3 +175,21 @@ void TMenuItemEdit::Apply() {
     state.LastMenuItemName = m_copy.Name;
     state.LastMenuItemMealType = m_copy.MealType;
 }
+
+bool TMenuItemEdit::Save(TRowSnapshot* opened) {
+    TMealMenuList before;
+    before.Assign(m_menu);
+    int target = -1;
+    for (int index = 0; index < m_menu.Count(); ++index) {
+        if (&m_menu.At(index) == m_target) {
+            target = index;
+        }
+    }
+    Apply();
+    if (m_menu.SaveCalendarDay(opened)) {
+        return true;
+    }
+    m_menu.Assign(before);
+    m_target = target >= 0 ? &m_menu.At(target) : nullptr;
+    return false;
+}

@@ -61,6 +61,9 @@ public:
     // Puts the edit into the menu: the item it stands for takes its values, or a new item is added. The item
     // also becomes the menu state's last item, so that the calendar page selects its row.
     void Apply();
+    // Applies the edit and stores the menu as its date's menu (see SaveCalendarDay), comparing with the
+    // stored rows as `opened` read them. When the menu cannot be stored it stays as it was before: false.
+    [[nodiscard]] bool Save(TRowSnapshot* opened);
 
 private:
     TMealMenuList& m_menu;

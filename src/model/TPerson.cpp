@@ -310,7 +310,7 @@ QVariantMap TDietician::CommonValues() const {
     };
 }
 
-bool TDietician::SavePerson(QString* error) {
+bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
     if (frmData == nullptr || !frmData->IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
@@ -327,6 +327,9 @@ bool TDietician::SavePerson(QString* error) {
         "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy");
     TTransaction transaction(*frmData);
     int seq = Seq;
+    if (seq != 0 && opened != nullptr && !opened->StillAsRead(error)) {
+        return false;
+    }
     if (seq == 0) {
         TRunResult inserted;
         if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblPerson DEFAULT VALUES"), {}, &inserted)) {
@@ -385,4 +388,8 @@ bool TDietician::PrepareReport() {
                 ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5, :energy)"),
             values);
     return ok && transaction.Commit();
+}
+
+TRowSnapshot PersonRows(int seq) {
+    return TRowSnapshot::OfRow(QStringLiteral("tblPerson"), seq);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TRowSnapshot.h"
 #include "base/Currency.h"
 #include "uFillTargets.h"
 
@@ -123,8 +124,9 @@ public:
     // kilogram of the recommended weight, and no minimum above its maximum; false with the value at fault and
     // a message.
     [[nodiscard]] bool CheckValues(TPersonField* field, QString* error) const;
-    // Stores the person; false with a message when nothing was stored.
-    [[nodiscard]] bool SavePerson(QString* error = nullptr);
+    // Stores the person; false with a message when nothing was stored, also when the stored row is no
+    // longer as `opened` read it (then it tells what became of it).
+    [[nodiscard]] bool SavePerson(QString* error = nullptr, TRowSnapshot* opened = nullptr);
     // Fills the table that the printed dietician report reads.
     [[nodiscard]] bool PrepareReport();
 
@@ -132,3 +134,6 @@ private:
     // The bound values that the person row and the report row share.
     QVariantMap CommonValues() const;
 };
+
+// The stored row of a person that the person editor changes.
+TRowSnapshot PersonRows(int seq);

@@ -61,7 +61,7 @@ bool TProduct::ExtractImage() {
                           &ImageFile);
 }
 
-bool TProduct::Save(QString* error) {
+bool TProduct::Save(QString* error, TRowSnapshot* opened) {
     if (frmData == nullptr || !frmData->IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
@@ -92,6 +92,9 @@ bool TProduct::Save(QString* error) {
     TTransaction transaction(*frmData);
     TRunResult result;
     const bool isNew = Seq == 0;
+    if (!isNew && opened != nullptr && !opened->StillAsRead(error)) {
+        return false;
+    }
     if (isNew) {
         frmData->RunSQL(
             QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
@@ -128,4 +131,8 @@ bool TProduct::Save(QString* error) {
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
+}
+
+TRowSnapshot ProductRows(int seq) {
+    return TRowSnapshot::OfRow(QStringLiteral("tblProduct"), seq);
 }

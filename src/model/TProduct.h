@@ -3,6 +3,7 @@
 #include "InputLimits.h"
 #include "TMeasure.h"
 #include "TNutrients.h"
+#include "TRowSnapshot.h"
 #include "base/Currency.h"
 
 #include <QString>
@@ -31,6 +32,10 @@ public:
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
     [[nodiscard]] bool ExtractImage();
     // Stores the product in one transaction; an existing product's recipes are recalculated with it.
-    // False with a message when nothing could be stored.
-    [[nodiscard]] bool Save(QString* error = nullptr);
+    // False with a message when nothing could be stored, also when the stored rows are no longer as
+    // `opened` read them (then it tells what became of them).
+    [[nodiscard]] bool Save(QString* error = nullptr, TRowSnapshot* opened = nullptr);
 };
+
+// The stored rows of a product that its editor changes.
+TRowSnapshot ProductRows(int seq);

@@ -6,6 +6,7 @@
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "data/TRunResult.h"
+#include "data/TTransaction.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
@@ -47,6 +48,10 @@ QString GroupTable(bool recipeGroup) {
     return recipeGroup ? QStringLiteral("tblGroup") : QStringLiteral("tblProductTable");
 }
 
+QString GroupColumn(bool recipeGroup) {
+    return recipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
+}
+
 // Loads the shared list of the kind again and tells whoever shows its names.
 void GroupNamesChanged(bool recipeGroup) {
     if (recipeGroup) {
@@ -60,16 +65,21 @@ void GroupNamesChanged(bool recipeGroup) {
 
 } // namespace
 
-bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName, QString* error) {
+bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName, QString* error,
+                   TRowSnapshot* opened) {
     if (seq != 0 && name == storedName) {
         return true;
+    }
+    TTransaction transaction(*frmData);
+    if (seq != 0 && opened != nullptr && !opened->StillAsRead(error)) {
+        return false;
     }
     if (CheckNameFree(recipeGroup ? TNameKind::RecipeGroup : TNameKind::ProductTable, &name, storedName, seq,
                       error) != TNameVerdict::Free) {
         return false;
     }
     const QString table = GroupTable(recipeGroup);
-    const QString column = recipeGroup ? QStringLiteral("Group_Name") : QStringLiteral("ProductTable_Name");
+    const QString column = GroupColumn(recipeGroup);
     TRunResult result;
     if (seq == 0) {
         frmData->RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
@@ -83,7 +93,27 @@ bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& store
                     QStringLiteral("The name could not be saved: %1")
                         .arg(result.Error.isEmpty() ? QStringLiteral("it no longer exists.") : result.Error));
     }
+    if (!transaction.Commit()) {
+        return Fail(error, QStringLiteral("The name could not be saved: %1").arg(frmData->LastError()));
+    }
     GroupNamesChanged(recipeGroup);
+    return true;
+}
+
+TRowSnapshot GroupRows(bool recipeGroup, int seq) {
+    return TRowSnapshot::OfRow(GroupTable(recipeGroup), seq);
+}
+
+bool ReadGroupName(bool recipeGroup, int seq, QString* name) {
+    QSqlQuery query(frmData->Database());
+    if (!frmData->OpenQuery(query,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE Seq = :seq")
+                                .arg(GroupColumn(recipeGroup), GroupTable(recipeGroup)),
+                            {{QStringLiteral(":seq"), seq}}) ||
+        !query.next()) {
+        return false;
+    }
+    *name = query.value(0).toString();
     return true;
 }
 

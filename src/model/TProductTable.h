@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TLookupList.h"
+#include "TRowSnapshot.h"
 
 // A named row of a small lookup table.
 struct TNamedItem {
@@ -44,8 +45,13 @@ TGroupList& GroupList();
 // Stores a product table name (or a recipe group name): a new row for key 0, else a rename. The name follows
 // the name rule (InputLimits.h; `storedName` is the name the row had, empty for a new one) and no other row
 // of the table may have it as the data file compares names; false with a message otherwise. A rename to the
-// stored name writes nothing.
+// stored name writes nothing. A rename writes nothing either when the stored row is no longer as `opened`
+// read it (then it tells what became of it).
 [[nodiscard]] bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName,
-                                 QString* error);
+                                 QString* error, TRowSnapshot* opened = nullptr);
+// The stored row of a product table or recipe group that its editor renames.
+TRowSnapshot GroupRows(bool recipeGroup, int seq);
+// The stored name of a product table or recipe group; false when it could not be read or is gone.
+[[nodiscard]] bool ReadGroupName(bool recipeGroup, int seq, QString* name);
 // Deletes a product table or recipe group; products and recipes in it keep its key.
 [[nodiscard]] bool DeleteGroupName(bool recipeGroup, int seq);

@@ -338,7 +338,7 @@ bool TRecipe::ExtractImage() {
                           &ImageFile);
 }
 
-bool TRecipe::Save(QString* error, TImageSave image) {
+bool TRecipe::Save(QString* error, TImageSave image, TRowSnapshot* opened) {
     if (frmData == nullptr || !frmData->IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
@@ -375,6 +375,9 @@ bool TRecipe::Save(QString* error, TImageSave image) {
 
     TTransaction transaction(*frmData);
     const bool isNew = Seq == 0;
+    if (!isNew && opened != nullptr && !opened->StillAsRead(error)) {
+        return false;
+    }
     int seq = Seq;
     if (isNew) {
         TRunResult inserted;
@@ -410,6 +413,14 @@ bool TRecipe::Save(QString* error, TImageSave image) {
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
+}
+
+TRowSnapshot RecipeRows(int seq) {
+    return TRowSnapshot::OfRow(
+        QStringLiteral("tblRecipe"), seq,
+        {{QStringLiteral(
+              "SELECT * FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe ORDER BY rowid"),
+          {{QStringLiteral(":recipe"), seq}}}});
 }
 
 namespace {

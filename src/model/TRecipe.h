@@ -3,6 +3,7 @@
 #include "InputLimits.h"
 #include "TMeasure.h"
 #include "TNutrients.h"
+#include "TRowSnapshot.h"
 #include "base/Currency.h"
 #include "uFillTargets.h"
 
@@ -121,9 +122,14 @@ public:
     [[nodiscard]] bool CheckAmounts(TRecipeField* field, QString* error) const;
     [[nodiscard]] bool ExtractImage();
     // Stores the recipe and its ingredient rows in one transaction; false with a message when nothing was
-    // stored.
-    [[nodiscard]] bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile);
+    // stored, also when the stored rows are no longer as `opened` read them (then it tells what became of
+    // them).
+    [[nodiscard]] bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile,
+                            TRowSnapshot* opened = nullptr);
 };
+
+// The stored rows of a recipe that its editor changes: the recipe's own and its ingredients'.
+TRowSnapshot RecipeRows(int seq);
 
 // Scales the whole recipe to the new quantity of one of its ingredients: every other quantity (except those
 // "to taste", measure 9), the portions and the cooked weight by the same factor, the new weight of the

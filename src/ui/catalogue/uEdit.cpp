@@ -6,6 +6,8 @@
 #include "controls/PxFlatButton.h"
 #include "model/InputLimits.h"
 #include "model/TProductTable.h"
+#include "ui/common/ReportFailure.h"
+#include "ui/common/uDialog.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
@@ -19,6 +21,10 @@
 TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
     : QDialog(parent), m_seq(seq), m_kind(kind), m_storedName(name) {
     setObjectName(QStringLiteral("frmEdit"));
+    if (seq != 0) {
+        m_opened = GroupRows(kind == GroupKindRecipeGroup, seq);
+        m_opened.Take();
+    }
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont bold = lblTitle->font();
@@ -60,13 +66,28 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
 }
 
 void TfrmEdit::SaveClicked() {
-    QString error;
-    if (!SaveGroupName(m_kind == GroupKindRecipeGroup, m_seq, txtName->text(), m_storedName, &error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
-        txtName->setFocus();
-        return;
+    const bool recipeGroup = m_kind == GroupKindRecipeGroup;
+    const bool saved = SaveWatched(
+        {m_storedName, &m_opened,
+         [this, recipeGroup](QString* error) {
+             return SaveGroupName(recipeGroup, m_seq, txtName->text(), m_storedName, error, &m_opened);
+         },
+         [this, recipeGroup] {
+             QString name;
+             if (Reported(ReadGroupName(recipeGroup, m_seq, &name))) {
+                 m_storedName = name;
+                 txtName->setText(name);
+                 m_opened.Take();
+             }
+         },
+         [this] { m_seq = 0; },
+         [this](const QString& error) {
+             ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+             txtName->setFocus();
+         }});
+    if (saved) {
+        accept();
     }
-    accept();
 }
 
 bool EditGroup(int seq, const QString& name, int kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TRowSnapshot.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,6 +24,7 @@ private:
     int m_seq;
     int m_kind;
     QString m_storedName;
+    TRowSnapshot m_opened; // the stored row as it was when the window opened
     QLabel* lblTitle;
     QLabel* lblName;
     QLineEdit* txtName;

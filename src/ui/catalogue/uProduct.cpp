@@ -15,6 +15,7 @@
 #include "model/TProductTable.h"
 #include "ui/common/TMeasureTypePages.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/uDialog.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
@@ -208,6 +209,7 @@ void TfrmProduct::SetCaptions() {
 }
 
 bool TfrmProduct::Prepare(int seq, int tablePosition) {
+    m_tablePosition = tablePosition;
     if (seq < 1) {
         cboProductTable->setCurrentIndex(tablePosition >= 0 ? tablePosition
                                                             : (cboProductTable->count() > 0 ? 0 : -1));
@@ -222,6 +224,8 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
             edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
         }
     } else {
+        m_opened = ProductRows(seq);
+        m_opened.Take();
         m_product.Load(seq);
         if (!m_product.ExtractImage()) {
             return RefuseUnreadablePicture(m_product.Name);
@@ -359,12 +363,19 @@ void TfrmProduct::SaveClicked() {
     if (!ValidateProduct()) {
         return;
     }
-    QString error;
-    if (!m_product.Save(&error)) {
-        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
-        return;
+    const bool saved = SaveWatched({m_storedName,
+                                    &m_opened,
+                                    [this](QString* error) { return m_product.Save(error, &m_opened); },
+                                    [this] {
+                                        if (Prepare(m_product.Seq, m_tablePosition)) {
+                                            ShowsStoredAgain();
+                                        }
+                                    },
+                                    [this] { m_product.Seq = 0; },
+                                    {}});
+    if (saved) {
+        accept();
     }
-    accept();
 }
 
 bool EditProduct(int seq, int tablePosition) {

@@ -48,7 +48,9 @@ private:
     bool AltKey(QChar letter);
 
     TProduct m_product;
-    QString m_storedName; // the name the product was opened with
+    QString m_storedName;     // the name the product was opened with
+    int m_tablePosition = -1; // the product table proposed when it was opened
+    TRowSnapshot m_opened;    // its stored rows as they were when it was opened
 
     TNavigationBand* m_band;
     QLineEdit* txtProduct_Name;

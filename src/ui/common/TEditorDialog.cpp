@@ -107,6 +107,12 @@ void TEditorDialog::RecordState() {
     }
 }
 
+void TEditorDialog::ShowsStoredAgain() {
+    if (m_recorded) {
+        RecordState();
+    }
+}
+
 bool TEditorDialog::IsChanged() const {
     if (!m_recorded) {
         return false;

@@ -26,6 +26,9 @@ protected:
     // Controls that only find or filter what the other controls offer (and everything inside them) are no
     // changes of the edited object.
     void IgnoreForChanges(std::initializer_list<const QWidget*> widgets);
+    // The window shows the stored object afresh (the user's changes were dropped): what it shows now is the
+    // state that counts as unchanged.
+    void ShowsStoredAgain();
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

@@ -1,10 +1,12 @@
 #include "uDialog.h"
 
 #include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -26,8 +28,9 @@ struct ButtonKind {
     int Flag;
     int Result;
 };
-constexpr ButtonKind ButtonOrder[] = {
-    {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbRetry, mrRetry}, {mbCancel, mrCancel}};
+constexpr ButtonKind ButtonOrder[] = {{mbYes, mrYes},      {mbNo, mrNo},         {mbOK, mrOk},
+                                      {mbRetry, mrRetry},  {mbReload, mrReload}, {mbOverwrite, mrOverwrite},
+                                      {mbCancel, mrCancel}};
 
 QStyle::StandardPixmap IconOf(int icon) {
     switch (icon) {
@@ -173,6 +176,10 @@ QString TfrmDialog::ButtonCaption(int button, int language) {
         return QStringLiteral("&OK");
     case mbRetry:
         return polish ? QStringLiteral("&Ponów") : QStringLiteral("&Retry");
+    case mbReload:
+        return polish ? QStringLiteral("&Wczytaj") : QStringLiteral("&Reload");
+    case mbOverwrite:
+        return polish ? QStringLiteral("&Zastąp") : QStringLiteral("&Overwrite");
     case mbCancel:
         return polish ? QStringLiteral("&Anuluj") : QStringLiteral("&Cancel");
     default:
@@ -191,4 +198,71 @@ int ShowMessageDialogWindow(const TMessageRequest& request) {
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     }
     return dialog.exec();
+}
+
+namespace {
+
+// What the user chose when the stored object was changed or deleted under the editor.
+int AskAboutOutsideChange(TStoredState found, const QString& name) {
+    const int language = Global().LanguageNumber;
+    if (found == TStoredState::Deleted) {
+        const QString question = Caption("“%1” was deleted by another program since you opened it.\n"
+                                         "Save it as a new one?",
+                                         "Inny program usunął „%1”, odkąd otwarto to okno.\n"
+                                         "Zapisać jako nowy?")
+                                     .arg(name);
+        return ShowMessageDialog(question, mtConfirmation, mbYes | mbCancel, language, 2);
+    }
+    const QString question =
+        Caption("“%1” was changed by another program since you opened it.\n"
+                "Reload the stored values (your changes are dropped), overwrite them with yours, or cancel?",
+                "Inny program zmienił „%1”, odkąd otwarto to okno.\n"
+                "Wczytać zapisane wartości (Twoje zmiany przepadną), zastąpić je Twoimi czy anulować?")
+            .arg(name);
+    return ShowMessageDialog(question, mtWarning, mbReload | mbOverwrite | mbCancel, language, 3);
+}
+
+} // namespace
+
+bool SaveWatched(const TWatchedSave& save) {
+    for (;;) {
+        QString error;
+        if (save.Save(&error)) {
+            return true;
+        }
+        const TStoredState found = save.Opened->Found();
+        if (found == TStoredState::AsRead) {
+            if (save.Refused) {
+                save.Refused(error);
+            } else {
+                ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+            }
+            return false;
+        }
+        switch (AskAboutOutsideChange(found, save.Name)) {
+        case mrReload: {
+            // An edit keeps what was typed in it until it loses the focus: it gives it up while the stored
+            // values are shown, so that they take the place of the typed ones.
+            const QPointer<QWidget> focus = QApplication::focusWidget();
+            if (focus != nullptr) {
+                focus->clearFocus();
+            }
+            save.Reload();
+            if (focus != nullptr) {
+                focus->setFocus();
+            }
+            return false;
+        }
+        case mrOverwrite:
+            // What is stored now is what the next try writes over.
+            save.Opened->Take();
+            break;
+        case mrYes:
+            save.Opened->Clear();
+            save.SaveAsNew();
+            break;
+        default:
+            return false;
+        }
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "base/uDialogHooks.h"
+#include "model/TRowSnapshot.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -22,7 +25,7 @@ public:
     QPushButton* Button(int number) const;
     int ButtonResult(int number) const;
 
-    // The caption of a button (mbYes, mbNo, mbOK, mbRetry, mbCancel) in a language.
+    // The caption of a button (mbYes, mbNo, mbOK, mbRetry, mbReload, mbOverwrite, mbCancel) in a language.
     static QString ButtonCaption(int button, int language);
 
 protected:
@@ -41,3 +44,19 @@ private:
 
 // Shows the message dialog modally; the handler that the window library installs for ShowMessageDialog.
 int ShowMessageDialogWindow(const TMessageRequest& request);
+
+// An editor's save that watches the stored rows it opened (see TRowSnapshot).
+struct TWatchedSave {
+    QString Name;                       // of the object as the editor opened it
+    TRowSnapshot* Opened = nullptr;     // the stored rows as the editor read them
+    std::function<bool(QString*)> Save; // one try, comparing with Opened; false with a message
+    std::function<void()> Reload;       // shows the stored values in the editor
+    std::function<void()> SaveAsNew;    // makes the next try store a new object
+    // Tells the user why a try failed for another reason (by default in an error message).
+    std::function<void(const QString&)> Refused;
+};
+
+// Saves; when another program changed the stored object since the editor opened it, asks whether to reload
+// it (the user's changes are dropped), overwrite it or go back to the editor; when it was deleted, whether to
+// save it as a new one. True when it was saved.
+bool SaveWatched(const TWatchedSave& save);

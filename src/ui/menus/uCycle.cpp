@@ -5,8 +5,11 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "model/TMealMenu.h"
+#include "ui/common/ReportFailure.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/uDateInput.h"
+#include "ui/common/uDialog.h"
 #include "ui/common/uWidgets.h"
 
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +35,8 @@ TfrmCycle::TfrmCycle(QWidget* parent) : QDialog(parent) {
     cboCycle->setCurrentIndex(global.MenuCycle >= 0 && global.MenuCycle < CycleCodes ? global.MenuCycle : -1);
     m_start = global.MenuCycleStart;
     txtCycleStartDate->SetDate(m_start);
+    m_opened = MenuCycleRows();
+    m_opened.Take();
 }
 
 void TfrmCycle::BuildControls() {
@@ -96,10 +103,34 @@ QDate TfrmCycle::CycleStart() const {
 void TfrmCycle::SaveClicked() {
     // A start that is no date is refused: the window stays open on it.
     QDate start;
-    if (TakeDate(*txtCycleStartDate, start)) {
+    if (!TakeDate(*txtCycleStartDate, start)) {
+        return;
+    }
+    const bool saved =
+        SaveWatched({LanguageTextPlain(182),
+                     &m_opened,
+                     [this, start](QString* error) {
+                         return StoreMenuCycle(std::max(MenuCycle(), 0), start, &m_opened, error);
+                     },
+                     [this] { ShowStored(); },
+                     {},
+                     [](const QString& error) { Reported(false, error); }});
+    if (saved) {
         m_start = start;
         accept();
     }
+}
+
+void TfrmCycle::ShowStored() {
+    int cycle = 0;
+    QDate start;
+    if (!ReportedRead(ReadMenuCycle(&cycle, &start))) {
+        return;
+    }
+    cboCycle->setCurrentIndex(cycle >= 0 && cycle < CycleCodes ? cycle : -1);
+    m_start = start;
+    txtCycleStartDate->SetDate(start);
+    m_opened.Take();
 }
 
 bool ChooseMenuCycle(TMenuCycleChoice& choice) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TRowSnapshot.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -10,7 +12,8 @@ class TPxDateEdit;
 class TPxFlatButton;
 
 // The menu cycle window: the length of the cycle (one, two or four weeks) and a date on which its first
-// day falls. It opens on the program's current settings and changes nothing itself.
+// day falls. It opens on the program's current settings; Save stores the choice in the file (the program's
+// settings stay for the caller to change).
 class TfrmCycle : public QDialog {
     Q_OBJECT
 public:
@@ -26,8 +29,11 @@ private:
     void BuildControls();
     void SetCaptions();
     void SaveClicked();
+    // Shows the cycle and start stored in the file.
+    void ShowStored();
 
     QDate m_start;
+    TRowSnapshot m_opened; // the stored cycle as it was when the window opened
 
     TNavigationBand* m_band;
     QLabel* lblHint;
@@ -46,6 +52,6 @@ struct TMenuCycleChoice {
 };
 
 // Shows the menu cycle window on the current settings (MenuCycle, MenuCycleStart of the program state).
-// True when the user saved; the choice is then in `choice`. Nothing is changed or written: the caller
-// applies and stores the choice.
+// True when the user saved; the choice is then stored in the file and given in `choice`, for the caller
+// to apply.
 bool ChooseMenuCycle(TMenuCycleChoice& choice);

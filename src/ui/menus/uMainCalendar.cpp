@@ -408,11 +408,9 @@ int TCalendarPage::SelectedItem() const {
 }
 
 void TCalendarPage::AddItem() {
+    // The editor stored the menu, or loaded it again from the file.
     if (EditMenuItem(grdMealMenu->SelectedMealType(), nullptr)) {
-        // A saved change shows itself through the notifier; a refused one is undone on screen.
-        if (!Reported(Menu().SaveCalendarDay())) {
-            ShowMenu(CalendarDate());
-        }
+        ShowMenu(CalendarDate());
     }
 }
 
@@ -424,11 +422,9 @@ void TCalendarPage::ChangeItem() {
     TMealMenu& item = Menu().At(index);
     MenuState().LastMenuItemName = item.Name;
     MenuState().LastMenuItemMealType = item.MealType;
+    // The editor stored the menu, or loaded it again from the file.
     if (EditMenuItem(item.MealType, &item)) {
-        // A saved change shows itself through the notifier; a refused one is undone on screen.
-        if (!Reported(Menu().SaveCalendarDay())) {
-            ShowMenu(CalendarDate());
-        }
+        ShowMenu(CalendarDate());
     }
 }
 
@@ -528,14 +524,9 @@ bool TCalendarPage::ChangeMenuCycle() {
     if (!ChooseMenuCycle(choice)) {
         return false;
     }
-    const int cycle = std::max(choice.MenuCycle, 0);
-    const QDate start = choice.CycleStart;
-    // The cycle changes only when the file keeps it.
-    if (!Reported(StoreMenuCycle(cycle, start))) {
-        return false;
-    }
-    Global().MenuCycle = cycle;
-    Global().MenuCycleStart = start;
+    // The window has stored the choice.
+    Global().MenuCycle = std::max(choice.MenuCycle, 0);
+    Global().MenuCycleStart = choice.CycleStart;
     ShowMenu(CalendarDate());
     return true;
 }

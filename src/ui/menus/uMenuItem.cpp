@@ -11,6 +11,7 @@
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TItemChooser.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/uDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,7 +37,8 @@ Currency QuantityOf(const TPxNumEdit* edit) {
 
 } // namespace
 
-TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent) : TEditorDialog(parent), m_edit(menu) {
+TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent)
+    : TEditorDialog(parent), m_menu(menu), m_edit(menu) {
     BuildControls();
     IgnoreForChanges({m_recipes, m_products});
     SetCaptions();
@@ -57,6 +59,13 @@ TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent) : TEditorDialog
 }
 
 void TfrmMenuItem::Prepare(int mealType, TMealMenu* item) {
+    m_opened = m_menu.StoredRows();
+    m_opened.Take();
+    m_openedItem.Clear();
+    m_openedItem.MealType = mealType;
+    if (item != nullptr) {
+        m_openedItem.Assign(*item);
+    }
     m_products->Reset();
     m_recipes->Reset();
     if (item != nullptr) {
@@ -245,17 +254,36 @@ bool TfrmMenuItem::ValidateMenuItem() {
 }
 
 void TfrmMenuItem::SaveClicked() {
-    if (ValidateMenuItem()) {
+    if (!ValidateMenuItem()) {
+        return;
+    }
+    const bool saved = SaveWatched({m_menu.Title,
+                                    &m_opened,
+                                    [this](QString*) { return m_edit.Save(&m_opened); },
+                                    [this] { ReloadMenu(); },
+                                    {},
+                                    [](const QString&) { Reported(false); }});
+    if (saved) {
         accept();
     }
 }
 
-bool TfrmMenuItem::Apply(int result) {
-    if (result != QDialog::Accepted) {
-        return false;
+void TfrmMenuItem::ReloadMenu() {
+    if (!ReportedRead(m_menu.LoadMenu(m_menu.MenuDate))) {
+        return;
     }
-    m_edit.Apply();
-    return true;
+    m_reloaded = true;
+    const TMealMenu opened = m_openedItem;
+    TMealMenu* stored = opened.ItemType == ItemKindRecipe ? m_menu.FindRecipe(opened.MealType, opened.Name)
+                        : opened.ItemType == ItemKindProduct
+                            ? m_menu.FindProduct(opened.MealType, opened.Name)
+                            : nullptr;
+    Prepare(opened.MealType, stored);
+    ShowsStoredAgain();
+}
+
+bool TfrmMenuItem::Apply(int result) {
+    return result == QDialog::Accepted || m_reloaded;
 }
 
 bool EditMenuItem(int mealType, TMealMenu* item) {

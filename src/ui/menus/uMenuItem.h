@@ -30,8 +30,9 @@ public:
     // Opens an item of the menu for change, or none to add one under the meal type (1 to 6).
     void Prepare(int mealType, TMealMenu* item);
     const TMealMenu& EditCopy() const { return m_edit.Copy(); }
-    // Puts the result into the menu: true when the menu changed. A saved item also becomes the menu
-    // state's last item, so that the calendar page selects its row.
+    // Whether the menu changed: Save put the item into it and stored it as its date's menu (the item also
+    // became the menu state's last item, so that the calendar page selects its row), or the menu was loaded
+    // again from the file.
     bool Apply(int result);
 
     // The page of a selector (recipe or product page); choosing the other page drops the choice made on
@@ -62,7 +63,14 @@ private:
     void SaveClicked();
     int ChosenMealType() const;
 
+    // Loads the menu again from the file and shows the stored item that the window was opened on.
+    void ReloadMenu();
+
+    TMealMenuList& m_menu;
     TMenuItemEdit m_edit;
+    TRowSnapshot m_opened;  // the menu's stored rows as they were when the window was opened
+    TMealMenu m_openedItem; // what the window was opened on (no kind for a new item)
+    bool m_reloaded = false;
     bool m_showing = false; // the program is filling the controls: their change handlers stay quiet
 
     TNavigationBand* m_band;
@@ -100,5 +108,5 @@ private:
 };
 
 // Adds an item to the calendar page's menu (none given) under a meal type, or changes one of its items;
-// true when the menu changed. The menu is not written.
+// true when the menu changed. The editor stores the menu as its date's menu.
 bool EditMenuItem(int mealType, TMealMenu* item);

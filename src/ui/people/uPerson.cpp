@@ -11,6 +11,7 @@
 #include "controls/PxNumEdit.h"
 #include "model/InputLimits.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/uDialog.h"
 #include "ui/common/uWidgets.h"
 #include "ui/reports/uReportBuilder.h"
 
@@ -266,6 +267,8 @@ void TfrmPerson::SetCaptions() {
 
 void TfrmPerson::Prepare(int seq) {
     if (seq > 0) {
+        m_opened = PersonRows(seq);
+        m_opened.Take();
         m_person.LoadPerson(seq);
         m_storedName = m_person.Name;
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
@@ -387,11 +390,18 @@ void TfrmPerson::SaveClicked() {
         }
         return;
     }
-    if (!m_person.SavePerson(&error)) {
-        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
-        return;
+    const bool saved = SaveWatched({m_storedName,
+                                    &m_opened,
+                                    [this](QString* error) { return m_person.SavePerson(error, &m_opened); },
+                                    [this] {
+                                        Prepare(m_person.Seq);
+                                        ShowsStoredAgain();
+                                    },
+                                    [this] { m_person.Seq = 0; },
+                                    {}});
+    if (saved) {
+        accept();
     }
-    accept();
 }
 
 bool EditPerson(int seq) {

@@ -38,7 +38,8 @@ private:
     bool AltKey(QChar letter);
 
     TDietician m_person;
-    QString m_storedName; // the name the person was opened with
+    QString m_storedName;  // the name the person was opened with
+    TRowSnapshot m_opened; // its stored row as it was when it was opened
 
     TNavigationBand* m_band;
     QLineEdit* txtPerson_Name;

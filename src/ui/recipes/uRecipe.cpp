@@ -18,6 +18,7 @@
 #include "uRecipeProduct.h"
 #include "uSaveRecipeAs.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/uDialog.h"
 #include "ui/common/uWidgets.h"
 #include "ui/reports/uReportBuilder.h"
 
@@ -262,6 +263,7 @@ void TfrmRecipe::SetCaptions() {
 }
 
 bool TfrmRecipe::Prepare(int seq, int groupPosition) {
+    m_groupPosition = groupPosition;
     m_ingredientsChanged = false;
     m_cookedWeightTyped = false;
     cmdPrint->setVisible(seq > 0);
@@ -275,6 +277,8 @@ bool TfrmRecipe::Prepare(int seq, int groupPosition) {
         ShowIngredients();
         return true;
     }
+    m_opened = RecipeRows(seq);
+    m_opened.Take();
     m_recipe.Load(seq);
     if (!m_recipe.ExtractImage()) {
         return RefuseUnreadablePicture(m_recipe.Name);
@@ -413,12 +417,17 @@ bool TfrmRecipe::ValidateRecipe() {
 bool TfrmRecipe::StoreRecipe() {
     m_recipe.RtfInstructions = true;
     m_recipe.InstructionsStream = panEditor->Instructions().toUtf8();
-    QString error;
-    if (!m_recipe.Save(&error)) {
-        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
-        return false;
-    }
-    return true;
+    return SaveWatched(
+        {m_storedName,
+         &m_opened,
+         [this](QString* error) { return m_recipe.Save(error, TImageSave::FromImageFile, &m_opened); },
+         [this] {
+             if (Prepare(m_recipe.Seq, m_groupPosition)) {
+                 ShowsStoredAgain();
+             }
+         },
+         [this] { m_recipe.Seq = 0; },
+         {}});
 }
 
 void TfrmRecipe::SaveClicked() {

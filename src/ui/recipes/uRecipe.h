@@ -56,7 +56,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TRecipe m_recipe;
-    QString m_storedName; // the name the recipe was opened with
+    QString m_storedName;     // the name the recipe was opened with
+    int m_groupPosition = -1; // the recipe group proposed when it was opened
+    TRowSnapshot m_opened;    // its stored rows as they were when it was opened
     bool m_ingredientsChanged = false;
     bool m_cookedWeightTyped = false;
 
