@@ -136,15 +136,17 @@ TCliCommand ImportFoodsCommand() {
         "FILE|FOLDER [--columns FIELD=N,...] [--kj] [--no-header] [--source NAME] [--update]",
         "Imports a food composition table into the catalogue, all or nothing.",
         "Importuje tabelę składu żywności do katalogu, w całości albo wcale.",
-        "A folder (or a file in it) of the USDA SR28 ASCII tables, or a CSV or tab-separated file whose "
+        "A folder of the USDA SR28 ASCII tables (or one of its own files, such as WEIGHT.txt), or a CSV or "
+        "tab-separated file (UTF-8, UTF-16 or the code page of the language) whose "
         "columns --columns names, counted from 1, by the fields name, group, energy, protein, fat, "
         "carbohydrate, piece (grams of a piece) and key (the table's own key), e.g. "
         "--columns name=2,group=1,energy=5,protein=6,fat=7,carbohydrate=8. The columns given are remembered "
         "for files of the same layout, as the import window remembers them. Food groups become product "
         "tables; a food whose name (or key from an earlier import of the same table) is in the catalogue "
         "is left alone unless --update is given. Output: one line with the foods added, updated and kept.",
-        "Folder (albo plik w nim) z tabelami USDA SR28 w postaci ASCII albo plik CSV lub rozdzielany "
-        "tabulatorami, którego kolumny podaje --columns, liczone od 1, według pól name (nazwa), group "
+        "Folder z tabelami USDA SR28 w postaci ASCII (albo jeden z jego własnych plików, np. WEIGHT.txt) "
+        "albo plik CSV lub rozdzielany tabulatorami (UTF-8, UTF-16 albo strona kodowa języka), "
+        "którego kolumny podaje --columns, liczone od 1, według pól name (nazwa), group "
         "(grupa), energy (energia), protein (białko), fat (tłuszcz), carbohydrate (węglowodany), piece "
         "(gramy sztuki) i key (klucz tabeli), np. --columns name=2,group=1,energy=5,protein=6,fat=7,"
         "carbohydrate=8. Podane kolumny są zapamiętywane dla plików o tym samym układzie, tak jak w oknie "
