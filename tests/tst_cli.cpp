@@ -591,6 +591,63 @@ private Q_SLOTS:
                  8790);
     }
 
+    // Input that cannot be a food table, and --columns or --source that cannot mean one, are refused before
+    // anything is read or written.
+    void importFoodsRefused_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a device") << QStringList{QStringLiteral("/dev/zero")} << 1
+                                  << QStringLiteral("is not a file that can be read");
+        QTest::newRow("a field twice")
+            << QStringList{QStringLiteral("foods.csv"), QStringLiteral("--columns=name=1,name=2")} << 2
+            << QStringLiteral("\"name\" twice");
+        QTest::newRow("a column for two fields")
+            << QStringList{QStringLiteral("foods.csv"), QStringLiteral("--columns=name=1,group=1")} << 2
+            << QStringLiteral("Column 1");
+        QTest::newRow("a source with control characters")
+            << QStringList{QStringLiteral("foods.csv"), QStringLiteral("--columns=name=1,group=2"),
+                           QStringLiteral("--source=NCEZ\x1b[2J")}
+            << 1 << QStringLiteral("control characters");
+    }
+
+    void importFoodsRefused() {
+        QFETCH(QStringList, words);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString path = Copy();
+        m_db->Folder().WriteFile(QStringLiteral("foods.csv"), "Name;Group\nApple;Fruit\n");
+        QDir::setCurrent(m_db->Folder().Path());
+        const QByteArray before = FileHash(path);
+        const TCliResult result = Run(QStringList{QStringLiteral("import-foods")} + words +
+                                      QStringList{QStringLiteral("--file"), path});
+        QCOMPARE(result.Code, code);
+        QVERIFY2(result.Err.contains(message), qPrintable(result.Err));
+        QCOMPARE(result.Out, QString());
+        QCOMPARE(FileHash(path), before);
+    }
+
+    // A CSV file that lies in a folder of the USDA tables is the file imported.
+    void importCsvInUsdaFolder() {
+        const QString path = Copy();
+        const QString folder = m_db->Folder().FilePath(QStringLiteral("sr28"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"FOOD_DES.txt", "FD_GROUP.txt", "ABBREV.txt"}) {
+            QFile file(QDir(folder).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFile csv(QDir(folder).filePath(QStringLiteral("mine.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly) && csv.write("Name;kcal\nQuince jam;250\n") > 0);
+        csv.close();
+        const TCliResult result =
+            Run({QStringLiteral("import-foods"), csv.fileName(), QStringLiteral("--columns=name=1,energy=2"),
+                 QStringLiteral("--file"), path});
+        QCOMPARE(result.Code, 0);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT Product_Source FROM tblProduct WHERE Product_Name = "
+                                              "'Quince jam'")),
+                 QVariant(QStringLiteral("mine")));
+    }
+
     // The program as installed: exit codes and the streams of a real run.
     void program() {
         const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/cibarium-cli");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -81,8 +82,17 @@ bool ReadInputFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
                     Caption("The file \"%1\" cannot be read: %2.", "Nie można odczytać pliku „%1”: %2.")
                         .arg(Shown(path), SystemFailureWords(errno)));
     }
-    // The size is checked again on what arrives: the file may grow while it is read.
-    *bytes = file.read(maxBytes + 1);
+    // The size is checked again on what arrives: the file may grow while it is read. Read in pieces, so
+    // that no buffer of the largest size is taken for a small file.
+    constexpr qint64 Piece = qint64{1} << 20;
+    bytes->clear();
+    while (bytes->size() <= maxBytes) {
+        const QByteArray piece = file.read(std::min(Piece, maxBytes + 1 - bytes->size()));
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes->append(piece);
+    }
     if (file.error() != QFileDevice::NoError) {
         return Fail(error,
                     Caption("The file \"%1\" cannot be read: %2.", "Nie można odczytać pliku „%1”: %2.")

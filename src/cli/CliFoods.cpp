@@ -5,6 +5,7 @@
 #include "exchange/DelimitedFoodTable.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
+#include "model/InputLimits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,8 @@ const QStringList FieldWords = {QStringLiteral("name"),   QStringLiteral("group"
                                 QStringLiteral("fat"),    QStringLiteral("carbohydrate"),
                                 QStringLiteral("piece"),  QStringLiteral("key")};
 
-// Reads "name=1,energy=3,..." (columns counted from 1) into the mapping; false, told, when it cannot.
+// Reads "name=1,energy=3,..." (columns counted from 1) into the mapping; false, told, when it cannot or
+// gives a field or a column twice.
 bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
     for (const QString& pair : run.Arguments.Value("columns").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString field = pair.section(QLatin1Char('='), 0, 0).trimmed().toLower();
@@ -30,7 +32,19 @@ bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
                            .arg(FieldWords.join(QLatin1String(", ")), pair));
             return false;
         }
-        mapping->Columns[static_cast<size_t>(index)] = column - 1;
+        int& chosen = mapping->Columns[static_cast<size_t>(index)];
+        if (chosen >= 0) {
+            run.Misuse(
+                Caption("--columns gives the field \"%1\" twice.", "--columns podaje pole „%1” dwa razy.")
+                    .arg(field));
+            return false;
+        }
+        chosen = column - 1;
+    }
+    QString error;
+    if (!CheckFoodMapping(*mapping, &error)) {
+        run.Misuse(error);
+        return false;
     }
     mapping->EnergyInKj = run.Arguments.Has("kj");
     mapping->HeaderRow = !run.Arguments.Has("no-header");
@@ -64,7 +78,7 @@ int ReadDelimited(TCliRun& run, const QString& path, TFoodTable* table) {
                                   "Dla układu tego pliku nie zapamiętano kolumn; podaj je opcją --columns."));
     }
     table->Source = run.Arguments.Has("source") ? run.Arguments.Value("source").trimmed()
-                                                : QFileInfo(path).completeBaseName();
+                                                : TidyName(QFileInfo(path).completeBaseName());
     table->Family = table->Source;
     if (!MapFoodRows(file, mapping, table, &error)) {
         return run.Refuse(error);
@@ -72,9 +86,8 @@ int ReadDelimited(TCliRun& run, const QString& path, TFoodTable* table) {
     if (table->Foods.isEmpty()) {
         return run.Refuse(LanguageText(565).arg(QDir::toNativeSeparators(path)));
     }
-    if (run.Arguments.Has("columns")) {
-        SaveFoodMapping(FoodLayoutKey(file), mapping);
-    }
+    // Remembered again when it came from the memory, as the layout used last.
+    SaveFoodMapping(FoodLayoutKey(file), mapping);
     return ExitSuccess;
 }
 
@@ -85,10 +98,10 @@ int ImportFoods(TCliRun& run) {
         return run.Refuse(Caption("There is no file or folder \"%1\".", "Nie ma pliku ani folderu „%1”.")
                               .arg(QDir::toNativeSeparators(path)));
     }
-    const QString folder = info.isDir() ? path : info.absolutePath();
+    const QString folder = UsdaFolderOf(path);
     TFoodTable table;
     QString error;
-    if (IsUsdaFolder(folder)) {
+    if (!folder.isEmpty()) {
         if (run.Arguments.Has("columns")) {
             return run.Misuse(Caption("The USDA tables have their own columns; --columns is for CSV files.",
                                       "Tabele USDA mają własne kolumny; --columns jest dla plików CSV."));
@@ -123,15 +136,17 @@ TCliCommand ImportFoodsCommand() {
         "FILE|FOLDER [--columns FIELD=N,...] [--kj] [--no-header] [--source NAME] [--update]",
         "Imports a food composition table into the catalogue, all or nothing.",
         "Importuje tabelę składu żywności do katalogu, w całości albo wcale.",
-        "A folder (or a file in it) of the USDA SR28 ASCII tables, or a CSV or tab-separated file whose "
+        "A folder of the USDA SR28 ASCII tables (or one of its own files, such as WEIGHT.txt), or a CSV or "
+        "tab-separated file (UTF-8, UTF-16 or the code page of the language) whose "
         "columns --columns names, counted from 1, by the fields name, group, energy, protein, fat, "
         "carbohydrate, piece (grams of a piece) and key (the table's own key), e.g. "
         "--columns name=2,group=1,energy=5,protein=6,fat=7,carbohydrate=8. The columns given are remembered "
         "for files of the same layout, as the import window remembers them. Food groups become product "
         "tables; a food whose name (or key from an earlier import of the same table) is in the catalogue "
         "is left alone unless --update is given. Output: one line with the foods added, updated and kept.",
-        "Folder (albo plik w nim) z tabelami USDA SR28 w postaci ASCII albo plik CSV lub rozdzielany "
-        "tabulatorami, którego kolumny podaje --columns, liczone od 1, według pól name (nazwa), group "
+        "Folder z tabelami USDA SR28 w postaci ASCII (albo jeden z jego własnych plików, np. WEIGHT.txt) "
+        "albo plik CSV lub rozdzielany tabulatorami (UTF-8, UTF-16 albo strona kodowa języka), "
+        "którego kolumny podaje --columns, liczone od 1, według pól name (nazwa), group "
         "(grupa), energy (energia), protein (białko), fat (tłuszcz), carbohydrate (węglowodany), piece "
         "(gramy sztuki) i key (klucz tabeli), np. --columns name=2,group=1,energy=5,protein=6,fat=7,"
         "carbohydrate=8. Podane kolumny są zapamiętywane dla plików o tym samym układzie, tak jak w oknie "

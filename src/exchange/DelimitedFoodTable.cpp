@@ -1,6 +1,7 @@
 #include "DelimitedFoodTable.h"
 
 #include "base/Failure.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/UserSettings.h"
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -16,23 +18,54 @@ namespace {
 
 constexpr long double KjPerKcal = 4.1868L;
 
+const QString LayoutsGroup = QStringLiteral("FoodTableLayouts");
+const QString LayoutOrderKey = QStringLiteral("Order");
+
 QString MappingGroup(const QString& layoutKey) {
-    return QStringLiteral("FoodTableLayouts/") + layoutKey;
+    return LayoutsGroup + QLatin1Char('/') + layoutKey;
+}
+
+QString SeparatorName(QChar separator) {
+    return separator == QLatin1Char('\t') ? Caption("tab", "tabulator") : QString(separator);
 }
 
 } // namespace
 
-QList<QStringList> SplitDelimited(QStringView text, QChar separator) {
-    QList<QStringList> rows;
+bool SplitDelimited(QStringView text, QChar separator, QList<QStringList>* rows, QList<int>* lines,
+                    QString* error) {
+    rows->clear();
+    lines->clear();
     QStringList row;
     QString field;
     bool quoted = false;
     bool rowStarted = false;
+    int line = 1;
+    int rowLine = 1;
+    int quoteLine = 0;
+    qsizetype quoteColumn = 0;
+    const auto endRow = [&] {
+        if (rowStarted || !field.isEmpty()) {
+            row.append(field);
+            rows->append(row);
+            lines->append(rowLine);
+        }
+        row.clear();
+        field.clear();
+        rowStarted = false;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        // A line break is CR LF, LF or CR.
+        const bool crlf =
+            c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         if (quoted) {
             if (c != QLatin1Char('"')) {
                 field += c;
+                if (crlf) {
+                    field += text.at(++i);
+                }
+                line += lineEnd ? 1 : 0;
             } else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
                 field += c;
                 ++i;
@@ -44,37 +77,50 @@ QList<QStringList> SplitDelimited(QStringView text, QChar separator) {
         if (c == QLatin1Char('"') && field.isEmpty()) {
             quoted = true;
             rowStarted = true;
+            quoteLine = line;
+            quoteColumn = row.size() + 1;
         } else if (c == separator) {
             row.append(field);
             field.clear();
             rowStarted = true;
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (rowStarted || !field.isEmpty()) {
-                row.append(field);
-                rows.append(row);
-            }
-            row.clear();
-            field.clear();
-            rowStarted = false;
+        } else if (lineEnd) {
+            endRow();
+            i += crlf ? 1 : 0;
+            rowLine = ++line;
         } else {
             field += c;
         }
     }
-    if (rowStarted || !field.isEmpty()) {
-        row.append(field);
-        rows.append(row);
+    if (quoted) {
+        return Fail(error,
+                    Caption("Row %1, column %2: the quote (\") that opens the field is never closed, so "
+                            "the rest of the file would be one text. Close the quote or take it out.",
+                            "Wiersz %1, kolumna %2: cudzysłów (\") otwierający pole nie jest nigdzie "
+                            "zamknięty, więc cała reszta pliku byłaby jednym tekstem. Zamknij "
+                            "cudzysłów albo go usuń.")
+                        .arg(quoteLine)
+                        .arg(quoteColumn));
     }
-    return rows;
+    endRow();
+    return true;
 }
 
 bool ReadDelimitedFile(const QString& path, int fallbackCodePage, TDelimitedFile* file, QString* error) {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return Fail(error, LanguageText(566).arg(QDir::toNativeSeparators(path)));
+    QByteArray bytes;
+    if (!ReadInputFile(path, MaxInputFileBytes, &bytes, error)) {
+        return false;
     }
-    const QByteArray bytes = source.readAll();
     file->CodePage = DetectCodePage(bytes, fallbackCodePage);
-    const QString text = DecodeFoodText(bytes, file->CodePage);
+    QString text;
+    if (!DecodeFoodText(bytes, file->CodePage, &text)) {
+        return Fail(error, Caption("The file \"%1\" is UTF-16 text, but broken (it ends in the middle of a "
+                                   "letter). Save it again from the spreadsheet, as CSV UTF-8 or as Unicode "
+                                   "text.",
+                                   "Plik „%1” jest tekstem UTF-16, ale uszkodzonym (kończy się w połowie "
+                                   "litery). Zapisz go ponownie w arkuszu, jako CSV UTF-8 albo jako tekst "
+                                   "Unicode.")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
     const QStringView firstLine = QStringView(text).left(text.indexOf(QLatin1Char('\n')));
     file->Separator = QLatin1Char(',');
     for (const char separator : {'\t', ';'}) {
@@ -83,7 +129,10 @@ bool ReadDelimitedFile(const QString& path, int fallbackCodePage, TDelimitedFile
             break;
         }
     }
-    file->Rows = SplitDelimited(text, file->Separator);
+    QString reason;
+    if (!SplitDelimited(text, file->Separator, &file->Rows, &file->Lines, &reason)) {
+        return Fail(error, LanguageText(566).arg(QDir::toNativeSeparators(path)) + QLatin1Char(' ') + reason);
+    }
     return true;
 }
 
@@ -103,17 +152,37 @@ bool LoadFoodMapping(const QString& layoutKey, TFoodColumnMapping* mapping) {
     if (columns.size() != FoodFieldCount) {
         return false;
     }
+    TFoodColumnMapping remembered;
     for (int i = 0; i < FoodFieldCount; ++i) {
-        mapping->Columns[i] = columns.at(i).toInt();
+        bool ok = false;
+        remembered.Columns[i] = columns.at(i).toInt(&ok);
+        if (!ok || remembered.Columns[i] < -1) {
+            return false;
+        }
     }
-    mapping->EnergyInKj = settings.value(QStringLiteral("EnergyInKj")).toBool();
-    mapping->HeaderRow = settings.value(QStringLiteral("HeaderRow"), true).toBool();
+    remembered.EnergyInKj = settings.value(QStringLiteral("EnergyInKj")).toBool();
+    remembered.HeaderRow = settings.value(QStringLiteral("HeaderRow"), true).toBool();
+    *mapping = remembered;
     return true;
 }
 
 void SaveFoodMapping(const QString& layoutKey, const TFoodColumnMapping& mapping) {
     QSettings settings = UserSettings();
-    settings.beginGroup(MappingGroup(layoutKey));
+    settings.beginGroup(LayoutsGroup);
+    // From the layout used last; layouts remembered before the order was kept count as the oldest.
+    QStringList order = settings.value(LayoutOrderKey).toStringList();
+    for (const QString& layout : settings.childGroups()) {
+        if (!order.contains(layout)) {
+            order.append(layout);
+        }
+    }
+    order.removeAll(layoutKey);
+    order.prepend(layoutKey);
+    while (order.size() > MaxFoodLayouts) {
+        settings.remove(order.takeLast());
+    }
+    settings.setValue(LayoutOrderKey, order);
+    settings.beginGroup(layoutKey);
     QStringList columns;
     for (const int column : mapping.Columns) {
         columns.append(QString::number(column));
@@ -123,43 +192,135 @@ void SaveFoodMapping(const QString& layoutKey, const TFoodColumnMapping& mapping
     settings.setValue(QStringLiteral("HeaderRow"), mapping.HeaderRow);
 }
 
+bool CheckFoodMapping(const TFoodColumnMapping& mapping, QString* error) {
+    for (int i = 0; i < FoodFieldCount; ++i) {
+        for (int j = i + 1; j < FoodFieldCount; ++j) {
+            if (mapping.Columns[i] >= 0 && mapping.Columns[i] == mapping.Columns[j]) {
+                return Fail(error, Caption("Column %1 is chosen for both \"%2\" and \"%3\"; a column gives "
+                                           "one field.",
+                                           "Kolumnę %1 wybrano zarówno dla pola „%2”, jak i „%3”; kolumna "
+                                           "podaje jedno pole.")
+                                       .arg(mapping.Columns[i] + 1)
+                                       .arg(FieldName(FoodFieldTexts[i]), FieldName(FoodFieldTexts[j])));
+            }
+        }
+    }
+    return true;
+}
+
 bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, TFoodTable* table,
                  QString* error) {
     if (mapping[TFoodField::Name] < 0) {
         return Fail(error, LanguageText(568));
     }
+    if (!CheckFoodMapping(mapping, error)) {
+        return false;
+    }
     table->Foods.clear();
-    const qsizetype first = mapping.HeaderRow ? 1 : 0;
-    for (qsizetype r = first; r < file.Rows.size(); ++r) {
+    if (file.Rows.isEmpty()) {
+        return true;
+    }
+    const QStringList& firstRow = file.Rows.first();
+    const qsizetype width = firstRow.size();
+    const auto columnName = [&](qsizetype column) {
+        const QString header =
+            mapping.HeaderRow && column < width ? TidyName(firstRow.at(column)) : QString();
+        return header.isEmpty() ? QString::number(column + 1) : header;
+    };
+    const int widest = *std::max_element(mapping.Columns.cbegin(), mapping.Columns.cend());
+    if (widest >= width) {
+        const auto field = std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), widest);
+        return Fail(error, Caption("Column %1 is chosen for \"%2\", but the file has %3 columns.",
+                                   "Kolumnę %1 wybrano dla pola „%2”, ale plik ma %3 kolumn.")
+                               .arg(widest + 1)
+                               .arg(FieldName(FoodFieldTexts[field - mapping.Columns.cbegin()]))
+                               .arg(width));
+    }
+    const long double maxEnergy = mapping.EnergyInKj ? MaxKcalPer100g * KjPerKcal : MaxKcalPer100g;
+    for (qsizetype r = mapping.HeaderRow ? 1 : 0; r < file.Rows.size(); ++r) {
         const QStringList& row = file.Rows.at(r);
+        const int line = r < file.Lines.size() ? file.Lines.at(r) : static_cast<int>(r + 1);
+        if (std::all_of(row.cbegin(), row.cend(),
+                        [](const QString& cell) { return cell.trimmed().isEmpty(); })) {
+            continue; // a blank line
+        }
+        if (row.size() < width) {
+            return Fail(error,
+                        Caption("Row %1 has %2 columns where the first row has %3: column %4 (\"%5\") is "
+                                "missing. Each row needs every column, separated by \"%6\".",
+                                "Wiersz %1 ma %2 kolumn, a pierwszy wiersz %3: brak kolumny %4 („%5”). "
+                                "Każdy wiersz potrzebuje wszystkich kolumn, rozdzielonych znakiem „%6”.")
+                            .arg(line)
+                            .arg(row.size())
+                            .arg(width)
+                            .arg(row.size() + 1)
+                            .arg(columnName(row.size()), SeparatorName(file.Separator)));
+        }
+        if (row.size() > width) {
+            return Fail(error,
+                        Caption("Row %1 has %2 columns where the first row has %3. A text that holds the "
+                                "separator \"%4\" needs quotes (\"…\").",
+                                "Wiersz %1 ma %2 kolumn, a pierwszy wiersz %3. Tekst zawierający "
+                                "separator „%4” trzeba ująć w cudzysłów („\"…\"”).")
+                            .arg(line)
+                            .arg(row.size())
+                            .arg(width)
+                            .arg(SeparatorName(file.Separator)));
+        }
         const auto text = [&](TFoodField field) {
             const int column = mapping[field];
-            return column >= 0 && column < row.size() ? row.at(column).trimmed() : QString();
+            return column >= 0 ? row.at(column).trimmed() : QString();
         };
-        bool ok = true;
-        const auto number = [&](TFoodField field) {
-            long double value = 0;
-            if (ok && !ParseFoodNumber(text(field), &value)) {
-                ok = false;
-                const int column = mapping[field];
-                const QString header = mapping.HeaderRow && column < file.Rows.first().size()
-                                           ? file.Rows.first().at(column)
-                                           : QString::number(column + 1);
-                Fail(error, LanguageText(569).arg(r + 1).arg(header, text(field)));
+        const auto number = [&](TFoodField field, long double max, long double* value) {
+            *value = 0;
+            const int column = mapping[field];
+            if (column < 0) {
+                return true;
             }
-            return value;
+            const QString cell = text(field);
+            switch (ReadFoodNumber(cell, max, value)) {
+            case TFoodNumber::Ok:
+                return true;
+            case TFoodNumber::NotANumber:
+                return Fail(error, LanguageText(569).arg(line).arg(columnName(column), cell));
+            case TFoodNumber::OutOfRange:
+                break;
+            }
+            return Fail(error,
+                        Caption("Row %1, column \"%2\": %3 is outside 0 to %4.",
+                                "Wiersz %1, kolumna „%2”: %3 wykracza poza zakres od 0 do %4.")
+                            .arg(line)
+                            .arg(columnName(column), cell, QLocale().toString(static_cast<double>(max))));
         };
         TFoodRecord food;
-        food.Name = text(TFoodField::Name);
+        food.Name = TidyName(text(TFoodField::Name));
         if (food.Name.isEmpty()) {
-            continue; // a blank line or a row of notes
+            return Fail(error, Caption("Row %1, column \"%2\": the food has no name.",
+                                       "Wiersz %1, kolumna „%2”: produkt nie ma nazwy.")
+                                   .arg(line)
+                                   .arg(columnName(mapping[TFoodField::Name])));
         }
-        food.Group = text(TFoodField::Group);
-        food.SourceId = text(TFoodField::SourceId);
-        food.ProteinPer100g = Currency::FromValue(number(TFoodField::Protein));
-        food.FatPer100g = Currency::FromValue(number(TFoodField::Fat));
-        food.CarboPer100g = Currency::FromValue(number(TFoodField::Carbo));
-        const long double energy = number(TFoodField::Energy);
+        food.Group = TidyName(text(TFoodField::Group));
+        food.SourceId = TidyName(text(TFoodField::SourceId));
+        long double protein = 0;
+        long double fat = 0;
+        long double carbo = 0;
+        long double energy = 0;
+        long double each = 0;
+        if (!number(TFoodField::Protein, MaxNutrientPer100g, &protein) ||
+            !number(TFoodField::Fat, MaxNutrientPer100g, &fat) ||
+            !number(TFoodField::Carbo, MaxNutrientPer100g, &carbo) ||
+            !number(TFoodField::Energy, maxEnergy, &energy) ||
+            !number(TFoodField::EachGrams, MaxEachGrams, &each)) {
+            return false;
+        }
+        food.ProteinPer100g = Currency::FromValue(protein);
+        food.FatPer100g = Currency::FromValue(fat);
+        food.CarboPer100g = Currency::FromValue(carbo);
+        QString reason;
+        if (!CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason)) {
+            return Fail(error, Caption("Row %1: %2", "Wiersz %1: %2").arg(line).arg(reason));
+        }
         if (mapping[TFoodField::Energy] < 0) {
             food.KcalPer100g =
                 static_cast<double>(4 * food.ProteinPer100g.Value() + 9 * food.FatPer100g.Value() +
@@ -167,12 +328,7 @@ bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, 
         } else {
             food.KcalPer100g = static_cast<double>(mapping.EnergyInKj ? energy / KjPerKcal : energy);
         }
-        // Beyond the limits the import's check refuses it.
-        food.EachGrams = static_cast<int>(
-            std::clamp<qint64>(RoundHalfEven(number(TFoodField::EachGrams)), -1, MaxEachGrams + 1));
-        if (!ok) {
-            return false;
-        }
+        food.EachGrams = static_cast<int>(RoundHalfEven(each));
         table->Foods.append(std::move(food));
     }
     return true;

@@ -203,15 +203,37 @@ bool TFoodStore::Update(int seq, const TFoodRecord& food, bool* changed) {
     return Exec(m_updateOrigin, {name, m_table.Source, OptionalText(food.SourceId), seq});
 }
 
-// Makes the names fit and checks the values of every food before anything is stored: false with a message
-// naming the first food outside the catalogue's limits.
+// Tidies the names of control characters, makes them fit and checks the values of every food before
+// anything is stored: false with a message naming the first food that cannot be stored.
 bool CheckFoodTable(TFoodTable& table, QString* error) {
+    if (HasControlCharacters(table.Source)) {
+        return Fail(error, Caption("The source \"%1\" holds control characters (such as a line break); name "
+                                   "the source without them.",
+                                   "Źródło „%1” zawiera znaki sterujące (na przykład koniec wiersza); podaj "
+                                   "źródło bez nich.")
+                               .arg(TidyName(table.Source)));
+    }
+    for (qsizetype i = 0; i < table.Foods.size(); ++i) {
+        TFoodRecord& food = table.Foods[i];
+        food.Name = TidyName(food.Name);
+        food.Group = TidyName(food.Group);
+        food.SourceId = TidyName(food.SourceId);
+        if (food.Name.isEmpty()) {
+            return Fail(error,
+                        Caption("Food %1 of the table (key \"%2\") has no name besides control "
+                                "characters.",
+                                "Produkt %1 tabeli (klucz „%2”) nie ma nazwy poza znakami sterującymi.")
+                            .arg(i + 1)
+                            .arg(food.SourceId));
+        }
+    }
     MakeFoodNamesFit(table.Foods, MaxNameLength);
     for (TFoodRecord& food : table.Foods) {
-        food.Group = ShortenFoodName(food.Group.trimmed(), MaxNameLength);
+        food.Group = ShortenFoodName(food.Group, MaxNameLength);
         QString reason;
         if (!CheckProductValues(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, food.KcalPer100g,
-                                food.EachGrams, food.SpecificGravity, nullptr, &reason)) {
+                                food.EachGrams, food.SpecificGravity, nullptr, &reason) ||
+            !CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason)) {
             return Fail(error, LanguageText(570).arg(food.Name, reason));
         }
     }

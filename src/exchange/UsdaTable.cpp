@@ -1,13 +1,16 @@
 #include "UsdaTable.h"
 
 #include "base/Failure.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "model/InputLimits.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 
 #include <utility>
 
@@ -15,51 +18,127 @@ namespace {
 
 constexpr int UsdaCodePage = 1252;
 
-// The fields of the rows of one file: texts without their "~" quotes.
-using TRows = QList<QStringList>;
+// A file of the database and the fields of each of its lines.
+struct TUsdaFile {
+    const char* Name;
+    int Fields;
+};
+constexpr TUsdaFile FoodGroupFile{"FD_GROUP.txt", 2};
+constexpr TUsdaFile FoodFile{"FOOD_DES.txt", 14};
+constexpr TUsdaFile ValueFile{"ABBREV.txt", 53};
+constexpr TUsdaFile WeightFile{"WEIGHT.txt", 7};
+
+// The files of a release besides these, by which a file chosen in the folder is known as one of its own.
+constexpr const char* OtherUsdaFiles[] = {"NUTR_DEF.txt", "NUT_DATA.txt", "FOOTNOTE.txt",
+                                          "LANGUAL.txt",  "LANGDESC.txt", "SRC_CD.txt",
+                                          "DERIV_CD.txt", "DATA_SRC.txt", "DATSRCLN.txt"};
+
+// The highest sequence number of a household measure (SR28 has 16).
+constexpr int MaxMeasureSeq = 9999;
+
+// One line of a file: its number and its fields, texts without their "~" quotes.
+struct TUsdaRow {
+    int Line = 0;
+    QStringList Fields;
+};
+using TRows = QList<TUsdaRow>;
 
 QString FilePath(const QString& folder, const char* name) {
     return QDir(folder).filePath(QLatin1String(name));
 }
 
-QString Damaged(const QString& path, int line) {
-    return LanguageText(567).arg(QDir::toNativeSeparators(path)).arg(line);
+QString Damaged(const QString& path, int line, const QString& reason) {
+    return LanguageText(567).arg(QDir::toNativeSeparators(path)).arg(line) + QLatin1Char(' ') + reason +
+           QLatin1Char(' ') +
+           Caption("Copy the USDA files again, all of one release.",
+                   "Skopiuj pliki USDA jeszcze raz, wszystkie z jednego wydania.");
 }
 
-// Reads a file's rows, each with at least `columns` fields.
-bool ReadRows(const QString& folder, const char* name, int columns, TRows* rows, QString* error) {
-    const QString path = FilePath(folder, name);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+// Reads a file's lines, each with the file's fields.
+bool ReadRows(const QString& folder, const TUsdaFile& file, TRows* rows, QString* error) {
+    const QString path = FilePath(folder, file.Name);
+    QByteArray bytes;
+    if (!ReadInputFile(path, MaxInputFileBytes, &bytes, error)) {
+        return false;
+    }
+    if (IsUtf16(DetectCodePage(bytes, UsdaCodePage))) {
+        return Fail(error, Caption("The file \"%1\" is written in UTF-16, not as the USDA writes its tables "
+                                   "(plain text, Windows-1252). Use the file as the USDA publishes it.",
+                                   "Plik „%1” jest zapisany w UTF-16, a nie tak, jak USDA zapisuje swoje "
+                                   "tabele (zwykły tekst, Windows-1252). Użyj pliku w postaci "
+                                   "opublikowanej przez USDA.")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
+    QString text;
+    if (!DecodeFoodText(bytes, UsdaCodePage, &text)) {
         return Fail(error, LanguageText(566).arg(QDir::toNativeSeparators(path)));
     }
-    const QString text = DecodeFoodText(file.readAll(), UsdaCodePage);
-    int number = 0;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        ++number;
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    if (!lines.back().isEmpty()) {
+        return Fail(error, Damaged(path, static_cast<int>(lines.size()),
+                                   Caption("The last line has no line end: the file is cut short.",
+                                           "Ostatni wiersz nie ma końca wiersza: plik jest ucięty.")));
+    }
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        QStringView line = lines.at(i);
+        const int number = static_cast<int>(i + 1);
         if (line.endsWith(QLatin1Char('\r'))) {
             line.chop(1);
         }
         if (line.isEmpty()) {
             continue;
         }
-        QStringList fields;
+        TUsdaRow row{number, {}};
         for (QStringView field : line.split(QLatin1Char('^'))) {
-            if (field.size() >= 2 && field.startsWith(QLatin1Char('~')) && field.endsWith(QLatin1Char('~'))) {
+            if (field.startsWith(QLatin1Char('~'))) {
+                if (field.size() < 2 || !field.endsWith(QLatin1Char('~'))) {
+                    return Fail(error, Damaged(path, number,
+                                               Caption("The text of field %1 has no closing \"~\".",
+                                                       "Tekst w polu %1 nie ma zamykającego „~”.")
+                                                   .arg(row.Fields.size() + 1)));
+                }
                 field = field.sliced(1, field.size() - 2);
             }
-            fields.append(field.toString());
+            row.Fields.append(field.toString());
         }
-        if (fields.size() < columns) {
-            return Fail(error, Damaged(path, number));
+        if (row.Fields.size() != file.Fields) {
+            return Fail(error,
+                        Damaged(path, number,
+                                Caption("It has %1 fields separated by \"^\" where every line of %2 has "
+                                        "%3.",
+                                        "Ma %1 pól rozdzielonych znakiem „^”, a każdy wiersz pliku %2 "
+                                        "ma ich %3.")
+                                    .arg(row.Fields.size())
+                                    .arg(QLatin1String(file.Name))
+                                    .arg(file.Fields)));
         }
-        rows->append(std::move(fields));
+        rows->append(std::move(row));
     }
     return true;
 }
 
-bool Number(const QString& text, long double* value) {
-    return ParseFoodNumber(text, value);
+// Field `index` (from 0) of a line as a number from 0 to `max`; false with the file, line and field named.
+bool FieldNumber(const QString& path, const TUsdaRow& row, int index, const char* fieldName, long double max,
+                 long double* value, QString* error) {
+    const QString& text = row.Fields.at(index);
+    switch (ReadFoodNumber(text, max, value)) {
+    case TFoodNumber::Ok:
+        return true;
+    case TFoodNumber::NotANumber:
+        return Fail(error, Damaged(path, row.Line,
+                                   Caption("Field %1 (%2), \"%3\", is not a number.",
+                                           "Pole %1 (%2), „%3”, nie jest liczbą.")
+                                       .arg(index + 1)
+                                       .arg(QLatin1String(fieldName), text)));
+    case TFoodNumber::OutOfRange:
+        break;
+    }
+    return Fail(error, Damaged(path, row.Line,
+                               Caption("Field %1 (%2), %3, is outside 0 to %4.",
+                                       "Pole %1 (%2), %3, wykracza poza zakres od 0 do %4.")
+                                   .arg(index + 1)
+                                   .arg(QLatin1String(fieldName), text.trimmed(),
+                                        QLocale().toString(static_cast<double>(max)))));
 }
 
 // The first word of a household measure, in small letters.
@@ -79,40 +158,45 @@ struct THousehold {
 
 // The weight of a piece and the grams per millilitre from each food's household measures.
 bool ReadHousehold(const QString& folder, QHash<QString, THousehold>* household, QString* error) {
-    if (!QFile::exists(FilePath(folder, "WEIGHT.txt"))) {
+    const QString path = FilePath(folder, WeightFile.Name);
+    if (!QFile::exists(path)) {
         return true; // the household measures are optional
     }
     TRows rows;
-    if (!ReadRows(folder, "WEIGHT.txt", 5, &rows, error)) {
+    if (!ReadRows(folder, WeightFile, &rows, error)) {
         return false;
     }
-    QHash<QString, std::pair<int, int>> firstSeq; // of the piece and of the volume measure taken
-    for (const QStringList& row : std::as_const(rows)) {
+    QHash<QString, std::pair<long double, long double>> firstSeq; // of the piece and the volume measure taken
+    for (const TUsdaRow& row : std::as_const(rows)) {
         long double seq = 0;
         long double amount = 0;
         long double grams = 0;
-        if (!Number(row.at(1), &seq) || !Number(row.at(2), &amount) || !Number(row.at(4), &grams) ||
-            amount <= 0 || grams <= 0) {
-            continue;
+        if (!FieldNumber(path, row, 1, "Seq", MaxMeasureSeq, &seq, error) ||
+            !FieldNumber(path, row, 2, "Amount", MaxQuantity, &amount, error) ||
+            !FieldNumber(path, row, 4, "Gm_Wgt", MaxAmountGrams, &grams, error)) {
+            return false;
         }
-        const QString& key = row.at(0);
-        const QString& description = row.at(3);
+        if (amount <= 0 || grams <= 0) {
+            continue; // a measure of nothing
+        }
+        const QString& key = row.Fields.at(0);
+        const QString& description = row.Fields.at(3);
         THousehold& food = (*household)[key];
         auto& [pieceSeq, volumeSeq] = firstSeq[key];
-        const int order = static_cast<int>(seq);
-        if (IsHouseholdPiece(description) && (food.EachGrams == 0 || order < pieceSeq)) {
-            const qint64 each = RoundHalfEven(grams / amount);
-            if (each > 0 && each <= MaxEachGrams) {
-                food.EachGrams = static_cast<int>(each);
-                pieceSeq = order;
-            }
+        const long double each = grams / amount;
+        if (IsHouseholdPiece(description) && (food.EachGrams == 0 || seq < pieceSeq) && each >= 0.5L &&
+            each < MaxEachGrams + 0.5L) {
+            food.EachGrams = static_cast<int>(RoundHalfEven(each));
+            pieceSeq = seq;
         }
         const long double millilitres = HouseholdVolume(description);
-        if (millilitres > 0 && (food.Gravity.IsZero() || order < volumeSeq)) {
-            const Currency gravity = Currency::FromValue(grams / (amount * millilitres));
-            if (!gravity.IsZero() && gravity <= Currency::FromWhole(MaxSpecificGravity)) {
+        if (millilitres > 0 && (food.Gravity.IsZero() || seq < volumeSeq)) {
+            const long double perMillilitre = grams / (amount * millilitres);
+            const Currency gravity =
+                perMillilitre <= MaxSpecificGravity ? Currency::FromValue(perMillilitre) : Currency();
+            if (!gravity.IsZero()) {
                 food.Gravity = gravity;
-                volumeSeq = order;
+                volumeSeq = seq;
             }
         }
     }
@@ -148,12 +232,38 @@ bool IsHouseholdPiece(const QString& description) {
 }
 
 bool IsUsdaFolder(const QString& folder) {
-    for (const char* name : {"FOOD_DES.txt", "FD_GROUP.txt", "ABBREV.txt"}) {
-        if (!QFile::exists(FilePath(folder, name))) {
+    for (const TUsdaFile& file : {FoodFile, FoodGroupFile, ValueFile}) {
+        if (!QFile::exists(FilePath(folder, file.Name))) {
             return false;
         }
     }
     return true;
+}
+
+QString UsdaFolderOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        return IsUsdaFolder(path) ? path : QString();
+    }
+    const QString folder = info.absolutePath();
+    if (!IsUsdaFolder(folder)) {
+        return {};
+    }
+    const QString name = info.fileName();
+    const auto named = [&name](const char* own) {
+        return name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0;
+    };
+    for (const TUsdaFile& file : {FoodFile, FoodGroupFile, ValueFile, WeightFile}) {
+        if (named(file.Name)) {
+            return folder;
+        }
+    }
+    for (const char* other : OtherUsdaFiles) {
+        if (named(other)) {
+            return folder;
+        }
+    }
+    return {};
 }
 
 bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error) {
@@ -161,48 +271,75 @@ bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error) {
     TRows foodRows;
     TRows valueRows;
     QHash<QString, THousehold> household;
-    if (!ReadRows(folder, "FD_GROUP.txt", 2, &groupRows, error) ||
-        !ReadRows(folder, "FOOD_DES.txt", 3, &foodRows, error) ||
-        !ReadRows(folder, "ABBREV.txt", 8, &valueRows, error) || !ReadHousehold(folder, &household, error)) {
+    if (!ReadRows(folder, FoodGroupFile, &groupRows, error) ||
+        !ReadRows(folder, FoodFile, &foodRows, error) || !ReadRows(folder, ValueFile, &valueRows, error) ||
+        !ReadHousehold(folder, &household, error)) {
         return false;
     }
+    const QString valuePath = FilePath(folder, ValueFile.Name);
+    if (valueRows.isEmpty()) {
+        return Fail(error, LanguageText(565).arg(QDir::toNativeSeparators(valuePath)));
+    }
     QHash<QString, QString> groups;
-    for (const QStringList& row : std::as_const(groupRows)) {
-        groups.insert(row.at(0), row.at(1));
+    for (const TUsdaRow& row : std::as_const(groupRows)) {
+        groups.insert(row.Fields.at(0), row.Fields.at(1));
     }
     QHash<QString, std::pair<QString, QString>> described; // key: long description, group name
-    for (const QStringList& row : std::as_const(foodRows)) {
-        described.insert(row.at(0), {row.at(2), groups.value(row.at(1))});
+    for (const TUsdaRow& row : std::as_const(foodRows)) {
+        const QString& code = row.Fields.at(1);
+        const auto group = groups.constFind(code);
+        if (group == groups.cend()) {
+            return Fail(error, Damaged(FilePath(folder, FoodFile.Name), row.Line,
+                                       Caption("Its food group %1 is not in %2.",
+                                               "Jego grupy żywności %1 nie ma w %2.")
+                                           .arg(code, QLatin1String(FoodGroupFile.Name))));
+        }
+        described.insert(row.Fields.at(0), {row.Fields.at(2), *group});
     }
+    const auto isDescribed = [&](qsizetype i) {
+        return i >= 0 && i < valueRows.size() && described.contains(valueRows.at(i).Fields.at(0));
+    };
     table->Source = QLatin1String(UsdaSource);
     table->Family = QLatin1String(UsdaFamily);
     table->Foods.clear();
     table->Foods.reserve(valueRows.size());
-    const QString path = FilePath(folder, "ABBREV.txt");
     QString group;
     for (qsizetype i = 0; i < valueRows.size(); ++i) {
-        const QStringList& row = valueRows.at(i);
+        const TUsdaRow& row = valueRows.at(i);
         long double kcal = 0;
         long double protein = 0;
         long double fat = 0;
         long double carbo = 0;
-        if (!Number(row.at(3), &kcal) || !Number(row.at(4), &protein) || !Number(row.at(5), &fat) ||
-            !Number(row.at(7), &carbo)) {
-            return Fail(error, Damaged(path, static_cast<int>(i + 1)));
+        if (!FieldNumber(valuePath, row, 3, "Energ_Kcal", MaxKcalPer100g, &kcal, error) ||
+            !FieldNumber(valuePath, row, 4, "Protein_g", MaxNutrientPer100g, &protein, error) ||
+            !FieldNumber(valuePath, row, 5, "Lipid_Tot_g", MaxNutrientPer100g, &fat, error) ||
+            !FieldNumber(valuePath, row, 7, "Carbohydrt_g", MaxNutrientPer100g, &carbo, error)) {
+            return false;
         }
         TFoodRecord food;
-        food.SourceId = row.at(0);
+        food.SourceId = row.Fields.at(0);
         if (const auto found = described.constFind(food.SourceId); found != described.cend()) {
             food.Name = found->first;
             group = found->second;
+        } else if (isDescribed(i - 1) && isDescribed(i + 1)) {
+            food.Name = row.Fields.at(1);
         } else {
-            food.Name = row.at(1);
+            return Fail(error, Damaged(valuePath, row.Line,
+                                       Caption("The food %1 is not described in %2: that file is cut short "
+                                               "or of another release.",
+                                               "Produktu %1 nie opisano w %2: ten plik jest ucięty albo "
+                                               "pochodzi z innego wydania.")
+                                           .arg(food.SourceId, QLatin1String(FoodFile.Name))));
         }
         food.Group = group;
         food.KcalPer100g = static_cast<double>(kcal);
         food.ProteinPer100g = Currency::FromValue(protein);
         food.FatPer100g = Currency::FromValue(fat);
         food.CarboPer100g = Currency::FromValue(carbo);
+        QString reason;
+        if (!CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason)) {
+            return Fail(error, Damaged(valuePath, row.Line, reason));
+        }
         const THousehold measures = household.value(food.SourceId);
         food.EachGrams = measures.EachGrams;
         food.SpecificGravity = measures.Gravity;

@@ -15,11 +15,18 @@ inline constexpr char UsdaFamily[] = "USDA SR";
 
 // Whether a folder holds the files this reader needs.
 bool IsUsdaFolder(const QString& folder);
+// The USDA folder a path names: the folder itself, or the folder of one of the database's own files
+// ("WEIGHT.txt"); empty for anything else, such as a CSV file that lies in such a folder.
+QString UsdaFolderOf(const QString& path);
 
-// Reads the folder. Foods are named by their long description (a food that only ABBREV lists by its short
-// one, in the group of the food before it). From the household measures: a piece, slice, item or medium
-// one gives the weight of a piece, and a cup, tablespoon, teaspoon or fluid ounce the grams per millilitre,
-// each from the first such measure of the food. False with a message when a file is missing or damaged.
+// Reads the folder. Every line of a file has that file's fields (ABBREV 53, FOOD_DES 14, FD_GROUP 2, WEIGHT
+// 7) and its line end, every number is within the catalogue's limits, every group of FOOD_DES is in
+// FD_GROUP and every food of ABBREV in FOOD_DES, named there by its long description; only a food missing
+// alone between two described ones (SR28 has one) keeps its short description, in the group of the food
+// before it. From the household measures: a piece, slice, item or medium one gives the weight of a piece,
+// and a cup, tablespoon, teaspoon or fluid ounce the grams per millilitre, each from the first such measure
+// of the food. False with a message naming the file and the line when a file is missing, damaged or holds
+// no foods.
 bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error);
 
 // The millilitres of a household measure ("cup, chopped", "tbsp", "fl oz"), 0 when it names no volume.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -103,6 +104,25 @@ private Q_SLOTS:
         QCOMPARE(answers.Messages().size(), 1);
         QCOMPARE(answers.Messages().first().Text, LanguageText(568));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 0);
+    }
+
+    // A CSV file in a folder of the USDA tables is read as the CSV file it is.
+    void delimitedFileInUsdaFolder() {
+        const QString folder = m_db->Folder().FilePath(QStringLiteral("sr28"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"FOOD_DES.txt", "FD_GROUP.txt", "ABBREV.txt"}) {
+            QFile file(QDir(folder).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFile csv(QDir(folder).filePath(QStringLiteral("tabela.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly) && csv.write(PolishTable) == PolishTable.size());
+        csv.close();
+        TPresetAnswers answers;
+        TfrmFoodImport window;
+        Open(&window, answers, csv.fileName());
+        QCOMPARE(Page(&window), 1);
+        QVERIFY(!Find<QWidget>(&window, "panMapping")->isHidden());
+        QCOMPARE(Find<QComboBox>(&window, "cboName")->count(), 8);
     }
 
     void usdaFolderNeedsNoMapping() {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "base/CodePage.h"
 #include "base/LanguageTexts.h"
+#include "base/UserSettings.h"
 #include "exchange/DelimitedFoodTable.h"
 #include "exchange/FoodTable.h"
 #include "exchange/TFoodTableImport.h"
@@ -12,9 +13,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -88,6 +94,76 @@ int AddRecipe(TTestDatabase& db, int productSeq) {
     return recipe;
 }
 
+// A line of ABBREV.txt: the key, the short description and the four values, the other fields empty.
+QByteArray AbbrevLine(const char* key, const char* name, const char* kcal, const char* protein,
+                      const char* fat, const char* carbo) {
+    return QByteArray("~") + key + "~^~" + name + "~^15.87^" + kcal + '^' + protein + '^' + fat + "^2.11^" +
+           carbo + QByteArray(45, '^') + "\r\n";
+}
+
+// A line of FOOD_DES.txt.
+QByteArray FoodLine(const char* key, const char* group, const char* name) {
+    return QByteArray("~") + key + "~^~" + group + "~^~" + name + "~^~~^~~^~~^~Y~^~~^0^~~^6.25^4^9^4\r\n";
+}
+
+// The four files of a small USDA folder: two groups, four foods (09500 only in ABBREV, between two
+// described ones, as SR28 has one) and their household measures.
+QMap<QString, QByteArray> SmallUsdaFiles() {
+    return {{QStringLiteral("FD_GROUP.txt"),
+             "~0100~^~Dairy and Egg Products~\r\n~0900~^~Fruits and Fruit Juices~\r\n"},
+            {QStringLiteral("FOOD_DES.txt"), FoodLine("01001", "0100", "Butter, salted") +
+                                                 FoodLine("09003", "0900", "Apples, raw, with skin") +
+                                                 FoodLine("09004", "0900", "Apples, raw, without skin")},
+            {QStringLiteral("ABBREV.txt"),
+             AbbrevLine("01001", "BUTTER,WITH SALT", "717", "0.85", "81.11", "0.06") +
+                 AbbrevLine("09003", "APPLES,RAW,WITH SKIN", "52", "0.26", "0.17", "13.81") +
+                 AbbrevLine("09500", "APPLES,DRIED", "243", "0.93", "0.32", "65.89") +
+                 AbbrevLine("09004", "APPLES,RAW,WO/ SKIN", "48", "0.27", "0.13", "11.96")},
+            {QStringLiteral("WEIGHT.txt"), "~01001~^1^1^~tbsp~^14.2^^\r\n~09003~^1^1^~medium~^182^^\r\n"}};
+}
+
+// Writes the small USDA folder into a folder of the test folder, one file replaced by `bytes` when named.
+QString WriteUsdaFolder(const TTestFolder& folder, const QString& name = {}, const QByteArray& bytes = {}) {
+    const QString path = folder.FilePath(QStringLiteral("usda"));
+    QDir().mkpath(path);
+    QMap<QString, QByteArray> files = SmallUsdaFiles();
+    if (!name.isEmpty()) {
+        files.insert(name, bytes);
+    }
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QFile out(QDir(path).filePath(file.key()));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.value()) != file.value().size()) {
+            qFatal("The USDA file cannot be written");
+        }
+    }
+    return path;
+}
+
+QByteArray Utf16(const QString& text, bool bigEndian, bool byteOrderMark) {
+    QByteArray bytes = byteOrderMark ? QByteArray("\xFF\xFE") : QByteArray();
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    if (bigEndian) {
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            std::swap(bytes[i], bytes[i + 1]);
+        }
+    }
+    return bytes;
+}
+
+// The mapping of "name=1,protein=2,..." (columns from 1, in the words of the command-line tool).
+TFoodColumnMapping MappingOf(const QString& words) {
+    static const QStringList fields = {QStringLiteral("name"),   QStringLiteral("group"),
+                                       QStringLiteral("energy"), QStringLiteral("protein"),
+                                       QStringLiteral("fat"),    QStringLiteral("carbohydrate"),
+                                       QStringLiteral("piece"),  QStringLiteral("key")};
+    TFoodColumnMapping mapping;
+    for (const QString& pair : words.split(QLatin1Char(','))) {
+        mapping.Columns[fields.indexOf(pair.section(QLatin1Char('='), 0, 0))] =
+            pair.section(QLatin1Char('='), 1).toInt() - 1;
+    }
+    return mapping;
+}
+
 } // namespace
 
 class TestFoodTable : public QObject {
@@ -126,6 +202,14 @@ private Q_SLOTS:
     void delimitedFile();
     void badNumberNamesRowAndColumn();
     void mappingRememberedPerLayout();
+    void longKeysStayWithinLimit();
+    void usdaSmallFolder();
+    void usdaDamaged_data();
+    void usdaDamaged();
+    void delimitedRefused_data();
+    void delimitedRefused();
+    void controlCharactersTidied();
+    void fewLayoutsRemembered();
 };
 
 void TestFoodTable::numbers_data() {
@@ -138,6 +222,9 @@ void TestFoodTable::numbers_data() {
     QTest::newRow("no whole part") << ".5" << true << 0.5;
     QTest::newRow("empty") << "" << true << 0.0;
     QTest::newRow("two separators") << "1.234,5" << false << 0.0;
+    QTest::newRow("blank inside") << "1 2" << false << 0.0;
+    QTest::newRow("blank in the decimals") << "1,2 5" << false << 0.0;
+    QTest::newRow("two blanks") << "1  234" << false << 0.0;
     QTest::newRow("word") << "tr" << false << 0.0;
 }
 
@@ -161,6 +248,9 @@ void TestFoodTable::shortNames_data() {
     QTest::newRow("comma dropped") << "Apples, raw, with skin" << 12 << "Apples, raw…";
     QTest::newRow("whole word before the cut") << "Apples, raw, with skin" << 18 << "Apples, raw, with…";
     QTest::newRow("no blank") << "Pumpernickel" << 6 << "Pumpe…";
+    QTest::newRow("room for the mark only") << "Pumpernickel" << 1 << "…";
+    QTest::newRow("no room") << "Pumpernickel" << 0 << "";
+    QTest::newRow("below no room") << "Pumpernickel" << -13 << "";
 }
 
 void TestFoodTable::shortNames() {
@@ -169,7 +259,7 @@ void TestFoodTable::shortNames() {
     QFETCH(QString, expected);
     const QString shortened = ShortenFoodName(name, limit);
     QCOMPARE(shortened, expected);
-    QVERIFY(shortened.size() <= limit);
+    QVERIFY(shortened.size() <= std::max(limit, 0));
 }
 
 void TestFoodTable::namesDifferWithinTable() {
@@ -216,9 +306,13 @@ void TestFoodTable::householdMeasures() {
 }
 
 void TestFoodTable::delimitedFields() {
-    const QList<QStringList> rows = SplitDelimited(
-        QStringLiteral("Name;kJ\r\n\"Ser \"\"Gouda\"\"; tłusty\";1490\r\n\r\nMasło;\n"), QLatin1Char(';'));
+    QList<QStringList> rows;
+    QList<int> lines;
+    QString error;
+    QVERIFY(SplitDelimited(QStringLiteral("Name;kJ\r\n\"Ser \"\"Gouda\"\"; tłusty\";1490\r\n\r\nMasło;\n"),
+                           QLatin1Char(';'), &rows, &lines, &error));
     QCOMPARE(rows.size(), 3);
+    QCOMPARE(lines, (QList<int>{1, 2, 4}));
     QCOMPARE(rows.at(0), (QStringList{QStringLiteral("Name"), QStringLiteral("kJ")}));
     QCOMPARE(rows.at(1), (QStringList{QStringLiteral("Ser \"Gouda\"; tłusty"), QStringLiteral("1490")}));
     QCOMPARE(rows.at(2), (QStringList{QStringLiteral("Masło"), QString()}));
@@ -474,6 +568,9 @@ void TestFoodTable::delimitedFile_data() {
     QByteArray windows1250;
     QVERIFY(EncodeWindows1250(text, &windows1250));
     QTest::newRow("Windows-1250") << windows1250;
+    QTest::newRow("UTF-16 with a byte order mark") << Utf16(text, false, true);
+    QTest::newRow("UTF-16 without a byte order mark") << Utf16(text, false, false);
+    QTest::newRow("UTF-16 big endian") << Utf16(text, true, true);
 }
 
 void TestFoodTable::delimitedFile() {
@@ -562,6 +659,201 @@ void TestFoodTable::mappingRememberedPerLayout() {
     QCOMPARE(remembered.Columns, mapping.Columns);
     QVERIFY(remembered.EnergyInKj);
     QVERIFY(!LoadFoodMapping(FoodLayoutKey(otherLayout), &remembered));
+}
+
+// A key too long for the room beside a name gives way to the food's place; no name is ever longer than the
+// limit.
+void TestFoodTable::longKeysStayWithinLimit() {
+    const QString key(60, QLatin1Char('K'));
+    QList<TFoodRecord> foods = {Food(key + QLatin1Char('1'), QStringLiteral("Apple"), 1, 0),
+                                Food(key + QLatin1Char('2'), QStringLiteral("Apple"), 1, 0),
+                                Food(QString(47, QLatin1Char('7')), QString(80, QLatin1Char('x')), 1, 0),
+                                Food(QString(47, QLatin1Char('8')), QString(80, QLatin1Char('x')), 1, 0)};
+    MakeFoodNamesFit(foods, 50);
+    QSet<QString> names;
+    for (const TFoodRecord& food : std::as_const(foods)) {
+        QVERIFY2(food.Name.size() <= 50, qPrintable(food.Name));
+        names.insert(food.Name.toLower());
+    }
+    QCOMPARE(names.size(), 4);
+}
+
+// The small folder reads whole, the food missing alone from FOOD_DES by its short description.
+void TestFoodTable::usdaSmallFolder() {
+    TTestFolder folder;
+    TFoodTable table;
+    QString error;
+    QVERIFY2(ReadUsdaTable(WriteUsdaFolder(folder), &table, &error), qPrintable(error));
+    QCOMPARE(table.Foods.size(), 4);
+    QCOMPARE(table.Foods.at(2).Name, QStringLiteral("APPLES,DRIED"));
+    QCOMPARE(table.Foods.at(2).Group, QStringLiteral("Fruits and Fruit Juices"));
+    QCOMPARE(table.Foods.at(3).CarboPer100g, Currency::FromValue(11.96L));
+    QCOMPARE(table.Foods.at(1).EachGrams, 182);
+}
+
+void TestFoodTable::usdaDamaged_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line"); // of the damage, 0 for a refusal of the whole file
+    QTest::addColumn<QString>("words");
+    const QMap<QString, QByteArray> files = SmallUsdaFiles();
+    const QByteArray abbrev = files.value(QStringLiteral("ABBREV.txt"));
+    QTest::newRow("ABBREV cut inside a number")
+        << "ABBREV.txt" << abbrev.left(abbrev.indexOf("11.96") + 2) << 4 << "";
+    QTest::newRow("FOOD_DES cut short")
+        << "FOOD_DES.txt" << FoodLine("01001", "0100", "Butter, salted") << 2 << "FOOD_DES.txt";
+    QByteArray shifted = files.value(QStringLiteral("FOOD_DES.txt"));
+    shifted.replace("Apples, raw, with skin~^", "Apples, raw, with skin~");
+    QTest::newRow("FOOD_DES without a ^") << "FOOD_DES.txt" << shifted << 2 << "";
+    QTest::newRow("empty ABBREV") << "ABBREV.txt" << QByteArray() << 0 << LanguageText(565).left(8);
+    QTest::newRow("group not in FD_GROUP")
+        << "FD_GROUP.txt" << QByteArray("~0100~^~Dairy and Egg Products~\r\n") << 2 << "0900";
+    QTest::newRow("last line without its end")
+        << "FD_GROUP.txt" << QByteArray("~0100~^~Dairy and Egg Products~\r\n~0900~^~Fruits~") << 2 << "";
+    QTest::newRow("WEIGHT sequence of 1e30")
+        << "WEIGHT.txt" << QByteArray("~01001~^1^1^~tbsp~^14.2^^\r\n~09003~^1e30^1^~medium~^182^^\r\n") << 2
+        << "Seq";
+    QTest::newRow("WEIGHT of 6 fields")
+        << "WEIGHT.txt" << QByteArray("~01001~^1^1^~tbsp~^14.2^\r\n") << 1 << "7";
+    QTest::newRow("ABBREV protein of 150")
+        << "ABBREV.txt" << AbbrevLine("01001", "BUTTER", "717", "150", "1", "0") << 1 << "Protein_g";
+    QTest::newRow("ABBREV of 300 g in 100 g")
+        << "ABBREV.txt" << AbbrevLine("01001", "BUTTER", "717", "100", "100", "100") << 1 << "300";
+    QTest::newRow("UTF-16 FD_GROUP") << "FD_GROUP.txt"
+                                     << Utf16(
+                                            QString::fromLatin1(files.value(QStringLiteral("FD_GROUP.txt"))),
+                                            false, true)
+                                     << 0 << "UTF-16";
+}
+
+// A damaged file is refused by its name and the line of the damage; nothing is read.
+void TestFoodTable::usdaDamaged() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, words);
+    TTestFolder folder;
+    const QString usda = WriteUsdaFolder(folder, file, bytes);
+    TFoodTable table;
+    QString error;
+    QVERIFY(!ReadUsdaTable(usda, &table, &error));
+    const QString damaged =
+        line > 0 && file == QLatin1String("FD_GROUP.txt") && words == QLatin1String("0900")
+            ? QStringLiteral("FOOD_DES.txt")
+        : line > 0 && words == QLatin1String("FOOD_DES.txt") ? QStringLiteral("ABBREV.txt")
+                                                             : file;
+    if (line > 0) {
+        QVERIFY2(error.startsWith(
+                     LanguageText(567).arg(QDir::toNativeSeparators(QDir(usda).filePath(damaged))).arg(line)),
+                 qPrintable(error));
+    } else {
+        QVERIFY2(error.contains(QDir::toNativeSeparators(QDir(usda).filePath(file))), qPrintable(error));
+    }
+    QVERIFY2(error.contains(words), qPrintable(error));
+}
+
+void TestFoodTable::delimitedRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("words"); // the row and the column the message names
+    QTest::newRow("short row") << QByteArray("Name;Protein;Fat\nCurd;12;4\nMilk;3\n")
+                               << "name=1,protein=2,fat=3"
+                               << "Row 3 has 2 columns where the first row has 3: column 3 (\"Fat\")";
+    QTest::newRow("quote never closed")
+        << QByteArray("Name,Protein\n\"Curd,12\nMilk,3\nEggs,12\n") << "name=1,protein=2"
+        << "Row 2, column 1: the quote";
+    QTest::newRow("blank inside a number")
+        << QByteArray("Name;Protein\nCurd;1 2\n") << "name=1,protein=2"
+        << LanguageText(569).arg(2).arg(QStringLiteral("Protein"), QStringLiteral("1 2"));
+    QTest::newRow("300 g in 100 g") << QByteArray("Name;Protein;Fat;Carbo\nStone;100;100;100\n")
+                                    << "name=1,protein=2,fat=3,carbohydrate=4"
+                                    << "Row 2: Protein, fat and carbohydrate add up to 300";
+    QTest::newRow("protein of 150") << QByteArray("Name;Protein\nCurd;150\n") << "name=1,protein=2"
+                                    << "Row 2, column \"Protein\": 150";
+    QTest::newRow("energy of 1e30") << QByteArray("Name;kcal\nCurd;1e30\n") << "name=1,energy=2"
+                                    << "Row 2, column \"kcal\"";
+    QTest::newRow("piece of 1e30") << QByteArray("Name;Piece\nBread;1e30\n") << "name=1,piece=2"
+                                   << "Row 2, column \"Piece\"";
+    QTest::newRow("mixed separators")
+        << QByteArray("Name;Energy;Protein\nApple;52;0,3\nMixed one,100,1\n") << "name=1,energy=2"
+        << "Row 3 has 1 columns where the first row has 3";
+    QTest::newRow("separator in a name") << QByteArray("Name,Energy\nApple, raw,52\n") << "name=1,energy=2"
+                                         << "Row 2 has 3 columns where the first row has 2";
+    QTest::newRow("name of control characters")
+        << QByteArray("Name;Protein\n\x1b\x07;3\n") << "name=1,protein=2"
+        << "Row 2, column \"Name\"";
+    QTest::newRow("one column for two fields") << QByteArray("Name;Group\nApple;Fruit\n") << "name=1,group=1"
+                                               << "Column 1";
+}
+
+// What cannot be a food of the catalogue is refused by its row and column, before anything is stored.
+void TestFoodTable::delimitedRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, columns);
+    QFETCH(QString, words);
+    TTestFolder folder;
+    TDelimitedFile file;
+    TFoodTable table;
+    QString error;
+    const bool read =
+        ReadDelimitedFile(folder.WriteFile(QStringLiteral("foods.csv"), bytes), 1252, &file, &error);
+    QVERIFY(!read || !MapFoodRows(file, MappingOf(columns), &table, &error));
+    QVERIFY2(error.contains(words), qPrintable(error));
+}
+
+// Control characters leave the names at the import; a name of nothing else, or a source with them, is
+// refused and nothing is stored.
+void TestFoodTable::controlCharactersTidied() {
+    TTestDatabase db;
+    TFoodTable table{QStringLiteral("T"),
+                     QStringLiteral("T"),
+                     {Food(QStringLiteral("1"), QStringLiteral("Red\x1b apple\x07\n"), 52, 0.3,
+                           QStringLiteral("Fruit\nand juices")),
+                      Food(QStringLiteral("2"), QString(QChar(0)) + QStringLiteral("Pear"), 57, 0.4)}};
+    QString error;
+    QVERIFY2(Import(db.Data(), table, false, nullptr, &error), qPrintable(error));
+    QCOMPARE(db.Value(QStringLiteral("SELECT group_concat(Product_Name, '|') FROM (SELECT Product_Name FROM "
+                                     "tblProduct ORDER BY Seq)"))
+                 .toString(),
+             QStringLiteral("Red apple|Pear"));
+    QCOMPARE(db.Value(QStringLiteral("SELECT ProductTable_Name FROM tblProductTable")).toString(),
+             QStringLiteral("Fruit and juices"));
+
+    TTestDatabase empty;
+    const TFoodTable nameless{QStringLiteral("T"),
+                              QStringLiteral("T"),
+                              {Food(QStringLiteral("3"), QStringLiteral("\x1b\x07"), 1, 0)}};
+    QVERIFY(!Import(empty.Data(), nameless, false, nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("\"3\"")), qPrintable(error));
+    TFoodTable badSource = table;
+    badSource.Source = QStringLiteral("NCEZ\x1b[2J");
+    QVERIFY(!Import(empty.Data(), badSource, false, nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("NCEZ[2J")), qPrintable(error));
+    QCOMPARE(empty.Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 0);
+}
+
+// Only the layouts used most recently stay remembered.
+void TestFoodTable::fewLayoutsRemembered() {
+    TTestFolder folder;
+    UserSettings().remove(QStringLiteral("FoodTableLayouts"));
+    TFoodColumnMapping mapping;
+    mapping[TFoodField::Name] = 0;
+    const auto layout = [](int i) { return QStringLiteral("layout%1").arg(i, 2, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= MaxFoodLayouts + 5; ++i) {
+        SaveFoodMapping(layout(i), mapping);
+    }
+    // The oldest kept is used again, so the next new one takes the place of the one after it.
+    SaveFoodMapping(layout(6), mapping);
+    SaveFoodMapping(layout(99), mapping);
+    QSettings settings = UserSettings();
+    settings.beginGroup(QStringLiteral("FoodTableLayouts"));
+    QCOMPARE(settings.childGroups().size(), MaxFoodLayouts);
+    TFoodColumnMapping remembered;
+    QVERIFY(!LoadFoodMapping(layout(5), &remembered));
+    QVERIFY(!LoadFoodMapping(layout(7), &remembered));
+    for (const int kept : {6, 8, MaxFoodLayouts + 5, 99}) {
+        QVERIFY2(LoadFoodMapping(layout(kept), &remembered), qPrintable(layout(kept)));
+    }
 }
 
 QTEST_MAIN(TestFoodTable)

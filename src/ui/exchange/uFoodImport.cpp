@@ -7,6 +7,7 @@
 #include "data/dmData.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
+#include "model/InputLimits.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/uWidgets.h"
 
@@ -40,9 +41,6 @@ constexpr int PreviewRows = 10;
 
 const char* const FieldNames[FoodFieldCount] = {"Name", "Group", "Energy",    "Protein",
                                                 "Fat",  "Carbo", "EachGrams", "SourceId"};
-
-// The caption of each field, in the order of TFoodField.
-constexpr int FieldTexts[FoodFieldCount] = {574, 575, 576, 577, 578, 579, 580, 581};
 
 void ShowError(const QString& text) {
     ShowMessageDialog(text, mtError, mbOK, Global().LanguageNumber, 0);
@@ -152,7 +150,7 @@ void TfrmFoodImport::SetCaptions() {
     lblFoodFile->setText(LanguageText(562));
     lblColumns->setText(LanguageText(573));
     for (int i = 0; i < FoodFieldCount; ++i) {
-        lblFields[i]->setText(LanguageText(FieldTexts[i]));
+        lblFields[i]->setText(LanguageText(FoodFieldTexts[i]));
     }
     chkEnergyKj->setText(LanguageText(583));
     chkHeaderRow->setText(LanguageText(584));
@@ -167,9 +165,8 @@ void TfrmFoodImport::SelectFile() {
 
 bool TfrmFoodImport::ReadFile() {
     const QString path = ImportFileName();
-    const QFileInfo info(path);
-    const QString folder = info.isDir() ? path : info.absolutePath();
-    m_usda = IsUsdaFolder(folder);
+    const QString folder = UsdaFolderOf(path);
+    m_usda = !folder.isEmpty();
     QString error;
     if (m_usda) {
         if (!ReadUsdaTable(folder, &m_table, &error)) {
@@ -188,7 +185,7 @@ bool TfrmFoodImport::ReadFile() {
         ShowError(LanguageText(565).arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    txtSource->setText(info.completeBaseName());
+    txtSource->setText(TidyName(QFileInfo(path).completeBaseName()));
     TFoodColumnMapping mapping;
     if (!LoadFoodMapping(FoodLayoutKey(m_file), &mapping)) {
         mapping = TFoodColumnMapping{};
@@ -245,7 +242,7 @@ void TfrmFoodImport::ShowPreview() {
     if (m_usda) {
         // The foods as they will be stored.
         QStringList headers;
-        for (const int text : FieldTexts) {
+        for (const int text : FoodFieldTexts) {
             headers.append(LanguageTextPlain(text).remove(QLatin1Char(':')));
         }
         const int rows = static_cast<int>(std::min<qsizetype>(PreviewRows, m_table.Foods.size()));
@@ -280,7 +277,7 @@ void TfrmFoodImport::ShowPreview() {
         QString header = cboFields[0]->itemText(c + 1);
         for (int i = 0; i < FoodFieldCount; ++i) {
             if (mapping.Columns[i] == c) {
-                header = LanguageTextPlain(FieldTexts[i]).remove(QLatin1Char(':'));
+                header = LanguageTextPlain(FoodFieldTexts[i]).remove(QLatin1Char(':'));
             }
         }
         headers.append(header);
