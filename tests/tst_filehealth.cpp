@@ -397,11 +397,12 @@ private Q_SLOTS:
     // The names are tidied last: a tidy refused by the file undoes the deletions made before it.
     void failedRepairChangesNothing() {
         PlantAllFaults();
-        QVERIFY(
-            RunAll(Data(), {QStringLiteral("CREATE TRIGGER trgNoRename BEFORE UPDATE OF Person_Name ON "
-                                           "tblPerson BEGIN SELECT RAISE(ABORT, 'renaming refused'); END")}));
         const QStringList before = Keys(Check());
         const QByteArray hash = HashOfClosedFile(true);
+        // A rule of this connection only (the file does not keep it) refuses the renaming.
+        QVERIFY(RunAll(Data(), {QStringLiteral("CREATE TEMP TRIGGER trgNoRename BEFORE UPDATE OF Person_Name "
+                                               "ON tblPerson BEGIN SELECT RAISE(ABORT, 'renaming refused'); "
+                                               "END")}));
 
         QStringList done{QStringLiteral("stale")};
         QString error;
