@@ -321,6 +321,68 @@ private Q_SLOTS:
         QCOMPARE(Rows(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = 1")), 1);
     }
 
+    // Triggers and views that another program put in the file would run on the program's writes (here one
+    // that deletes every recipe): opening refuses writes and says so, the check lists them, and the repair
+    // drops them, after which writes go on and the recipes are still there.
+    void foreignTriggersAndViewsAreFoundAndDropped() {
+        Data().CloseDatabase();
+        RunOnFile(m_db->Path(),
+                  QStringLiteral(
+                      "CREATE TRIGGER trgWipe AFTER INSERT ON tblProduct BEGIN DELETE FROM tblRecipe; END"));
+        RunOnFile(m_db->Path(),
+                  QStringLiteral("CREATE VIEW vwMilk AS SELECT * FROM tblProduct WHERE Seq = 1"));
+        QString reason;
+        QVERIFY2(Data().OpenFile(m_db->Path(), &reason), qPrintable(reason));
+        const QString insert =
+            QStringLiteral("INSERT INTO tblProduct (Product_Name, Product_Measure_Seq) VALUES ('Eggs', 5)");
+        QVERIFY(Data().WriteRefusal().contains(QStringLiteral("trgWipe")));
+        QVERIFY(!Data().RunSQL(insert));
+        QCOMPARE(Data().LastError(), Data().WriteRefusal());
+        QCOMPARE(Keys(Check()), (QStringList{QStringLiteral("foreign-trigger tblProduct 1 repairable"),
+                                             QStringLiteral("foreign-view vwMilk 1 repairable")}));
+
+        QStringList done;
+        QString error;
+        QVERIFY2(RepairFileHealth(Data(), &done, &error), qPrintable(error));
+        QCOMPARE(done.size(), 1);
+        QVERIFY(done.first().contains(QStringLiteral("trgWipe")) &&
+                done.first().contains(QStringLiteral("vwMilk")));
+        QCOMPARE(Keys(Check()), QStringList());
+        QVERIFY(Data().WriteRefusal().isEmpty());
+        QVERIFY(Data().RunSQL(insert));
+        QCOMPARE(Rows(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")), 1);
+    }
+
+    // A column of the program that goes missing while the file is open: a statement that needs it fails in
+    // words, the check finds it, and the repair adds it back; opening such a file adds it at once.
+    void aMissingColumnIsFoundAndAdded() {
+        RunOnFile(m_db->Path(), QStringLiteral("DROP INDEX idxProduct_Source"));
+        RunOnFile(m_db->Path(), QStringLiteral("ALTER TABLE tblProduct DROP COLUMN Product_Source_Id"));
+        const QString read = QStringLiteral("SELECT COUNT(Product_Source_Id) FROM tblProduct");
+        bool ok = true;
+        Data().GetSQLValue(read, {}, &ok);
+        QVERIFY(!ok);
+        QVERIFY2(Data().LastError().contains(QStringLiteral("lacks a table or column")),
+                 qPrintable(Data().LastError()));
+        QCOMPARE(Keys(Check()), QStringList{QStringLiteral("missing-column tblProduct 1 repairable")});
+        QStringList done;
+        QString error;
+        QVERIFY2(RepairFileHealth(Data(), &done, &error), qPrintable(error));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(Keys(Check()), QStringList());
+        Data().GetSQLValue(read, {}, &ok);
+        QVERIFY(ok);
+
+        Data().CloseDatabase();
+        RunOnFile(m_db->Path(), QStringLiteral("DROP INDEX idxProduct_Source"));
+        RunOnFile(m_db->Path(), QStringLiteral("ALTER TABLE tblProduct DROP COLUMN Product_Source_Id"));
+        QString reason;
+        QVERIFY2(Data().OpenFile(m_db->Path(), &reason), qPrintable(reason));
+        Data().GetSQLValue(read, {}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(Keys(Check()), QStringList());
+    }
+
     void repairMendsTheRepairableOnly() {
         PlantAllFaults();
         const QList<TFileFinding> before = Check();
@@ -397,11 +459,12 @@ private Q_SLOTS:
     // The names are tidied last: a tidy refused by the file undoes the deletions made before it.
     void failedRepairChangesNothing() {
         PlantAllFaults();
-        QVERIFY(
-            RunAll(Data(), {QStringLiteral("CREATE TRIGGER trgNoRename BEFORE UPDATE OF Person_Name ON "
-                                           "tblPerson BEGIN SELECT RAISE(ABORT, 'renaming refused'); END")}));
         const QStringList before = Keys(Check());
         const QByteArray hash = HashOfClosedFile(true);
+        // A rule of this connection only (the file does not keep it) refuses the renaming.
+        QVERIFY(RunAll(Data(), {QStringLiteral("CREATE TEMP TRIGGER trgNoRename BEFORE UPDATE OF Person_Name "
+                                               "ON tblPerson BEGIN SELECT RAISE(ABORT, 'renaming refused'); "
+                                               "END")}));
 
         QStringList done{QStringLiteral("stale")};
         QString error;

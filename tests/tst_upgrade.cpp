@@ -3,7 +3,9 @@
 #include "TestSupport.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "base/TPresetAnswers.h"
 #include "data/LoadLanguage.h"
+#include "data/TTransaction.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 
@@ -278,12 +280,13 @@ private Q_SLOTS:
     void aFailedUpgradeLeavesTheFileAsItWas() {
         QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 1")));
         QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq >= 393")));
-        QVERIFY(m_data->RunSQL(QStringLiteral(
-            "CREATE TRIGGER refuse_text BEFORE INSERT ON tblLanguage WHEN NEW.Language_Seq = 440 "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         m_data->CloseDatabase();
         const QByteArray before = FileHash(m_path);
         QVERIFY(OpenDataFile(*m_data, m_path));
+        // A rule of this connection only (the file does not keep it) refuses a text the upgrade adds.
+        QVERIFY(m_data->RunSQL(QStringLiteral(
+            "CREATE TEMP TRIGGER refuse_text BEFORE INSERT ON tblLanguage WHEN NEW.Language_Seq = 440 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         QVERIFY(!UpgradeDatabase(*m_data));
         QCOMPARE(m_data->DataVersion(), 1);
         m_data->CloseDatabase();
@@ -304,9 +307,44 @@ private Q_SLOTS:
         }
         m_data->CloseDatabase();
         const QByteArray before = FileHash(m_path);
+        TPresetAnswers answers;
+        if (version > CurrentDataVersion) {
+            answers.AddAnswer(mrOk); // the notice that the file is not changed
+        }
         QVERIFY(OpenDataFile(*m_data, m_path));
         QVERIFY(UpgradeDatabase(*m_data));
         QCOMPARE(m_data->DataVersion(), version);
+        m_data->CloseDatabase();
+        QCOMPARE(FileHash(m_path), before);
+    }
+
+    // A file of a newer data version opens for reading; opening says that nothing in it is changed, naming
+    // both versions, and every write is refused with those words.
+    void aNewerFileIsReadButNeverChanged() {
+        QVERIFY(m_data->RunSQL(
+            QStringLiteral("UPDATE tblSystem SET System_Data = %1").arg(CurrentDataVersion + 1)));
+        m_data->CloseDatabase();
+        const QByteArray before = FileHash(m_path);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        QVERIFY(OpenDataFile(*m_data, m_path));
+        QCOMPARE(answers.Messages().size(), 1);
+        const QString notice = answers.Messages().first().Text;
+        QVERIFY2(notice.contains(QString::number(CurrentDataVersion + 1)) &&
+                     notice.contains(QString::number(CurrentDataVersion)),
+                 qPrintable(notice));
+        QCOMPARE(m_data->WriteRefusal(), notice);
+
+        QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblMeasure")), 10);
+        QVERIFY(!m_data->RunSQL(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups')")));
+        QCOMPARE(m_data->LastError(), notice);
+        {
+            TTransaction transaction(*m_data);
+            QVERIFY(!transaction.IsActive());
+            QCOMPARE(m_data->LastError(), notice);
+        }
+        QSqlQuery direct(m_data->Database());
+        QVERIFY(!direct.exec(QStringLiteral("DELETE FROM tblMeasure")));
         m_data->CloseDatabase();
         QCOMPARE(FileHash(m_path), before);
     }

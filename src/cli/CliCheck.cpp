@@ -74,17 +74,20 @@ TCliCommand CheckCommand() {
     return {
         "check",
         "[--repair] [--format text|json]",
-        "Checks the data file's health: damage, rows left by deleted rows, names no list can show.",
-        "Sprawdza stan pliku danych: uszkodzenia, wiersze pozostałe po usuniętych, nazwy, których żadna "
-        "lista nie pokaże.",
-        "A file that is damaged or lacks tables or columns of a data file is refused at opening. The other "
+        "Checks the data file's health: damage, missing tables and columns, triggers and views of other "
+        "programs, rows left by deleted rows, names no list can show.",
+        "Sprawdza stan pliku danych: uszkodzenia, brakujące tabele i kolumny, wyzwalacze i widoki innych "
+        "programów, wiersze pozostałe po usuniętych, nazwy, których żadna lista nie pokaże.",
+        "A file that is damaged or lacks the tables of a data file is refused at opening. The other "
         "faults are listed one a line; with --repair those whose repair loses nothing (marked so) are "
-        "mended first, in one transaction, and what was done is listed. The exit is 1 while faults remain.\n"
+        "mended first, in one transaction (triggers and views of other programs are dropped before it, as "
+        "they would run on its changes), and what was done is listed. The exit is 1 while faults remain.\n"
         "With --format json: an object with sound (true or false), repaired (the lines of what was done) "
         "and findings (each with code, table, count, repairable and text).",
-        "Plik uszkodzony albo bez tabel lub kolumn pliku danych jest odrzucany przy otwarciu. Pozostałe "
+        "Plik uszkodzony albo bez tabel pliku danych jest odrzucany przy otwarciu. Pozostałe "
         "usterki są wypisywane po jednej w wierszu; z --repair te, których naprawa niczego nie traci "
-        "(tak oznaczone), są najpierw naprawiane, w jednej transakcji, i wypisywane jest, co zrobiono. Kod "
+        "(tak oznaczone), są najpierw naprawiane, w jednej transakcji (wyzwalacze i widoki innych programów "
+        "są usuwane przed nią, bo działałyby przy jej zmianach), i wypisywane jest, co zrobiono. Kod "
         "wyjścia to 1, dopóki usterki pozostają.\n"
         "Z --format json: obiekt z sound (true albo false), repaired (wiersze tego, co zrobiono) i findings "
         "(każda z code, table, count, repairable i text).",

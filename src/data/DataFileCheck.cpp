@@ -1,7 +1,10 @@
 #include "DataFileCheck.h"
 
+#include "DataFault.h"
 #include "SchemaAdditions.h"
 #include "TemplateSource.h"
+#include "base/LanguageTexts.h"
+#include "base/LogCategories.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,15 +15,18 @@
 
 namespace {
 
-// Result codes of the database engine for a file that another connection holds locked.
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-
 // Tables of a data file with their columns, as the schema that the program was built with has them.
 using TTableColumns = QMap<QString, QStringList>;
 
-TTableColumns ReadSchemaColumns() {
-    TTableColumns columns;
+// What the schema that the program was built with holds.
+struct TProgramSchema {
+    TTableColumns Columns;
+    QSet<QString> Others; // its triggers and views, in lower case
+};
+
+TProgramSchema ReadProgramSchema() {
+    TProgramSchema schema;
+    TTableColumns& columns = schema.Columns;
     const QString connection = QStringLiteral("cibarium-schema");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -38,33 +44,41 @@ TTableColumns ReadSchemaColumns() {
                     columns[table].append(info.value(1).toString());
                 }
             }
+            QSqlQuery others(db);
+            others.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view')"));
+            while (others.next()) {
+                schema.Others.insert(others.value(0).toString().toLower());
+            }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     Q_ASSERT(!columns.isEmpty());
-    return columns;
+    return schema;
+}
+
+const TProgramSchema& ProgramSchema() {
+    static const TProgramSchema schema = ReadProgramSchema();
+    return schema;
 }
 
 const TTableColumns& RequiredColumns() {
-    static const TTableColumns columns = ReadSchemaColumns();
-    return columns;
-}
-
-bool IsLockError(const QSqlError& error) {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
-    return isNumber && (code == SqliteBusy || code == SqliteLocked);
+    return ProgramSchema().Columns;
 }
 
 // The refusal for a statement that could not be run on the file.
 TFileRefusal FailedRead(const QSqlDatabase& db, const QSqlQuery& query) {
     const QString path = db.databaseName();
-    if (IsLockError(query.lastError())) {
-        return {QStringLiteral("The file \"%1\" is in use by another program.").arg(path), true};
+    qCWarning(lcData).noquote() << "Reading the data file failed:" << query.lastError().text();
+    if (FaultOf(query.lastError()) == TDataFault::InUse) {
+        return {Caption("The file \"%1\" is in use by another program.",
+                        "Plik „%1” jest używany przez inny program.")
+                    .arg(path),
+                true};
     }
-    return {QStringLiteral("The file \"%1\" is damaged or is not a Cibarium data file (%2).")
-                .arg(path, query.lastError().text()),
+    return {Caption("The file \"%1\" is damaged or is not a Cibarium data file.",
+                    "Plik „%1” jest uszkodzony albo nie jest plikiem danych programu Cibarium.")
+                .arg(path),
             false};
 }
 
@@ -83,7 +97,10 @@ bool ReadNames(QSqlQuery& query, const QString& sql, QSet<QString>* names) {
 
 QString CheckDataFileHeader(const QString& path) {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
+    if (path.isEmpty()) {
+        return Caption("No file was named.", "Nie podano pliku.");
+    }
+    if (!info.exists()) {
         return QStringLiteral("The file \"%1\" does not exist.").arg(path);
     }
     if (!info.isFile()) {
@@ -147,4 +164,65 @@ TFileRefusal CheckDataFileContents(const QSqlDatabase& db) {
         return {QStringLiteral("The data file \"%1\" has no settings row.").arg(path), false};
     }
     return {};
+}
+
+bool MissingSchema(const QSqlDatabase& db, QList<TSchemaPart>* missing) {
+    missing->clear();
+    QSqlQuery query(db);
+    QSet<QString> tables;
+    if (!ReadNames(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables)) {
+        return false;
+    }
+    const TTableColumns& required = RequiredColumns();
+    for (auto table = required.cbegin(); table != required.cend(); ++table) {
+        if (!tables.contains(table.key().toLower())) {
+            missing->append({table.key(), QString()});
+            continue;
+        }
+        QSet<QString> columns;
+        if (!ReadNames(query, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.key()),
+                       &columns)) {
+            return false;
+        }
+        for (const QString& column : table.value()) {
+            if (!columns.contains(column.toLower())) {
+                missing->append({table.key(), column});
+            }
+        }
+    }
+    return true;
+}
+
+bool ForeignSchema(const QSqlDatabase& db, QList<TSchemaObject>* foreign) {
+    foreign->clear();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', "
+                                   "'view') ORDER BY type, name"))) {
+        qCWarning(lcData).noquote() << "Reading the data file failed:" << query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        if (!ProgramSchema().Others.contains(name.toLower())) {
+            foreign->append({query.value(0).toString(), name, query.value(2).toString()});
+        }
+    }
+    return true;
+}
+
+QString SchemaPartText(const TSchemaPart& part) {
+    return part.Column.isEmpty() ? Caption("the table %1", "tabela %1").arg(part.Table)
+                                 : Caption("the column %2 of the table %1", "kolumna %2 tabeli %1")
+                                       .arg(part.Table, part.Column);
+}
+
+QString ForeignSchemaText(const QList<TSchemaObject>& objects) {
+    QStringList names;
+    for (const TSchemaObject& object : objects) {
+        names
+            << (object.Type == QLatin1String("trigger")
+                    ? Caption("the trigger %1 on %2", "wyzwalacz %1 tabeli %2").arg(object.Name, object.Table)
+                    : Caption("the view %1", "widok %1").arg(object.Name));
+    }
+    return names.join(QStringLiteral(", "));
 }

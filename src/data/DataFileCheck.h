@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -20,3 +21,26 @@ struct TFileRefusal {
 QString CheckDataFileHeader(const QString& path);
 // The connected file is not damaged and holds every table and column of a data file and its settings row.
 TFileRefusal CheckDataFileContents(const QSqlDatabase& db);
+
+// A table (no column) or a column of the program's schema.
+struct TSchemaPart {
+    QString Table;
+    QString Column;
+};
+// What of the program's schema (its tables and columns, those added by upgrades included) the connected
+// file lacks; false when the file cannot be read.
+bool MissingSchema(const QSqlDatabase& db, QList<TSchemaPart>* missing);
+// "the column X of the table Y", "the table Y", in the program's language.
+QString SchemaPartText(const TSchemaPart& part);
+
+// A trigger or view of a data file.
+struct TSchemaObject {
+    QString Type; // "trigger" or "view"
+    QString Name;
+    QString Table; // what a trigger runs on
+};
+// The triggers and views of the connected file that are not the program's own: they would run on the
+// program's writes or stand in its way. False when the file cannot be read.
+bool ForeignSchema(const QSqlDatabase& db, QList<TSchemaObject>* foreign);
+// "the trigger X on Y, the view Z", in the program's language.
+QString ForeignSchemaText(const QList<TSchemaObject>& objects);

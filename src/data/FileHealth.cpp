@@ -1,5 +1,7 @@
 #include "FileHealth.h"
 
+#include "DataFileCheck.h"
+#include "SchemaAdditions.h"
 #include "TRunResult.h"
 #include "TTransaction.h"
 #include "base/Failure.h"
@@ -20,6 +22,9 @@
 //   untidy-name                    names holding control characters or blanks at their ends (tidied)
 //   untidy-name-taken              such names whose tidied form another row has
 //   shared-name                    rows whose name another row of the same table has (letter case aside)
+//   missing-table, missing-column  a table or column of the program's schema that the file lacks
+//   foreign-trigger, foreign-view  a trigger or view that the program did not make (it runs on the
+//                                  program's writes); the file refuses writes until the repair drops it
 
 namespace {
 
@@ -206,6 +211,8 @@ struct TInspection {
     bool Damaged = false;
     QList<const TDanglingRule*> Mends;
     QList<TRename> Renames;
+    bool SchemaMissing = false; // parts that the upgrade adds
+    bool Foreign = false;
 
     void Add(const char* code, const char* table, const QString& what, int count, bool repairable) {
         if (count > 0) {
@@ -226,6 +233,9 @@ public:
         }
         if (m_result->Damaged) {
             return true;
+        }
+        if (!CheckSchema()) {
+            return false;
         }
         for (const TDanglingRule& rule : DanglingRules) {
             if (!CheckDangling(rule)) {
@@ -275,6 +285,36 @@ private:
                                                "Silnik bazy danych stwierdza uszkodzenie pliku: %1")
                                            .arg(line),
                                        1, false});
+        }
+        return true;
+    }
+
+    // What of the program's schema is missing, and what another program added that would run on writes.
+    bool CheckSchema() {
+        QList<TSchemaPart> missing;
+        QList<TSchemaObject> foreign;
+        if (!MissingSchema(m_data.Database(), &missing) || !ForeignSchema(m_data.Database(), &foreign)) {
+            return Fail(m_error, ReadFailed(Caption("its tables cannot be listed", "nie można odczytać listy "
+                                                                                   "jego tabel")));
+        }
+        for (const TSchemaPart& part : std::as_const(missing)) {
+            const bool addable = IsSchemaAddition(part.Table, part.Column);
+            m_result->SchemaMissing = m_result->SchemaMissing || addable;
+            m_result->Findings.append(
+                {part.Column.isEmpty() ? QStringLiteral("missing-table") : QStringLiteral("missing-column"),
+                 part.Table,
+                 Caption("The data file lacks %1", "W pliku danych brakuje: %1").arg(SchemaPartText(part)), 1,
+                 addable});
+        }
+        for (const TSchemaObject& object : std::as_const(foreign)) {
+            m_result->Foreign = true;
+            m_result->Findings.append({QStringLiteral("foreign-") + object.Type, object.Table,
+                                       Caption("The data file holds %1, which this program did not make; "
+                                               "nothing is changed while it is there",
+                                               "Plik danych zawiera: %1, czego ten program nie utworzył; "
+                                               "dopóki to tam jest, nic się nie zmienia")
+                                           .arg(ForeignSchemaText({object})),
+                                       1, true});
         }
         return true;
     }
@@ -446,6 +486,30 @@ bool CheckFileHealth(TfrmData& data, QList<TFileFinding>* findings, QString* err
 }
 
 bool RepairFileHealth(TfrmData& data, QStringList* done, QString* error) {
+    const QString damaged =
+        Caption("The data file is damaged; repairing its rows cannot mend that, so nothing "
+                "was changed.",
+                "Plik danych jest uszkodzony; naprawa jego wierszy tego nie usunie, więc "
+                "niczego nie zmieniono.");
+    QStringList lines;
+    // What another program put in the file goes first, on its own: it would run on the repair's writes.
+    TInspection first;
+    if (!TInspector(data, &first, error).Run()) {
+        return false;
+    }
+    if (first.Damaged) {
+        return Fail(error, damaged);
+    }
+    if (first.Foreign) {
+        QStringList dropped;
+        if (!data.DropForeignSchema(&dropped, error)) {
+            return false;
+        }
+        lines << Caption("Removed what another program put in the data file: %1.",
+                         "Usunięto to, co inny program dodał do pliku danych: %1.")
+                     .arg(dropped.join(QStringLiteral(", ")));
+        *done = lines; // done, whatever follows
+    }
     TTransaction transaction(data);
     if (!transaction.IsActive()) {
         return Fail(error,
@@ -458,13 +522,16 @@ bool RepairFileHealth(TfrmData& data, QStringList* done, QString* error) {
         return false;
     }
     if (inspection.Damaged) {
-        return Fail(error,
-                    Caption("The data file is damaged; repairing its rows cannot mend that, so nothing "
-                            "was changed.",
-                            "Plik danych jest uszkodzony; naprawa jego wierszy tego nie usunie, więc "
-                            "niczego nie zmieniono."));
+        return Fail(error, damaged);
     }
-    QStringList lines;
+    if (inspection.SchemaMissing) {
+        bool added = false;
+        if (!AddMissingSchema(data, &added)) {
+            return Fail(error, RepairFailed(data));
+        }
+        lines << Caption("Added the tables and columns that the data file lacked.",
+                         "Dodano tabele i kolumny, których brakowało w pliku danych.");
+    }
     for (const TDanglingRule* rule : std::as_const(inspection.Mends)) {
         if (!MendDangling(data, *rule, &lines, error)) {
             return false;

@@ -6,9 +6,10 @@
 
 class TfrmData;
 
-// The health check of the open data file: what the database engine finds damaged, rows that point at rows
-// that are gone, and names that no list can show. Opening the file has already refused one whose pages,
-// tables or columns are missing, so the check starts where opening stops.
+// The health check of the open data file: what the database engine finds damaged, tables and columns of the
+// program that it lacks, triggers and views that another program put in it, rows that point at rows that
+// are gone, and names that no list can show. Opening the file has already refused one whose pages are
+// damaged and added what the upgrade adds, so these findings come from changes made while it is open.
 //
 // Menu rows that point at a deleted recipe or product are not findings: menus keep their items' keys on
 // purpose, as products and recipes keep the key of a deleted product table or recipe group (they then belong
@@ -29,5 +30,7 @@ struct TFileFinding {
 [[nodiscard]] bool CheckFileHealth(TfrmData& data, QList<TFileFinding>* findings, QString* error);
 
 // Mends the repairable findings in one transaction (all or nothing) and says what it did, one line each;
-// nothing to mend leaves the file untouched and `done` empty. A damaged file is not touched (false).
+// nothing to mend leaves the file untouched and `done` empty. Triggers and views of another program are
+// dropped before, in a transaction of their own (they would run on the repair's writes); `done` says so
+// also when the rest then fails. A damaged file is not touched (false).
 [[nodiscard]] bool RepairFileHealth(TfrmData& data, QStringList* done, QString* error);

@@ -36,6 +36,10 @@ void TChangeNotifier::NoteFileOpened() {
     Note(KindFile);
 }
 
+void TChangeNotifier::NoteOutsideChanges() {
+    Note(KindProductTables | KindRecipeGroups | KindProducts | KindRecipes | KindPersons | KindMenus);
+}
+
 void TChangeNotifier::Note(unsigned kinds) {
     if (m_held) {
         m_pending |= kinds;

@@ -27,6 +27,9 @@ public:
     // Menus of many days or persons (a cycle day, an import, a deletion).
     void NoteMenus();
     void NoteFileOpened();
+    // Another program changed the file: any of the products, recipes, persons, groups, product tables and
+    // menus may have changed (the file itself is the same one).
+    void NoteOutsideChanges();
 
     // Used by the data module around its outermost transaction.
     void Hold();

@@ -174,7 +174,8 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
 
 bool UpgradeDatabase(TfrmData& data) {
     const int version = data.DataVersion();
-    if (version > CurrentDataVersion) {
+    // A newer file is its program's to change; a file that refuses writes was refused at opening, with why.
+    if (version > CurrentDataVersion || !data.WriteRefusal().isEmpty()) {
         return true;
     }
     TTemplateTable texts;

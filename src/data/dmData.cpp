@@ -3,14 +3,20 @@
 #include "CopyDataFile.h"
 
 #include "CalculatedFields.h"
+#include "DataFault.h"
 #include "DataFileCheck.h"
 #include "ListSQL.h"
 #include "LoadLanguage.h"
 #include "NameCollation.h"
+#include "SchemaAdditions.h"
 #include "TRunResult.h"
 #include "TStoredQuery.h"
+#include "TTransaction.h"
+#include "UpgradeDatabase.h"
 #include "base/DisplayRules.h"
+#include "base/Failure.h"
 #include "base/LanguageChoice.h"
+#include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "base/Paths.h"
 #include "base/Rounding.h"
@@ -42,10 +48,23 @@ bool AskToRetry(const QString& path) {
                mtWarning, mbRetry | mbCancel, Global().LanguageNumber, 1) == mrRetry;
 }
 
-// Writes a statement that failed with the database's words. The statement is the program's own text: values
-// from the user or a file are bound, never part of it, so none of them reaches the log.
-void LogFailedStatement(const QString& sql, const QString& error) {
-    qCWarning(lcData).noquote() << "Statement failed:" << error << "|" << sql.simplified();
+// Asks whether to try a change once more that another program holds up; true for Retry.
+bool AskToRetryChange() {
+    return ShowMessageDialog(FaultWords(TDataFault::InUse), mtWarning, mbRetry | mbCancel,
+                             Global().LanguageNumber, 1) == mrRetry;
+}
+
+QString NoFileOpen() {
+    return Caption("No data file is open.", "Żaden plik danych nie jest otwarty.");
+}
+
+// How often a long transaction checks that its file is still in place.
+constexpr int PlaceCheckMs = 100;
+
+// A name of the file's schema as a quoted identifier.
+QString Quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
 }
 
 } // namespace
@@ -182,6 +201,9 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
 
     SaveDatabaseName(global.DatabaseName);
     PrepareOpenFile();
+    if (const QString refusal = WriteRefusal(); !refusal.isEmpty()) {
+        ShowMessageDialog(refusal, mtWarning, mbOK, global.LanguageNumber, 0);
+    }
     return true;
 }
 
@@ -242,6 +264,11 @@ void TfrmData::CloseDatabase() {
     }
     m_transactionDepth = 0;
     m_transactionFailed = false;
+    m_identity = {};
+    m_outsideVersion = -1;
+    m_newerRefusal.clear();
+    m_foreignRefusal.clear();
+    m_movedRefusal.clear();
 }
 
 bool TfrmData::IsConnected() const {
@@ -284,22 +311,35 @@ qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool
 }
 
 bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult* result) {
-    if (!IsConnected()) {
-        m_lastError = QStringLiteral("No data file is open.");
-        LogFailedStatement(sql, m_lastError);
+    const auto refuse = [&](const QString& words) {
+        m_lastError = words;
+        qCWarning(lcData).noquote() << "Statement refused:" << words << "|" << sql.simplified();
         if (result != nullptr) {
-            result->Error = m_lastError;
+            *result = TRunResult{};
+            result->Error = words;
         }
         return false;
+    };
+    if (!IsConnected()) {
+        return refuse(NoFileOpen());
+    }
+    // A statement outside a transaction commits by itself: the file must be in place before and after.
+    const bool commits = m_transactionDepth == 0;
+    if (commits && !FileInPlace()) {
+        return refuse(FaultWords(TDataFault::Moved));
     }
     QSqlQuery* query = nullptr;
     const bool ok = Execute(sql, params, query);
     if (result != nullptr) {
         result->RowsAffected = ok ? query->numRowsAffected() : 0;
         result->LastInsertId = ok ? query->lastInsertId().toLongLong() : 0;
-        result->Error = ok ? QString() : query->lastError().text();
+        result->Error = ok ? QString() : m_lastError;
     }
     query->finish();
+    if (ok && commits && !FileInPlace()) {
+        NoteCommittedElsewhere();
+        return refuse(m_movedRefusal);
+    }
     return ok;
 }
 
@@ -321,20 +361,29 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     if (!statement.Prepared || query->boundValues().size() != params.size()) {
         statement.Prepared = query->prepare(sql);
         if (!statement.Prepared) {
-            m_lastError = query->lastError().text();
-            LogFailedStatement(sql, m_lastError);
+            NoteFailure(sql, query->lastError());
+            return false;
+        }
+    }
+    // A file moved or replaced in the middle of a long transaction ends it soon: its journal must not be
+    // left beside another file.
+    if (m_transactionDepth > 0 && m_placeChecked.hasExpired(PlaceCheckMs)) {
+        m_placeChecked.start();
+        if (!FileInPlace()) {
+            m_lastError = FaultWords(TDataFault::Moved);
+            qCWarning(lcData).noquote() << "Statement refused: the data file was moved |" << sql.simplified();
             return false;
         }
     }
     for (auto param = params.cbegin(); param != params.cend(); ++param) {
         query->bindValue(param.key(), param.value());
     }
-    if (!query->exec()) {
-        m_lastError = query->lastError().text();
-        LogFailedStatement(sql, m_lastError);
-        return false;
+    const bool ran = query->exec();
+    m_busyWait.End();
+    if (!ran) {
+        NoteFailure(sql, query->lastError());
     }
-    return true;
+    return ran;
 }
 
 TStoredQuery TfrmData::ReadStored(const QString& sql, const QVariantMap& params) {
@@ -355,8 +404,9 @@ bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap
         }
         ok = query.exec();
     }
+    m_busyWait.End();
     if (!ok) {
-        LogFailedStatement(sql, query.lastError().text());
+        NoteFailure(sql, query.lastError());
     }
     return ok;
 }
@@ -387,6 +437,7 @@ bool TfrmData::WriteSystemValue(const QString& column, const QVariant& value) {
 void TfrmData::RefreshDataSet(TDataSet& dataSet) {
     const QVariant seq = dataSet.FieldByName(QStringLiteral("Seq"));
     dataSet.Open(Database());
+    m_busyWait.End();
     if (seq.isNull() || !dataSet.Locate(QStringLiteral("Seq"), seq)) {
         dataSet.SetRecNo(0);
     }
@@ -394,13 +445,29 @@ void TfrmData::RefreshDataSet(TDataSet& dataSet) {
 
 bool TfrmData::BeginTransaction() {
     if (m_transactionDepth == 0) {
-        if (!IsConnected() || !Database().transaction()) {
-            m_lastError =
-                IsConnected() ? Database().lastError().text() : QStringLiteral("No data file is open.");
-            qCWarning(lcData).noquote() << "A transaction could not begin:" << m_lastError;
+        const auto refuse = [this](const QString& words) {
+            m_lastError = words;
+            qCWarning(lcData).noquote() << "A transaction could not begin:" << words;
             return false;
+        };
+        if (!IsConnected()) {
+            return refuse(NoFileOpen());
+        }
+        if (const QString refusal = WriteRefusal(); !refusal.isEmpty()) {
+            return refuse(refusal);
+        }
+        if (!FileInPlace()) {
+            return refuse(FaultWords(TDataFault::Moved));
+        }
+        CheckOutsideChanges();
+        // Taking the write lock at once: a transaction that read first could not wait for it later.
+        while (!RunControl(QStringLiteral("BEGIN IMMEDIATE"))) {
+            if (m_lastError != FaultWords(TDataFault::InUse) || !AskToRetryChange()) {
+                return false;
+            }
         }
         m_transactionFailed = false;
+        m_placeChecked.start();
         m_changes.Hold();
     }
     ++m_transactionDepth;
@@ -417,22 +484,226 @@ bool TfrmData::EndTransaction(bool commit) {
     if (--m_transactionDepth > 0) {
         return !m_transactionFailed;
     }
-    QSqlDatabase db = Database();
     if (m_transactionFailed) {
-        db.rollback();
+        RollBack();
         m_changes.Drop();
         return false;
     }
-    if (!db.commit()) {
-        m_lastError = db.lastError().text();
-        qCWarning(lcData).noquote() << "A transaction could not be committed and was rolled back:"
-                                    << m_lastError;
-        db.rollback();
+    if (!FileInPlace()) {
+        m_lastError = FaultWords(TDataFault::Moved);
+        qCWarning(lcData).noquote() << "A transaction was rolled back: the data file was moved or replaced";
+        RollBack();
+        m_changes.Drop();
+        return false;
+    }
+    if (!RunControl(QStringLiteral("COMMIT"))) {
+        qCWarning(lcData).noquote() << "A transaction could not be committed and was rolled back";
+        RollBack();
         m_changes.Drop();
         return false;
     }
     m_changes.Release();
+    // The commit is done, but perhaps to a file that the path no longer names.
+    if (!FileInPlace()) {
+        NoteCommittedElsewhere();
+        m_lastError = m_movedRefusal;
+        qCWarning(lcData).noquote()
+            << "A transaction was committed to a data file moved or replaced meanwhile";
+        return false;
+    }
     return true;
+}
+
+QString TfrmData::WriteRefusal() const {
+    for (const QString* refusal : {&m_movedRefusal, &m_newerRefusal, &m_foreignRefusal}) {
+        if (!refusal->isEmpty()) {
+            return *refusal;
+        }
+    }
+    return {};
+}
+
+void TfrmData::CheckOutsideChanges() {
+    if (!IsConnected() || m_transactionDepth > 0) {
+        return;
+    }
+    // The counter changes when another connection commits, never for this connection's own commits.
+    bool ok = false;
+    const qint64 version = GetSQLValue(QStringLiteral("PRAGMA data_version"), {}, &ok);
+    if (!ok) {
+        return;
+    }
+    const bool changed = m_outsideVersion >= 0 && version != m_outsideVersion;
+    m_outsideVersion = version;
+    if (changed) {
+        qCInfo(lcData) << "Another program changed the data file";
+        m_changes.NoteOutsideChanges();
+    }
+}
+
+bool TfrmData::DropForeignSchema(QStringList* dropped, QString* error) {
+    QList<TSchemaObject> foreign;
+    if (!IsConnected() || !ForeignSchema(Database(), &foreign)) {
+        return Fail(error, IsConnected() ? FaultWords(TDataFault::Damaged) : NoFileOpen());
+    }
+    if (foreign.isEmpty()) {
+        return true;
+    }
+    const QString kept = std::exchange(m_foreignRefusal, QString());
+    ApplyWriteRefusal();
+    bool ok = false;
+    {
+        TTransaction transaction(*this);
+        ok = transaction.IsActive();
+        for (const TSchemaObject& object : std::as_const(foreign)) {
+            ok = ok && RunSQL(QStringLiteral("DROP %1 %2").arg(object.Type.toUpper(), Quoted(object.Name)));
+        }
+        ok = ok && transaction.Commit();
+    }
+    if (!ok) {
+        m_foreignRefusal = kept;
+        ApplyWriteRefusal();
+        return Fail(error, m_lastError);
+    }
+    dropped->append(ForeignSchemaText(foreign));
+    return true;
+}
+
+bool TfrmData::ReadWriteRefusals(TFileRefusal* refusal) {
+    const QString path = Database().databaseName();
+    QSqlQuery query(Database());
+    QList<TSchemaObject> foreign;
+    if (!query.exec(QStringLiteral("SELECT System_Data FROM tblSystem")) || !query.next() ||
+        !ForeignSchema(Database(), &foreign)) {
+        qCWarning(lcData).noquote() << "Reading the data file failed:" << query.lastError().text();
+        refusal->Reason = FaultWords(query.lastError());
+        refusal->InUse = FaultOf(query.lastError()) == TDataFault::InUse;
+        return false;
+    }
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > CurrentDataVersion) {
+        m_newerRefusal =
+            Caption("The data file \"%1\" is of data version %2, and this program knows data versions up to "
+                    "%3: it can be read, but nothing in it is changed. Use a newer version of the program "
+                    "to change it.",
+                    "Plik danych „%1” ma wersję danych %2, a ten program zna wersje danych do %3: można go "
+                    "czytać, ale nic się w nim nie zmienia. Aby go zmienić, użyj nowszej wersji programu.")
+                .arg(path)
+                .arg(version)
+                .arg(CurrentDataVersion);
+    }
+    if (!foreign.isEmpty()) {
+        m_foreignRefusal =
+            Caption("The data file \"%1\" holds what another program put in it (%2), which would run on this "
+                    "program's changes. Nothing in it is changed until they are removed: "
+                    "„cibarium-cli check --repair” removes them.",
+                    "Plik danych „%1” zawiera elementy dodane przez inny program (%2), które działałyby "
+                    "przy zmianach wprowadzanych przez ten program. Nic się w nim nie zmienia, dopóki nie "
+                    "zostaną usunięte: usuwa je „cibarium-cli check --repair”.")
+                .arg(path, ForeignSchemaText(foreign));
+    }
+    ApplyWriteRefusal();
+    return true;
+}
+
+void TfrmData::NoteCommittedElsewhere() {
+    m_movedRefusal =
+        Caption(
+            "The change was saved, but to the data file as it was opened: that file was moved or replaced "
+            "meanwhile, and \"%1\" now names another file or none. Open the data file again before "
+            "changing anything.",
+            "Zmianę zapisano, ale w pliku danych otwartym wcześniej: w międzyczasie ten plik przeniesiono "
+            "lub zastąpiono i „%1” wskazuje teraz inny plik albo żaden. Przed dalszymi zmianami otwórz "
+            "plik danych ponownie.")
+            .arg(Database().databaseName());
+    ApplyWriteRefusal();
+}
+
+void TfrmData::ApplyWriteRefusal() {
+    // A write that slips past the checks of the program is refused by the connection itself.
+    const bool refused =
+        !m_movedRefusal.isEmpty() || !m_newerRefusal.isEmpty() || !m_foreignRefusal.isEmpty();
+    QSqlQuery query(Database());
+    if (!query.exec(QStringLiteral("PRAGMA query_only = %1").arg(refused ? 1 : 0))) {
+        qCWarning(lcData).noquote() << "The connection's write guard could not be set:"
+                                    << query.lastError().text();
+    }
+}
+
+bool TfrmData::CompleteSchema(TFileRefusal* refusal) {
+    const QString path = Database().databaseName();
+    QList<TSchemaPart> missing;
+    if (!MissingSchema(Database(), &missing)) {
+        refusal->Reason = FaultWords(TDataFault::Damaged);
+        return false;
+    }
+    // An older file lacks what later versions added until the upgrade adds it (a file is read as it is).
+    if (missing.isEmpty() || DataVersion() < CurrentDataVersion) {
+        return true;
+    }
+    QStringList parts;
+    for (const TSchemaPart& part : std::as_const(missing)) {
+        parts << SchemaPartText(part);
+    }
+    // What the upgrade adds is added at once, so that no statement of the program meets a missing column.
+    bool added = false;
+    QString why = WriteRefusal();
+    if (why.isEmpty()) {
+        TTransaction transaction(*this);
+        if (transaction.IsActive() && AddMissingSchema(*this, &added) && transaction.Commit()) {
+            qCInfo(lcData).noquote() << "Added to the data file:" << parts.join(QStringLiteral(", "));
+            return true;
+        }
+        why = m_lastError;
+    }
+    refusal->Reason = Caption("The data file \"%1\" lacks parts of this program's data files (%2), and they "
+                              "could not be added: %3",
+                              "W pliku danych „%1” brakuje części plików danych tego programu (%2), a nie "
+                              "udało się ich dodać: %3")
+                          .arg(path, parts.join(QStringLiteral(", ")), why);
+    return false;
+}
+
+bool TfrmData::FileInPlace() const {
+    return m_identity.Known && IdentityOf(Database().databaseName()) == m_identity;
+}
+
+bool TfrmData::RunControl(const QString& sql) {
+    QSqlQuery query(Database());
+    const bool ran = query.exec(sql);
+    m_busyWait.End();
+    if (!ran) {
+        NoteFailure(sql, query.lastError());
+    }
+    return ran;
+}
+
+void TfrmData::RollBack() {
+    QSqlQuery query(Database());
+    if (!query.exec(QStringLiteral("ROLLBACK"))) {
+        // The engine may have rolled back by itself (a full disk): nothing is left to undo.
+        qCWarning(lcData).noquote() << "Rolling back:" << query.lastError().text();
+    }
+}
+
+void TfrmData::NoteFailure(const QString& sql, const QSqlError& error) {
+    m_lastError = FailureWords(error);
+    // The statement is the program's own text: values from the user or a file are bound, never part of
+    // it, so none of them reaches the log.
+    qCWarning(lcData).noquote() << "Statement failed:" << error.text() << "|" << sql.simplified()
+                                << "| told:" << m_lastError;
+}
+
+QString TfrmData::FailureWords(const QSqlError& error) const {
+    const TDataFault fault = FaultOf(error);
+    if (fault != TDataFault::InUse && fault != TDataFault::DiskFull && !FileInPlace()) {
+        return FaultWords(TDataFault::Moved);
+    }
+    if (fault == TDataFault::ReadOnly && !WriteRefusal().isEmpty()) {
+        return WriteRefusal();
+    }
+    return FaultWords(error);
 }
 
 bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
@@ -444,15 +715,28 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
+            qCWarning(lcData).noquote() << "Opening failed:" << db.lastError().text();
             refusal->Reason =
-                QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, db.lastError().text());
+                Caption("The file \"%1\" cannot be opened: %2", "Nie można otworzyć pliku „%1”: %2")
+                    .arg(path, FaultWords(db.lastError()));
         } else if (QString error; !AddNameCollation(db, &error)) {
-            refusal->Reason = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, error);
+            refusal->Reason =
+                Caption("The file \"%1\" cannot be opened: %2", "Nie można otworzyć pliku „%1”: %2")
+                    .arg(path, error);
+        } else if (!m_busyWait.Install(db)) {
+            refusal->Reason =
+                Caption("The file \"%1\" cannot be opened: it is not a file of the database engine.",
+                        "Nie można otworzyć pliku „%1”: nie jest to plik silnika bazy danych.")
+                    .arg(path);
         } else {
+            m_identity = IdentityOf(path);
             *refusal = CheckDataFileContents(db);
+            m_busyWait.End();
         }
+    }
+    if (!refusal->Refused() && ReadWriteRefusals(refusal) && CompleteSchema(refusal)) {
+        CheckOutsideChanges();
     }
     if (refusal->Refused()) {
         qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "FileIdentity.h"
+#include "TBusyWait.h"
 #include "TChangeNotifier.h"
 #include "TDataSet.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -57,9 +60,19 @@ public:
     qint64 GetSQLValue(const QString& sql, const QVariantMap& params = {}, bool* ok = nullptr);
     // Runs a statement with named parameters (":name"). A failure is not reported; the result says it.
     bool RunSQL(const QString& sql, const QVariantMap& params = {}, TRunResult* result = nullptr);
-    // The database's own words for the last statement or transaction that failed (kept until the next
-    // failure), for the message that tells the user why a change was refused.
+    // Why the last statement or transaction failed, in the user's words with what to do (kept until the
+    // next failure), for the message that tells the user why a change was refused. The database's own
+    // words go to the log.
     QString LastError() const { return m_lastError; }
+    // Why nothing in the open file may be changed: a file of a newer data version, triggers or views that
+    // another program put in it, or a file moved or replaced while it was changed. Empty when it may be.
+    QString WriteRefusal() const;
+    // Whether another program committed changes to the file since it was last asked; if so the notifier
+    // tells that everything may have changed, so that every list and page shows the file as it is now.
+    void CheckOutsideChanges();
+    // Drops the triggers and views that are not the program's own, in a transaction of their own, and then
+    // allows writes again (unless another reason refuses them); `dropped` names what went.
+    [[nodiscard]] bool DropForeignSchema(QStringList* dropped, QString* error);
     // Runs a reading statement through the prepared statement kept for its text.
     TStoredQuery ReadStored(const QString& sql, const QVariantMap& params = {});
     // Prepares and runs a query (forward only) with named parameters; false when it failed.
@@ -98,6 +111,22 @@ private:
     bool Connect(const QString& path, TFileRefusal* refusal);
     // Loads the texts and settings of the file just connected and opens the shared lists.
     void PrepareOpenFile();
+    // Notes why writes are refused (a newer data version, foreign triggers or views) and tells the
+    // connection to refuse them.
+    bool ReadWriteRefusals(TFileRefusal* refusal);
+    void ApplyWriteRefusal();
+    // A commit went to the file as it was opened, which the path no longer names: no more writes.
+    void NoteCommittedElsewhere();
+    // Adds what of the program's schema the file lacks, or refuses the file with the reason.
+    bool CompleteSchema(TFileRefusal* refusal);
+    // Whether the path of the open file still names the file that was opened.
+    bool FileInPlace() const;
+    // Runs BEGIN, COMMIT and the like; false with the reason kept.
+    bool RunControl(const QString& sql);
+    void RollBack();
+    // Keeps the user's words for a failed statement and logs the database's.
+    void NoteFailure(const QString& sql, const QSqlError& error);
+    QString FailureWords(const QSqlError& error) const;
     QString FirstDataFileInFolder() const;
     bool CreateFirstDataFile(QString* path, QString* reason) const;
 
@@ -116,6 +145,13 @@ private:
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
     QString m_refusalReason;
+    TFileIdentity m_identity;     // of the open file, taken when it was opened
+    QElapsedTimer m_placeChecked; // since the open file's place was last checked within a transaction
+    TBusyWait m_busyWait;
+    qint64 m_outsideVersion = -1; // the file's change counter when last asked; -1 before the first time
+    QString m_newerRefusal;
+    QString m_foreignRefusal;
+    QString m_movedRefusal;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };

@@ -140,6 +140,10 @@ bool TfrmMain::event(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest) {
         FitMinimumSize();
     }
+    // Coming back from another program (the command-line tool, perhaps): show what it changed.
+    if (event->type() == QEvent::WindowActivate) {
+        m_data.CheckOutsideChanges();
+    }
     return handled;
 }
 
