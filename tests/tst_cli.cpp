@@ -348,6 +348,50 @@ private Q_SLOTS:
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT SUM(Person_People) FROM tblPerson")).toInt(), 2);
     }
 
+    // No output replaces the open data file, whatever --overwrite says, nor under another name of it; an
+    // empty name names no file (not the current folder).
+    void outputsNeverReplaceTheDataFile_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        const QString dataFile = QStringLiteral("is the open data file");
+        const QString noName = QStringLiteral("No file was named.");
+        const QStringList exportProducts = {QStringLiteral("export"), QStringLiteral("products")};
+        const QStringList report = {QStringLiteral("report"), QStringLiteral("products"),
+                                    QStringLiteral("--pdf")};
+        QTest::newRow("export") << exportProducts << QStringLiteral("cli.dat") << dataFile;
+        QTest::newRow("export by a link") << exportProducts << QStringLiteral("link.dat") << dataFile;
+        QTest::newRow("pdf") << report << QStringLiteral("cli.dat") << dataFile;
+        QTest::newRow("pdf by a link") << report << QStringLiteral("link.dat") << dataFile;
+        QTest::newRow("export without a name") << exportProducts << QString() << noName;
+        QTest::newRow("pdf without a name") << report << QString() << noName;
+        QTest::newRow("pdf into a folder") << report << QStringLiteral(".") << QStringLiteral("is a folder");
+    }
+
+    void outputsNeverReplaceTheDataFile() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const QString path = Copy();
+        const QString link = m_db->Folder().FilePath(QStringLiteral("link.dat"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(path, link));
+        const QByteArray before = FileHash(path);
+        const QString target = output.isEmpty() ? QString() : m_db->Folder().FilePath(output);
+        const TCliResult refused =
+            Run(words + QStringList{target, QStringLiteral("--overwrite"), QStringLiteral("--file"), path});
+        QCOMPARE(refused.Code, 1);
+        QVERIFY2(refused.Err.contains(message), qPrintable(refused.Err));
+        QCOMPARE(refused.Err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(FileHash(path), before);
+    }
+
+    void anEmptyDataFileNameIsRefused() {
+        const TCliResult refused = Run({QStringLiteral("info"), QStringLiteral("--file"), QString()});
+        QCOMPARE(refused.Code, 1);
+        QCOMPARE(refused.Err, QStringLiteral("No file was named.\n"));
+    }
+
     // Recipes by group go to an exchange file that another file imports whole; an export never replaces a
     // file unless asked, and a selection that finds nothing writes nothing.
     void exchange() {

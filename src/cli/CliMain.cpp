@@ -4,6 +4,7 @@
 #include "CliHelp.h"
 #include "CliManual.h"
 #include "CliRun.h"
+#include "base/FileAccess.h"
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
@@ -50,6 +51,9 @@ TMessageHandler AnswerNothing(QTextStream& err) {
 // Opens the data file of the run and reads the lists the commands use. ExitSuccess, or the refusal told.
 int OpenFile(TCliRun& run) {
     QString path = run.Arguments.Value("file");
+    if (run.Arguments.Has("file") && path.isEmpty()) {
+        return run.Refuse(NoFileNamedText());
+    }
     if (path.isEmpty()) {
         path = TfrmData::StoredDatabaseName();
         if (path.isEmpty()) {

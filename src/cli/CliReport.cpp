@@ -119,10 +119,10 @@ int Report(TCliRun& run) {
                                   .arg(run.Arguments.Value("recipe")));
         }
     }
-    const QString path = QDir::current().absoluteFilePath(run.Arguments.Value("pdf"));
-    if (const int writable = run.MayWrite(path); writable != ExitSuccess) {
+    if (const int writable = run.MayWrite(run.Arguments.Value("pdf")); writable != ExitSuccess) {
         return writable;
     }
+    const QString path = TCliRun::OutputPath(run.Arguments.Value("pdf"));
     TRenderedReport rendered;
     QString error;
     {

@@ -1,7 +1,9 @@
 #include "CliRun.h"
 
 #include "CliCommand.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
 #include "exchange/NameKey.h"
 #include "model/TPerson.h"
 
@@ -35,7 +37,16 @@ void TCliRun::Tell(const QString& message) {
     Err << OneLine(message) << Qt::endl;
 }
 
-int TCliRun::MayWrite(const QString& path) {
+QString TCliRun::OutputPath(const QString& name) {
+    return QDir::current().absoluteFilePath(name);
+}
+
+int TCliRun::MayWrite(const QString& name) {
+    QString error;
+    if (!CheckOutputFile(name, Global().DatabaseName, &error)) {
+        return Refuse(error);
+    }
+    const QString path = OutputPath(name);
     if (QFileInfo::exists(path) && !Arguments.Has("overwrite")) {
         return Refuse(Caption("The file \"%1\" exists; give --overwrite to replace it.",
                               "Plik „%1” istnieje; podaj --overwrite, aby go zastąpić.")

@@ -31,9 +31,12 @@ public:
     // A line for the user that is no result (what a command did).
     void Tell(const QString& message);
 
-    // ExitSuccess when a file may be written at the path: it does not exist, or --overwrite allows replacing
-    // it; else the refusal told.
-    int MayWrite(const QString& path);
+    // The absolute path of a file named on the command line.
+    static QString OutputPath(const QString& name);
+    // ExitSuccess when a file may be written under the name given on the command line: a name is given, it
+    // is no folder and not the open data file (whatever --overwrite says), and it does not exist or
+    // --overwrite allows replacing it; else the refusal told.
+    int MayWrite(const QString& name);
     // The person of that name (as the data file compares names); nullptr, told, when there is none or more
     // than one.
     const TPerson* Person(const QString& name);
