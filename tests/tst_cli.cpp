@@ -392,6 +392,39 @@ private Q_SLOTS:
         QCOMPARE(refused.Err, QStringLiteral("No file was named.\n"));
     }
 
+    // Names that hold control characters reach the terminal written out, never raw, in every output but
+    // json (which escapes them its own way).
+    void controlCharactersAreWrittenOut_data() {
+        QTest::addColumn<QStringList>("words");
+        const QStringList shopping = {QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                      QStringLiteral("--days=2")};
+        QTest::newRow("shopping") << shopping;
+        QTest::newRow("shopping as csv") << shopping + QStringList{QStringLiteral("--format=csv")};
+        QTest::newRow("recalc") << QStringList{QStringLiteral("recalc")};
+        QTest::newRow("a refusal") << QStringList{QStringLiteral("report"), QStringLiteral("recipe"),
+                                                  QStringLiteral("--recipe=Cake\x1b[2J"),
+                                                  QStringLiteral("--pdf=x.pdf")};
+        QTest::newRow("an unknown command") << QStringList{QStringLiteral("\x1b]0;plan\x07")};
+    }
+
+    void controlCharactersAreWrittenOut() {
+        QFETCH(QStringList, words);
+        const QString path = Copy();
+        RunOnFile(path, QStringLiteral("UPDATE tblProduct SET Product_Name = 'Fl' || char(27) || ']0;x' || "
+                                       "char(7) || 'our' WHERE Product_Name = 'Flour'"));
+        RunOnFile(path, QStringLiteral("UPDATE tblProductTable SET ProductTable_Name = 'Bak' || char(27) || "
+                                       "'[2J' || char(10) || 'ery' WHERE ProductTable_Name = 'Bakery'"));
+        RunOnFile(path, QStringLiteral("UPDATE tblRecipe SET Recipe_Name = 'Pan' || char(27) || '[31m' || "
+                                       "char(0) || 'cakes'"));
+        const TCliResult result = Run(words + QStringList{QStringLiteral("--file"), path});
+        const QString all = result.Out + result.Err;
+        QVERIFY2(all.contains(QStringLiteral("\\x1B")), qPrintable(all));
+        const bool raw = std::any_of(all.cbegin(), all.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+        });
+        QVERIFY2(!raw, qPrintable(all.toUtf8().toPercentEncoding(" \n")));
+    }
+
     // Recipes by group go to an exchange file that another file imports whole; an export never replaces a
     // file unless asked, and a selection that finds nothing writes nothing.
     void exchange() {

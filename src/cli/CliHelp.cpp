@@ -95,6 +95,14 @@ void WriteToolHelp(QTextStream& out) {
                "cibarium-cli POLECENIE --help mówi więcej o poleceniu; cibarium-cli --version podaje "
                "wersję."))
         << '\n';
+    out << '\n'
+        << Wrapped(
+               Caption("A control character in what the tool prints (ESC, BEL, a line break in a name of the "
+                       "data file...) is written as \\xHH, as \\x1B; json output escapes it as JSON does.",
+                       "Znak sterujący w tym, co wypisuje narzędzie (ESC, BEL, koniec wiersza w nazwie z "
+                       "pliku danych...), jest zapisywany jako \\xHH, np. \\x1B; wynik json zapisuje go "
+                       "tak, jak JSON."))
+        << '\n';
     WriteExitCodes(out);
 }
 

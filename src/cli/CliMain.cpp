@@ -171,9 +171,9 @@ int RunWords(const QStringList& words, TAppContext& context, QTextStream& out, Q
     }
     const TCliCommand* command = FindCliCommand(first);
     if (command == nullptr) {
-        err << Caption("Unknown command \"%1\". See: cibarium-cli --help",
-                       "Nieznane polecenie „%1”. Zobacz: cibarium-cli --help")
-                   .arg(first)
+        err << OneLine(Caption("Unknown command \"%1\". See: cibarium-cli --help",
+                               "Nieznane polecenie „%1”. Zobacz: cibarium-cli --help")
+                           .arg(first))
             << Qt::endl;
         return ExitUsage;
     }

@@ -149,7 +149,7 @@ int Report(TCliRun& run) {
     if (WriteReportPdf(rendered, path, layout, &error) != TWriteOutcome::Written) {
         return run.Refuse(error);
     }
-    run.Out << Caption("Written: %1", "Zapisano: %1").arg(QDir::toNativeSeparators(path)) << '\n';
+    run.Out << OneLine(Caption("Written: %1", "Zapisano: %1").arg(QDir::toNativeSeparators(path))) << '\n';
     return ExitSuccess;
 }
 

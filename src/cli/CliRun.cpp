@@ -10,14 +10,28 @@
 #include <QDir>
 #include <QFileInfo>
 
+QString PrintableText(const QString& text) {
+    QString printable;
+    printable.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            printable += QStringLiteral("\\x") +
+                         QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
 QString OneLine(const QString& text) {
     QString line = text;
     for (QChar& c : line) {
-        if (c.category() == QChar::Other_Control) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
             c = QLatin1Char(' ');
         }
     }
-    return line.simplified();
+    return PrintableText(line).simplified();
 }
 
 int TCliRun::Refuse(const QString& message) {

@@ -50,6 +50,9 @@ public:
     std::optional<int> CountOption(const char* option, int least, int most);
 };
 
-// Every control character of a message, a line break among them, becomes a space, so that a message is one
-// line.
+// What the tool prints of a text that may come from a data file or a command line: every control character
+// (C0, DEL and C1: ESC, BEL, NUL, line breaks...) written as \xHH ("\x1B"), so that no stored text can drive
+// the terminal or break the lines of an output. Every text output of the tool passes through it.
+QString PrintableText(const QString& text);
+// A message on one line: its line breaks and tabs become spaces, the rest as PrintableText.
 QString OneLine(const QString& text);

@@ -78,17 +78,19 @@ QList<TLine> StoredLines(const TDataSet& shopping) {
 }
 
 void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines) {
-    run.Out << heading << '\n';
+    run.Out << OneLine(heading) << '\n';
+    QStringList howMuch;
     qsizetype width = 0;
     for (const TLine& line : lines) {
-        width = std::max(width, line.HowMuch.size());
+        howMuch.append(PrintableText(line.HowMuch));
+        width = std::max(width, howMuch.last().size());
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TLine& line = lines.at(i);
         if (i == 0 || line.Table != lines.at(i - 1).Table) {
-            run.Out << '\n' << line.Table << '\n';
+            run.Out << '\n' << PrintableText(line.Table) << '\n';
         }
-        run.Out << "  " << line.HowMuch.rightJustified(width) << "  " << line.Product << '\n';
+        run.Out << "  " << howMuch.at(i).rightJustified(width) << "  " << PrintableText(line.Product) << '\n';
     }
 }
 
@@ -194,6 +196,9 @@ TCliCommand ShoppingCommand() {
         "  text  the heading, then each product table and its lines (amount and product), as the page.\n"
         "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product; "
         "quantity has a point before at most four decimals and is empty for an amount to taste.\n"
+        "A control character in a name (ESC, a line break...) is written as \\xHH (\\x1B) in text and csv, "
+        "and "
+        "as JSON escapes it in json.\n"
         "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table, "
         "product, quantity (a number, null for an amount to taste) and unit).\n"
         "The data file is left as it was unless --keep is given.",
@@ -203,6 +208,9 @@ TCliCommand ShoppingCommand() {
         "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt; "
         "quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości do "
         "smaku.\n"
+        "Znak sterujący w nazwie (ESC, koniec wiersza...) jest zapisywany jako \\xHH (\\x1B) w text i csv, a "
+        "w "
+        "json tak, jak zapisuje go JSON.\n"
         "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product, "
         "quantity (liczba, null dla ilości do smaku) i unit).\n"
         "Plik danych pozostaje bez zmian, chyba że podano --keep.",
