@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
@@ -423,6 +424,54 @@ private Q_SLOTS:
             return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r');
         });
         QVERIFY2(!raw, qPrintable(all.toUtf8().toPercentEncoding(" \n")));
+    }
+
+    // Without --keep the list is prepared without writing a byte: the file may be read-only, in a read-only
+    // folder or locked by a program that is writing it.
+    void shoppingWritesNothing_data() {
+        QTest::addColumn<QString>("hindrance");
+        QTest::newRow("locked by a writer") << QStringLiteral("lock");
+        QTest::newRow("read-only file") << QStringLiteral("file");
+        QTest::newRow("read-only folder") << QStringLiteral("folder");
+    }
+
+    void shoppingWritesNothing() {
+        QFETCH(QString, hindrance);
+        const QString folder = m_db->Folder().FilePath(QStringLiteral("kept"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("cli.dat"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(Copy(), path));
+        const QByteArray before = FileHash(path);
+        const QFileDevice::Permissions writable = QFile::permissions(folder);
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder, writable);
+            QFile::setPermissions(path, writable);
+            QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        });
+        const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        if (hindrance == QLatin1String("lock")) {
+            writer.setDatabaseName(path);
+            QVERIFY(writer.open());
+            QSqlQuery lock(writer);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(lock.exec(QStringLiteral("UPDATE tblPerson SET Person_People = 0")));
+        } else if (hindrance == QLatin1String("file")) {
+            QVERIFY(QFile::setPermissions(path, readOnly));
+        } else {
+            QVERIFY(QFile::setPermissions(folder,
+                                          readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        }
+        const TCliResult result = Run({QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                       QStringLiteral("--days=2"), QStringLiteral("--persons=Ann,Bob"),
+                                       QStringLiteral("--format=csv"), QStringLiteral("--file"), path});
+        writer.close();
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Code, 0);
+        QVERIFY(result.Out.contains(QStringLiteral("Flour,400,g")));
+        QCOMPARE(FileHash(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
     }
 
     // Recipes by group go to an exchange file that another file imports whole; an export never replaces a

@@ -62,11 +62,20 @@ int OpenFile(TCliRun& run) {
         }
     }
     path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    const bool kept = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && run.Arguments.Has("keep");
+    const bool readOnly = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && !kept;
     QString reason;
-    if (!run.Data.OpenFile(path, &reason)) {
+    if (!run.Data.OpenFile(path, &reason, readOnly)) {
         return run.Refuse(reason);
     }
-    if (run.Command.FileUse == TFileUse::Upgrade && run.Data.DataVersion() < CurrentDataVersion) {
+    if (readOnly && run.Data.DataVersion() < CurrentDataVersion) {
+        return run.Refuse(
+            Caption("The data file is of an older version; give --keep to bring it to this "
+                    "program's version first.",
+                    "Plik danych jest w starszej wersji; podaj --keep, aby najpierw uaktualnić go "
+                    "do wersji tego programu."));
+    }
+    if ((run.Command.FileUse == TFileUse::Upgrade || kept) && run.Data.DataVersion() < CurrentDataVersion) {
         if (!UpgradeDatabase(run.Data)) {
             return run.Refuse(Caption("The data file could not be brought to this program's version: %1",
                                       "Nie udało się uaktualnić pliku danych do wersji tego programu: %1")

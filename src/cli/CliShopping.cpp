@@ -3,6 +3,7 @@
 #include "CsvText.h"
 #include "base/LanguageTexts.h"
 #include "data/CurrencyField.h"
+#include "data/ScratchTables.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TPerson.h"
@@ -151,7 +152,14 @@ int Shopping(TCliRun& run) {
     if (const int chosen = ChoosePersons(run, &persons); chosen != ExitSuccess) {
         return chosen;
     }
-    // The list is prepared as the shopping page prepares it, and is kept in the file only when asked.
+    // The list is prepared as the shopping page prepares it, and is kept in the file only when asked: else
+    // in scratch copies of the tables it fills, on the file opened read-only.
+    QString error;
+    if (!run.Arguments.Has("keep") && !UseScratchCopies(run.Data, ShoppingListTables(), &error)) {
+        return run.Refuse(
+            Caption("The shopping list cannot be prepared: %1", "Nie można przygotować listy zakupów: %1")
+                .arg(error));
+    }
     TTransaction transaction(run.Data);
     TShoppingRequest request;
     request.Count = *count;
@@ -159,7 +167,6 @@ int Shopping(TCliRun& run) {
     request.StartDate = *from;
     request.PeopleText = LanguageText(86);
     QString heading;
-    QString error;
     if (!transaction.IsActive() || !IncludeOnly(persons)) {
         return run.Refuse(LanguageText(401));
     }
@@ -226,7 +233,7 @@ TCliCommand ShoppingCommand() {
           "zachowuje listę i uwzględnione osoby w pliku danych dla strony zakupów"}},
         0,
         0,
-        TFileUse::Upgrade,
+        TFileUse::KeptOnlyWhenAsked,
         Shopping,
         ""};
 }

@@ -185,10 +185,10 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
     return true;
 }
 
-bool TfrmData::OpenFile(const QString& path, QString* reason) {
+bool TfrmData::OpenFile(const QString& path, QString* reason, bool readOnly) {
     CloseDatabase();
     TFileRefusal refusal;
-    if (!Connect(path, &refusal)) {
+    if (!Connect(path, &refusal, readOnly)) {
         *reason = refusal.Reason;
         return false;
     }
@@ -435,7 +435,7 @@ bool TfrmData::EndTransaction(bool commit) {
     return true;
 }
 
-bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
+bool TfrmData::Connect(const QString& path, TFileRefusal* refusal, bool readOnly) {
     *refusal = TFileRefusal{CheckDataFileHeader(path)};
     if (refusal->Refused()) {
         qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;
@@ -444,7 +444,8 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             refusal->Reason =
                 QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, db.lastError().text());
