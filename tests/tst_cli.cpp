@@ -2,6 +2,7 @@
 // file; the exit codes and messages of wrong command lines.
 
 #include "THousehold.h"
+#include "base/FileAccess.h"
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
@@ -22,6 +23,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -472,6 +474,27 @@ private Q_SLOTS:
         QVERIFY(result.Out.contains(QStringLiteral("Flour,400,g")));
         QCOMPARE(FileHash(path), before);
         QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    }
+
+    // A PDF that cannot be written gives the system's reason; a device behind a link is written, never
+    // replaced by a file.
+    void aPdfThatCannotBeWrittenSaysWhy() {
+        const QString full = QStringLiteral("/dev/full");
+        if (!QFileInfo(full).exists() || QFileInfo(full).isFile()) {
+            QSKIP("There is no /dev/full");
+        }
+        const QString path = Copy();
+        const QString link = m_db->Folder().FilePath(QStringLiteral("full.pdf"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(full, link));
+        const TCliResult refused =
+            Run({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--pdf"), link,
+                 QStringLiteral("--overwrite"), QStringLiteral("--file"), path});
+        QCOMPARE(refused.Code, 1);
+        QCOMPARE(
+            refused.Err,
+            QStringLiteral("The file \"%1\" cannot be written: %2.\n").arg(link, SystemFailureWords(ENOSPC)));
+        QVERIFY(!QFileInfo(full).isFile());
     }
 
     // Recipes by group go to an exchange file that another file imports whole; an export never replaces a
