@@ -4,6 +4,7 @@
 #include "base/TFileHandOff.h"
 #include "base/TGlobalState.h"
 #include "base/TSingleInstance.h"
+#include "base/uDialogHooks.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 #include "ui/common/UiServices.h"
@@ -60,9 +61,22 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // The program state, the data module and the lists; they go after the main window.
+    TAppContext context;
+    InstallUiServices();
+    Cursors().Push(Qt::ArrowCursor);
+    // The language chosen last, or on the first start the one of the user's locale.
+    Global().LanguageNumber = StartLanguage(QLocale());
+
     // A second copy ends at once, without a window, handing the file it was given to the copy that runs.
     TSingleInstance instance;
     if (!instance.TryAcquire()) {
+        if (!instance.FailureText().isEmpty()) {
+            // No copy runs, and none can: the user learns why rather than seeing nothing happen.
+            QTextStream(stderr) << instance.FailureText() << Qt::endl;
+            ShowMessageDialog(instance.FailureText(), mtError, mbOK, Global().LanguageNumber, 0);
+            return 1;
+        }
         if (!options.File.isEmpty() && !TFileHandOff::Send(options.File)) {
             QTextStream(stderr) << "Cibarium runs already but did not take the file " << options.File
                                 << Qt::endl;
@@ -70,13 +84,6 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-
-    // The program state, the data module and the lists; they go after the main window.
-    TAppContext context;
-    InstallUiServices();
-    Cursors().Push(Qt::ArrowCursor);
-    // The language chosen last, or on the first start the one of the user's locale.
-    Global().LanguageNumber = StartLanguage(QLocale());
 
     if (!context.Data().OpenDatabase()) {
         return 0;

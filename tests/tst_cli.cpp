@@ -2,6 +2,7 @@
 // file; the exit codes and messages of wrong command lines.
 
 #include "THousehold.h"
+#include "base/FileAccess.h"
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
@@ -15,12 +16,14 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -346,6 +349,152 @@ private Q_SLOTS:
         QCOMPARE(Run(request + QStringList{QStringLiteral("--keep")}).Code, 0);
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblShopping")).toInt(), 2);
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT SUM(Person_People) FROM tblPerson")).toInt(), 2);
+    }
+
+    // No output replaces the open data file, whatever --overwrite says, nor under another name of it; an
+    // empty name names no file (not the current folder).
+    void outputsNeverReplaceTheDataFile_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        const QString dataFile = QStringLiteral("is the open data file");
+        const QString noName = QStringLiteral("No file was named.");
+        const QStringList exportProducts = {QStringLiteral("export"), QStringLiteral("products")};
+        const QStringList report = {QStringLiteral("report"), QStringLiteral("products"),
+                                    QStringLiteral("--pdf")};
+        QTest::newRow("export") << exportProducts << QStringLiteral("cli.dat") << dataFile;
+        QTest::newRow("export by a link") << exportProducts << QStringLiteral("link.dat") << dataFile;
+        QTest::newRow("pdf") << report << QStringLiteral("cli.dat") << dataFile;
+        QTest::newRow("pdf by a link") << report << QStringLiteral("link.dat") << dataFile;
+        QTest::newRow("export without a name") << exportProducts << QString() << noName;
+        QTest::newRow("pdf without a name") << report << QString() << noName;
+        QTest::newRow("pdf into a folder") << report << QStringLiteral(".") << QStringLiteral("is a folder");
+    }
+
+    void outputsNeverReplaceTheDataFile() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const QString path = Copy();
+        const QString link = m_db->Folder().FilePath(QStringLiteral("link.dat"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(path, link));
+        const QByteArray before = FileHash(path);
+        const QString target = output.isEmpty() ? QString() : m_db->Folder().FilePath(output);
+        const TCliResult refused =
+            Run(words + QStringList{target, QStringLiteral("--overwrite"), QStringLiteral("--file"), path});
+        QCOMPARE(refused.Code, 1);
+        QVERIFY2(refused.Err.contains(message), qPrintable(refused.Err));
+        QCOMPARE(refused.Err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(FileHash(path), before);
+    }
+
+    void anEmptyDataFileNameIsRefused() {
+        const TCliResult refused = Run({QStringLiteral("info"), QStringLiteral("--file"), QString()});
+        QCOMPARE(refused.Code, 1);
+        QCOMPARE(refused.Err, QStringLiteral("No file was named.\n"));
+    }
+
+    // Names that hold control characters reach the terminal written out, never raw, in every output but
+    // json (which escapes them its own way).
+    void controlCharactersAreWrittenOut_data() {
+        QTest::addColumn<QStringList>("words");
+        const QStringList shopping = {QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                      QStringLiteral("--days=2")};
+        QTest::newRow("shopping") << shopping;
+        QTest::newRow("shopping as csv") << shopping + QStringList{QStringLiteral("--format=csv")};
+        QTest::newRow("recalc") << QStringList{QStringLiteral("recalc")};
+        QTest::newRow("a refusal") << QStringList{QStringLiteral("report"), QStringLiteral("recipe"),
+                                                  QStringLiteral("--recipe=Cake\x1b[2J"),
+                                                  QStringLiteral("--pdf=x.pdf")};
+        QTest::newRow("an unknown command") << QStringList{QStringLiteral("\x1b]0;plan\x07")};
+    }
+
+    void controlCharactersAreWrittenOut() {
+        QFETCH(QStringList, words);
+        const QString path = Copy();
+        RunOnFile(path, QStringLiteral("UPDATE tblProduct SET Product_Name = 'Fl' || char(27) || ']0;x' || "
+                                       "char(7) || 'our' WHERE Product_Name = 'Flour'"));
+        RunOnFile(path, QStringLiteral("UPDATE tblProductTable SET ProductTable_Name = 'Bak' || char(27) || "
+                                       "'[2J' || char(10) || 'ery' WHERE ProductTable_Name = 'Bakery'"));
+        RunOnFile(path, QStringLiteral("UPDATE tblRecipe SET Recipe_Name = 'Pan' || char(27) || '[31m' || "
+                                       "char(0) || 'cakes'"));
+        const TCliResult result = Run(words + QStringList{QStringLiteral("--file"), path});
+        const QString all = result.Out + result.Err;
+        QVERIFY2(all.contains(QStringLiteral("\\x1B")), qPrintable(all));
+        const bool raw = std::any_of(all.cbegin(), all.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+        });
+        QVERIFY2(!raw, qPrintable(all.toUtf8().toPercentEncoding(" \n")));
+    }
+
+    // Without --keep the list is prepared without writing a byte: the file may be read-only, in a read-only
+    // folder or locked by a program that is writing it.
+    void shoppingWritesNothing_data() {
+        QTest::addColumn<QString>("hindrance");
+        QTest::newRow("locked by a writer") << QStringLiteral("lock");
+        QTest::newRow("read-only file") << QStringLiteral("file");
+        QTest::newRow("read-only folder") << QStringLiteral("folder");
+    }
+
+    void shoppingWritesNothing() {
+        QFETCH(QString, hindrance);
+        const QString folder = m_db->Folder().FilePath(QStringLiteral("kept"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("cli.dat"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(Copy(), path));
+        const QByteArray before = FileHash(path);
+        const QFileDevice::Permissions writable = QFile::permissions(folder);
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder, writable);
+            QFile::setPermissions(path, writable);
+            QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        });
+        const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        if (hindrance == QLatin1String("lock")) {
+            writer.setDatabaseName(path);
+            QVERIFY(writer.open());
+            QSqlQuery lock(writer);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(lock.exec(QStringLiteral("UPDATE tblPerson SET Person_People = 0")));
+        } else if (hindrance == QLatin1String("file")) {
+            QVERIFY(QFile::setPermissions(path, readOnly));
+        } else {
+            QVERIFY(QFile::setPermissions(folder,
+                                          readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        }
+        const TCliResult result = Run({QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                       QStringLiteral("--days=2"), QStringLiteral("--persons=Ann,Bob"),
+                                       QStringLiteral("--format=csv"), QStringLiteral("--file"), path});
+        writer.close();
+        QCOMPARE(result.Err, QString());
+        QCOMPARE(result.Code, 0);
+        QVERIFY(result.Out.contains(QStringLiteral("Flour,400,g")));
+        QCOMPARE(FileHash(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    }
+
+    // A PDF that cannot be written gives the system's reason; a device behind a link is written, never
+    // replaced by a file.
+    void aPdfThatCannotBeWrittenSaysWhy() {
+        const QString full = QStringLiteral("/dev/full");
+        if (!QFileInfo(full).exists() || QFileInfo(full).isFile()) {
+            QSKIP("There is no /dev/full");
+        }
+        const QString path = Copy();
+        const QString link = m_db->Folder().FilePath(QStringLiteral("full.pdf"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(full, link));
+        const TCliResult refused =
+            Run({QStringLiteral("report"), QStringLiteral("products"), QStringLiteral("--pdf"), link,
+                 QStringLiteral("--overwrite"), QStringLiteral("--file"), path});
+        QCOMPARE(refused.Code, 1);
+        QCOMPARE(
+            refused.Err,
+            QStringLiteral("The file \"%1\" cannot be written: %2.\n").arg(link, SystemFailureWords(ENOSPC)));
+        QVERIFY(!QFileInfo(full).isFile());
     }
 
     // Recipes by group go to an exchange file that another file imports whole; an export never replaces a

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,12 +32,18 @@ public:
             folder.FilePath(QStringLiteral("bin/Template.000")));
     }
 
-    void Start(QProcess& process, const QStringList& arguments = {}) const {
+    // Without a runtime folder the temporary folder is the test's own.
+    void Start(QProcess& process, const QStringList& arguments = {}, bool runtimeFolder = true) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.FilePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.FilePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+        if (runtimeFolder) {
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+        } else {
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            environment.insert(QStringLiteral("TMPDIR"), m_folder.FilePath(QStringLiteral("tmp")));
+        }
         process.setProcessEnvironment(environment);
         process.start(m_folder.FilePath(QStringLiteral("bin/cibarium")), arguments);
     }
@@ -66,6 +76,9 @@ void Stop(QProcess& process) {
 class TestStartup : public QObject {
     Q_OBJECT
 
+    // The program state, whose language the messages follow.
+    TAppContext m_context;
+
 private Q_SLOTS:
     void lockIsHeldUntilReleased() {
         TTestFolder folder;
@@ -77,6 +90,76 @@ private Q_SLOTS:
         first.reset();
         TSingleInstance third(lockPath);
         QVERIFY(third.TryAcquire());
+    }
+
+    // Without a runtime folder the lock goes to a folder of the user's alone, made so when missing; one that
+    // others may use, or that is no folder of the user's, is refused.
+    void thePrivateFolder_data() {
+        QTest::addColumn<QString>("made"); // what is there first
+        QTest::addColumn<bool>("used");
+        QTest::newRow("missing") << QString() << true;
+        QTest::newRow("the user's alone") << QStringLiteral("700") << true;
+        QTest::newRow("open to others") << QStringLiteral("777") << false;
+        QTest::newRow("readable by others") << QStringLiteral("755") << false;
+        QTest::newRow("a link to a folder") << QStringLiteral("link") << false;
+        QTest::newRow("a file") << QStringLiteral("file") << false;
+    }
+
+    void thePrivateFolder() {
+        QFETCH(QString, made);
+        QFETCH(bool, used);
+        TTestFolder folder;
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            qputenv("TMPDIR", temporary);
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(folder.Path()));
+        const QString expected = folder.FilePath(QStringLiteral("cibarium-%1").arg(::getuid()));
+        if (made == QLatin1String("link")) {
+            QVERIFY(QDir().mkdir(folder.FilePath(QStringLiteral("elsewhere")),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::link(folder.FilePath(QStringLiteral("elsewhere")), expected));
+        } else if (made == QLatin1String("file")) {
+            folder.WriteFile(QFileInfo(expected).fileName(), "lock");
+        } else if (!made.isEmpty()) {
+            QVERIFY(QDir().mkdir(expected));
+            QVERIFY(::chmod(QFile::encodeName(expected).constData(), made.toUInt(nullptr, 8)) == 0);
+        }
+        QString chosen;
+        QString error;
+        QCOMPARE(TSingleInstance::PrivateFolder(&chosen, &error), used);
+        if (used) {
+            QCOMPARE(chosen, expected);
+            QCOMPARE(QFile::permissions(expected) & 0x0077, QFileDevice::Permissions());
+            TSingleInstance instance;
+            QVERIFY(instance.TryAcquire());
+            QVERIFY(QFile::exists(QDir(expected).filePath(QStringLiteral("Cibarium.lock"))));
+        } else {
+            QVERIFY2(error.contains(QDir::toNativeSeparators(expected)), qPrintable(error));
+            TSingleInstance instance;
+            QVERIFY(!instance.TryAcquire());
+            QCOMPARE(instance.FailureText(), error);
+        }
+    }
+
+    // A private folder that others may use keeps the program from starting, and it says so.
+    void aFolderOpenToOthersIsToldAtTheStart() {
+        TTestFolder folder;
+        TInstalledProgram program(folder);
+        const QString shared = folder.FilePath(QStringLiteral("tmp/cibarium-%1").arg(::getuid()));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0777) == 0);
+        QProcess process;
+        program.Start(process, {}, false);
+        QVERIFY(process.waitForStarted(10000));
+        QString told;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (told += QString::fromLocal8Bit(process.readAllStandardError())).contains(shared), 20000);
+        Stop(process);
+        QVERIFY(!QFile::exists(QDir(shared).filePath(QStringLiteral("Cibarium.lock"))));
     }
 
     void firstStartThenASecondCopyEndsSilently() {

@@ -1,5 +1,5 @@
 // Writes the data file of a large household (for benchmarks and for trying the program on a big file):
-//   mkhousehold [--products <count>] <new file> [seed]
+//   mkhousehold [--products <count>] [--] <new file> [seed]   (--help tells the options)
 // The file is a copy of the template filled with thousands of products (10,000 unless a count is given,
 // 100,000 for a catalogue at the scale of a national food table) and recipes, six persons and their menus
 // of two years.
@@ -11,35 +11,50 @@
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
 
-namespace {
-
-int Usage() {
-    std::fprintf(stderr, "Usage: mkhousehold [--products <count>] <new data file> [seed]\n");
-    return 2;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the data file of a large household: thousands of products and recipes, six persons and their "
+        "menus of two years."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption products(QStringLiteral("products"),
+                                      QStringLiteral("The number of products (10,000 unless given)."),
+                                      QStringLiteral("count"));
+    parser.addOption(products);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The data file to write."),
+                                 QStringLiteral("<new data file>"));
+    parser.addPositionalArgument(
+        QStringLiteral("seed"),
+        QStringLiteral("The seed of the random choices (the same seed, the same file)."),
+        QStringLiteral("[seed]"));
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty() || arguments.size() > 2 || arguments.at(0).isEmpty()) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 2;
+    }
     THouseholdSize size;
-    if (!arguments.isEmpty() && arguments.first() == QStringLiteral("--products")) {
+    if (parser.isSet(products)) {
         bool ok = false;
-        size.Products = arguments.value(1).toInt(&ok);
+        size.Products = parser.value(products).toInt(&ok);
         if (!ok || size.Products < 1) {
             std::fprintf(stderr, "The number of products must be a whole number above 0.\n");
             return 2;
         }
-        arguments = arguments.mid(2);
-    }
-    if (arguments.isEmpty() || arguments.size() > 2) {
-        return Usage();
     }
     const QString path = QFileInfo(arguments.at(0)).absoluteFilePath();
     if (arguments.size() == 2) {

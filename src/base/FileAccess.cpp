@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,9 +47,13 @@ QString SystemFailureWords(int error) {
     }
 }
 
+QString NoFileNamedText() {
+    return Caption("No file was named.", "Nie podano pliku.");
+}
+
 bool CheckInputFile(const QString& path, qint64 maxBytes, QString* error) {
     if (path.isEmpty()) {
-        return Fail(error, Caption("No file was named.", "Nie podano pliku."));
+        return Fail(error, NoFileNamedText());
     }
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
@@ -117,4 +122,22 @@ bool IsSameFile(const QString& first, const QString& second) {
     return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
            ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
+}
+
+bool CheckOutputFile(const QString& path, const QString& dataFile, QString* error) {
+    if (path.isEmpty()) {
+        return Fail(error, NoFileNamedText());
+    }
+    if (QFileInfo(path).isDir()) {
+        return Fail(
+            error,
+            Caption("\"%1\" is a folder; name a file.", "„%1” jest folderem; podaj plik.").arg(Shown(path)));
+    }
+    if (IsSameFile(path, dataFile)) {
+        return Fail(error, Caption("\"%1\" is the open data file; it cannot be written over. Choose another "
+                                   "file.",
+                                   "„%1” to otwarty plik danych; nie można go zastąpić. Wybierz inny plik.")
+                               .arg(Shown(path)));
+    }
+    return true;
 }

@@ -20,6 +20,14 @@ bool CheckInputFile(const QString& path, qint64 maxBytes, QString* error);
 // Reads a file whole after CheckInputFile. False with a message naming the file and the reason.
 bool ReadInputFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error);
 
+// The words for a file name left empty, which would otherwise name the current folder.
+QString NoFileNamedText();
+
+// Whether a file may be written at the path the user named: a name is given, it is no folder, and it is not
+// the open data file `dataFile` (under any name or link of it), which an output would destroy. False with a
+// message that says which.
+bool CheckOutputFile(const QString& path, const QString& dataFile, QString* error);
+
 // Whether both paths name the same file (the same device and inode, symbolic links followed); false when
 // either does not exist.
 bool IsSameFile(const QString& first, const QString& second);

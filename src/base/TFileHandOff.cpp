@@ -3,7 +3,6 @@
 #include "TSingleInstance.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -14,7 +13,11 @@ constexpr int WaitMilliseconds = 5000;
 } // namespace
 
 QString TFileHandOff::DefaultName() {
-    return QFileInfo(TSingleInstance::DefaultLockPath()).dir().filePath(QStringLiteral("Cibarium.socket"));
+    QString folder;
+    QString error;
+    return TSingleInstance::PrivateFolder(&folder, &error)
+               ? QDir(folder).filePath(QStringLiteral("Cibarium.socket"))
+               : QString();
 }
 
 TFileHandOff::TFileHandOff(const QString& name, QObject* parent)
@@ -34,6 +37,9 @@ TFileHandOff::TFileHandOff(const QString& name, QObject* parent)
 }
 
 bool TFileHandOff::Listen() {
+    if (m_name.isEmpty()) {
+        return false;
+    }
     // Only the copy that holds the lock listens: a socket left behind by a copy that died is stale.
     QLocalServer::removeServer(m_name);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -45,6 +51,9 @@ QString TFileHandOff::ErrorText() const {
 }
 
 bool TFileHandOff::Send(const QString& file, const QString& name) {
+    if (name.isEmpty()) {
+        return false;
+    }
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(WaitMilliseconds)) {

@@ -10,7 +10,7 @@ class QLocalServer;
 class TFileHandOff : public QObject {
     Q_OBJECT
 public:
-    // The socket beside the single-copy lock.
+    // The socket beside the single-copy lock, in the user's private folder; empty when there is none.
     static QString DefaultName();
 
     explicit TFileHandOff(const QString& name = DefaultName(), QObject* parent = nullptr);

@@ -16,6 +16,10 @@ constexpr int ExitUsage = 2; // the command line is wrong
 enum class TFileUse {
     Read,    // opens the file as it is and never writes to it
     Upgrade, // brings an older file to this program's data version first, as the program does on opening
+    // prepares its result in tables of the file: with --keep as Upgrade, keeping it; else the file is opened
+    // read-only and the result goes to scratch copies of those tables, so that a file that cannot be
+    // written (read-only, on a read-only disk, locked by a program that writes it) serves as well
+    KeptOnlyWhenAsked,
 };
 
 // A command of the tool.

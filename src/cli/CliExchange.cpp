@@ -38,7 +38,7 @@ int Export(TCliRun& run) {
         personSeq = person->Seq;
     }
     const QString path = QDir::current().absoluteFilePath(run.Arguments.Positionals.at(1));
-    if (const int writable = run.MayWrite(path); writable != ExitSuccess) {
+    if (const int writable = run.MayWrite(run.Arguments.Positionals.at(1)); writable != ExitSuccess) {
         return writable;
     }
     TExchangeExport exporter(run.Data);

@@ -95,6 +95,14 @@ void WriteToolHelp(QTextStream& out) {
                "cibarium-cli POLECENIE --help mówi więcej o poleceniu; cibarium-cli --version podaje "
                "wersję."))
         << '\n';
+    out << '\n'
+        << Wrapped(
+               Caption("A control character in what the tool prints (ESC, BEL, a line break in a name of the "
+                       "data file...) is written as \\xHH, as \\x1B; json output escapes it as JSON does.",
+                       "Znak sterujący w tym, co wypisuje narzędzie (ESC, BEL, koniec wiersza w nazwie z "
+                       "pliku danych...), jest zapisywany jako \\xHH, np. \\x1B; wynik json zapisuje go "
+                       "tak, jak JSON."))
+        << '\n';
     WriteExitCodes(out);
 }
 
@@ -109,6 +117,17 @@ void WriteCommandHelp(const TCliCommand& command, QTextStream& out) {
     }
     out << '\n' << Caption("Options:", "Opcje:") << '\n';
     WriteOptions(command.Options + CommonCliOptions(), out);
+    if (command.FileUse == TFileUse::KeptOnlyWhenAsked) {
+        out << '\n'
+            << Wrapped(
+                   Caption("Without --keep the data file is only read: it may be read-only or in use by the "
+                           "program. With --keep a data file of an older version is first brought to this "
+                           "program's version, as the program does when it opens it.",
+                           "Bez --keep plik danych jest tylko odczytywany: może być tylko do odczytu albo "
+                           "w użyciu przez program. Z --keep plik danych starszej wersji jest najpierw "
+                           "uaktualniany do wersji tego programu, tak jak robi to program przy otwarciu."))
+            << '\n';
+    }
     if (command.FileUse == TFileUse::Upgrade) {
         out << '\n'
             << Wrapped(Caption(

@@ -57,7 +57,7 @@ int Info(TCliRun& run) {
              (start.isEmpty() ? QString() : Caption(", day 1 on %1", ", dzień 1: %1").arg(start))},
     };
     for (const auto& [name, value] : lines) {
-        run.Out << name << ": " << value << '\n';
+        run.Out << name << ": " << PrintableText(value) << '\n';
     }
     return ExitSuccess;
 }

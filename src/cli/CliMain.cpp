@@ -4,6 +4,7 @@
 #include "CliHelp.h"
 #include "CliManual.h"
 #include "CliRun.h"
+#include "base/FileAccess.h"
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
@@ -50,6 +51,9 @@ TMessageHandler AnswerNothing(QTextStream& err) {
 // Opens the data file of the run and reads the lists the commands use. ExitSuccess, or the refusal told.
 int OpenFile(TCliRun& run) {
     QString path = run.Arguments.Value("file");
+    if (run.Arguments.Has("file") && path.isEmpty()) {
+        return run.Refuse(NoFileNamedText());
+    }
     if (path.isEmpty()) {
         path = TfrmData::StoredDatabaseName();
         if (path.isEmpty()) {
@@ -58,11 +62,20 @@ int OpenFile(TCliRun& run) {
         }
     }
     path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    const bool kept = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && run.Arguments.Has("keep");
+    const bool readOnly = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && !kept;
     QString reason;
-    if (!run.Data.OpenFile(path, &reason)) {
+    if (!run.Data.OpenFile(path, &reason, readOnly)) {
         return run.Refuse(reason);
     }
-    if (run.Command.FileUse == TFileUse::Upgrade && run.Data.DataVersion() < CurrentDataVersion) {
+    if (readOnly && run.Data.DataVersion() < CurrentDataVersion) {
+        return run.Refuse(
+            Caption("The data file is of an older version; give --keep to bring it to this "
+                    "program's version first.",
+                    "Plik danych jest w starszej wersji; podaj --keep, aby najpierw uaktualnić go "
+                    "do wersji tego programu."));
+    }
+    if ((run.Command.FileUse == TFileUse::Upgrade || kept) && run.Data.DataVersion() < CurrentDataVersion) {
         if (!UpgradeDatabase(run.Data)) {
             return run.Refuse(Caption("The data file could not be brought to this program's version: %1",
                                       "Nie udało się uaktualnić pliku danych do wersji tego programu: %1")
@@ -167,9 +180,9 @@ int RunWords(const QStringList& words, TAppContext& context, QTextStream& out, Q
     }
     const TCliCommand* command = FindCliCommand(first);
     if (command == nullptr) {
-        err << Caption("Unknown command \"%1\". See: cibarium-cli --help",
-                       "Nieznane polecenie „%1”. Zobacz: cibarium-cli --help")
-                   .arg(first)
+        err << OneLine(Caption("Unknown command \"%1\". See: cibarium-cli --help",
+                               "Nieznane polecenie „%1”. Zobacz: cibarium-cli --help")
+                           .arg(first))
             << Qt::endl;
         return ExitUsage;
     }

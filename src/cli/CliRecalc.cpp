@@ -25,8 +25,8 @@ int Recalc(TCliRun& run) {
                               .arg(error));
     }
     for (const TRecipeChange& change : std::as_const(result.Changed)) {
-        run.Out << change.Name << ": " << ValuesText(change.Before) << " -> " << ValuesText(change.After)
-                << '\n';
+        run.Out << PrintableText(change.Name) << ": " << ValuesText(change.Before) << " -> "
+                << ValuesText(change.After) << '\n';
     }
     for (const TRecipeChange& change : std::as_const(result.Skipped)) {
         run.Tell(Caption("%1: left as it was, since some of its ingredients' products or measures are gone "

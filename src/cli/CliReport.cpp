@@ -119,10 +119,10 @@ int Report(TCliRun& run) {
                                   .arg(run.Arguments.Value("recipe")));
         }
     }
-    const QString path = QDir::current().absoluteFilePath(run.Arguments.Value("pdf"));
-    if (const int writable = run.MayWrite(path); writable != ExitSuccess) {
+    if (const int writable = run.MayWrite(run.Arguments.Value("pdf")); writable != ExitSuccess) {
         return writable;
     }
+    const QString path = TCliRun::OutputPath(run.Arguments.Value("pdf"));
     TRenderedReport rendered;
     QString error;
     {
@@ -149,7 +149,7 @@ int Report(TCliRun& run) {
     if (WriteReportPdf(rendered, path, layout, &error) != TWriteOutcome::Written) {
         return run.Refuse(error);
     }
-    run.Out << Caption("Written: %1", "Zapisano: %1").arg(QDir::toNativeSeparators(path)) << '\n';
+    run.Out << OneLine(Caption("Written: %1", "Zapisano: %1").arg(QDir::toNativeSeparators(path))) << '\n';
     return ExitSuccess;
 }
 

@@ -1,21 +1,37 @@
 #include "CliRun.h"
 
 #include "CliCommand.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
+#include "base/TGlobalState.h"
 #include "exchange/NameKey.h"
 #include "model/TPerson.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+QString PrintableText(const QString& text) {
+    QString printable;
+    printable.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            printable += QStringLiteral("\\x") +
+                         QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
 QString OneLine(const QString& text) {
     QString line = text;
     for (QChar& c : line) {
-        if (c.category() == QChar::Other_Control) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
             c = QLatin1Char(' ');
         }
     }
-    return line.simplified();
+    return PrintableText(line).simplified();
 }
 
 int TCliRun::Refuse(const QString& message) {
@@ -35,7 +51,16 @@ void TCliRun::Tell(const QString& message) {
     Err << OneLine(message) << Qt::endl;
 }
 
-int TCliRun::MayWrite(const QString& path) {
+QString TCliRun::OutputPath(const QString& name) {
+    return QDir::current().absoluteFilePath(name);
+}
+
+int TCliRun::MayWrite(const QString& name) {
+    QString error;
+    if (!CheckOutputFile(name, Global().DatabaseName, &error)) {
+        return Refuse(error);
+    }
+    const QString path = OutputPath(name);
     if (QFileInfo::exists(path) && !Arguments.Has("overwrite")) {
         return Refuse(Caption("The file \"%1\" exists; give --overwrite to replace it.",
                               "Plik „%1” istnieje; podaj --overwrite, aby go zastąpić.")

@@ -31,9 +31,12 @@ public:
     // A line for the user that is no result (what a command did).
     void Tell(const QString& message);
 
-    // ExitSuccess when a file may be written at the path: it does not exist, or --overwrite allows replacing
-    // it; else the refusal told.
-    int MayWrite(const QString& path);
+    // The absolute path of a file named on the command line.
+    static QString OutputPath(const QString& name);
+    // ExitSuccess when a file may be written under the name given on the command line: a name is given, it
+    // is no folder and not the open data file (whatever --overwrite says), and it does not exist or
+    // --overwrite allows replacing it; else the refusal told.
+    int MayWrite(const QString& name);
     // The person of that name (as the data file compares names); nullptr, told, when there is none or more
     // than one.
     const TPerson* Person(const QString& name);
@@ -47,6 +50,9 @@ public:
     std::optional<int> CountOption(const char* option, int least, int most);
 };
 
-// Every control character of a message, a line break among them, becomes a space, so that a message is one
-// line.
+// What the tool prints of a text that may come from a data file or a command line: every control character
+// (C0, DEL and C1: ESC, BEL, NUL, line breaks...) written as \xHH ("\x1B"), so that no stored text can drive
+// the terminal or break the lines of an output. Every text output of the tool passes through it.
+QString PrintableText(const QString& text);
+// A message on one line: its line breaks and tabs become spaces, the rest as PrintableText.
 QString OneLine(const QString& text);

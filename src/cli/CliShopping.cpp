@@ -3,6 +3,7 @@
 #include "CsvText.h"
 #include "base/LanguageTexts.h"
 #include "data/CurrencyField.h"
+#include "data/ScratchTables.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TPerson.h"
@@ -78,17 +79,19 @@ QList<TLine> StoredLines(const TDataSet& shopping) {
 }
 
 void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines) {
-    run.Out << heading << '\n';
+    run.Out << OneLine(heading) << '\n';
+    QStringList howMuch;
     qsizetype width = 0;
     for (const TLine& line : lines) {
-        width = std::max(width, line.HowMuch.size());
+        howMuch.append(PrintableText(line.HowMuch));
+        width = std::max(width, howMuch.last().size());
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const TLine& line = lines.at(i);
         if (i == 0 || line.Table != lines.at(i - 1).Table) {
-            run.Out << '\n' << line.Table << '\n';
+            run.Out << '\n' << PrintableText(line.Table) << '\n';
         }
-        run.Out << "  " << line.HowMuch.rightJustified(width) << "  " << line.Product << '\n';
+        run.Out << "  " << howMuch.at(i).rightJustified(width) << "  " << PrintableText(line.Product) << '\n';
     }
 }
 
@@ -149,7 +152,14 @@ int Shopping(TCliRun& run) {
     if (const int chosen = ChoosePersons(run, &persons); chosen != ExitSuccess) {
         return chosen;
     }
-    // The list is prepared as the shopping page prepares it, and is kept in the file only when asked.
+    // The list is prepared as the shopping page prepares it, and is kept in the file only when asked: else
+    // in scratch copies of the tables it fills, on the file opened read-only.
+    QString error;
+    if (!run.Arguments.Has("keep") && !UseScratchCopies(run.Data, ShoppingListTables(), &error)) {
+        return run.Refuse(
+            Caption("The shopping list cannot be prepared: %1", "Nie można przygotować listy zakupów: %1")
+                .arg(error));
+    }
     TTransaction transaction(run.Data);
     TShoppingRequest request;
     request.Count = *count;
@@ -157,7 +167,6 @@ int Shopping(TCliRun& run) {
     request.StartDate = *from;
     request.PeopleText = LanguageText(86);
     QString heading;
-    QString error;
     if (!transaction.IsActive() || !IncludeOnly(persons)) {
         return run.Refuse(LanguageText(401));
     }
@@ -194,6 +203,9 @@ TCliCommand ShoppingCommand() {
         "  text  the heading, then each product table and its lines (amount and product), as the page.\n"
         "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product; "
         "quantity has a point before at most four decimals and is empty for an amount to taste.\n"
+        "A control character in a name (ESC, a line break...) is written as \\xHH (\\x1B) in text and csv, "
+        "and "
+        "as JSON escapes it in json.\n"
         "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table, "
         "product, quantity (a number, null for an amount to taste) and unit).\n"
         "The data file is left as it was unless --keep is given.",
@@ -203,6 +215,9 @@ TCliCommand ShoppingCommand() {
         "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt; "
         "quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości do "
         "smaku.\n"
+        "Znak sterujący w nazwie (ESC, koniec wiersza...) jest zapisywany jako \\xHH (\\x1B) w text i csv, a "
+        "w "
+        "json tak, jak zapisuje go JSON.\n"
         "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product, "
         "quantity (liczba, null dla ilości do smaku) i unit).\n"
         "Plik danych pozostaje bez zmian, chyba że podano --keep.",
@@ -218,7 +233,7 @@ TCliCommand ShoppingCommand() {
           "zachowuje listę i uwzględnione osoby w pliku danych dla strony zakupów"}},
         0,
         0,
-        TFileUse::Upgrade,
+        TFileUse::KeptOnlyWhenAsked,
         Shopping,
         ""};
 }

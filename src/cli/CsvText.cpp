@@ -1,10 +1,12 @@
 #include "CsvText.h"
 
+#include "CliRun.h"
+
 QString CsvRow(const QStringList& fields) {
     QStringList quoted;
-    for (const QString& field : fields) {
-        const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
-                           field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'));
+    for (const QString& text : fields) {
+        const QString field = PrintableText(text);
+        const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'));
         quoted.append(quote ? QLatin1Char('"') +
                                   QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                                   QLatin1Char('"')

@@ -207,10 +207,10 @@ bool TfrmData::OpenDatabase(TFileSearch search) {
     return true;
 }
 
-bool TfrmData::OpenFile(const QString& path, QString* reason) {
+bool TfrmData::OpenFile(const QString& path, QString* reason, bool readOnly) {
     CloseDatabase();
     TFileRefusal refusal;
-    if (!Connect(path, &refusal)) {
+    if (!Connect(path, &refusal, readOnly)) {
         *reason = refusal.Reason;
         return false;
     }
@@ -706,7 +706,7 @@ QString TfrmData::FailureWords(const QSqlError& error) const {
     return FaultWords(error);
 }
 
-bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
+bool TfrmData::Connect(const QString& path, TFileRefusal* refusal, bool readOnly) {
     *refusal = TFileRefusal{CheckDataFileHeader(path)};
     if (refusal->Refused()) {
         qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;
@@ -715,6 +715,9 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
+        if (readOnly) {
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        }
         if (!db.open()) {
             qCWarning(lcData).noquote() << "Opening failed:" << db.lastError().text();
             refusal->Reason =

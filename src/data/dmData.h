@@ -44,8 +44,9 @@ public:
     TSwitchResult SwitchDatabase(const QString& path, TFileSearch search = TFileSearch::ChosenFileOnly);
     // Why the last file given without asking was refused.
     QString RefusalReason() const { return m_refusalReason; }
-    // Opens the file at the path without asking anything and without remembering it (tools, benchmarks).
-    bool OpenFile(const QString& path, QString* reason);
+    // Opens the file at the path without asking anything and without remembering it (tools, benchmarks);
+    // read-only, it is never written, and a write to it fails.
+    bool OpenFile(const QString& path, QString* reason, bool readOnly = false);
     // Closes the connection (if any).
     void CloseDatabase();
     bool IsConnected() const;
@@ -108,7 +109,7 @@ public:
 private:
     void SetUpDataSets();
     // Connects to the file when it passes the checks of a data file; else says why not.
-    bool Connect(const QString& path, TFileRefusal* refusal);
+    bool Connect(const QString& path, TFileRefusal* refusal, bool readOnly = false);
     // Loads the texts and settings of the file just connected and opens the shared lists.
     void PrepareOpenFile();
     // Notes why writes are refused (a newer data version, foreign triggers or views) and tells the

@@ -3,13 +3,18 @@
 #include "ReportPagination.h"
 #include "ReportRenderer.h"
 #include "base/Failure.h"
+#include "base/FileAccess.h"
+#include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -24,10 +29,39 @@ QString FooterText(QString pattern, int page, int pages) {
 // Says why the report file could not be written, to the caller and to the log.
 bool CannotWrite(const QString& path, const QString& reason, QString* error) {
     const QString message =
-        QStringLiteral("The file \"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), reason);
+        Caption("The file \"%1\" cannot be written: %2.", "Nie można zapisać pliku „%1”: %2.")
+            .arg(QDir::toNativeSeparators(path), reason);
     qCWarning(lcReports).noquote() << "Report not written:" << message;
     return Fail(error, message);
 }
+
+// The system's reason for the failure of the file's last operation: the error number kept when it failed,
+// else the file's own words.
+QString FailureReason(int error, const QFileDevice& file) {
+    return error != 0 ? SystemFailureWords(error) : file.errorString();
+}
+
+// Passes what the PDF writer writes on to the file and keeps the system's error number of the first write
+// that failed (the file's own message has lost it by the time the file is closed).
+class TKeptWriteError : public QIODevice {
+public:
+    explicit TKeptWriteError(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    int Error() const { return m_error; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        const qint64 written = m_file.write(data, length);
+        if (written < 0 && m_error == 0) {
+            m_error = errno;
+        }
+        return written;
+    }
+
+private:
+    QFileDevice& m_file;
+    int m_error = 0;
+};
 
 } // namespace
 
@@ -102,15 +136,22 @@ TPaintedReport PaintReport(const TRenderedReport& report, QPagedPaintDevice& dev
 
 TWriteOutcome WriteReportPdf(const TRenderedReport& report, const QString& path, const QPageLayout& layout,
                              QString* error, const TReportProgress& progress) {
-    // Written beside the target and put in its place only when whole: a failed write keeps the old file.
-    QSaveFile file(path);
+    // A file is written beside the target and put in its place only when whole: a failed write keeps the old
+    // file. A device or a pipe that the name leads to (a link to /dev/stdout) is written straight: a file put
+    // in its place would replace the device.
+    const QFileInfo target(path);
+    const bool straight = target.exists() && !target.isFile() && !target.isDir();
+    QSaveFile saved(path);
+    QFile direct(path);
+    QFileDevice& file = straight ? static_cast<QFileDevice&>(direct) : saved;
     if (!file.open(QIODevice::WriteOnly)) {
-        CannotWrite(path, file.errorString(), error);
+        CannotWrite(path, FailureReason(errno, file), error);
         return TWriteOutcome::Failed;
     }
     TPaintedReport painted;
+    TKeptWriteError output(file);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&output);
         writer.setPageLayout(layout);
         writer.setResolution(300);
         writer.setTitle(report.Title);
@@ -121,10 +162,15 @@ TWriteOutcome WriteReportPdf(const TRenderedReport& report, const QString& path,
         return TWriteOutcome::Cancelled; // the file is discarded unwritten, any old one left as it was
     }
     if (painted.Pages == 0) {
-        file.cancelWriting();
+        saved.cancelWriting();
+        CannotWrite(path, Caption("the pages could not be laid out", "nie udało się ułożyć stron"), error);
+        return TWriteOutcome::Failed;
     }
-    if (!file.commit()) {
-        CannotWrite(path, file.errorString(), error);
+    errno = 0;
+    const bool finished = straight ? direct.flush() : saved.commit();
+    const int finishError = errno;
+    if (output.Error() != 0 || !finished) {
+        CannotWrite(path, FailureReason(output.Error() != 0 ? output.Error() : finishError, file), error);
         return TWriteOutcome::Failed;
     }
     return TWriteOutcome::Written;

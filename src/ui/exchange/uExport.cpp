@@ -1,5 +1,6 @@
 #include "uExport.h"
 
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -124,6 +125,11 @@ void TfrmExport::SelectFile() {
 void TfrmExport::NextClicked() {
     if (Page() == PageFile && panExportFile->text().isEmpty()) {
         ShowMessageDialog(LanguageText(380), mtInformation, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
+    if (QString refusal;
+        Page() == PageFile && !CheckOutputFile(panExportFile->text(), Global().DatabaseName, &refusal)) {
+        ShowMessageDialog(refusal, mtError, mbOK, Global().LanguageNumber, 0);
         return;
     }
     if (Page() == PageReady) {

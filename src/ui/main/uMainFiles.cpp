@@ -1,7 +1,9 @@
-// The main window's commands on data files: opening another one and creating a new one.
+// The main window's commands on data files: opening another one and creating a new one (never in place of
+// the open one).
 
 #include "uMain.h"
 
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TCursorList.h"
@@ -72,6 +74,11 @@ void TfrmMain::CreateNewDietCalculator1Click() {
         return;
     }
     const QString target = AbsolutePath(chosen);
+    // A new file in place of the open one would wipe out the household it holds.
+    if (QString refusal; !CheckOutputFile(target, Global().DatabaseName, &refusal)) {
+        ShowMessageDialog(refusal, mtError, mbOK, Global().LanguageNumber, 0);
+        return;
+    }
     if (QFileInfo::exists(target) &&
         ShowMessageDialog(LanguageText(ReplaceQuestion).arg(QDir::toNativeSeparators(target)), mtConfirmation,
                           mbYes | mbNo, Global().LanguageNumber, 2) == mrNo) {

@@ -1,6 +1,7 @@
 #include "uReportBuilder.h"
 
 #include "TReportProgressDialog.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
@@ -284,6 +285,10 @@ void TfrmReportBuilder::SavePdfClicked() {
         return;
     }
     QString error;
+    if (!CheckOutputFile(path, Global().DatabaseName, &error)) {
+        TellUser(error);
+        return;
+    }
     TReportProgressDialog progress(464, this);
     if (WriteReportPdf(m_report, path, m_printer.pageLayout(), &error, progress.Progress()) ==
         TWriteOutcome::Failed) {
