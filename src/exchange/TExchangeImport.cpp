@@ -64,6 +64,13 @@ QString Refused(const QString& reason) {
         .arg(reason);
 }
 
+// Why the data file refused the import, as the data module tells it.
+QString DataFileReason(const TfrmData& data) {
+    return data.LastError().isEmpty()
+               ? Caption("the data file cannot be changed", "nie można zmienić pliku danych")
+               : data.LastError();
+}
+
 // Opens the file and reads its start; false with the message for the user.
 bool OpenExchangeFile(TFileHandler& file, const QString& fileName, int* kind, int* count, QString* error) {
     if (!file.Open(fileName, TFileHandler::fmRead)) {
@@ -130,7 +137,7 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
     }
     TTransaction transaction(m_data);
     if (!transaction.IsActive()) {
-        return Fail(error, Refused(m_data.LastError()));
+        return Fail(error, Refused(DataFileReason(m_data)));
     }
     TExchangeStore store(m_data, options);
     if (!store.Prepare()) {
@@ -165,7 +172,7 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
         return Fail(error, Refused(store.Error()));
     }
     if (!transaction.Commit()) {
-        return Fail(error, Refused(m_data.LastError()));
+        return Fail(error, Refused(DataFileReason(m_data)));
     }
     m_kind = kind;
     m_result = store.Result();
