@@ -551,6 +551,30 @@ private Q_SLOTS:
         QCOMPARE(FileHash(other), before);
     }
 
+    // An import tells how many products it added, updated and left as they were.
+    void importTellsWhatItDid() {
+        const QString path = Copy();
+        const QString exported = m_db->Folder().FilePath(QStringLiteral("counted.cbm"));
+        QCOMPARE(Run({QStringLiteral("export"), QStringLiteral("products"), exported,
+                      QStringLiteral("--file"), path})
+                     .Code,
+                 0);
+        const int products = ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt();
+        QVERIFY(products > 0);
+        const TCliResult again = Run({QStringLiteral("import"), exported, QStringLiteral("--file"), path});
+        QCOMPARE(again.Code, 0);
+        QCOMPARE(again.Out, QStringLiteral("The file “%1” has been imported. Products added: 0, updated: 0, "
+                                           "left as they were: %2.\n")
+                                .arg(QDir::toNativeSeparators(exported))
+                                .arg(products));
+        const QString other = m_db->Folder().CopyTemplate(QStringLiteral("counted.dat"));
+        const TCliResult fresh = Run({QStringLiteral("import"), exported, QStringLiteral("--file"), other});
+        QCOMPARE(fresh.Code, 0);
+        QVERIFY2(fresh.Out.contains(
+                     QStringLiteral("Products added: %1, updated: 0, left as they were: 0.").arg(products)),
+                 qPrintable(fresh.Out));
+    }
+
     // A menu cycle goes to the person named, and only when a person is named.
     void menuCycle() {
         const QString path = Copy();

@@ -371,6 +371,7 @@ private Q_SLOTS:
 
         TPresetAnswers answers;
         answers.AddFileName(file);
+        answers.AddAnswer(mrOk); // the counts of what was imported
         // The import window is modal: drive it once it is up (file, duplicates, ready, finish).
         WhenModal([](QWidget* window) {
             QVERIFY(window != nullptr);

@@ -107,6 +107,8 @@ private Q_SLOTS:
             ReadStartOptions({QStringLiteral("cibarium"), QStringLiteral("products.cbm")});
         QDir::setCurrent(current);
 
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk); // the counts of what was imported
         bool shown = false;
         WhenModal<TfrmImport>([&shown, file](TfrmImport* window) {
             QVERIFY(window != nullptr);

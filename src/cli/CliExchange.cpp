@@ -80,7 +80,7 @@ int Import(TCliRun& run) {
     if (!importer.Run(path, options, &error)) {
         return run.Refuse(error);
     }
-    run.Out << Caption("Imported: %1", "Zaimportowano: %1").arg(QDir::toNativeSeparators(path)) << '\n';
+    run.Out << OneLine(importer.DoneMessage()) << '\n';
     return ExitSuccess;
 }
 
@@ -116,10 +116,13 @@ TCliCommand ImportCommand() {
         "Wczytuje plik wymiany (.cbm) do pliku danych, w całości albo wcale.",
         "As the import window: products, recipes and product tables or recipe groups are matched by name "
         "(letter case aside); those of a name already in the data file are left alone unless --update is "
-        "given. A menu cycle replaces the cycle of the person given with --person.",
+        "given. A menu cycle replaces the cycle of the person given with --person. Output: one line with the "
+        "products, recipes and menu cycles added, updated and left as they were.",
         "Jak okno importu: produkty, przepisy, tabele produktów i grupy przepisów są dopasowywane po nazwie "
         "(bez względu na wielkość liter); te, których nazwa już jest w pliku danych, pozostają bez zmian, "
-        "chyba że podano --update. Cykl menu zastępuje cykl osoby podanej opcją --person.",
+        "chyba że podano --update. Cykl menu zastępuje cykl osoby podanej opcją --person. Wynik: jeden "
+        "wiersz "
+        "z liczbą dodanych, uaktualnionych i pozostawionych produktów, przepisów i cykli menu.",
         {{"update", nullptr, "rewrites the products and recipes whose names are in the data file",
           "nadpisuje produkty i przepisy, których nazwy są w pliku danych"},
          {"person", "NAME", "whose menu cycle a menu cycle file replaces",

@@ -18,8 +18,14 @@ namespace {
 // The message after an export of each kind (products, recipes, a menu cycle).
 constexpr int DoneTexts[] = {538, 539, 540};
 
+// The file could not be written, for the reason in the user's words ("the disk is full"); what is left is
+// the file of that name as it was.
 QString CannotWrite(const QString& fileName, const QString& reason) {
-    return LanguageText(397).arg(QDir::toNativeSeparators(fileName), reason);
+    return LanguageText(397).arg(QDir::toNativeSeparators(fileName), reason) + QLatin1Char(' ') +
+           Caption("Nothing has been exported. Make room on the disk or choose another folder, then export "
+                   "again.",
+                   "Niczego nie wyeksportowano. Zwolnij miejsce na dysku albo wybierz inny folder i "
+                   "wyeksportuj ponownie.");
 }
 
 // Why a selection of recipes exports nothing.

@@ -13,24 +13,72 @@
 
 namespace {
 
-QString Damaged(const QString& fileName) {
-    return LanguageText(398).arg(QDir::toNativeSeparators(fileName), InputErrorText());
+// What to do about a file that cannot be imported as it is.
+QString AskForTheFileAgain() {
+    return Caption("Export it again, or ask whoever sent it for a new copy.",
+                   "Wyeksportuj go ponownie albo poproś nadawcę o nową kopię.");
+}
+
+// A file that cannot be read to its end as records: where it goes wrong.
+QString Damaged(const QString& fileName, const QString& where) {
+    return LanguageText(398).arg(QDir::toNativeSeparators(fileName), where) + QLatin1Char(' ') +
+           AskForTheFileAgain();
+}
+
+QString DamagedStart(const QString& fileName, const TFileHandler& file) {
+    return Damaged(fileName, Caption("%1 before the first record, at offset %2",
+                                     "%1 przed pierwszym rekordem, w miejscu %2")
+                                 .arg(InputErrorText())
+                                 .arg(file.FailedAt()));
+}
+
+QString DamagedRecord(const QString& fileName, int record, int count, qint64 offset) {
+    return Damaged(fileName,
+                   Caption("%1 in record %2 of %3, at offset %4", "%1 w rekordzie %2 z %3, w miejscu %4")
+                       .arg(InputErrorText())
+                       .arg(record)
+                       .arg(count)
+                       .arg(offset));
+}
+
+// A file that holds more than its records.
+QString TrailingBytes(const QString& fileName, const TFileHandler& file, int count) {
+    return Damaged(fileName, Caption("%1 bytes more after its %2 records, from offset %3",
+                                     "%1 bajtów więcej po %2 rekordach, od miejsca %3")
+                                 .arg(file.BytesLeft())
+                                 .arg(count)
+                                 .arg(file.Position()));
 }
 
 // A record that the editors' rules refuse.
 QString NotValid(const QString& fileName, int record, const QString& name, const QString& reason) {
-    return LanguageText(428).arg(QDir::toNativeSeparators(fileName), QString::number(record), name, reason);
+    return LanguageText(428).arg(QDir::toNativeSeparators(fileName), QString::number(record), name, reason) +
+           QLatin1Char(' ') +
+           Caption("Correct it where the file came from and export it again.",
+                   "Popraw go tam, skąd pochodzi plik, i wyeksportuj ponownie.");
 }
 
 QString Refused(const QString& reason) {
-    return QStringLiteral("The imported data could not be stored (%1). Nothing has been imported.")
+    return Caption("The imported data could not be stored (%1). Nothing has been imported.",
+                   "Nie można zapisać importowanych danych (%1). Niczego nie zaimportowano.")
         .arg(reason);
+}
+
+// Why the data file refused the import, as the data module tells it.
+QString DataFileReason(const TfrmData& data) {
+    return data.LastError().isEmpty()
+               ? Caption("the data file cannot be changed", "nie można zmienić pliku danych")
+               : data.LastError();
 }
 
 // Opens the file and reads its start; false with the message for the user.
 bool OpenExchangeFile(TFileHandler& file, const QString& fileName, int* kind, int* count, QString* error) {
     if (!file.Open(fileName, TFileHandler::fmRead)) {
-        return Fail(error, InvalidFileFormatText());
+        return Fail(error, file.ErrorString() + QLatin1Char(' ') +
+                               Caption("Nothing has been imported; choose an exchange file (.cbm) that can "
+                                       "be read.",
+                                       "Niczego nie zaimportowano; wybierz plik wymiany (.cbm), który można "
+                                       "odczytać."));
     }
     switch (ReadExchangeStart(file, kind, count)) {
     case TExchangeStart::Ok:
@@ -40,7 +88,7 @@ bool OpenExchangeFile(TFileHandler& file, const QString& fileName, int* kind, in
     case TExchangeStart::Damaged:
         break;
     }
-    return Fail(error, Damaged(fileName));
+    return Fail(error, DamagedStart(fileName, file));
 }
 
 bool StoreRecord(TExchangeStore& store, const TExchangeRecord& record) {
@@ -64,6 +112,9 @@ int DetectFileKind(const QString& fileName, QString* error) {
 }
 
 bool TExchangeImport::Run(const QString& fileName, const TImportOptions& options, QString* error) {
+    m_fileName = fileName;
+    m_kind = 0;
+    m_result = {};
     QString reason;
     if (Read(fileName, options, &reason)) {
         return true;
@@ -81,11 +132,12 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
         return false;
     }
     if (kind == ExchangeMenuCycle && options.PersonSeq <= 0) {
-        return Fail(error, QStringLiteral("No person was chosen for the menu cycle."));
+        return Fail(error, Caption("The file holds a menu cycle; choose the person whose cycle it replaces.",
+                                   "Plik zawiera cykl menu; wybierz osobę, której cykl zastąpi."));
     }
     TTransaction transaction(m_data);
     if (!transaction.IsActive()) {
-        return Fail(error, Refused(QStringLiteral("the data file cannot be changed")));
+        return Fail(error, Refused(DataFileReason(m_data)));
     }
     TExchangeStore store(m_data, options);
     if (!store.Prepare()) {
@@ -94,9 +146,12 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
     TExchangeRecord record;
     for (int done = 1; done <= count; ++done) {
         // Menu-cycle rows need the person that only a menu-cycle file is imported for.
-        if (!ReadRecord(file, record) ||
-            (std::holds_alternative<TExchangeDayCycleRow>(record) && kind != ExchangeMenuCycle)) {
-            return Fail(error, Damaged(fileName));
+        const qint64 start = file.Position();
+        if (!ReadRecord(file, record)) {
+            return Fail(error, DamagedRecord(fileName, done, count, file.FailedAt()));
+        }
+        if (std::holds_alternative<TExchangeDayCycleRow>(record) && kind != ExchangeMenuCycle) {
+            return Fail(error, DamagedRecord(fileName, done, count, start));
         }
         QString name;
         QString reason;
@@ -110,11 +165,19 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
             m_progress(done, count);
         }
     }
+    if (file.BytesLeft() > 0) {
+        return Fail(error, TrailingBytes(fileName, file, count));
+    }
     if (!store.RecalculateRecipes(m_progress)) {
         return Fail(error, Refused(store.Error()));
     }
     if (!transaction.Commit()) {
-        return Fail(error, Refused(QStringLiteral("the changes could not be committed")));
+        return Fail(error, Refused(DataFileReason(m_data)));
+    }
+    m_kind = kind;
+    m_result = store.Result();
+    if (kind == ExchangeMenuCycle && count == 0) {
+        m_result.Cycles.Kept = 1;
     }
     TChangeNotifier& changes = m_data.Changes();
     if (store.ListsChanged()) {
@@ -130,4 +193,26 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
         changes.NoteMenus();
     }
     return true;
+}
+
+QString TExchangeImport::DoneMessage() const {
+    const auto line = [](const char* english, const char* polish, const TImportCount& count) {
+        return QLatin1Char(' ') +
+               Caption(english, polish).arg(count.Added).arg(count.Updated).arg(count.Kept);
+    };
+    QString message = Caption("The file “%1” has been imported.", "Zaimportowano plik „%1”.")
+                          .arg(QDir::toNativeSeparators(m_fileName));
+    if (m_kind == ExchangeMenuCycle) {
+        message +=
+            line("Menu cycles added: %1, replaced: %2, left as they were: %3.",
+                 "Cykle menu dodane: %1, zastąpione: %2, pozostawione bez zmian: %3.", m_result.Cycles);
+    }
+    if (m_kind != ExchangeProducts) {
+        message +=
+            line("Recipes added: %1, updated: %2, left as they were: %3.",
+                 "Przepisy dodane: %1, zaktualizowane: %2, pozostawione bez zmian: %3.", m_result.Recipes);
+    }
+    return message + line("Products added: %1, updated: %2, left as they were: %3.",
+                          "Produkty dodane: %1, zaktualizowane: %2, pozostawione bez zmian: %3.",
+                          m_result.Products);
 }

@@ -153,15 +153,15 @@ bool ReadDayCycleBody(TFileHandler& file, TExchangeDayCycleRow& row) {
         return false;
     }
     row.Type = file.ReadInteger();
+    // A row that calls its recipe a product (or the other way round) would point at the wrong table.
+    if (row.Type != itemType) {
+        file.Fail();
+    }
     row.MealType = file.ReadInteger();
     row.Qty = file.ReadFixed();
     row.ServeOrGrams = file.ReadInteger();
     row.MeasureSeq = file.ReadInteger();
     row.LanguageSeq = file.ReadInteger();
-    // A row that calls its recipe a product (or the other way round) would point at the wrong table.
-    if (row.Type != itemType) {
-        file.Fail();
-    }
     return !file.Failed();
 }
 
@@ -180,9 +180,22 @@ constexpr long double MaxIngredientKcal = static_cast<long double>(MaxAmountGram
 constexpr long double MaxRecipeNutrientPer100g = static_cast<long double>(MaxAmountGrams) * 100;
 constexpr long double MaxRecipeKcalPer100g = MaxIngredientKcal * 100;
 
-// The name of a product table or recipe group: a blank one stands for none.
+// The name of a product or recipe tidied of control characters (a line break becomes a blank); false with
+// the reason when nothing is left of a name that held some.
+bool TidyRecordName(QString& name, QString* error) {
+    if (!HasControlCharacters(name)) {
+        return true;
+    }
+    name = TidyName(name);
+    return !name.isEmpty() ||
+           Fail(error, Caption("Its name holds nothing but control characters (such as line breaks).",
+                               "Jego nazwa składa się wyłącznie ze znaków sterujących (takich jak znaki "
+                               "nowego wiersza)."));
+}
+
+// The name of a product table or recipe group, tidied of control characters: a blank one stands for none.
 bool CheckListName(QString& name, QString* error) {
-    name = name.trimmed();
+    name = TidyName(name);
     if (name.size() > MaxNameLength) {
         return Fail(error, LanguageText(425).arg(MaxNameLength));
     }
@@ -198,8 +211,9 @@ const TMeasure* KnownMeasure(int seq, QString* error) {
 }
 
 bool CheckProduct(TExchangeProduct& product, QString* name, QString* error) {
+    const bool tidy = TidyRecordName(product.Name, error);
     *name = product.Name;
-    if (!CheckName(&product.Name, QString(), TextNoName, error)) {
+    if (!tidy || !CheckName(&product.Name, QString(), TextNoName, error)) {
         return false;
     }
     *name = product.Name;
@@ -236,8 +250,9 @@ bool CheckIngredient(TExchangeIngredient& ingredient, QString* name, QString* er
 }
 
 bool CheckRecipe(TExchangeRecipe& recipe, QString* name, QString* error) {
+    const bool tidy = TidyRecordName(recipe.Name, error);
     *name = recipe.Name;
-    if (!CheckName(&recipe.Name, QString(), TextNoName, error)) {
+    if (!tidy || !CheckName(&recipe.Name, QString(), TextNoName, error)) {
         return false;
     }
     *name = recipe.Name;
@@ -273,6 +288,13 @@ bool CheckDayCycleRow(TExchangeDayCycleRow& row, QString* name, QString* error) 
     }
     if (product == nullptr) {
         // A recipe's quantity is in portions or in grams.
+        if (row.ServeOrGrams != RecipeInPortions && row.ServeOrGrams != RecipeInGrams) {
+            return Fail(error, Caption("A recipe in a menu is counted in portions or in grams; this row "
+                                       "counts it in neither (code %1).",
+                                       "Przepis w menu liczy się w porcjach albo w gramach; ten wiersz nie "
+                                       "liczy go w żadnym z nich (kod %1).")
+                                   .arg(row.ServeOrGrams));
+        }
         return CheckRange(row.Qty.Value(), 1.0L / Currency::Scale, MaxQuantity, FieldName(65), error);
     }
     const TMeasure* measure = KnownMeasure(row.MeasureSeq, error);

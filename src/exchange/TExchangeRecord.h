@@ -100,9 +100,11 @@ TExchangeStart ReadExchangeStart(TFileHandler& file, int* fileKind, int* recordC
 // item, or a count the rest of the file cannot hold.
 bool ReadRecord(TFileHandler& file, TExchangeRecord& record);
 
-// Applies the editors' rules to a record read from a file. Names lose the blanks at their ends; a blank
-// product table or recipe group name stands for none. Refused: a product or recipe without a name, a name
-// longer than the name columns, a measure this data file does not know, a day or meal type that no menu has,
-// and an amount outside its limits (model/InputLimits.h). False with the name of what is at fault (the record
-// or one of its ingredients) and the reason.
+// Applies the editors' rules to a record read from a file. Names lose the blanks at their ends and their
+// control characters (model/InputLimits.h TidyName); a blank product table or recipe group name stands for
+// none. Refused: a product or recipe without a name (or with one of control characters only), a name longer
+// than the name columns, a measure this data file does not know, a day or meal type that no menu has, a
+// recipe in a menu counted neither in portions nor in grams, and an amount outside its limits
+// (model/InputLimits.h). False with the name of what is at fault (the record or one of its ingredients) and
+// the reason.
 [[nodiscard]] bool CheckRecord(TExchangeRecord& record, QString* name, QString* error);

@@ -3,6 +3,7 @@
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/ItemKinds.h"
+#include "base/LanguageTexts.h"
 #include "data/CurrencyField.h"
 #include "data/dmData.h"
 
@@ -78,16 +79,27 @@ TExchangeSource::TExchangeSource(TfrmData& data)
     }
 }
 
+namespace {
+
+// The data file could not be read, for the reason given.
+bool CannotRead(const QString& reason, QString* error) {
+    return Fail(error, Caption("The data file cannot be read (%1). Nothing has been exported.",
+                               "Nie można odczytać pliku danych (%1). Niczego nie wyeksportowano.")
+                           .arg(reason));
+}
+
+} // namespace
+
 bool TExchangeSource::Run(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error) {
     // Each statement is prepared once and run again with new values.
     if (query.lastQuery() != sql && !query.prepare(sql)) {
-        return Fail(error, QStringLiteral("The data file cannot be read: %1").arg(query.lastError().text()));
+        return CannotRead(query.lastError().text(), error);
     }
     for (int i = 0; i < values.size(); ++i) {
         query.bindValue(i, values.at(i));
     }
     if (!query.exec()) {
-        return Fail(error, QStringLiteral("The data file cannot be read: %1").arg(query.lastError().text()));
+        return CannotRead(query.lastError().text(), error);
     }
     return true;
 }
@@ -133,7 +145,8 @@ bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
         values.append(personSeq);
         break;
     default:
-        return Fail(error, QStringLiteral("There is no export of kind %1.").arg(kind));
+        return Fail(error,
+                    Caption("There is no export of kind %1.", "Nie ma eksportu rodzaju %1.").arg(kind));
     }
     QSqlQuery counting(m_data.Database());
     counting.setForwardOnly(true);
@@ -146,8 +159,7 @@ bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
 
 bool TExchangeSource::Next(TExchangeRecord& record, QString* error) {
     if (!m_list.next()) {
-        return Fail(error,
-                    QStringLiteral("The data file cannot be read: %1 records were expected.").arg(m_count));
+        return CannotRead(Caption("%1 records were expected", "oczekiwano %1 rekordów").arg(m_count), error);
     }
     switch (m_kind) {
     case ExchangeProducts:
@@ -174,8 +186,7 @@ bool TExchangeSource::Next(TExchangeRecord& record, QString* error) {
         return false;
     }
     if (!m_recipe.next()) {
-        return Fail(error,
-                    QStringLiteral("The data file cannot be read: recipe %1 is missing.").arg(itemSeq));
+        return CannotRead(Caption("recipe %1 is missing", "brak przepisu %1").arg(itemSeq), error);
     }
     return ReadRecipe(m_recipe, row.Item.emplace<TExchangeRecipe>(), error);
 }
@@ -185,7 +196,7 @@ bool TExchangeSource::ReadProduct(int seq, TExchangeProduct& product, QString* e
         return false;
     }
     if (!m_product.next()) {
-        return Fail(error, QStringLiteral("The data file cannot be read: product %1 is missing.").arg(seq));
+        return CannotRead(Caption("product %1 is missing", "brak produktu %1").arg(seq), error);
     }
     product = ReadProductColumns(m_product, 0);
     return true;

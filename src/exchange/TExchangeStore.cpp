@@ -92,10 +92,22 @@ bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, con
     return true;
 }
 
+void TExchangeStore::Count(QSet<QString>& counted, const QString& key, int TImportCount::*what,
+                           TImportCount& count) {
+    if (!counted.contains(key)) {
+        counted.insert(key);
+        ++(count.*what);
+    }
+}
+
 bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, int* seq) {
     const QString key = NameKey(product.Name);
     *seq = m_products.value(key);
-    if (!store || (*seq != 0 && !m_options.UpdateExisting)) {
+    if (!store) {
+        return true;
+    }
+    if (*seq != 0 && !m_options.UpdateExisting) {
+        Count(m_countedProducts, key, &TImportCount::Kept, m_result.Products);
         return true;
     }
     int tableSeq = 0;
@@ -116,9 +128,12 @@ bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, i
         if (!Exec(m_updateProduct, values + QVariantList{*seq} + values)) {
             return false;
         }
-        if (m_updateProduct.numRowsAffected() > 0) {
+        const bool changed = m_updateProduct.numRowsAffected() > 0;
+        if (changed) {
             m_changedProducts.insert(*seq);
         }
+        Count(m_countedProducts, key, changed ? &TImportCount::Updated : &TImportCount::Kept,
+              m_result.Products);
         return true;
     }
     if (!Exec(m_insertProduct, QVariantList{product.Name} + values)) {
@@ -126,6 +141,7 @@ bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, i
     }
     *seq = m_insertProduct.lastInsertId().toInt();
     m_products.insert(key, *seq);
+    Count(m_countedProducts, key, &TImportCount::Added, m_result.Products);
     return true;
 }
 
@@ -133,6 +149,13 @@ bool TExchangeStore::StoreRecipe(const TExchangeRecipe& recipe, bool store, int*
     const QString key = NameKey(recipe.Name);
     *seq = m_recipes.value(key);
     const bool write = store && (*seq == 0 || m_options.UpdateExisting);
+    if (store) {
+        Count(m_countedRecipes, key,
+              !write      ? &TImportCount::Kept
+              : *seq != 0 ? &TImportCount::Updated
+                          : &TImportCount::Added,
+              m_result.Recipes);
+    }
     if (write) {
         int groupSeq = 0;
         if (!NamedSeq(m_groups, m_insertGroup, recipe.GroupName, &groupSeq)) {
@@ -181,6 +204,7 @@ bool TExchangeStore::StoreDayCycleRow(const TExchangeDayCycleRow& row) {
             return false;
         }
         m_cycleCleared = true;
+        ++(m_deleteCycle.numRowsAffected() > 0 ? m_result.Cycles.Updated : m_result.Cycles.Added);
     }
     int itemSeq = 0;
     const auto* product = std::get_if<TExchangeProduct>(&row.Item);

@@ -17,6 +17,24 @@ struct TImportOptions {
     int PersonSeq = 0;           // whose menu cycle a menu-cycle file replaces
 };
 
+// How many things of a kind an import added, rewrote with other values, or left as they were (in the data
+// file already and not to be rewritten, or rewritten with the values they had).
+struct TImportCount {
+    int Added = 0;
+    int Updated = 0;
+    int Kept = 0;
+
+    bool operator==(const TImportCount&) const = default;
+};
+
+// What an import did, by kind; each product, recipe or menu cycle is counted once however often the file
+// names it. A product of a recipe left alone is not counted: it is neither stored nor looked at.
+struct TImportResult {
+    TImportCount Products;
+    TImportCount Recipes;
+    TImportCount Cycles; // a cycle replaced is updated; one of no rows leaves the person's cycle as it was
+};
+
 // Stores imported records (checked by CheckRecord) in the data file, inside the caller's transaction.
 // Products, recipes, product tables and recipe groups are matched by name as the data file compares names
 // (letter case aside); a missing product table or recipe group is added, a blank name stands for none. Every
@@ -43,12 +61,17 @@ public:
 
     // Whether a product table or a recipe group was added.
     bool ListsChanged() const { return m_listsChanged; }
+    // What the records stored so far did.
+    const TImportResult& Result() const { return m_result; }
 
 private:
     using TImportStatements::Prepare;
     bool LoadNames(const QString& sql, QHash<QString, int>& names);
     // The key of a product table or recipe group of that name; a new name is added, a blank one is none (0).
     bool NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq);
+    // Counts what was done with the product or recipe of that name, the first time the run meets it.
+    static void Count(QSet<QString>& counted, const QString& key, int TImportCount::*what,
+                      TImportCount& count);
 
     TImportOptions m_options;
     bool m_listsChanged = false;
@@ -60,6 +83,9 @@ private:
     QHash<QString, int> m_groups;
     QSet<int> m_changedProducts;
     QSet<int> m_writtenRecipes;
+    QSet<QString> m_countedProducts; // by name as the data file compares it
+    QSet<QString> m_countedRecipes;
+    TImportResult m_result;
 
     QSqlQuery m_insertProduct;
     QSqlQuery m_updateProduct;

@@ -2,14 +2,19 @@
 
 #include "Extended80.h"
 #include "base/CodePage.h"
+#include "base/FileAccess.h"
+#include "base/LanguageTexts.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +49,24 @@ QByteArray EncodeText(const QString& text) {
     return text.toUtf8();
 }
 
+// Why a file of that name must not be written over: it is a folder, a device or a pipe (a file written
+// under a temporary name would take the place of the device itself). Empty when it may be.
+QString NotWritable(const QString& fileName) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return S_ISDIR(status.st_mode)
+               ? SystemFailureWords(EISDIR)
+               : Caption("it is a device or a pipe, not a file", "jest to urządzenie lub potok, a nie plik");
+}
+
+// The reason of a failed call on a device, just after it: the system's error number, else what the device
+// says.
+QString FailureOf(const QIODevice& device) {
+    return errno != 0 ? SystemFailureWords(errno) : device.errorString();
+}
+
 } // namespace
 
 QString InputErrorText() {
@@ -59,16 +82,26 @@ TFileHandler::~TFileHandler() {
 }
 
 bool TFileHandler::Open(const QString& fileName, TMode mode) {
-    if (mode == fmCreate) {
-        m_file = std::make_unique<QSaveFile>(fileName);
+    Open(nullptr);
+    m_bytes.clear();
+    if (mode == fmRead) {
+        if (!ReadInputFile(fileName, MaxInputFileBytes, &m_bytes, &m_error)) {
+            return false;
+        }
+        m_file = std::make_unique<QBuffer>(&m_bytes);
+        m_file->open(QIODevice::ReadOnly);
     } else {
-        m_file = std::make_unique<QFile>(fileName);
-    }
-    m_failed = false;
-    m_buffer.clear();
-    if (!m_file->open(mode == fmCreate ? QIODevice::WriteOnly : QIODevice::ReadOnly)) {
-        m_device = nullptr;
-        return false;
+        m_error = NotWritable(fileName);
+        if (!m_error.isEmpty()) {
+            return false;
+        }
+        m_file = std::make_unique<QSaveFile>(fileName);
+        errno = 0;
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_error = FailureOf(*m_file);
+            m_file.reset();
+            return false;
+        }
     }
     m_device = m_file.get();
     return true;
@@ -77,23 +110,42 @@ bool TFileHandler::Open(const QString& fileName, TMode mode) {
 void TFileHandler::Open(QIODevice* device) {
     m_file.reset();
     m_device = device;
+    m_buffer.clear();
+    m_error.clear();
     m_failed = false;
+    m_valueStart = 0;
+    m_failedAt = -1;
 }
 
 bool TFileHandler::Close() {
     FlushBuffer();
-    bool ok = true;
     if (auto* saveFile = qobject_cast<QSaveFile*>(m_file.get())) {
-        ok = saveFile->commit();
+        errno = 0;
+        if (m_error.isEmpty() && !saveFile->flush()) {
+            NoteWriteFailure();
+        }
+        if (!m_error.isEmpty()) {
+            saveFile->cancelWriting();
+        }
+        errno = 0;
+        if (!saveFile->commit()) {
+            NoteWriteFailure();
+        }
     } else if (m_file) {
         m_file->close();
     }
     m_device = nullptr;
-    return ok;
+    return m_error.isEmpty();
 }
 
 QString TFileHandler::ErrorString() const {
-    return m_file ? m_file->errorString() : QString();
+    return m_error;
+}
+
+void TFileHandler::NoteWriteFailure() {
+    if (m_error.isEmpty() && m_device != nullptr) {
+        m_error = FailureOf(*m_device);
+    }
 }
 
 QString TFileHandler::Error() const {
@@ -104,16 +156,29 @@ qint64 TFileHandler::BytesLeft() const {
     return m_device != nullptr ? m_device->bytesAvailable() : 0;
 }
 
+qint64 TFileHandler::Position() const {
+    return m_device != nullptr ? m_device->pos() : 0;
+}
+
+void TFileHandler::Fail() {
+    if (!m_failed) {
+        m_failed = true;
+        m_failedAt = m_valueStart;
+    }
+}
+
 // ---- Writing ----
 
 void TFileHandler::Write(const void* data, qint64 size) {
-    if (m_device == nullptr) {
+    if (m_device == nullptr || !m_error.isEmpty()) {
         return;
     }
-    // A file opened by name gets its values in large pieces; a failed write is remembered by the file and
-    // makes Close fail.
+    // A file opened by name gets its values in large pieces; the first failed write makes Close fail.
     if (m_file == nullptr) {
-        m_device->write(static_cast<const char*>(data), size);
+        errno = 0;
+        if (m_device->write(static_cast<const char*>(data), size) != size) {
+            NoteWriteFailure();
+        }
         return;
     }
     constexpr qsizetype BufferSize = 64 * 1024;
@@ -124,8 +189,11 @@ void TFileHandler::Write(const void* data, qint64 size) {
 }
 
 void TFileHandler::FlushBuffer() {
-    if (m_device != nullptr && !m_buffer.isEmpty()) {
-        m_device->write(m_buffer);
+    if (m_device != nullptr && m_error.isEmpty() && !m_buffer.isEmpty()) {
+        errno = 0;
+        if (m_device->write(m_buffer) != m_buffer.size()) {
+            NoteWriteFailure();
+        }
     }
     m_buffer.clear();
 }
@@ -172,12 +240,15 @@ void TFileHandler::WriteString(const QString& text) {
 
 bool TFileHandler::Read(void* data, qint64 size) {
     if (m_failed || m_device == nullptr || m_device->read(static_cast<char*>(data), size) != size) {
-        m_failed = true;
+        Fail();
     }
     return !m_failed;
 }
 
 quint8 TFileHandler::ReadTag() {
+    if (!m_failed) {
+        m_valueStart = Position();
+    }
     quint8 tag = 0;
     return Read(&tag, 1) ? tag : 0;
 }
@@ -196,7 +267,7 @@ qint32 TFileHandler::ReadInteger() {
     case TagInt32:
         return ReadLittleEndian<qint32>();
     default:
-        m_failed = true;
+        Fail();
         return 0;
     }
 }
@@ -204,12 +275,12 @@ qint32 TFileHandler::ReadInteger() {
 double TFileHandler::ReadFloat() {
     TExtendedBytes bytes{};
     if (ReadTag() != TagFloat || !Read(bytes.data(), static_cast<qint64>(bytes.size()))) {
-        m_failed = true;
+        Fail();
         return 0;
     }
     const double value = DecodeExtended(bytes);
     if (!std::isfinite(value)) {
-        m_failed = true;
+        Fail();
         return 0;
     }
     return value;
@@ -217,7 +288,7 @@ double TFileHandler::ReadFloat() {
 
 Currency TFileHandler::ReadFixed() {
     if (ReadTag() != TagFixed) {
-        m_failed = true;
+        Fail();
         return {};
     }
     return Currency::FromRaw(ReadLittleEndian<qint64>());
@@ -233,12 +304,12 @@ QString TFileHandler::ReadString() {
         length = ReadLittleEndian<quint32>();
         break;
     default:
-        m_failed = true;
+        Fail();
         return {};
     }
     // A length is believed only as far as the file has bytes for it.
     if (m_failed || length > BytesLeft()) {
-        m_failed = true;
+        Fail();
         return {};
     }
     QByteArray bytes(length, Qt::Uninitialized);

@@ -4,6 +4,7 @@
 #include "ExchangeFixture.h"
 #include "LogCapture.h"
 #include "base/Currency.h"
+#include "base/FileAccess.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
@@ -19,7 +20,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +145,15 @@ private:
             *error = message;
         }
         return ok;
+    }
+    // What an import that must succeed did.
+    TImportResult Imported(const QString& path, bool update, int person = 0) {
+        TExchangeImport importer(Data());
+        QString error;
+        if (!importer.Run(path, {update, person}, &error)) {
+            qFatal("Import failed: %s", qPrintable(error));
+        }
+        return importer.Result();
     }
     // The three files of the sample, written before the data module moves to a fresh file.
     struct TFiles {
@@ -448,53 +461,63 @@ private Q_SLOTS:
     void aBrokenFileChangesNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("invalidFormat");
+        QTest::addColumn<qint64>("offset"); // where the file goes wrong
         const TParts start = StartParts(ExchangeMenuCycle);
         const TParts row = RowParts();
         const auto broken = [&](TParts parts, int index, const QByteArray& replacement) {
             parts[index] = replacement;
             return parts.join();
         };
+        // The offset of a value of the row, in a file of the start and the row.
+        const auto inRow = [&](qsizetype index) { return (start + row.first(index)).join().size(); };
+        const qint64 countAt = start.first(2).join().size();
         const QByteArray count2 = Written([](TFileHandler& file) { file.WriteInteger(2); });
-        QTest::newRow("more rows announced than there are") << broken(start, 2, count2) + row.join() << false;
-        QTest::newRow("cut inside the last value") << start.join() + row.join().chopped(1) << false;
+        QTest::newRow("more rows announced than there are")
+            << broken(start, 2, count2) + row.join() << false << inRow(row.size());
+        QTest::newRow("cut inside the last value")
+            << start.join() + row.join().chopped(1) << false << inRow(row.size() - 1);
         QTest::newRow("count beyond the file")
             << broken(start, 2, Written([](TFileHandler& file) { file.WriteInteger(0x7FFFFFFF); })) +
                    row.join()
-            << false;
+            << false << countAt;
         QTest::newRow("negative count")
             << broken(start, 2, Written([](TFileHandler& file) { file.WriteInteger(-1); })) + row.join()
-            << false;
+            << false << countAt;
         QTest::newRow("text where a number is")
             << start.join() + broken(row, RowDay, Written([](TFileHandler& file) { file.WriteString({}); }))
-            << false;
+            << false << inRow(RowDay);
         QTest::newRow("unknown record kind")
             << start.join() + broken(row, RowKind, Written([](TFileHandler& file) { file.WriteInteger(7); }))
-            << false;
+            << false << inRow(RowKind);
         QTest::newRow("unknown item kind")
             << start.join() +
                    broken(row, RowItemKind, Written([](TFileHandler& file) { file.WriteInteger(4); }))
-            << false;
+            << false << inRow(RowItemKind);
         QTest::newRow("recipe type for a product")
             << start.join() + broken(row, RowType, Written([](TFileHandler& file) { file.WriteInteger(2); }))
-            << false;
+            << false << inRow(RowType);
         QTest::newRow("forged text length")
-            << start.join() + broken(row, RowName, QByteArray("\x0C\xFF\xFF\xFF\x0F") + "Kale") << false;
+            << start.join() + broken(row, RowName, QByteArray("\x0C\xFF\xFF\xFF\x0F") + "Kale") << false
+            << inRow(RowName);
         QTest::newRow("menu-cycle row in a product file")
-            << StartParts(ExchangeProducts).join() + row.join() << false;
+            << StartParts(ExchangeProducts).join() + row.join() << false << inRow(RowKind);
+        QTest::newRow("bytes after the last record")
+            << start.join() + row.join() + QByteArray("\x02\x01", 2) << false << inRow(row.size());
         QTest::newRow("other header") << broken(start, 0, Written([](TFileHandler& file) {
                                                     file.WriteString(QStringLiteral("Cibarium Version 2.0"));
                                                 })) +
                                              row.join()
-                                      << true;
+                                      << true << qint64{-1};
         QTest::newRow("unknown file kind")
             << broken(start, 1, Written([](TFileHandler& file) { file.WriteInteger(9); })) + row.join()
-            << true;
-        QTest::newRow("not an exchange file") << QByteArray("Kale, Veg., 50 kcal") << true;
-        QTest::newRow("empty") << QByteArray() << true;
+            << true << qint64{-1};
+        QTest::newRow("not an exchange file") << QByteArray("Kale, Veg., 50 kcal") << true << qint64{-1};
+        QTest::newRow("empty") << QByteArray() << true << qint64{-1};
     }
     void aBrokenFileChangesNothing() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, invalidFormat);
+        QFETCH(qint64, offset);
         const QString path = m_db->Folder().WriteFile(QStringLiteral("broken.cbm"), bytes);
         const QStringList before = AllRows(Data());
         QString error;
@@ -503,8 +526,14 @@ private Q_SLOTS:
         const QStringList warnings = log.Warnings(QStringLiteral("cibarium.exchange"));
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().contains(error));
-        QCOMPARE(error, invalidFormat ? QStringLiteral("Invalid file format")
-                                      : LanguageText(398).arg(path, QStringLiteral("Input Error")));
+        if (invalidFormat) {
+            QCOMPARE(error, QStringLiteral("Invalid file format"));
+        } else {
+            // The file named as damaged, then where: the offset closes the reason in brackets.
+            const QString damaged = LanguageText(398).section(QStringLiteral("%2"), 0, 0).arg(path);
+            QVERIFY2(error.startsWith(damaged), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral(" %1)").arg(offset)), qPrintable(error));
+        }
         QCOMPARE(AllRows(Data()), before);
     }
     void recordsThatTheEditorsRefuseAreRefused_data() {
@@ -578,8 +607,97 @@ private Q_SLOTS:
         const QStringList before = AllRows(Data());
         QString error;
         QVERIFY(!Import(path, true, m_sample.Bob, &error));
-        QCOMPARE(error, LanguageText(428).arg(path, QString::number(record), name, expected));
+        // The refusal, then what to do about it.
+        const QString refused = LanguageText(428).arg(path, QString::number(record), name, expected);
+        QCOMPARE(error.left(refused.size()), refused);
+        QVERIFY(error.size() > refused.size() + 1);
         QCOMPARE(AllRows(Data()), before);
+    }
+
+    // Names from a file lose their control characters, as every import makes them.
+    void controlCharactersLeaveImportedNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("escape") << QStringLiteral("\x1b[31mKale");
+        QTest::newRow("bell") << QStringLiteral("Ka\ale");
+        QTest::newRow("NUL") << QString::fromLatin1("Ka\0le", 5);
+        QTest::newRow("line break") << QStringLiteral("Curly\nkale");
+    }
+    void controlCharactersLeaveImportedNames() {
+        QFETCH(QString, name);
+        TExchangeProduct kale = Kale();
+        kale.Name = name;
+        kale.TableName = name + QStringLiteral(" table");
+        TExchangeRecipe bread = Bread(Currency::FromWhole(1));
+        bread.Name = name + QStringLiteral(" bread");
+        bread.GroupName = name + QStringLiteral(" dishes");
+        bread.Ingredients[0].Product.Name = name + QStringLiteral(" flour");
+        QString error;
+        QVERIFY2(
+            Import(m_db->Folder().WriteFile(QStringLiteral("products.cbm"), FileOf(ExchangeProducts, {kale})),
+                   false, 0, &error),
+            qPrintable(error));
+        QVERIFY2(
+            Import(m_db->Folder().WriteFile(QStringLiteral("recipes.cbm"), FileOf(ExchangeRecipes, {bread})),
+                   false, 0, &error),
+            qPrintable(error));
+        const QStringList rows = ProductRows(Data()) + RecipeRows(Data());
+        for (const QString& row : rows) {
+            QVERIFY2(!HasControlCharacters(row), qPrintable(row));
+        }
+        const QString tidy = TidyName(name);
+        // The product, its table, the recipe, its group and its ingredient under their tidied names.
+        for (const QString& start : {QStringLiteral("%1|%1 table|"), QStringLiteral("%1 bread|%1 dishes|"),
+                                     QStringLiteral("%1 flour|")}) {
+            QVERIFY2(std::any_of(rows.cbegin(), rows.cend(),
+                                 [&](const QString& row) { return row.startsWith(start.arg(tidy)); }),
+                     qPrintable(start.arg(tidy)));
+        }
+    }
+
+    // A name that is nothing but control characters is refused, saying so.
+    void aNameOfControlCharactersOnlyIsRefused() {
+        TExchangeProduct product = Kale();
+        product.Name = QStringLiteral("\x1b\a\n");
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("control.cbm"),
+                                                      FileOf(ExchangeProducts, {Kale(), product}));
+        const QStringList before = AllRows(Data());
+        QString error;
+        QVERIFY(!Import(path, true, 0, &error));
+        const QString record =
+            LanguageText(428).section(QStringLiteral("%4"), 0, 0).arg(path, QStringLiteral("2"), QString());
+        QVERIFY2(error.startsWith(record), qPrintable(error));
+        QVERIFY2(!error.contains(LanguageText(429)), qPrintable(error));
+        QVERIFY(!HasControlCharacters(error));
+        QCOMPARE(AllRows(Data()), before);
+    }
+
+    // Each product, recipe and cycle is counted once, as added, updated or left as it was.
+    void anImportCountsWhatItDid() {
+        const TFiles files = ExportSample();
+        const QString empty = Export(ExchangeMenuCycle, m_sample.Bob);
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int carol = AddPerson(QStringLiteral("Carol"));
+        const auto count = [](int added, int updated, int kept) {
+            return TImportCount{added, updated, kept};
+        };
+
+        TImportResult result = Imported(files.Recipes, false);
+        QCOMPARE(result.Recipes, count(2, 0, 0));
+        QCOMPARE(result.Products, count(3, 0, 0)); // the egg of both recipes once
+        result = Imported(files.Recipes, false);
+        QCOMPARE(result.Recipes, count(0, 0, 2));
+        QCOMPARE(result.Products, count(0, 0, 0)); // the products of recipes left alone are not looked at
+        result = Imported(files.Recipes, true);
+        QCOMPARE(result.Recipes, count(0, 2, 0));
+        QCOMPARE(result.Products, count(0, 0, 3)); // rewritten with the values they had
+        QCOMPARE(Imported(files.Products, false).Products, count(1, 0, 3));
+
+        result = Imported(files.Cycle, false, carol);
+        QCOMPARE(result.Cycles, count(1, 0, 0));
+        QCOMPARE(result.Recipes, count(0, 0, 2));
+        QCOMPARE(result.Products, count(0, 0, 1));
+        QCOMPARE(Imported(files.Cycle, false, carol).Cycles, count(0, 1, 0));
+        QCOMPARE(Imported(empty, false, carol).Cycles, count(0, 0, 1));
     }
 
     void importedNamesFollowTheEditorsRules() {
@@ -679,7 +797,9 @@ private Q_SLOTS:
         QCOMPARE(DetectFileKind(m_db->Folder().WriteFile(QStringLiteral("kind.cbm"), bytes), &error), kind);
         QCOMPARE(error, kind == 0 ? QStringLiteral("Invalid file format") : QString());
         QCOMPARE(DetectFileKind(FilePath(QStringLiteral("missing.cbm")), &error), 0);
-        QCOMPARE(error, QStringLiteral("Invalid file format"));
+        QString missing;
+        QVERIFY(!CheckInputFile(FilePath(QStringLiteral("missing.cbm")), MaxInputFileBytes, &missing));
+        QVERIFY2(error.startsWith(missing), qPrintable(error));
     }
 
     void aFileThatCannotBeWrittenIsReported() {
@@ -687,7 +807,8 @@ private Q_SLOTS:
         QString error;
         TLogCapture log;
         QVERIFY(!TExchangeExport(Data()).Run(path, ExchangeProducts, 0, &error));
-        QVERIFY2(error.startsWith(LanguageText(397).arg(path, QString()).chopped(3)), qPrintable(error));
+        QVERIFY2(error.startsWith(LanguageText(397).arg(path, SystemFailureWords(ENOENT))),
+                 qPrintable(error));
         QVERIFY(!QFile::exists(path));
         const QStringList warnings = log.Warnings(QStringLiteral("cibarium.exchange"));
         QCOMPARE(warnings.size(), 1);

@@ -332,6 +332,7 @@ private Q_SLOTS:
         Click(&window, "cmdNext");
         Find<QComboBox>(&window, "cboPerson")->setCurrentIndex(1); // Bob
         Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
         Click(&window, "cmdNext");
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(CycleRows(Data(), m_sample.Bob), cycle);
@@ -357,6 +358,7 @@ private Q_SLOTS:
         Click(&window, "cmdNext");
         Click(&window, option.constData());
         Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
         Click(&window, "cmdNext");
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Kcal_Per100g FROM tblProduct WHERE Seq = :seq"),
@@ -380,13 +382,37 @@ private Q_SLOTS:
         answers.AddAnswer(mrOk);
         Click(&window, "cmdNext");
         QCOMPARE(answers.Messages().size(), 1);
-        QCOMPARE(
-            answers.Messages().first().Text,
-            LanguageText(398).arg(QDir::toNativeSeparators(file.fileName()), QStringLiteral("Input Error")));
+        // Named as damaged (where is the import's own test).
+        const QString told = answers.Messages().first().Text;
+        QVERIFY2(told.startsWith(LanguageText(398)
+                                     .section(QStringLiteral("%2"), 0, 0)
+                                     .arg(QDir::toNativeSeparators(file.fileName()))),
+                 qPrintable(told));
         QCOMPARE(AllRows(Data()), before);
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(Page(&window), 3);
         QVERIFY(Find<QWidget>(&window, "cmdPrevious")->isEnabled());
+    }
+
+    // The window ends telling what the import added, updated and left as it was.
+    void theImportEndsWithWhatItDid() {
+        const QString path = Export(ExchangeRecipes);
+        TPresetAnswers answers;
+        TfrmImport window;
+        ChooseFile(&window, answers, path);
+        Click(&window, "cmdNext");
+        Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
+        Click(&window, "cmdNext");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(answers.Messages().first().Icon, mtInformation);
+        // Everything was there already and left alone, as the same import again leaves it.
+        TExchangeImport again(Data());
+        QString error;
+        QVERIFY2(again.Run(path, {false, 0}, &error), qPrintable(error));
+        QCOMPARE(again.Result().Recipes.Kept, 2);
+        QCOMPARE(answers.Messages().first().Text, again.DoneMessage());
     }
 
     void theNewTextsAreThereInBothLanguages_data() {

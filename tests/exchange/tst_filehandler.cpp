@@ -1,17 +1,24 @@
 // The tagged values of exchange files, byte for byte, and what the reader does with broken ones.
 
 #include "base/CodePage.h"
+#include "base/FileAccess.h"
+#include "base/LanguageTexts.h"
 #include "exchange/Extended80.h"
 #include "exchange/TExchangeRecord.h"
 #include "exchange/uFileHandler.h"
+#include "model/TAppContext.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,10 +65,38 @@ TExtendedBytes ExtendedOf(const QByteArray& bytes) {
     return extended;
 }
 
+// A device that takes so many bytes and then fails every write as a full disk does.
+class TFullDisk : public QIODevice {
+public:
+    explicit TFullDisk(qint64 room) : m_room(room) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        if (size > m_room) {
+            errno = ENOSPC;
+            return -1;
+        }
+        m_room -= size;
+        return size;
+    }
+
+private:
+    qint64 m_room;
+};
+
+bool IsFifo(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 } // namespace
 
 class TestFileHandler : public QObject {
     Q_OBJECT
+
+    // The program state that the messages of failed reads and writes are worded in.
+    TAppContext m_context;
 
 private Q_SLOTS:
     void integersTakeTheSmallestTag_data() {
@@ -327,11 +362,84 @@ private Q_SLOTS:
         QCOMPARE(written.readAll(), Bytes({2, 1}));
     }
 
+    void aFailureTellsWhereItsValueBegan() {
+        TReader reader(Bytes({2, 1, 3, 2, 0, 6, 5, 'a'}));
+        QCOMPARE(reader.File.FailedAt(), qint64{-1});
+        reader.File.ReadInteger();
+        reader.File.ReadInteger();
+        QCOMPARE(reader.File.Position(), qint64{5});
+        QCOMPARE(reader.File.ReadString(), QString());
+        QCOMPARE(reader.File.FailedAt(), qint64{5});
+        reader.File.ReadInteger(); // a failed reader stays where it failed
+        QCOMPARE(reader.File.FailedAt(), qint64{5});
+    }
+
+    void aWriteTheDiskRefusesFailsTheCloseWithItsReason() {
+        TFullDisk disk(100);
+        TFileHandler file;
+        file.Open(&disk);
+        file.WriteString(ExchangeHeader());
+        file.WriteString(QString(200, QLatin1Char('a')));
+        file.WriteInteger(1);
+        QVERIFY(!file.Close());
+        QCOMPARE(file.ErrorString(), SystemFailureWords(ENOSPC));
+    }
+
+    // Only a regular file of a sensible size is read, and none of the others is opened at all (a pipe
+    // would wait for a writer, a device never ends).
+    void onlyARegularFileIsRead_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << QStringLiteral("missing.cbm");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("pipe") << QStringLiteral("pipe.cbm");
+        QTest::newRow("device") << QStringLiteral("/dev/zero");
+        QTest::newRow("over the size read") << QStringLiteral("large.cbm");
+    }
+    void onlyARegularFileIsRead() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.cbm"))).constData(), 0600) == 0);
+        QFile large(dir.filePath(QStringLiteral("large.cbm")));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxInputFileBytes + 1)); // sparse
+        large.close();
+        const QString path = QDir(dir.path()).filePath(name);
+        QString expected;
+        QVERIFY(!CheckInputFile(path, MaxInputFileBytes, &expected));
+        TFileHandler file;
+        QVERIFY(!file.Open(path, TFileHandler::fmRead));
+        QCOMPARE(file.ErrorString(), expected);
+        QVERIFY(!file.CheckHeader(ExchangeHeader()));
+    }
+
+    // A folder, a device or a pipe of the name is never replaced by the file written.
+    void aFileIsNotWrittenOverAPipeOrAFolder_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("pipe") << false;
+        QTest::newRow("folder") << true;
+    }
+    void aFileIsNotWrittenOverAPipeOrAFolder() {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.cbm"));
+        QVERIFY(folder ? QDir(dir.path()).mkdir(QStringLiteral("out.cbm"))
+                       : ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        TFileHandler file;
+        QVERIFY(!file.Open(path, TFileHandler::fmCreate));
+        QVERIFY(!file.ErrorString().isEmpty());
+        if (folder) {
+            QCOMPARE(file.ErrorString(), SystemFailureWords(EISDIR));
+        }
+        file.WriteInteger(1);
+        QVERIFY(!file.Close());
+        QVERIFY(folder ? QFileInfo(path).isDir() : IsFifo(path));
+    }
+
     void aFileInAMissingFolderCannotBeCreated() {
         QTemporaryDir dir;
         TFileHandler file;
         QVERIFY(!file.Open(dir.filePath(QStringLiteral("no/such/folder/out.cbm")), TFileHandler::fmCreate));
-        QVERIFY(!file.ErrorString().isEmpty());
+        QCOMPARE(file.ErrorString(), SystemFailureWords(ENOENT));
     }
 };
 

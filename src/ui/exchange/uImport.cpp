@@ -154,6 +154,7 @@ void TfrmImport::RunImport() {
         ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
         return;
     }
+    ShowNotice(importer.DoneMessage());
     accept();
 }
 
