@@ -3,6 +3,7 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "data/TTransaction.h"
+#include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/WeekReport.h"
@@ -138,8 +139,9 @@ int Report(TCliRun& run) {
             prepared = PrepareWeekReport(person->Seq, DateOfDayNumber(day));
         }
         if (!prepared) {
-            return run.Refuse(Caption("The data of the report could not be prepared.",
-                                      "Nie udało się przygotować danych wydruku."));
+            return run.Refuse(Caption("The data of the report could not be prepared: %1",
+                                      "Nie udało się przygotować danych wydruku: %1")
+                                  .arg(run.Data.LastError()));
         }
         if (!RenderReport(report->Number, recipe.Seq, rendered, &error)) {
             return run.Refuse(error);

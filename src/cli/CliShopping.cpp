@@ -203,11 +203,10 @@ TCliCommand ShoppingCommand() {
         "  text  the heading, then each product table and its lines (amount and product), as the page.\n"
         "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product; "
         "quantity has a point before at most four decimals and is empty for an amount to taste.\n"
-        "A control character in a name (ESC, a line break...) is written as \\xHH (\\x1B) in text and csv, "
-        "and "
-        "as JSON escapes it in json.\n"
         "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table, "
         "product, quantity (a number, null for an amount to taste) and unit).\n"
+        "A control character in a name (ESC, a line break...) is written as \\xHH (\\x1B) in text and csv, "
+        "and as JSON escapes it in json.\n"
         "The data file is left as it was unless --keep is given.",
         "Dzień każdej osoby liczy się tak, jak pokazuje go kalendarz (własne menu daty, inaczej dnia "
         "cyklu). Wynik:\n"
@@ -215,11 +214,10 @@ TCliCommand ShoppingCommand() {
         "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt; "
         "quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości do "
         "smaku.\n"
-        "Znak sterujący w nazwie (ESC, koniec wiersza...) jest zapisywany jako \\xHH (\\x1B) w text i csv, a "
-        "w "
-        "json tak, jak zapisuje go JSON.\n"
         "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product, "
         "quantity (liczba, null dla ilości do smaku) i unit).\n"
+        "Znak sterujący w nazwie (ESC, koniec wiersza...) jest zapisywany jako \\xHH (\\x1B) w text i csv, "
+        "a w json tak, jak zapisuje go JSON.\n"
         "Plik danych pozostaje bez zmian, chyba że podano --keep.",
         {{"from", "DATE", "the first day: YYYY-MM-DD or today", "pierwszy dzień: RRRR-MM-DD albo today"},
          {"days", "N", "the number of days", "liczba dni"},

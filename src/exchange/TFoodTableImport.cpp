@@ -260,7 +260,7 @@ bool TFoodTableImport::Store(const TFoodTable& table, bool updateExisting, TFood
                              QString* error) {
     TTransaction transaction(m_data);
     if (!transaction.IsActive()) {
-        return Fail(error, Refused(QString()));
+        return Fail(error, Refused(m_data.LastError()));
     }
     TFoodStore store(m_data, table);
     if (!store.Prepare()) {
@@ -298,7 +298,7 @@ bool TFoodTableImport::Store(const TFoodTable& table, bool updateExisting, TFood
         return Fail(error, stopped ? LanguageText(571) : Refused(reason));
     }
     if (!transaction.Commit()) {
-        return Fail(error, Refused(QString()));
+        return Fail(error, Refused(m_data.LastError()));
     }
     result->TablesAdded = store.TablesAdded();
     TChangeNotifier& changes = m_data.Changes();

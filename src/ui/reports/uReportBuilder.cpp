@@ -8,6 +8,7 @@
 #include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/ThemeIcon.h"
+#include "data/dmData.h"
 #include "reports/ReportPages.h"
 
 #include <QApplication>
@@ -317,8 +318,9 @@ bool ShowReport(int number, int argument) {
 
 bool ShowPreparedReport(bool prepared, int number) {
     if (!prepared) {
-        TellUser(Caption("The data of the report could not be prepared.",
-                         "Nie udało się przygotować danych wydruku."));
+        TellUser(Caption("The data of the report could not be prepared: %1",
+                         "Nie udało się przygotować danych wydruku: %1")
+                     .arg(frmData->LastError()));
         return false;
     }
     return ShowReport(number, 0);
