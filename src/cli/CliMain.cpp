@@ -37,9 +37,13 @@ int LanguageOfOption(const QString& value) {
 }
 
 // Questions reach no one: each is written to standard error and gets the answer that changes nothing
-// (No, or Cancel); a notice is written as it is.
+// (No, or Cancel); a notice is written as it is. An offer to try again is not written: the tool does not
+// wait for the other program, and the refusal that follows tells the same.
 TMessageHandler AnswerNothing(QTextStream& err) {
     return [&err](const TMessageRequest& request) {
+        if ((request.Buttons & mbRetry) != 0) {
+            return mrCancel;
+        }
         err << OneLine(request.Text) << Qt::endl;
         if ((request.Buttons & mbNo) != 0) {
             return mrNo;
