@@ -807,6 +807,18 @@ private Q_SLOTS:
         QVERIFY(!host.Window().isVisible());
     }
 
+    // A window may close while one of its buttons holds the focus.
+    void focusedButtonIsDestroyed() {
+        auto* button = new TPxFlatButton(QStringLiteral("Go"));
+        button->SetDefault(true);
+        THost host(button);
+        QVERIFY(host.Active());
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        delete button;
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
     void helpButtonOpensNearestContext_data() {
         QTest::addColumn<int>("outerContext");
         QTest::addColumn<int>("innerContext");

@@ -1,8 +1,10 @@
 // Reading and writing cooking instructions as RTF.
 
+#include "base/CodePage.h"
 #include "base/Rtf.h"
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -381,6 +383,37 @@ private Q_SLOTS:
             RtfToDocument(damaged, read);
             QVERIFY2(read.characterCount() <= damaged.size() + 1, qPrintable(damaged));
         }
+    }
+
+    // The escapes of older documents name their code page: every byte of it reads as the system's decoder
+    // reads it, and a byte the code page leaves undefined stands for the control character of its number.
+    void codePageBytesReadAsTheSystemReadsThem_data() {
+        QTest::addColumn<int>("codePage");
+        QTest::newRow("Central European") << 1250;
+        QTest::newRow("Cyrillic") << 1251;
+        QTest::newRow("Western") << 1252;
+    }
+    void codePageBytesReadAsTheSystemReadsThem() {
+        QFETCH(int, codePage);
+        QStringDecoder system(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
+        if (!system.isValid()) {
+            QSKIP("This Qt has no decoder of the code page to compare with");
+        }
+        for (int byte = 0x00; byte <= 0xFF; ++byte) {
+            const QString expected = system.decode(QByteArray(1, static_cast<char>(byte)));
+            const QChar read = DecodeCodePageByte(codePage, static_cast<unsigned char>(byte));
+            QVERIFY2(read == (expected == QStringLiteral("\uFFFD") ? QChar(byte) : expected.front()),
+                     qPrintable(QString::number(byte, 16)));
+        }
+    }
+
+    // The lower half of Windows-1250, in the texts of exchange files, is ASCII.
+    void windows1250TextsKeepAscii() {
+        QByteArray ascii;
+        for (int byte = 0x00; byte < 0x80; ++byte) {
+            ascii.append(static_cast<char>(byte));
+        }
+        QCOMPARE(DecodeWindows1250(ascii), QString::fromLatin1(ascii));
     }
 
     void plainTextStaysPlain_data() {

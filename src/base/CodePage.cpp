@@ -39,9 +39,9 @@ constexpr char16_t Cp1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Whether the byte is one the code page leaves undefined.
+// Whether the byte is one the code page leaves undefined (all of them lie in 0x80 to 0x9F).
 bool IsUndefined(const char16_t* upper, unsigned char byte) {
-    return byte < 0xA0 && upper[byte - 0x80] == byte;
+    return byte >= 0x80 && byte < 0xA0 && upper[byte - 0x80] == byte;
 }
 
 // The byte of each character of the upper half of Windows-1250.

@@ -52,6 +52,8 @@ TPxFlatButton::TPxFlatButton(const QString& caption, QWidget* parent) : QPushBut
 }
 
 TPxFlatButton::~TPxFlatButton() {
+    // QWidget moves the focus away while it takes the button down, when the button is no longer one.
+    disconnect(m_focusWatch);
     if (HotButton == this) {
         HotButton = nullptr;
     }
@@ -65,7 +67,7 @@ void TPxFlatButton::Init() {
     // Connected first, so that the kind's action comes before the other receivers of a click.
     connect(this, &QAbstractButton::clicked, this, &TPxFlatButton::KindClick);
     // The default button's look depends on which button of its window has the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] {
         if (isDefault()) {
             update();
         }

@@ -115,4 +115,6 @@ private:
     int m_modalResult = mrNone;
     TBitBtnKind m_kind = bkCustom;
     QShortcut* m_cancelShortcut = nullptr;
+    // Repaints the default button when the focus moves anywhere in the program.
+    QMetaObject::Connection m_focusWatch;
 };

@@ -80,7 +80,7 @@ TfrmData::TfrmData(QObject* parent)
         {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
         {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
     for (const auto& [signal, dataSet] : followers) {
-        connect(&m_changes, signal, this, [this, dataSet] {
+        connect(&m_changes, signal, this, [this, dataSet = dataSet] {
             if (dataSet->IsActive()) {
                 RefreshDataSet(*dataSet);
             }
