@@ -343,6 +343,14 @@ private Q_SLOTS:
             QVERIFY(!transaction.IsActive());
             QCOMPARE(m_data->LastError(), notice);
         }
+        {
+            // A reader (an export) still gets its one consistent view, and nothing written under it.
+            TTransaction reading(*m_data, TTransactionKind::Read);
+            QVERIFY(reading.IsActive());
+            QCOMPARE(m_data->GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblMeasure")), 10);
+            TTransaction change(*m_data);
+            QVERIFY(!change.IsActive());
+        }
         QSqlQuery direct(m_data->Database());
         QVERIFY(!direct.exec(QStringLiteral("DELETE FROM tblMeasure")));
         m_data->CloseDatabase();

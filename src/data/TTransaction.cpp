@@ -2,8 +2,8 @@
 
 #include "dmData.h"
 
-TTransaction::TTransaction(TfrmData& data) : m_data(data) {
-    m_active = m_data.BeginTransaction();
+TTransaction::TTransaction(TfrmData& data, TTransactionKind kind) : m_data(data) {
+    m_active = m_data.BeginTransaction(kind);
 }
 
 TTransaction::~TTransaction() {

@@ -443,13 +443,28 @@ void TfrmData::RefreshDataSet(TDataSet& dataSet) {
     }
 }
 
-bool TfrmData::BeginTransaction() {
-    if (m_transactionDepth == 0) {
-        const auto refuse = [this](const QString& words) {
-            m_lastError = words;
-            qCWarning(lcData).noquote() << "A transaction could not begin:" << words;
+bool TfrmData::BeginTransaction(TTransactionKind kind) {
+    const auto refuse = [this](const QString& words) {
+        m_lastError = words;
+        qCWarning(lcData).noquote() << "A transaction could not begin:" << words;
+        return false;
+    };
+    if (m_transactionDepth > 0 && m_readingOnly && kind == TTransactionKind::Write) {
+        return refuse(Caption("A change was asked for while the data file was only being read; nothing was "
+                              "saved.",
+                              "Zażądano zmiany podczas samego odczytu pliku danych; nic nie zapisano."));
+    }
+    if (m_transactionDepth == 0 && kind == TTransactionKind::Read) {
+        if (!IsConnected()) {
+            return refuse(NoFileOpen());
+        }
+        if (!RunControl(QStringLiteral("BEGIN"))) {
             return false;
-        };
+        }
+        m_readingOnly = true;
+        m_transactionFailed = false;
+        m_changes.Hold();
+    } else if (m_transactionDepth == 0) {
         if (!IsConnected()) {
             return refuse(NoFileOpen());
         }
@@ -466,6 +481,7 @@ bool TfrmData::BeginTransaction() {
                 return false;
             }
         }
+        m_readingOnly = false;
         m_transactionFailed = false;
         m_placeChecked.start();
         m_changes.Hold();
@@ -484,10 +500,11 @@ bool TfrmData::EndTransaction(bool commit) {
     if (--m_transactionDepth > 0) {
         return !m_transactionFailed;
     }
-    if (m_transactionFailed) {
+    if (m_transactionFailed || m_readingOnly) {
+        // A reader's view ends as it began: nothing was written to keep.
         RollBack();
         m_changes.Drop();
-        return false;
+        return !m_transactionFailed;
     }
     if (!FileInPlace()) {
         m_lastError = FaultWords(TDataFault::Moved);

@@ -4,6 +4,7 @@
 #include "TBusyWait.h"
 #include "TChangeNotifier.h"
 #include "TDataSet.h"
+#include "TTransaction.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -103,7 +104,7 @@ public:
     TDataSet qryDieticianReport;
 
     // Used by TTransaction.
-    bool BeginTransaction();
+    bool BeginTransaction(TTransactionKind kind = TTransactionKind::Write);
     bool EndTransaction(bool commit);
 
 private:
@@ -154,6 +155,7 @@ private:
     QString m_foreignRefusal;
     QString m_movedRefusal;
     int m_transactionDepth = 0;
+    bool m_readingOnly = false; // the open transaction only reads
     bool m_transactionFailed = false;
 };
 

@@ -59,7 +59,7 @@ bool TExchangeExport::Run(const QString& fileName, int kind, int personSeq, QStr
 
 bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QString* error) {
     // One consistent state of the data file for the whole file.
-    TTransaction reading(m_data);
+    TTransaction reading(m_data, TTransactionKind::Read);
     TExchangeSource source(m_data);
     source.SelectRecipes(m_recipeName, m_groupName);
     if (!source.Start(kind, personSeq, error)) {
