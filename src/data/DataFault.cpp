@@ -71,16 +71,17 @@ QString FaultWords(TDataFault fault) {
                        "zapisano. Otwórz plik danych ponownie.");
     case TDataFault::MissingPart:
         return Caption("The data file lacks a table or column that this program needs. Open it in the "
-                       "program, which brings it to this program's version, or see what „cibarium-cli "
-                       "check” finds.",
+                       "program, which brings it to this program's version, or see what \"cibarium-cli "
+                       "check\" finds.",
                        "W pliku danych brakuje tabeli lub kolumny potrzebnej temu programowi. Otwórz go w "
                        "programie, który uaktualni go do swojej wersji, albo sprawdź, co znajdzie "
                        "„cibarium-cli check”.");
     case TDataFault::Damaged:
-        return Caption("The data file is damaged. See what „cibarium-cli check” finds, and restore the file "
-                       "from a backup copy.",
-                       "Plik danych jest uszkodzony. Sprawdź, co znajdzie „cibarium-cli check”, i przywróć "
-                       "plik z kopii zapasowej.");
+        return Caption(
+            "The data file is damaged. See what \"cibarium-cli check\" finds, and restore the file "
+            "from a backup copy.",
+            "Plik danych jest uszkodzony. Sprawdź, co znajdzie „cibarium-cli check”, i przywróć "
+            "plik z kopii zapasowej.");
     case TDataFault::DiskError:
         return Caption("The disk that holds the data file could not be read or written. Check the disk and "
                        "try again.",

@@ -614,7 +614,7 @@ bool TfrmData::ReadWriteRefusals(TFileRefusal* refusal) {
         m_foreignRefusal =
             Caption("The data file \"%1\" holds what another program put in it (%2), which would run on this "
                     "program's changes. Nothing in it is changed until they are removed: "
-                    "„cibarium-cli check --repair” removes them.",
+                    "\"cibarium-cli check --repair\" removes them.",
                     "Plik danych „%1” zawiera elementy dodane przez inny program (%2), które działałyby "
                     "przy zmianach wprowadzanych przez ten program. Nic się w nim nie zmienia, dopóki nie "
                     "zostaną usunięte: usuwa je „cibarium-cli check --repair”.")
