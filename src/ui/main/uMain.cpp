@@ -223,7 +223,9 @@ void TfrmMain::BuildMenu() {
 
 void TfrmMain::UpgradeDatabase() {
     if (!::UpgradeDatabase(m_data)) {
-        ShowMessageDialog(QStringLiteral("The data file could not be brought to the current version."),
+        ShowMessageDialog(Caption("The data file could not be brought to the current version: %1",
+                                  "Nie udało się uaktualnić pliku danych do bieżącej wersji: %1")
+                              .arg(m_data.LastError()),
                           mtError, mbOK, Global().LanguageNumber, 0);
     }
 }
