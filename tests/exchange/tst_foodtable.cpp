@@ -705,7 +705,7 @@ void TestFoodTable::usdaDamaged_data() {
     QByteArray shifted = files.value(QStringLiteral("FOOD_DES.txt"));
     shifted.replace("Apples, raw, with skin~^", "Apples, raw, with skin~");
     QTest::newRow("FOOD_DES without a ^") << "FOOD_DES.txt" << shifted << 2 << "";
-    QTest::newRow("empty ABBREV") << "ABBREV.txt" << QByteArray() << 0 << LanguageText(565).left(8);
+    QTest::newRow("empty ABBREV") << "ABBREV.txt" << QByteArray() << 0 << "holds no foods";
     QTest::newRow("group not in FD_GROUP")
         << "FD_GROUP.txt" << QByteArray("~0100~^~Dairy and Egg Products~\r\n") << 2 << "0900";
     QTest::newRow("last line without its end")
@@ -732,6 +732,7 @@ void TestFoodTable::usdaDamaged() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);
     QFETCH(QString, words);
+    const TTestDatabase db; // the messages' texts
     TTestFolder folder;
     const QString usda = WriteUsdaFolder(folder, file, bytes);
     TFoodTable table;
