@@ -1,6 +1,6 @@
 #include "FoodTable.h"
 
-#include "NameKey.h"
+#include "model/NameKey.h"
 #include "base/CodePage.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"

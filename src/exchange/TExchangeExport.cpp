@@ -1,7 +1,7 @@
 #include "TExchangeExport.h"
 
 #include "TExchangeRecord.h"
-#include "TExchangeSource.h"
+#include "model/TExchangeSource.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"

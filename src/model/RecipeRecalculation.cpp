@@ -3,7 +3,7 @@
 #include "base/Failure.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "model/TRecipe.h"
+#include "TRecipe.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
