@@ -19,7 +19,6 @@ constexpr int RecordProduct = 1;
 constexpr int RecordRecipe = 2;
 constexpr int RecordDayCycleRow = 3;
 
-
 // Writes a record with its record kind.
 void WriteRecord(TFileHandler& file, const TExchangeRecord& record);
 

@@ -1,13 +1,13 @@
 #include "TFoodTableImport.h"
 
-#include "model/RecipeRecalculation.h"
-#include "model/TFoodTableStore.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/InputLimits.h"
+#include "model/RecipeRecalculation.h"
+#include "model/TFoodTableStore.h"
 #include "model/TProductTable.h"
 
 #include <QSet>

@@ -37,7 +37,6 @@ const QString MenuSQL = QStringLiteral(
 const QString DieticianSQL = QStringLiteral(
     "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");
 
-
 // The week plan's rows in day order, each with the person and the person's targets.
 const QString WeekSQL =
     QStringLiteral("SELECT tblWeekReport.*, tblPerson.* FROM tblWeekReport "

@@ -10,8 +10,8 @@
 class TfrmData;
 
 // Stores the foods of a food table in the catalogue, inside the caller's transaction: the products and
-// product tables are looked up in maps read once, and the statements are prepared once. Each operation returns
-// false when the data file refused a statement; Error() says why.
+// product tables are looked up in maps read once, and the statements are prepared once. Each operation
+// returns false when the data file refused a statement; Error() says why.
 class TFoodTableStore : public TImportStatements {
 public:
     TFoodTableStore(TfrmData& data, const TFoodTable& table) : TImportStatements(data), m_table(table) {}
