@@ -3,7 +3,7 @@
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
-#include "exchange/RecipeRecalculation.h"
+#include "model/RecipeRecalculation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "exchange/NameKey.h"
+#include "model/NameKey.h"
 #include "model/TPerson.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "FoodTable.h"
 
-#include "NameKey.h"
 #include "base/CodePage.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
+#include "model/NameKey.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,12 +1,12 @@
 #include "TExchangeExport.h"
 
 #include "TExchangeRecord.h"
-#include "TExchangeSource.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/TExchangeSource.h"
 #include "uFileHandler.h"
 
 #include <QDir>

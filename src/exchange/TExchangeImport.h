@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TExchangeProgress.h"
-#include "TExchangeStore.h"
+#include "model/TExchangeStore.h"
 
 #include <QString>
 

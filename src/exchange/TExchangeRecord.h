@@ -1,11 +1,8 @@
 #pragma once
 
-#include "base/Currency.h"
+#include "model/ExchangedItems.h"
 
-#include <QList>
 #include <QString>
-
-#include <variant>
 
 class TFileHandler;
 
@@ -17,72 +14,10 @@ QString ExchangeHeader();
 // What a file that does not start like an exchange file gives.
 QString InvalidFileFormatText();
 
-// File kinds, and the kinds that begin each record.
-constexpr int ExchangeProducts = 1;
-constexpr int ExchangeRecipes = 2;
-constexpr int ExchangeMenuCycle = 3;
+// The kinds that begin each record.
 constexpr int RecordProduct = 1;
 constexpr int RecordRecipe = 2;
 constexpr int RecordDayCycleRow = 3;
-
-struct TExchangeProduct {
-    QString Name;
-    QString TableName;
-    double KcalPer100g = 0;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
-    int MeasureSeq = 0;
-    int EachGrams = 0;
-    Currency SpecificGravity;
-
-    bool operator==(const TExchangeProduct&) const = default;
-};
-
-struct TExchangeIngredient {
-    TExchangeProduct Product;
-    int MeasureSeq = 0;
-    Currency Qty;
-    Currency Weight;
-    Currency Kcal;
-    Currency Protein;
-    Currency Fat;
-    Currency Carbo;
-    int LanguageSeq = 0;
-
-    bool operator==(const TExchangeIngredient&) const = default;
-};
-
-struct TExchangeRecipe {
-    QString Name;
-    QString GroupName;
-    Currency KcalPer100g;
-    Currency ProteinPer100g;
-    Currency FatPer100g;
-    Currency CarboPer100g;
-    QString Instructions; // as stored: plain text or RTF
-    int People = 0;
-    int CookedWeight = 0;
-    QList<TExchangeIngredient> Ingredients;
-
-    bool operator==(const TExchangeRecipe&) const = default;
-};
-
-// One row of a person's menu cycle, with the whole recipe or product it names.
-struct TExchangeDayCycleRow {
-    int DayNo = 0;
-    std::variant<TExchangeProduct, TExchangeRecipe> Item;
-    int Type = 0; // 2 recipe, 3 product: the kind of Item
-    int MealType = 0;
-    Currency Qty;
-    int ServeOrGrams = 0;
-    int MeasureSeq = 0;
-    int LanguageSeq = 0;
-
-    bool operator==(const TExchangeDayCycleRow&) const = default;
-};
-
-using TExchangeRecord = std::variant<TExchangeProduct, TExchangeRecipe, TExchangeDayCycleRow>;
 
 // Writes a record with its record kind.
 void WriteRecord(TFileHandler& file, const TExchangeRecord& record);

@@ -8,47 +8,10 @@
 #include "base/MealTypes.h"
 #include "data/CalculatedFields.h"
 #include "data/dmData.h"
+#include "model/ReportRows.h"
 #include "model/TPerson.h"
 
 namespace {
-
-// The recipe with its ingredients, one row per ingredient (one row without ingredient columns for a recipe
-// without ingredients), each with the settings, the recipe, its group, the product and the unit word.
-const QString RecipeSQL = QStringLiteral(
-    "SELECT tblRecipe.Seq, tblSystem.*, tblRecipeProduct.*, tblRecipe.Recipe_Name, "
-    "tblRecipe.Recipe_Kcal_Per100g, tblRecipe.Recipe_Protein_Per100g, tblRecipe.Recipe_Fat_Per100g, "
-    "tblRecipe.Recipe_Carbo_Per100g, tblRecipe.Recipe_Cooking_Instructions, tblRecipe.Recipe_Group_Seq, "
-    "tblRecipe.Recipe_People, tblRecipe.Recipe_Cooked_Weight, tblRecipe.Recipe_Graphic_Ext, "
-    "tblGroup.Group_Name, "
-    "tblProduct.Product_Table_Seq, tblProduct.Product_Name, tblProduct.Product_Kcal_Per100g, "
-    "tblProduct.Product_Protein_Per100g, tblProduct.Product_Fat_Per100g, tblProduct.Product_Carbo_Per100g, "
-    "tblProduct.Product_Measure_Seq, tblProduct.Product_Each_Grams, tblProduct.Product_Graphic_Ext, "
-    "tblProduct.Product_Specific_Gravity, tblLanguage.* "
-    "FROM tblSystem, tblRecipe "
-    "LEFT JOIN (tblRecipeProduct INNER JOIN tblProduct "
-    "ON tblRecipeProduct.RecipeProduct_Product_Seq = tblProduct.Seq) "
-    "ON tblRecipeProduct.RecipeProduct_Recipe_Seq = tblRecipe.Seq "
-    "LEFT JOIN tblLanguage ON tblRecipeProduct.RecipeProduct_Language_Seq = tblLanguage.Language_Seq "
-    "LEFT JOIN tblGroup ON tblRecipe.Recipe_Group_Seq = tblGroup.Seq "
-    "WHERE tblRecipe.Seq = :Recipe_Seq ORDER BY tblProduct.Product_Name COLLATE NAMEORDER");
-
-const QString MenuSQL = QStringLiteral(
-    "SELECT tblMenuReportHeader.*, tblMenuReport.*, tblPerson.Person_Name, tblPerson.Person_Protein_Min, "
-    "tblPerson.Person_Protein_Max, tblPerson.Person_Fat_Min, tblPerson.Person_Fat_Max, "
-    "tblPerson.Person_Carb_Min, tblPerson.Person_Carb_Max "
-    "FROM (tblMenuReport INNER JOIN tblMenuReportHeader "
-    "ON tblMenuReport.MenuReport_Link = tblMenuReportHeader.MenuReportHeader_Link) "
-    "INNER JOIN tblPerson ON tblMenuReportHeader.MenuReportHeader_Person_Seq = tblPerson.Seq "
-    "ORDER BY tblMenuReport.MenuReport_Meal_Type, tblMenuReport.MenuReport_Name COLLATE NAMEORDER");
-
-const QString DieticianSQL = QStringLiteral(
-    "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");
-
-// The week plan's rows in day order, each with the person and the person's targets.
-const QString WeekSQL =
-    QStringLiteral("SELECT tblWeekReport.*, tblPerson.* FROM tblWeekReport "
-                   "INNER JOIN tblPerson ON tblWeekReport.WeekReport_Person_Seq = tblPerson.Seq "
-                   "ORDER BY tblWeekReport.WeekReport_Day, tblWeekReport.rowid");
 
 QStringList Fields(std::initializer_list<const char*> names) {
     QStringList fields;
@@ -165,23 +128,23 @@ const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, int a
         dataSet = &frmData->qryRecipe;
         break;
     case ReportRecipe:
-        m_own.SetSQL(RecipeSQL, {{QStringLiteral(":Recipe_Seq"), argument}});
+        SelectRecipeReportRows(m_own, argument);
         SetUpRecipe(m_own);
         break;
     case ReportMenu:
-        m_own.SetSQL(MenuSQL);
+        SelectMenuReportRows(m_own);
         SetUpMenu(m_own);
         break;
     case ReportShopping:
-        m_own.SetSQL(ShoppingSQL);
+        SelectShoppingReportRows(m_own);
         SetUpShopping(m_own);
         break;
     case ReportDietician:
-        m_own.SetSQL(DieticianSQL);
+        SelectDieticianReportRows(m_own);
         SetUpDietician(m_own);
         break;
     case ReportWeek:
-        m_own.SetSQL(WeekSQL);
+        SelectWeekReportRows(m_own);
         SetUpWeek(m_own);
         break;
     default:

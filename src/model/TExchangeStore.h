@@ -1,13 +1,14 @@
 #pragma once
 
-#include "TExchangeProgress.h"
-#include "TExchangeRecord.h"
+#include "ExchangedItems.h"
 #include "TImportStatements.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
+
+#include <functional>
 
 class TfrmData;
 
@@ -56,8 +57,8 @@ public:
     // Adds a row to the person's menu cycle; the first row empties the cycle first.
     [[nodiscard]] bool StoreDayCycleRow(const TExchangeDayCycleRow& row);
     // Recalculates, once each, the recipes that use a product whose values the import changed, but not the
-    // recipes it wrote itself (they keep the file's values).
-    [[nodiscard]] bool RecalculateRecipes(const TExchangeProgress& progress);
+    // recipes it wrote itself (they keep the file's values); `progress` is told after each recipe.
+    [[nodiscard]] bool RecalculateRecipes(const std::function<void(int done, int total)>& progress);
 
     // Whether a product table or a recipe group was added.
     bool ListsChanged() const { return m_listsChanged; }

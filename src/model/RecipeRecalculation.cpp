@@ -1,9 +1,9 @@
 #include "RecipeRecalculation.h"
 
+#include "TRecipe.h"
 #include "base/Failure.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "model/TRecipe.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TExchangeRecord.h"
+#include "ExchangedItems.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -215,7 +215,7 @@ bool TExchangeStore::StoreDayCycleRow(const TExchangeDayCycleRow& row) {
                                    row.Qty.ToDouble(), row.ServeOrGrams, row.MeasureSeq, row.LanguageSeq});
 }
 
-bool TExchangeStore::RecalculateRecipes(const TExchangeProgress& progress) {
+bool TExchangeStore::RecalculateRecipes(const std::function<void(int done, int total)>& progress) {
     return RecalculateRecipesOf(
         m_data, m_changedProducts, m_writtenRecipes,
         [&progress](int done, int total) {

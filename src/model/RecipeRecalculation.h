@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TNutrients.h"
+#include "TNutrients.h"
 
 #include <QList>
 #include <QSet>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/Currency.h"
+
+#include <QList>
+#include <QString>
+
+// One food of a food composition table, as the catalogue will store it: energy in kilocalories and grams of
+// protein, fat and carbohydrate per 100 g, the weight of a piece (0 when the table gives none) and the grams
+// per millilitre (0 when the table gives no volume).
+struct TFoodRecord {
+    QString SourceId; // the table's own key of the food (may be empty)
+    QString Name;
+    QString Group; // the product table the food goes into (empty: none)
+    double KcalPer100g = 0;
+    Currency ProteinPer100g;
+    Currency FatPer100g;
+    Currency CarboPer100g;
+    int EachGrams = 0;
+    Currency SpecificGravity;
+};
+
+// A food composition table read whole. `Source` is what each imported product remembers as its origin ("USDA
+// SR28"); `Family` is the part a later release shares ("USDA SR"), so that a newer release finds the foods
+// of an older one by their keys.
+struct TFoodTable {
+    QString Source;
+    QString Family;
+    QList<TFoodRecord> Foods;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class TDataSet;
+
+// The rows of the printed reports that read their own query (the lists print the main window's), set as the
+// query of a dataset that opens them when the report is rendered.
+
+// The recipe with its ingredients, one row per ingredient (one row for a recipe without any), each with the
+// settings, the recipe, its group, the product, the unit word and the recipe's group.
+void SelectRecipeReportRows(TDataSet& rows, int recipeSeq);
+// The menu of a day prepared for printing, by meal and name, with the person's targets.
+void SelectMenuReportRows(TDataSet& rows);
+// The shopping list prepared for printing.
+void SelectShoppingReportRows(TDataSet& rows);
+// The dietician's report prepared for printing, with the person.
+void SelectDieticianReportRows(TDataSet& rows);
+// The week plan prepared for printing, in day order, with the person and the person's targets.
+void SelectWeekReportRows(TDataSet& rows);

@@ -1,0 +1,1 @@
+const QString planted = QStringLiteral("select Seq from tblProduct where Product_Name = ?");

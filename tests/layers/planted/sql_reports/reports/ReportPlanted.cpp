@@ -1,0 +1,1 @@
+const QString planted = QStringLiteral("Update tblMenuReport Set MenuReport_Qty = 0");
