@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/Clock.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -101,6 +103,15 @@ private Q_SLOTS:
         const QString label = window.findChild<QLabel*>(QStringLiteral("lblDataVersion"))->text();
         QCOMPARE(label, LanguageText(514).arg(CurrentDataVersion));
         QVERIFY(label.endsWith(QString::number(CurrentDataVersion)));
+    }
+
+    // The calendar opens on the clock's today.
+    void theCalendarOpensOnToday() {
+        m_window.reset();
+        const TFixedToday today(QDate(2031, 2, 3));
+        TfrmMain window(m_db->Data());
+        QCOMPARE(window.findChild<QCalendarWidget*>(QStringLiteral("Calendar"))->selectedDate(),
+                 QDate(2031, 2, 3));
     }
 
     void pageSwitches_data() {
