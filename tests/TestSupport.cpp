@@ -2,6 +2,8 @@
 
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
+#include "base/UserSettings.h"
+#include "data/TBusyWait.h"
 #include "data/TRunResult.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
@@ -31,6 +33,10 @@ TTestFolder::TTestFolder() {
 TTestFolder::~TTestFolder() {
     Paths::SetDatabaseFolder(QString());
     TfrmData::SaveDatabaseName(QString());
+}
+
+void UseShortBusyTimeout() {
+    UserSettings().setValue(QLatin1String(TBusyWait::TimeoutSetting), 300);
 }
 
 QString LocaleNumbers(const QString& text) {

@@ -31,6 +31,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Another program's lock is waited for a short while only (for the test cases that meet one on purpose);
+// the setting lasts as long as the test folder.
+void UseShortBusyTimeout();
+
 // Opens a data file through the stored path, as the program does at start-up.
 bool OpenDataFile(TfrmData& data, const QString& path);
 

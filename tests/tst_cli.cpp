@@ -2,6 +2,7 @@
 // file; the exit codes and messages of wrong command lines.
 
 #include "THousehold.h"
+#include "base/Clock.h"
 #include "base/FileAccess.h"
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
@@ -349,6 +350,18 @@ private Q_SLOTS:
         QCOMPARE(Run(request + QStringList{QStringLiteral("--keep")}).Code, 0);
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblShopping")).toInt(), 2);
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT SUM(Person_People) FROM tblPerson")).toInt(), 2);
+    }
+
+    // "today" is the clock's day.
+    void shoppingFromToday() {
+        const QDate fixed(2031, 2, 3);
+        const TFixedToday today(fixed);
+        const TCliResult json =
+            Run({QStringLiteral("shopping"), QStringLiteral("--from=today"), QStringLiteral("--days=2"),
+                 QStringLiteral("--format=json"), QStringLiteral("--file"), Copy()});
+        QCOMPARE(json.Code, 0);
+        QCOMPARE(QJsonDocument::fromJson(json.Out.toUtf8()).object().value(QStringLiteral("from")).toString(),
+                 fixed.toString(Qt::ISODate));
     }
 
     // No output replaces the open data file, whatever --overwrite says, nor under another name of it; an

@@ -1,6 +1,7 @@
 // The input controls: the numeric edit, the date edit, the type-ahead selection box and the flat button.
 
 #include "GuiTestSupport.h"
+#include "base/Clock.h"
 #include "controls/Contrast.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxDateEdit.h"
@@ -46,13 +47,14 @@ private:
 class TestControls : public QObject {
     Q_OBJECT
 
+    // Partial dates are completed from this day.
+    const TFixedToday m_today{FixedToday};
+
 private Q_SLOTS:
     void init() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        TPxDateEdit::SetTodayForTests(FixedToday);
         TPxFlatButton::SetHelpHandler(nullptr);
     }
-    void cleanup() { TPxDateEdit::SetTodayForTests(QDate()); }
 
     // --- Numeric edit: rules ---
 

@@ -216,6 +216,7 @@ private Q_SLOTS:
     }
     void aFileInUseIsOfferedARetry() {
         QFETCH(bool, retry);
+        UseShortBusyTimeout();
         const QString path = m_folder->CopyTemplate(QStringLiteral("shared.dat"));
         QVERIFY(QFile::copy(path, QDir(m_folder->DatabaseFolder()).filePath(QStringLiteral("other.dat"))));
         const QByteArray before = FileHash(path);

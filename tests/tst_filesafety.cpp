@@ -3,8 +3,10 @@
 
 #include "TestSupport.h"
 #include "base/TPresetAnswers.h"
+#include "base/UserSettings.h"
 #include "base/uProgress.h"
 #include "data/DataFault.h"
+#include "data/TBusyWait.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
@@ -195,6 +197,7 @@ private Q_SLOTS:
     }
     void aWriterHeldUpIsOfferedARetry() {
         QFETCH(bool, retry);
+        UseShortBusyTimeout();
         TOtherProgram other(m_db->Path(), QStringLiteral("BEGIN IMMEDIATE"));
         QList<TMessageRequest> asked;
         const TMessageHandler previous = SetMessageHandler([&](const TMessageRequest& request) {
@@ -221,6 +224,26 @@ private Q_SLOTS:
         if (!retry) {
             QCOMPARE(Data().LastError(), FaultWords(TDataFault::InUse));
         }
+    }
+
+    // The waiting time for another program's lock is the user's setting, within bounds; without a usable
+    // setting it is five seconds.
+    void theWaitingTimeIsASetting_data() {
+        QTest::addColumn<QVariant>("setting");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("not set") << QVariant() << 5000;
+        QTest::newRow("set") << QVariant(300) << 300;
+        QTest::newRow("too short") << QVariant(0) << 100;
+        QTest::newRow("negative") << QVariant(-5) << 100;
+        QTest::newRow("too long") << QVariant(86400000) << 120000;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << 5000;
+    }
+    void theWaitingTimeIsASetting() {
+        QFETCH(QVariant, setting);
+        if (setting.isValid()) {
+            UserSettings().setValue(QLatin1String(TBusyWait::TimeoutSetting), setting);
+        }
+        QTEST(TBusyWait::TimeoutMs(), "timeout");
     }
 
     // A read held up by another program's change says what it waits for, and reads once it may.

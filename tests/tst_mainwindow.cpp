@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/Clock.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -21,7 +22,9 @@
 #include "ui/recipes/uMainRecipes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -101,6 +104,15 @@ private Q_SLOTS:
         const QString label = window.findChild<QLabel*>(QStringLiteral("lblDataVersion"))->text();
         QCOMPARE(label, LanguageText(514).arg(CurrentDataVersion));
         QVERIFY(label.endsWith(QString::number(CurrentDataVersion)));
+    }
+
+    // The calendar opens on the clock's today.
+    void theCalendarOpensOnToday() {
+        m_window.reset();
+        const TFixedToday today(QDate(2031, 2, 3));
+        TfrmMain window(m_db->Data());
+        QCOMPARE(window.findChild<QCalendarWidget*>(QStringLiteral("Calendar"))->selectedDate(),
+                 QDate(2031, 2, 3));
     }
 
     void pageSwitches_data() {
@@ -313,6 +325,30 @@ private Q_SLOTS:
         QTest::keyClick(search, Qt::Key_Backspace);
         QCOMPARE(Names(products, QStringLiteral("Product_Name")),
                  (QStringList{"Apple", "apricot", "Butter", "Cheese", "Milk"}));
+    }
+
+    // The lists keep to the rules of Qt's item models through a search, a product that another program
+    // added, and a list read again.
+    void theListsKeepTheModelRules() {
+        m_window->cmdClick(PageProducts);
+        QAbstractItemModel* products = Find<TDataGrid>("grdProduct")->model();
+        QAbstractItemModel* recipes = Find<TDataGrid>("grdRecipe")->model();
+        const QAbstractItemModelTester productChecks(products,
+                                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QAbstractItemModelTester recipeChecks(recipes,
+                                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("ap"));
+        QCOMPARE(products->rowCount(), 2);
+        search->selectAll();
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(products->rowCount(), 5);
+        AddProductToFile(m_db->Path(), QStringLiteral("Pear"));
+        m_db->Data().CheckOutsideChanges();
+        QCOMPARE(products->rowCount(), 6);
+        m_db->Data().RefreshDataSet(m_db->Data().qryRecipe);
+        QCOMPARE(recipes->rowCount(), 3);
     }
 
     void emptyListHidesItsCommands() {

@@ -10,6 +10,7 @@
 #include "model/TMeasure.h"
 #include "model/TMenuGrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QFont>
 #include <QLocale>
 #include <QSqlQuery>
@@ -136,9 +137,7 @@ private Q_SLOTS:
         MenuState().LastMenuItemName.clear();
         MenuState().LastMenuItemMealType = 0;
     }
-    void cleanup() {
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void dayNumbers() {
         QCOMPARE(DayNumber(QDate(1899, 12, 30)), 0);
@@ -540,6 +539,26 @@ private Q_SLOTS:
         cache.Clear();
         QVERIFY(menu.LoadMenu(38016, &cache));
         QCOMPARE(menu.At(0).Kcal, C(300));
+    }
+
+    // The grid keeps to the rules of Qt's item models while it shows one menu after another.
+    void theMenuGridKeepsTheModelRules() {
+        TMenuGrid grid;
+        const QAbstractItemModelTester checks(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TMealMenuList menu;
+        menu.Add(Grams(QStringLiteral("Oats"), 1, 60, 379, 13, 7, 68));
+        menu.Add(Grams(QStringLiteral("Milk"), 1, 200, 64, 3.3, 3.6, 4.8));
+        menu.Add(Grams(QStringLiteral("Soup"), 3, 300, 50, 2, 1, 8));
+        menu.Add(Grams(QStringLiteral("Apple"), 5, 150, 52, 0.3, 0.2, 14));
+        menu.SortItems();
+        menu.FillMenuGrid(grid, QStringLiteral("Milk"), 1);
+        QCOMPARE(grid.rowCount(), 7); // three headings and four items
+        // Shown again after a change, then an empty menu.
+        menu.Delete(0);
+        menu.FillMenuGrid(grid, QString(), 0);
+        QCOMPARE(grid.rowCount(), 6);
+        TMealMenuList().FillMenuGrid(grid, QString(), 0);
+        QCOMPARE(grid.rowCount(), 1);
     }
 
     void sortedByMealTypeThenNameWithoutCase() {

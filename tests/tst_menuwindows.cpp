@@ -2,6 +2,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/Clock.h"
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"
 #include "base/Formats.h"
@@ -756,7 +757,7 @@ private Q_SLOTS:
         QFETCH(QDate, start);
         QFETCH(int, refusal);
         UseDayMonthYearDates();
-        TPxDateEdit::SetTodayForTests(QDate(2024, 6, 20));
+        const TFixedToday today(QDate(2024, 6, 20));
         Global().MenuCycle = 0;
         Global().MenuCycleStart = QDate(2024, 3, 4);
         TPresetAnswers answers;
@@ -788,7 +789,6 @@ private Q_SLOTS:
         });
         TMenuCycleChoice choice{-7, QDate()};
         QCOMPARE(ChooseMenuCycle(choice), save);
-        TPxDateEdit::SetTodayForTests(QDate());
         QCOMPARE(choice.MenuCycle, save ? 1 : -7);
         QCOMPARE(choice.CycleStart, start);
         QCOMPARE(answers.Messages().size(), refused ? 1 : 0);

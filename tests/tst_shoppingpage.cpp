@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/Clock.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "controls/PxDateEdit.h"
@@ -93,9 +94,7 @@ private Q_SLOTS:
             }
         }
     }
-    void cleanup() {
-        m_db.reset();
-    }
+    void cleanup() { m_db.reset(); }
 
     void productsOfNoTableHaveTheirOwnHeading_data() {
         QTest::addColumn<int>("language");
@@ -224,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(FindChild<QComboBox>(&page, "cboShoppingDaysWeeks")->currentIndex(),
                  found ? ShoppingDays : ShoppingWeeks);
         QCOMPARE(FindChild<TPxDateEdit>(&page, "txtShoppingDayFrom")->Date(),
-                 found ? DateOfDayNumber(Start) : TPxDateEdit::Today());
+                 found ? DateOfDayNumber(Start) : Today());
         QCOMPARE(FindChild<QLabel>(&page, "lblShoppingHeading")->text(), found ? heading : QString());
         QCOMPARE(FindChild<QTableView>(&page, "grdShopping")->model()->rowCount(), found ? 4 : 0);
     }

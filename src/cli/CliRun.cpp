@@ -1,6 +1,7 @@
 #include "CliRun.h"
 
 #include "CliCommand.h"
+#include "base/Clock.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
@@ -93,8 +94,7 @@ const TPerson* TCliRun::Person(const QString& name) {
 
 std::optional<QDate> TCliRun::DateOption(const char* option) {
     const QString text = Arguments.Value(option).trimmed();
-    const QDate date =
-        text == QLatin1String("today") ? QDate::currentDate() : QDate::fromString(text, Qt::ISODate);
+    const QDate date = text == QLatin1String("today") ? Today() : QDate::fromString(text, Qt::ISODate);
     if (!date.isValid()) {
         Misuse(Caption("--%1 takes a date as YYYY-MM-DD or \"today\", not \"%2\".",
                        "--%1 przyjmuje datę w postaci RRRR-MM-DD albo „today”, a nie „%2”.")

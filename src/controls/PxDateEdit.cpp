@@ -1,4 +1,5 @@
 #include "PxDateEdit.h"
+#include "base/Clock.h"
 #include "base/LanguageLocale.h"
 
 #include <QFocusEvent>
@@ -11,8 +12,6 @@
 #include <array>
 
 namespace {
-
-QDate TodayForTests;
 
 bool IsAsciiDigit(QChar ch) {
     return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
@@ -278,14 +277,6 @@ void TPxDateEdit::Complete() {
 
 QString TPxDateEdit::FormatDate(const QDate& date) const {
     return FormatDateText(date, m_shortFormat, m_locale);
-}
-
-QDate TPxDateEdit::Today() {
-    return TodayForTests.isValid() ? TodayForTests : QDate::currentDate();
-}
-
-void TPxDateEdit::SetTodayForTests(const QDate& today) {
-    TodayForTests = today;
 }
 
 bool TPxDateEdit::AcceptsKey(QChar ch) const {

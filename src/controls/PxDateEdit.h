@@ -66,10 +66,6 @@ public:
     QChar DateSeparator() const { return m_format.Separator; }
     const QStringList& DateParts() const { return m_format.Parts; }
 
-    // The day partial dates are completed from: today, unless a test fixes it (a null date undoes that).
-    static QDate Today();
-    static void SetTodayForTests(const QDate& today);
-
 Q_SIGNALS:
     // The focus came to the edit.
     void Enter();

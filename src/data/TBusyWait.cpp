@@ -1,6 +1,7 @@
 #include "TBusyWait.h"
 
 #include "base/LanguageTexts.h"
+#include "base/UserSettings.h"
 #include "base/uProgress.h"
 
 #include <QSqlDriver>
@@ -8,6 +9,8 @@
 #include <QVariant>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,12 @@ constexpr int StepMs = 100;
 TBusyWait::TBusyWait() = default;
 
 TBusyWait::~TBusyWait() = default;
+
+int TBusyWait::TimeoutMs() {
+    bool number = false;
+    const int setting = UserSettings().value(QLatin1String(TimeoutSetting)).toInt(&number);
+    return number ? std::clamp(setting, MinTimeoutMs, MaxTimeoutMs) : DefaultTimeoutMs;
+}
 
 bool TBusyWait::Install(const QSqlDatabase& db) {
     const QVariant handle = db.driver() != nullptr ? db.driver()->handle() : QVariant();
@@ -41,10 +50,11 @@ int TBusyWait::OnBusy(void* self, int count) {
 bool TBusyWait::Wait(int count) {
     if (count == 0) {
         End();
+        m_timeoutMs = TimeoutMs();
         m_waited.start();
     }
     const qint64 waited = m_waited.elapsed();
-    if (waited >= TimeoutMs) {
+    if (waited >= m_timeoutMs) {
         End();
         return false;
     }
@@ -54,7 +64,7 @@ bool TBusyWait::Wait(int count) {
                                                "file…",
                                                "Oczekiwanie, aż inny program skończy zmieniać plik danych…"),
                                        1);
-            m_progress->SetStepCount((TimeoutMs - SilentMs) / StepMs);
+            m_progress->SetStepCount((m_timeoutMs - SilentMs) / StepMs);
         }
         for (const qint64 steps = (waited - SilentMs) / StepMs; m_shownSteps < steps; ++m_shownSteps) {
             m_progress->StepProgress();

@@ -12,8 +12,13 @@ class TProgress;
 // change of another program does not wait in silence. After the waiting time the statement fails as busy.
 class TBusyWait {
 public:
-    // The longest wait for another program's lock.
-    static constexpr int TimeoutMs = 5000;
+    // The longest wait for another program's lock: the user setting of this name (in milliseconds), this
+    // long when it is not set or not a number, and kept within the bounds.
+    static constexpr const char* TimeoutSetting = "BusyTimeoutMs";
+    static constexpr int DefaultTimeoutMs = 5000;
+    static constexpr int MinTimeoutMs = 100;
+    static constexpr int MaxTimeoutMs = 120000;
+    static int TimeoutMs();
     // How long a wait goes unannounced.
     static constexpr int SilentMs = 1000;
 
@@ -32,6 +37,7 @@ private:
     bool Wait(int count);
 
     QElapsedTimer m_waited;
+    int m_timeoutMs = DefaultTimeoutMs; // of the wait under way
     std::unique_ptr<TProgress> m_progress;
     qint64 m_shownSteps = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "ReportDataSets.h"
 #include "TReportData.h"
+#include "base/Clock.h"
 #include "base/EnergyUnits.h"
 #include "base/Failure.h"
 #include "base/LanguageLocale.h"
@@ -118,7 +119,7 @@ bool RenderReport(int number, int argument, TRenderedReport& report, QString* er
     TReportData data;
     data.AddDataSet(definition->DataSetName, *rows, definition->GroupField, definition->RichTextFields);
     data.AddValue(QStringLiteral("PrintDate"),
-                  LanguageLocale().toString(QDate::currentDate(), QLocale().dateFormat(QLocale::LongFormat)));
+                  LanguageLocale().toString(Today(), QLocale().dateFormat(QLocale::LongFormat)));
     data.AddValue(QStringLiteral("CalOrJul"), EnergyUnitText());
     data.AddLanguageTexts();
     QString failure;

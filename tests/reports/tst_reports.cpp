@@ -2,6 +2,7 @@
 // formatted instructions, the paper and the PDF file.
 
 #include "ReportFixture.h"
+#include "base/Clock.h"
 #include "base/DisplayRules.h"
 #include "base/LanguageLocale.h"
 #include "base/Paths.h"
@@ -227,6 +228,7 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QStringList, texts);
         m_fixture->SetLanguage(language);
+        const TFixedToday today(QDate(2031, 2, 3));
         TRenderedReport report;
         QString error;
         const QString text = Render(number, m_fixture->RecipeSeq(), report, &error);
@@ -235,9 +237,9 @@ private Q_SLOTS:
             const QString expected = LocaleNumbers(written);
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
         }
-        // The date in the regional format, in the words of the language printed.
+        // Today's date in the regional format, in the words of the language printed.
         QVERIFY(text.contains(
-            LanguageLocale().toString(QDate::currentDate(), QLocale().dateFormat(QLocale::LongFormat))));
+            LanguageLocale().toString(QDate(2031, 2, 3), QLocale().dateFormat(QLocale::LongFormat))));
         QVERIFY(!report.Title.isEmpty());
         QVERIFY(report.FooterRight.contains(QStringLiteral("{page}")));
 

@@ -1,5 +1,6 @@
 #include "uDateInput.h"
 
+#include "base/Clock.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/uDialogHooks.h"
@@ -12,7 +13,7 @@ bool TakeDate(TPxDateEdit& edit, QDate& date) {
         return true;
     }
     // Examples: today as the edit shows it, and in year-month-day order.
-    const QDate today = TPxDateEdit::Today();
+    const QDate today = Today();
     const QString shown = edit.FormatDate(today);
     const QString iso = today.toString(Qt::ISODate);
     const QString typed = edit.text().trimmed();

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "base/Clock.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
@@ -330,7 +331,7 @@ void TfrmMain::ReloadAll() {
     m_recipes->ResetList();
     ApplyEnergyUnit();
     ApplyLanguage();
-    m_calendar->ShowFirstPerson(QDate::currentDate());
+    m_calendar->ShowFirstPerson(Today());
     m_shopping->RestoreLastRequest();
     m_shopping->FillPeople();
     ShowDatabaseName();

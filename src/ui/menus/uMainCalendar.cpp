@@ -1,5 +1,9 @@
+// The calendar page: the calendar and the person, and the chosen day's menu with its totals beside the
+// person's targets (the week at a glance and the commands have files of their own).
+
 #include "uMainCalendar.h"
 
+#include "CalendarPageControls.h"
 #include "TMenuGridView.h"
 #include "TMenuTotals.h"
 #include "TWeekView.h"
@@ -7,8 +11,6 @@
 #include "base/Formats.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/TChangeNotifier.h"
@@ -17,49 +19,21 @@
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/TargetCheck.h"
-#include "uCycle.h"
-#include "uMenuItem.h"
 #include "ui/common/CalendarLook.h"
-#include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TListCaptions.h"
 #include "ui/common/uCataloguePage.h"
-#include "ui/common/uWidgets.h"
-#include "ui/reports/uReportBuilder.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
 #include <algorithm>
-
-namespace {
-
-QLabel* MakeAlignedLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
-
-TPxFlatButton* MakeButton(QWidget* parent, const char* name) {
-    auto* button = new TPxFlatButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-// A question before a destructive command: Yes and No, No preselected.
-bool Confirm(const QString& question) {
-    return ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes;
-}
-
-} // namespace
 
 TCalendarPage::TCalendarPage(TDataSet& persons, QWidget* parent) : QWidget(parent), m_persons(persons) {
     setObjectName(QStringLiteral("page_Calendar"));
@@ -88,28 +62,17 @@ void TCalendarPage::BuildControls() {
     // A day reached by the mouse or by the keys (arrows, Page Up and Down, Home, End) is loaded alike.
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &TCalendarPage::DayChosen);
     connect(Calendar, &QCalendarWidget::clicked, this, &TCalendarPage::DayChosen);
-    lblCalendarPerson = MakeAlignedLabel(this, "lblCalendarPerson", Qt::AlignLeft);
+    lblCalendarPerson = MakeCalendarLabel(this, "lblCalendarPerson", Qt::AlignLeft);
     cboPerson = new QComboBox(this);
     cboPerson->setObjectName(QStringLiteral("cboPerson"));
     connect(cboPerson, &QComboBox::activated, this, &TCalendarPage::PersonChosen);
-    lblCalendar_Hint = MakeAlignedLabel(this, "lblCalendar_Hint", Qt::AlignLeft);
+    lblCalendar_Hint = MakeCalendarLabel(this, "lblCalendar_Hint", Qt::AlignLeft);
     lblCalendar_Hint->setWordWrap(true);
     lblCalendar_Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image6 = MakeHelpImage(this, "Image6");
     connect(Image6, &TPxHotLabel::clicked, this, &TCalendarPage::HelpClicked);
     // The day's menu or the week at a glance.
-    cmdDayView = MakeButton(this, "cmdDayView");
-    cmdWeekView = MakeButton(this, "cmdWeekView");
-    for (TPxFlatButton* mode : {cmdDayView, cmdWeekView}) {
-        mode->setCheckable(true);
-    }
-    cmdDayView->setChecked(true);
-    connect(cmdDayView, &QAbstractButton::clicked, this, [this] { ShowWeekMode(false); });
-    connect(cmdWeekView, &QAbstractButton::clicked, this, [this] { ShowWeekMode(true); });
-    auto* views = new QHBoxLayout;
-    views->addWidget(cmdDayView);
-    views->addWidget(cmdWeekView);
-    views->addStretch();
+    QHBoxLayout* views = BuildViewButtons();
     auto* left = new QVBoxLayout;
     left->addWidget(Calendar);
     left->addLayout(views);
@@ -117,13 +80,13 @@ void TCalendarPage::BuildControls() {
     left->addWidget(cboPerson);
     left->addWidget(lblCalendar_Hint, 1);
 
-    lblMenuDate = MakeAlignedLabel(this, "lblMenuDate", Qt::AlignLeft);
+    lblMenuDate = MakeCalendarLabel(this, "lblMenuDate", Qt::AlignLeft);
     QFont heading = lblMenuDate->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
     lblMenuDate->setFont(heading);
     lblMenuDate->setWordWrap(true);
-    panMenuLoadedFrom = MakeAlignedLabel(this, "panMenuLoadedFrom", Qt::AlignLeft);
+    panMenuLoadedFrom = MakeCalendarLabel(this, "panMenuLoadedFrom", Qt::AlignLeft);
     panMenuLoadedFrom->setWordWrap(true); // the notice of a missing special menu is a sentence
     auto* headings = new QHBoxLayout;
     auto* headingTexts = new QVBoxLayout;
@@ -132,67 +95,18 @@ void TCalendarPage::BuildControls() {
     headings->addLayout(headingTexts, 1);
     headings->addWidget(Image6, 0, Qt::AlignTop);
 
-    cmdUpdateMenu = MakeButton(this, "cmdUpdateMenu");
-    cmdAddMenu = MakeButton(this, "cmdAddMenu");
-    cmdChangeMealMenu = MakeButton(this, "cmdChangeMealMenu");
-    cmdDeleteMenu = MakeButton(this, "cmdDeleteMenu");
-    cmdPrintCalendarList = MakeButton(this, "cmdPrintCalendarList");
-    // The commands on items come and go with the items; their room stays, so that the window's smallest size
-    // holds them all.
-    for (TPxFlatButton* button : {cmdChangeMealMenu, cmdDeleteMenu, cmdPrintCalendarList}) {
-        KeepRoomWhenHidden(button);
-    }
-    SetPageKey(cmdDeleteMenu, QKeySequence::Delete);
-    SetPageKey(cmdPrintCalendarList, QKeySequence::Print);
-    connect(cmdAddMenu, &QAbstractButton::clicked, this, &TCalendarPage::AddItem);
-    connect(cmdChangeMealMenu, &QAbstractButton::clicked, this, &TCalendarPage::ChangeItem);
-    connect(cmdDeleteMenu, &QAbstractButton::clicked, this, &TCalendarPage::DeleteItem);
-    connect(cmdPrintCalendarList, &QAbstractButton::clicked, this,
-            [this] { ShowPreparedReport(Menu().PrepareMenuReport(), ReportMenu); });
-    popUpdateMenu = new QMenu(this);
-    popUpdateMenu->setObjectName(QStringLiteral("popUpdateMenu"));
-    mnuUpdateCycle = popUpdateMenu->addAction(QString(), this, &TCalendarPage::UpdateCycle);
-    mnuUpdateCycle->setObjectName(QStringLiteral("mnuUpdateCycle"));
-    mnuClearMenu = popUpdateMenu->addAction(QString(), this, &TCalendarPage::ClearMenu);
-    mnuClearMenu->setObjectName(QStringLiteral("mnuClearMenu"));
-    popUpdateMenu->addSeparator();
-    mnuCopy = popUpdateMenu->addAction(QString(), this, &TCalendarPage::CopyMenu);
-    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
-    mnuPaste = popUpdateMenu->addAction(QString(), this, &TCalendarPage::PasteMenu);
-    mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
-    popUpdateMenu->addSeparator();
-    CalendarMenu1 = popUpdateMenu->addAction(QString());
-    CalendarMenu1->setObjectName(QStringLiteral("CalendarMenu1"));
-    PreparespecialmenuNotincalendar1 = popUpdateMenu->addAction(QString());
-    PreparespecialmenuNotincalendar1->setObjectName(QStringLiteral("PreparespecialmenuNotincalendar1"));
-    auto* modes = new QActionGroup(this);
-    for (QAction* mode : {CalendarMenu1, PreparespecialmenuNotincalendar1}) {
-        mode->setCheckable(true);
-        modes->addAction(mode);
-    }
-    CalendarMenu1->setChecked(true);
-    connect(CalendarMenu1, &QAction::triggered, this, &TCalendarPage::ChooseCalendarMenu);
-    connect(PreparespecialmenuNotincalendar1, &QAction::triggered, this, &TCalendarPage::ChooseSpecialMenu);
-    connect(popUpdateMenu, &QMenu::aboutToShow, this, &TCalendarPage::PreparePopup);
-    connect(cmdUpdateMenu, &QAbstractButton::clicked, this,
-            [this] { popUpdateMenu->popup(cmdUpdateMenu->mapToGlobal(QPoint(0, cmdUpdateMenu->height()))); });
-    auto* buttons = new QHBoxLayout;
-    for (TPxFlatButton* button :
-         {cmdUpdateMenu, cmdAddMenu, cmdChangeMealMenu, cmdDeleteMenu, cmdPrintCalendarList}) {
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+    QHBoxLayout* buttons = BuildCommandButtons();
 
     grdMealMenu = new TMenuGridView(this);
     connect(grdMealMenu, &TMenuGridView::OpenRequested, this, &TCalendarPage::ChangeItem);
     connect(grdMealMenu, &TMenuGridView::DeleteRequested, this, &TCalendarPage::DeleteItem);
 
     auto* captions = new TListCaptions(*grdMealMenu, this);
-    lblMenuName = MakeAlignedLabel(this, "lblMenuName", Qt::AlignLeft);
-    lblMenuHowMuch = MakeAlignedLabel(this, "lblMenuHowMuch", Qt::AlignLeft);
-    panMenuPerMenu = MakeAlignedLabel(this, "panMenuPerMenu");
-    panMenuProportions = MakeAlignedLabel(this, "panMenuProportions");
-    lblMenu_KcalCaption = MakeAlignedLabel(this, "lblMenu_KcalCaption");
+    lblMenuName = MakeCalendarLabel(this, "lblMenuName", Qt::AlignLeft);
+    lblMenuHowMuch = MakeCalendarLabel(this, "lblMenuHowMuch", Qt::AlignLeft);
+    panMenuPerMenu = MakeCalendarLabel(this, "panMenuPerMenu");
+    panMenuProportions = MakeCalendarLabel(this, "panMenuProportions");
+    lblMenu_KcalCaption = MakeCalendarLabel(this, "lblMenu_KcalCaption");
     for (QLabel* group : {panMenuPerMenu, panMenuProportions}) {
         QFont bold = group->font();
         bold.setBold(true);
@@ -207,7 +121,7 @@ void TCalendarPage::BuildControls() {
                            "lblMenu_CarboCaption",    "lblMenu_ProteinRatioCaption",
                            "lblMenu_FatRatioCaption", "lblMenu_CarboRatioCaption"};
     for (int i = 0; i < 6; ++i) {
-        QLabel* caption = MakeAlignedLabel(this, names[i]);
+        QLabel* caption = MakeCalendarLabel(this, names[i]);
         m_nutrientCaptions << caption;
         captions->AddColumnCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i);
     }
@@ -223,17 +137,11 @@ void TCalendarPage::BuildControls() {
     right->addWidget(grdMealMenu, 1);
     m_totals = new TMenuTotals(*grdMealMenu, this);
     right->addWidget(m_totals);
-    m_week = new TWeekView(this);
-    connect(m_week, &TWeekView::DayOpened, this, [this](const QDate& date) {
-        ShowWeekMode(false);
-        m_special = false;
-        CalendarMenu1->setChecked(true);
-        ShowMenu(date);
-    });
+    QWidget* week = BuildWeekView();
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("nteViews"));
     m_views->addWidget(day);
-    m_views->addWidget(m_week);
+    m_views->addWidget(week);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(m_views, 1);
@@ -243,11 +151,7 @@ void TCalendarPage::ApplyLanguage() {
     SetCalendarLook(Calendar);
     lblCalendarPerson->setText(LanguageText(62));
     lblCalendar_Hint->setText(LanguageText(67));
-    cmdUpdateMenu->SetCaption(LanguageText(61));
-    cmdAddMenu->SetCaption(LanguageText(58));
-    cmdChangeMealMenu->SetCaption(LanguageText(59));
-    cmdDeleteMenu->SetCaption(LanguageText(60));
-    cmdPrintCalendarList->SetCaption(LanguageText(8));
+    ApplyCommandLanguage();
     panMenuPerMenu->setText(LanguageTextPlain(63));
     panMenuProportions->setText(LanguageTextPlain(15));
     lblMenuName->setText(LanguageTextPlain(64));
@@ -257,9 +161,7 @@ void TCalendarPage::ApplyLanguage() {
     }
     lblMenu_KcalCaption->setText(EnergyUnitText());
     m_totals->ApplyLanguage();
-    cmdDayView->SetCaption(LanguageText(546));
-    cmdWeekView->SetCaption(LanguageText(547));
-    m_week->ApplyLanguage();
+    ApplyWeekLanguage();
     // The value columns are as wide as their captions need.
     const int columns[] = {2, 3, 4, 6, 7, 8};
     for (int i = 0; i < 6; ++i) {
@@ -331,19 +233,6 @@ bool TCalendarPage::SpecialMode() const {
     return m_special;
 }
 
-bool TCalendarPage::WeekMode() const {
-    return m_views->currentWidget() == m_week;
-}
-
-void TCalendarPage::ShowWeekMode(bool week) {
-    cmdDayView->setChecked(!week);
-    cmdWeekView->setChecked(week);
-    m_views->setCurrentWidget(week ? static_cast<QWidget*>(m_week) : m_views->widget(0));
-    if (week) {
-        m_week->ShowWeek(CalendarDate(), cboPerson->currentIndex());
-    }
-}
-
 void TCalendarPage::ShowMenuAgain() {
     ShowMenu(CalendarDate());
 }
@@ -405,128 +294,4 @@ void TCalendarPage::ShowTargets() {
 int TCalendarPage::SelectedItem() const {
     const int index = grdMealMenu->SelectedItem();
     return index >= 0 && index < Menu().Count() ? index : -1;
-}
-
-void TCalendarPage::AddItem() {
-    // The editor stored the menu, or loaded it again from the file.
-    if (EditMenuItem(grdMealMenu->SelectedMealType(), nullptr)) {
-        ShowMenu(CalendarDate());
-    }
-}
-
-void TCalendarPage::ChangeItem() {
-    const int index = SelectedItem();
-    if (index < 0) {
-        return;
-    }
-    TMealMenu& item = Menu().At(index);
-    MenuState().LastMenuItemName = item.Name;
-    MenuState().LastMenuItemMealType = item.MealType;
-    // The editor stored the menu, or loaded it again from the file.
-    if (EditMenuItem(item.MealType, &item)) {
-        ShowMenu(CalendarDate());
-    }
-}
-
-void TCalendarPage::DeleteItem() {
-    const int index = SelectedItem();
-    if (index < 0 || !Confirm(LanguageText(536).arg(Menu().At(index).Name))) {
-        return;
-    }
-    Menu().Delete(index);
-    // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay())) {
-        ShowMenu(CalendarDate());
-    }
-}
-
-void TCalendarPage::PreparePopup() {
-    const TMealMenuList& menu = Menu();
-    const bool items = menu.Count() > 0;
-    mnuUpdateCycle->setText(LanguageText(275));
-    mnuCopy->setText(LanguageText(278));
-    mnuPaste->setText(LanguageText(279));
-    CalendarMenu1->setText(LanguageText(290));
-    PreparespecialmenuNotincalendar1->setText(LanguageText(291));
-    mnuUpdateCycle->setVisible(menu.MenuKind == MenuKindCalendar);
-    mnuUpdateCycle->setEnabled(items);
-    mnuClearMenu->setText(LanguageText(menu.MenuKind == MenuKindSpecial ? 262
-                                       : menu.MenuKind == MenuKindCycle ? 277
-                                                                        : 292));
-    mnuClearMenu->setEnabled(items);
-    mnuCopy->setEnabled(items);
-    mnuPaste->setEnabled(MenuState().CopiedMenu != nullptr);
-}
-
-void TCalendarPage::UpdateCycle() {
-    if (Menu().MenuKind == MenuKindCalendar) {
-        // A saved change shows itself through the notifier; a refused one is undone on screen.
-        if (!Reported(Menu().UpdateCycle())) {
-            ShowMenu(CalendarDate());
-        }
-    }
-}
-
-void TCalendarPage::ClearMenu() {
-    // The question names whose menu it clears, and the cycle day or the date.
-    const TMealMenuList& menu = Menu();
-    const QString person = menu.Person.Person_Name;
-    const QString question = menu.MenuKind == MenuKindSpecial ? LanguageText(541).arg(person)
-                             : menu.MenuKind == MenuKindCycle
-                                 ? LanguageText(542).arg(person, QString::number(menu.CycleDay))
-                                 : LanguageText(543).arg(person, menu.DateText);
-    if (!Confirm(question)) {
-        return;
-    }
-    // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().ClearMenu())) {
-        ShowMenu(CalendarDate());
-    }
-}
-
-void TCalendarPage::CopyMenu() {
-    TMenuState& state = MenuState();
-    if (!state.CopiedMenu) {
-        state.CopiedMenu = std::make_unique<TMealMenuList>();
-    }
-    state.CopiedMenu->Assign(Menu());
-}
-
-void TCalendarPage::PasteMenu() {
-    if (!MenuState().CopiedMenu) {
-        return;
-    }
-    Menu().Assign(*MenuState().CopiedMenu);
-    // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay())) {
-        ShowMenu(CalendarDate());
-    }
-}
-
-void TCalendarPage::ChooseSpecialMenu() {
-    PreparespecialmenuNotincalendar1->setChecked(true);
-    if (!m_special) {
-        m_special = true;
-        ShowMenu(CalendarDate());
-    }
-}
-
-void TCalendarPage::ChooseCalendarMenu() {
-    CalendarMenu1->setChecked(true);
-    if (m_special) {
-        m_special = false;
-        ShowMenu(CalendarDate());
-    }
-}
-
-bool TCalendarPage::ChangeMenuCycle() {
-    TMenuCycleChoice choice;
-    if (!ChooseMenuCycle(choice)) {
-        return false;
-    }
-    // The window has stored the choice.
-    Global().MenuCycle = std::max(choice.MenuCycle, 0);
-    Global().MenuCycleStart = choice.CycleStart;
-    ShowMenu(CalendarDate());
-    return true;
 }

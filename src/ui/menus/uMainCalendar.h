@@ -6,6 +6,7 @@
 class QAction;
 class QCalendarWidget;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -18,7 +19,9 @@ class TPxHotLabel;
 class TWeekView;
 
 // The calendar page of the main window: one person's menu for one day (or the special menu), its totals
-// beside the person's daily targets, and the commands on the menu.
+// beside the person's daily targets, or the person's week at a glance; and the commands on the menu.
+// uMainCalendar.cpp builds the page and shows the day, uMainCalendarWeek.cpp switches to the week and back,
+// uMainCalendarCommands.cpp holds the commands.
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +64,13 @@ Q_SIGNALS:
 
 private:
     void BuildControls();
+    // The Day and Week buttons, and the week at a glance.
+    QHBoxLayout* BuildViewButtons();
+    QWidget* BuildWeekView();
+    void ApplyWeekLanguage();
+    // The buttons of the commands on the menu, with the pop-up menu of the menu's commands.
+    QHBoxLayout* BuildCommandButtons();
+    void ApplyCommandLanguage();
     void ShowTargets();
     void PersonChosen();
     void DayChosen();

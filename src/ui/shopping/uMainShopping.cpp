@@ -1,5 +1,6 @@
 #include "uMainShopping.h"
 
+#include "base/Clock.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
@@ -80,7 +81,7 @@ void TShoppingPage::BuildControls() {
     lblShoppingStartingFrom = MakeLabel(this, "lblShoppingStartingFrom");
     txtShoppingDayFrom = new TPxDateEdit(this);
     txtShoppingDayFrom->setObjectName(QStringLiteral("txtShoppingDayFrom"));
-    txtShoppingDayFrom->SetDate(TPxDateEdit::Today());
+    txtShoppingDayFrom->SetDate(Today());
     lblShoppingFor = MakeLabel(this, "lblShoppingFor");
     cmdCalculateShoppingList = MakeFlatButton(this, "cmdCalculateShoppingList");
     cmdPrintShoppingList = MakeFlatButton(this, "cmdPrintShoppingList");
