@@ -9,10 +9,10 @@
 #include "controls/PxHotLabel.h"
 #include "data/ListSQL.h"
 #include "data/dmData.h"
+#include "model/ListOrder.h"
 #include "model/TAppContext.h"
-#include "model/TListOrder.h"
 #include "model/TMealMenu.h"
-#include "ui/catalogue/uMainProducts.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 

@@ -2,8 +2,8 @@
 // read behind another program's long change, and changes that another program committed.
 
 #include "TestSupport.h"
+#include "base/Progress.h"
 #include "base/TPresetAnswers.h"
-#include "base/uProgress.h"
 #include "data/DataFault.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"

@@ -4,7 +4,7 @@
 #include "base/NameOrder.h"
 #include "base/TGlobalState.h"
 #include "data/ListSQL.h"
-#include "model/TListOrder.h"
+#include "model/ListOrder.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "data/ListSQL.h"
 #include "data/TDataSet.h"
 #include "data/TTransaction.h"
-#include "model/TListOrder.h"
+#include "model/ListOrder.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -11,14 +11,14 @@
 #include "controls/PxHotLabel.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
-#include "ui/catalogue/uMainProducts.h"
 #include "ui/catalogue/uProduct.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
-#include "ui/recipes/uMainRecipes.h"
+#include "ui/recipes/TRecipesPage.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "TBusyWait.h"
 
 #include "base/LanguageTexts.h"
-#include "base/uProgress.h"
+#include "base/Progress.h"
 
 #include <QSqlDriver>
 #include <QThread>

@@ -2,12 +2,12 @@
 
 #include "TExchangeRecord.h"
 #include "TExchangeSource.h"
+#include "TFileHandler.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "uFileHandler.h"
 
 #include <QDir>
 

@@ -9,7 +9,7 @@
 #include "data/ListSQL.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "model/TListOrder.h"
+#include "model/ListOrder.h"
 #include "model/WeekReport.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"

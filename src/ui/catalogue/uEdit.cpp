@@ -1,14 +1,14 @@
 #include "uEdit.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "model/InputLimits.h"
 #include "model/TProductTable.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

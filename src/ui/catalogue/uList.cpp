@@ -1,8 +1,8 @@
 #include "uList.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
@@ -11,7 +11,7 @@
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

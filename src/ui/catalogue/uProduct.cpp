@@ -1,22 +1,22 @@
 #include "uProduct.h"
 
 #include "base/Currency.h"
+#include "base/DialogHooks.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
-#include "model/TNameCheck.h"
+#include "model/NameCheck.h"
 #include "model/TProductTable.h"
 #include "ui/common/TMeasureTypePages.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>

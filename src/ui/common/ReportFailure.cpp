@@ -1,9 +1,9 @@
 #include "ReportFailure.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
 
 namespace {

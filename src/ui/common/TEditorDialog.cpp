@@ -1,9 +1,9 @@
 #include "TEditorDialog.h"
 
+#include "Widgets.h"
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
-#include "uWidgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,15 +1,15 @@
 #include "uFoodImport.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
-#include "base/uProgress.h"
 #include "data/dmData.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
 #include "model/InputLimits.h"
 #include "ui/common/TDataGrid.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "uImport.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
 #include "model/TPerson.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

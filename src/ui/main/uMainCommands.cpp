@@ -2,20 +2,20 @@
 
 #include "uMain.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
-#include "model/TDeletions.h"
+#include "model/Deletions.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uList.h"
-#include "ui/catalogue/uMainProducts.h"
 #include "ui/catalogue/uProduct.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/exchange/uImport.h"
-#include "ui/people/uMainPeople.h"
+#include "ui/people/TPeoplePage.h"
 #include "ui/people/uPerson.h"
-#include "ui/recipes/uMainRecipes.h"
+#include "ui/recipes/TRecipesPage.h"
 #include "ui/recipes/uRecipe.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include "uMain.h"
 
+#include "base/DialogHooks.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/mStrings.h"
-#include "base/uDialogHooks.h"
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
 

@@ -3,10 +3,10 @@
 
 #include "uMain.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
 #include "ui/exchange/uImport.h"
 

@@ -1,13 +1,13 @@
 #include "TWeekView.h"
 
 #include "TWeekChart.h"
+#include "base/DialogHooks.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
@@ -17,7 +17,7 @@
 #include "uPlanDays.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TTargetGauge.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 
 #include "TMenuItemFigures.h"
 #include "base/Currency.h"
+#include "base/DialogHooks.h"
 #include "base/ItemKinds.h"
 #include "base/MealTypes.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxNumEdit.h"
 #include "ui/common/ReportFailure.h"

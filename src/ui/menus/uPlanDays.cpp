@@ -1,14 +1,14 @@
 #include "uPlanDays.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "model/MenuPlanning.h"
 #include "model/TPerson.h"
-#include "ui/common/uDateInput.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/DateInput.h"
+#include "ui/common/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>

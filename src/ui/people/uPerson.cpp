@@ -1,18 +1,18 @@
 #include "uPerson.h"
 
+#include "base/DialogHooks.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/InputLimits.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
 #include "uRecipeProduct.h"
 
 #include "base/Currency.h"
+#include "base/DialogHooks.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
 #include "ui/common/TItemChooser.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/uDialogHooks.h"
-#include "model/TNameCheck.h"
+#include "base/DialogHooks.h"
+#include "model/NameCheck.h"
 #include "model/TProduct.h"
 
 #include <QDialog>

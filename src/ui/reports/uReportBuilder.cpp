@@ -1,11 +1,11 @@
 #include "uReportBuilder.h"
 
 #include "TReportProgressDialog.h"
+#include "base/DialogHooks.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/ThemeIcon.h"
 #include "data/dmData.h"

@@ -1,15 +1,15 @@
-#include "uCataloguePage.h"
+#include "TCataloguePage.h"
 
 #include "PageKeys.h"
 #include "TDataGrid.h"
 #include "TListCaptions.h"
+#include "Widgets.h"
 #include "base/LanguageTexts.h"
 #include "controls/NavigationKeys.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
-#include "uWidgets.h"
 
 #include <QEvent>
 #include <QGridLayout>

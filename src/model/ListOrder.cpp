@@ -1,4 +1,4 @@
-#include "TListOrder.h"
+#include "ListOrder.h"
 
 #include "data/ListSQL.h"
 

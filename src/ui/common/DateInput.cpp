@@ -1,8 +1,8 @@
-#include "uDateInput.h"
+#include "DateInput.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxDateEdit.h"
 
 bool TakeDate(TPxDateEdit& edit, QDate& date) {

@@ -1,12 +1,12 @@
-#include "uMainPeople.h"
+#include "TPeoplePage.h"
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
 #include "data/TDataSet.h"
 #include "ui/common/PageKeys.h"
+#include "ui/common/TCataloguePage.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TListCaptions.h"
-#include "ui/common/uCataloguePage.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "uWidgets.h"
+#include "Widgets.h"
 
 #include "HeightForWidth.h"
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
 #include "model/PictureFile.h"
