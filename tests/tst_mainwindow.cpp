@@ -339,10 +339,10 @@ private Q_SLOTS:
         QVERIFY(!m_window->RecipesPage()->PerServe());
         QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Cake", "Stew", "Soup"}));
         QCOMPARE(Find<TDataGrid>("grdRecipe")->Model().Columns().at(5), QStringLiteral("CJ_Per100g"));
-        QSignalSpy reopened(&recipes, &TDataSet::Reopened);
+        QSignalSpy changed(&recipes, &TDataSet::RowsChanged);
         QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblRecipePer100g")),
                           Qt::LeftButton);
-        QCOMPARE(reopened.count(), 0); // the active mode does nothing
+        QCOMPARE(changed.count(), 0); // the active mode does nothing
         m_window->ReloadAll();
         QVERIFY(!m_window->RecipesPage()->PerServe()); // the mode stays
         QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Cake", "Soup", "Stew"}));

@@ -126,7 +126,7 @@ void TCataloguePage::BuildControls() {
     connect(m_grid, &TDataGrid::EnterPressed, this, &TCataloguePage::EditClicked);
     connect(m_grid, &TDataGrid::doubleClicked, this, &TCataloguePage::EditClicked);
     connect(m_grid, &TDataGrid::DeletePressed, this, &TCataloguePage::DeleteClicked);
-    connect(&m_dataSet, &TDataSet::Reopened, this, &TCataloguePage::ShowButtons);
+    connect(&m_dataSet, &TDataSet::RowsChanged, this, &TCataloguePage::ShowButtons);
     m_captions = new TListCaptions(*m_grid, this);
     m_captions->SetArrowNames(QLatin1String(m_setup.ArrowUp), QLatin1String(m_setup.ArrowDown));
 
