@@ -5,11 +5,11 @@
 // generating of the file does not count), and the goals, met or missed; exits with 1 when one is missed.
 
 #include "BenchSupport.h"
+#include "ListClauses.h"
 #include "base/TGlobalState.h"
 #include "controls/PxHotLabel.h"
 #include "data/ListSQL.h"
 #include "data/dmData.h"
-#include "model/ListOrder.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 #include "ui/catalogue/TProductsPage.h"
