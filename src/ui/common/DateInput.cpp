@@ -1,8 +1,7 @@
 #include "DateInput.h"
 
-#include "base/DialogHooks.h"
+#include "Messages.h"
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
 #include "controls/PxDateEdit.h"
 
 bool TakeDate(TPxDateEdit& edit, QDate& date) {
@@ -18,7 +17,7 @@ bool TakeDate(TPxDateEdit& edit, QDate& date) {
     const QString typed = edit.text().trimmed();
     const QString message =
         typed.isEmpty() ? LanguageText(406).arg(shown, iso) : LanguageText(405).arg(typed, shown, iso);
-    ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+    Tell(message);
     edit.setFocus();
     edit.selectAll();
     return false;

@@ -1,7 +1,6 @@
 #include "uMain.h"
 
 #include "TWelcomePage.h"
-#include "base/DialogHooks.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
@@ -17,6 +16,7 @@
 #include "uAbout.h"
 #include "uHelp.h"
 #include "ui/catalogue/TProductsPage.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
@@ -223,10 +223,9 @@ void TfrmMain::BuildMenu() {
 
 void TfrmMain::UpgradeDatabase() {
     if (!::UpgradeDatabase(m_data)) {
-        ShowMessageDialog(Caption("The data file could not be brought to the current version: %1",
-                                  "Nie udało się uaktualnić pliku danych do bieżącej wersji: %1")
-                              .arg(m_data.LastError()),
-                          mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(Caption("The data file could not be brought to the current version: %1",
+                          "Nie udało się uaktualnić pliku danych do bieżącej wersji: %1")
+                      .arg(m_data.LastError()));
     }
 }
 

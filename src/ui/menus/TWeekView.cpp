@@ -1,13 +1,11 @@
 #include "TWeekView.h"
 
 #include "TWeekChart.h"
-#include "base/DialogHooks.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
-#include "base/TGlobalState.h"
 #include "controls/PxFlatButton.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
@@ -15,6 +13,7 @@
 #include "model/WeekReport.h"
 #include "reports/ReportDefinitions.h"
 #include "uPlanDays.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TTargetGauge.h"
 #include "ui/common/Widgets.h"
@@ -197,7 +196,7 @@ bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& las
     const QString text = LanguageText(question).arg(
         Persons().At(personIndex).Person_Name, QString::number(own),
         locale.toString(first, QLocale::ShortFormat), locale.toString(last, QLocale::ShortFormat));
-    return ShowMessageDialog(text, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes;
+    return Confirm(text) == TReply::Yes;
 }
 
 void TWeekView::CopyWeekClicked() {

@@ -1,9 +1,7 @@
 #include "TShoppingPage.h"
 
-#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
-#include "base/TGlobalState.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
@@ -15,6 +13,7 @@
 #include "model/ShoppingList.h"
 #include "model/TPerson.h"
 #include "ui/common/DateInput.h"
+#include "ui/common/Messages.h"
 #include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TCataloguePage.h"
@@ -264,14 +263,10 @@ void TShoppingPage::PrepareList() {
     if (PrepareShoppingList(request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
-        ShowFailure(error);
+        Tell(error, TMessageIcon::Warning);
         txtShoppingCount->setFocus();
     }
     ShowShoppingList();
-}
-
-void TShoppingPage::ShowFailure(const QString& message) {
-    ShowMessageDialog(message, mtWarning, mbOK, Global().LanguageNumber, 0);
 }
 
 void TShoppingPage::ShowShoppingList() {
