@@ -5,14 +5,14 @@
 // generating of the file does not count), and the goals, met or missed; exits with 1 when one is missed.
 
 #include "BenchSupport.h"
+#include "ListClauses.h"
 #include "base/TGlobalState.h"
 #include "controls/PxHotLabel.h"
 #include "data/ListSQL.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
-#include "model/TListOrder.h"
 #include "model/TMealMenu.h"
-#include "ui/catalogue/uMainProducts.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 

@@ -6,11 +6,11 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/ShoppingList.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
-#include "model/TShoppingList.h"
 
 #include <QCoreApplication>
 #include <QHash>

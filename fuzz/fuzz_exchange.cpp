@@ -2,7 +2,7 @@
 // written and read again.
 
 #include "exchange/TExchangeRecord.h"
-#include "exchange/uFileHandler.h"
+#include "exchange/TFileHandler.h"
 
 #include <QBuffer>
 #include <QList>

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "data/dmData.h"
+#include "model/ShoppingList.h"
 #include "model/TAppContext.h"
-#include "model/TShoppingList.h"
 
 #include <memory>
 

@@ -6,14 +6,14 @@
 #include "base/Currency.h"
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
-#include "model/TDeletions.h"
+#include "model/Deletions.h"
+#include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
 #include "model/TRecipe.h"
-#include "model/TShoppingList.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // read behind another program's long change, and changes that another program committed.
 
 #include "TestSupport.h"
+#include "base/Progress.h"
 #include "base/TPresetAnswers.h"
 #include "base/UserSettings.h"
-#include "base/uProgress.h"
 #include "data/DataFault.h"
 #include "data/TBusyWait.h"
 #include "data/TTransaction.h"

@@ -3,8 +3,8 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/DialogHooks.h"
 #include "base/TPresetAnswers.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "ui/catalogue/uEdit.h"

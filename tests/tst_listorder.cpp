@@ -1,10 +1,10 @@
 // The order and filter clauses of the product and recipe lists.
 
+#include "ListClauses.h"
 #include "TestSupport.h"
 #include "base/NameOrder.h"
 #include "base/TGlobalState.h"
 #include "data/ListSQL.h"
-#include "model/TListOrder.h"
 
 #include <QSqlQuery>
 #include <QTest>

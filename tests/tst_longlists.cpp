@@ -2,13 +2,13 @@
 // and read the other fields of the rows shown by key: they must list, order and show exactly what the
 // list's statement gives the database to order.
 
+#include "ListClauses.h"
 #include "TestSupport.h"
 #include "base/TGlobalState.h"
 #include "data/CalculatedFields.h"
 #include "data/ListSQL.h"
 #include "data/TDataSet.h"
 #include "data/TTransaction.h"
-#include "model/TListOrder.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -12,14 +12,14 @@
 #include "controls/PxHotLabel.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
-#include "ui/catalogue/uMainProducts.h"
 #include "ui/catalogue/uProduct.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
-#include "ui/recipes/uMainRecipes.h"
+#include "ui/recipes/TRecipesPage.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -375,10 +375,10 @@ private Q_SLOTS:
         QVERIFY(!m_window->RecipesPage()->PerServe());
         QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Cake", "Stew", "Soup"}));
         QCOMPARE(Find<TDataGrid>("grdRecipe")->Model().Columns().at(5), QStringLiteral("CJ_Per100g"));
-        QSignalSpy reopened(&recipes, &TDataSet::Reopened);
+        QSignalSpy changed(&recipes, &TDataSet::RowsChanged);
         QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblRecipePer100g")),
                           Qt::LeftButton);
-        QCOMPARE(reopened.count(), 0); // the active mode does nothing
+        QCOMPARE(changed.count(), 0); // the active mode does nothing
         m_window->ReloadAll();
         QVERIFY(!m_window->RecipesPage()->PerServe()); // the mode stays
         QCOMPARE(Names(recipes, QStringLiteral("Recipe_Name")), (QStringList{"Cake", "Soup", "Stew"}));

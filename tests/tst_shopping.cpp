@@ -5,16 +5,16 @@
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "base/TGlobalState.h"
-#include "base/uProgress.h"
 #include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
+#include "model/ShoppingHeader.h"
+#include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TRecipe.h"
-#include "model/TShoppingHeader.h"
-#include "model/TShoppingList.h"
 
 #include <QMap>
 #include <QRandomGenerator>

@@ -11,12 +11,12 @@
 #include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
 #include "model/ShoppingGrid.h"
+#include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
-#include "model/TShoppingList.h"
 #include "reports/ReportRenderer.h"
 #include "ui/common/uProcessing.h"
-#include "ui/shopping/uMainShopping.h"
+#include "ui/shopping/TShoppingPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DialogHooks.h"
+#include "Progress.h"
 #include "TCursorList.h"
 #include "TGlobalState.h"
-#include "uDialogHooks.h"
-#include "uProgress.h"
 
 // The program-wide things of the base layer for one run: the program state, the cursor stack and the
 // handlers through which questions, file choices and progress reach the user. The application context owns

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uDialogHooks.h"
+#include "DialogHooks.h"
 
 #include <QList>
 #include <QStringList>

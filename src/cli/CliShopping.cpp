@@ -6,8 +6,8 @@
 #include "data/ScratchTables.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/ShoppingList.h"
 #include "model/TPerson.h"
-#include "model/TShoppingList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

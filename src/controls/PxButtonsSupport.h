@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/uDialogHooks.h"
+#include "base/DialogHooks.h"
 
 // Button kinds and styles of the program's flat buttons, and the modal results that a button can give
 // its window (mrOk, mrCancel, mrRetry, mrYes and mrNo come with the message dialog's results).

@@ -1,8 +1,8 @@
 #include "TBusyWait.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "base/UserSettings.h"
-#include "base/uProgress.h"
 
 #include <QSqlDriver>
 #include <QThread>

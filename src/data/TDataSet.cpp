@@ -61,7 +61,7 @@ void TDataSet::SetRowDetails(const TRowDetails& details) {
 }
 
 bool TDataSet::Open(const QSqlDatabase& db) {
-    Q_EMIT AboutToReopen();
+    Q_EMIT RowsAboutToChange();
     m_allRows.clear();
     m_nameRanks.clear();
     m_foldedNames.clear();
@@ -83,7 +83,7 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     if (!RunStatement(query, m_sql, m_params) ||
         (HasDetails() && !RunStatement(details, m_details.DetailSQL.arg(QString()), {}))) {
         m_lastError = query.lastError().isValid() ? query.lastError().text() : details.lastError().text();
-        Q_EMIT Reopened();
+        Q_EMIT RowsChanged();
         return false;
     }
     const QSqlRecord record = query.record();
@@ -119,12 +119,12 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     RankNames();
     ApplyArrangement();
     ApplyNarrowing();
-    Q_EMIT Reopened();
+    Q_EMIT RowsChanged();
     return true;
 }
 
 void TDataSet::Close() {
-    Q_EMIT AboutToReopen();
+    Q_EMIT RowsAboutToChange();
     m_allRows.clear();
     m_nameRanks.clear();
     m_foldedNames.clear();
@@ -135,7 +135,7 @@ void TDataSet::Close() {
     m_db = QSqlDatabase(); // the connection can go
     m_current = -1;
     m_active = false;
-    Q_EMIT Reopened();
+    Q_EMIT RowsChanged();
 }
 
 int TDataSet::FieldIndex(const QString& field) const {
@@ -183,11 +183,11 @@ void TDataSet::Narrow(const QString& field, const QString& text) {
     if (field == m_narrowField && text == m_narrowText) {
         return;
     }
-    Q_EMIT AboutToReopen();
+    Q_EMIT RowsAboutToChange();
     m_narrowField = field;
     m_narrowText = text;
     ApplyNarrowing();
-    Q_EMIT Reopened();
+    Q_EMIT RowsChanged();
 }
 
 void TDataSet::Arrange(const TRowArrangement& arrangement) {
@@ -195,7 +195,7 @@ void TDataSet::Arrange(const TRowArrangement& arrangement) {
     if (!m_active) {
         return;
     }
-    Q_EMIT AboutToReopen();
+    Q_EMIT RowsAboutToChange();
     const int current = m_current >= 0 ? m_rows.at(static_cast<size_t>(m_current)) : -1;
     ApplyArrangement();
     ApplyNarrowing();
@@ -203,7 +203,7 @@ void TDataSet::Arrange(const TRowArrangement& arrangement) {
     if (kept != m_rows.cend()) {
         m_current = static_cast<int>(kept - m_rows.cbegin());
     }
-    Q_EMIT Reopened();
+    Q_EMIT RowsChanged();
 }
 
 QVariant TDataSet::Held(int position, int column) const {
@@ -398,7 +398,7 @@ QString TDataSet::DisplayText(int row, const QString& field) const {
 }
 
 void TDataSet::Recalculate() {
-    Q_EMIT AboutToReopen();
+    Q_EMIT RowsAboutToChange();
     const int current = m_current;
     m_read.clear(); // the rows of a list with details are calculated again as they are read
     if (!HasDetails()) {
@@ -408,7 +408,7 @@ void TDataSet::Recalculate() {
     }
     ApplyNarrowing();
     m_current = current;
-    Q_EMIT Reopened();
+    Q_EMIT RowsChanged();
 }
 
 void TDataSet::Calculate(QList<QVariant>& values) const {

@@ -105,8 +105,9 @@ public:
     void Recalculate();
 
 Q_SIGNALS:
-    void AboutToReopen();
-    void Reopened();
+    // Before and after the rows change as a whole: opened, closed, narrowed, arranged or calculated again.
+    void RowsAboutToChange();
+    void RowsChanged();
     void CurrentChanged(int row);
 
 private:

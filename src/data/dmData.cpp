@@ -13,6 +13,7 @@
 #include "TStoredQuery.h"
 #include "TTransaction.h"
 #include "UpgradeDatabase.h"
+#include "base/DialogHooks.h"
 #include "base/DisplayRules.h"
 #include "base/Failure.h"
 #include "base/LanguageChoice.h"
@@ -23,7 +24,6 @@
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/UserSettings.h"
-#include "base/uDialogHooks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "TExchangeImport.h"
 
 #include "TExchangeRecord.h"
+#include "TFileHandler.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
-#include "uFileHandler.h"
 
 #include <QDir>
 

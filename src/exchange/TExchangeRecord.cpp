@@ -1,6 +1,6 @@
 #include "TExchangeRecord.h"
 
-#include "uFileHandler.h"
+#include "TFileHandler.h"
 
 #include "base/Currency.h"
 #include "base/EnergyUnits.h"

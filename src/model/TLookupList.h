@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uFillTargets.h"
+#include "FillTargets.h"
 
 #include <QList>
 #include <QString>

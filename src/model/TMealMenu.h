@@ -1,12 +1,12 @@
 #pragma once
 
+#include "FillTargets.h"
 #include "InputLimits.h"
 #include "TMeasure.h"
 #include "TNutrients.h"
 #include "TPerson.h"
 #include "TRowSnapshot.h"
 #include "base/Currency.h"
-#include "uFillTargets.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FillTargets.h"
 #include "TRowSnapshot.h"
 #include "base/Currency.h"
-#include "uFillTargets.h"
 
 #include <QList>
 #include <QString>

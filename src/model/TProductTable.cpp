@@ -1,8 +1,8 @@
 #include "TProductTable.h"
 
 #include "InputLimits.h"
+#include "NameCheck.h"
 #include "TAppContext.h"
-#include "TNameCheck.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "data/TRunResult.h"

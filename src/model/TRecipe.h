@@ -1,11 +1,11 @@
 #pragma once
 
+#include "FillTargets.h"
 #include "InputLimits.h"
 #include "TMeasure.h"
 #include "TNutrients.h"
 #include "TRowSnapshot.h"
 #include "base/Currency.h"
-#include "uFillTargets.h"
 
 #include <QByteArray>
 #include <QStandardItemModel>

@@ -11,7 +11,7 @@
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
-#include "exchange/uFileHandler.h"
+#include "exchange/TFileHandler.h"
 #include "model/InputLimits.h"
 #include "model/TMeasure.h"
 #include "model/TProductTable.h"

@@ -5,7 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "exchange/Extended80.h"
 #include "exchange/TExchangeRecord.h"
-#include "exchange/uFileHandler.h"
+#include "exchange/TFileHandler.h"
 #include "model/TAppContext.h"
 
 #include <QBuffer>

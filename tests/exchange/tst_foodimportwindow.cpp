@@ -1,9 +1,9 @@
 // The food table import window: choosing a file, mapping its columns, the preview and the run.
 
 #include "GuiTestSupport.h"
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
-#include "base/uDialogHooks.h"
 #include "exchange/UsdaTable.h"
 #include "ui/common/UiServices.h"
 #include "ui/exchange/uFoodImport.h"

@@ -2,9 +2,9 @@
 
 #include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
+#include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
-#include "model/TShoppingList.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 // Printed reports: the template of each report and language, the data it is filled with, escaping, the
 // formatted instructions, the paper and the PDF file.
 
+#include "ListClauses.h"
 #include "ReportFixture.h"
 #include "base/Clock.h"
 #include "base/DisplayRules.h"
@@ -10,7 +11,6 @@
 #include "data/ListSQL.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
-#include "model/TListOrder.h"
 #include "model/WeekReport.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"

@@ -1,14 +1,13 @@
 #include "uEdit.h"
 
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "model/InputLimits.h"
 #include "model/TProductTable.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -67,24 +66,24 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
 
 void TfrmEdit::SaveClicked() {
     const bool recipeGroup = m_kind == GroupKindRecipeGroup;
-    const bool saved = SaveWatched(
-        {m_storedName, &m_opened,
-         [this, recipeGroup](QString* error) {
-             return SaveGroupName(recipeGroup, m_seq, txtName->text(), m_storedName, error, &m_opened);
-         },
-         [this, recipeGroup] {
-             QString name;
-             if (Reported(ReadGroupName(recipeGroup, m_seq, &name))) {
-                 m_storedName = name;
-                 txtName->setText(name);
-                 m_opened.Take();
-             }
-         },
-         [this] { m_seq = 0; },
-         [this](const QString& error) {
-             ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
-             txtName->setFocus();
-         }});
+    const bool saved = SaveWatched({m_storedName, &m_opened,
+                                    [this, recipeGroup](QString* error) {
+                                        return SaveGroupName(recipeGroup, m_seq, txtName->text(),
+                                                             m_storedName, error, &m_opened);
+                                    },
+                                    [this, recipeGroup] {
+                                        QString name;
+                                        if (Reported(ReadGroupName(recipeGroup, m_seq, &name))) {
+                                            m_storedName = name;
+                                            txtName->setText(name);
+                                            m_opened.Take();
+                                        }
+                                    },
+                                    [this] { m_seq = 0; },
+                                    [this](const QString& error) {
+                                        Tell(error);
+                                        txtName->setFocus();
+                                    }});
     if (saved) {
         accept();
     }

@@ -1,17 +1,16 @@
 #include "uList.h"
 
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "uEdit.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -123,7 +122,7 @@ void TfrmList::DeleteClicked() {
     const bool recipeGroup = m_kind == GroupKindRecipeGroup;
     const QString question =
         LanguageText(recipeGroup ? 535 : 534).arg(list.FieldByName(QStringLiteral("Name")).toString());
-    if (ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes) {
+    if (Confirm(question) == TReply::Yes) {
         Reported(DeleteGroupName(recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
     }
 }

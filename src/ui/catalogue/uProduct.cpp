@@ -5,18 +5,17 @@
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
-#include "model/TNameCheck.h"
+#include "model/NameCheck.h"
 #include "model/TProductTable.h"
+#include "ui/common/Messages.h"
 #include "ui/common/TMeasureTypePages.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -323,8 +322,9 @@ void TfrmProduct::ClearPicture() {
 }
 
 bool TfrmProduct::ValidateProduct() {
-    const auto refuse = [this](const QString& message, QWidget* focus, int icon = mtInformation) {
-        ShowMessageDialog(message, icon, mbOK, Global().LanguageNumber, 0);
+    const auto refuse = [this](const QString& message, QWidget* focus,
+                               TMessageIcon icon = TMessageIcon::Information) {
+        Tell(message, icon);
         ShowPage(PageInfo);
         focus->setFocus();
         return false;
@@ -333,7 +333,8 @@ bool TfrmProduct::ValidateProduct() {
     const TNameVerdict name =
         CheckNameFree(TNameKind::Product, &m_product.Name, m_storedName, m_product.Seq, &error);
     if (name != TNameVerdict::Free) {
-        return refuse(error, txtProduct_Name, name == TNameVerdict::ReadFailed ? mtError : mtInformation);
+        return refuse(error, txtProduct_Name,
+                      name == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);
     }
     // A product of no known measure could be listed nowhere.
     if (MeasureList().FindBySeq(m_product.Measure.Seq) == nullptr) {

@@ -1,9 +1,8 @@
 #include "ReportFailure.h"
 
+#include "Messages.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
 
 namespace {
@@ -24,7 +23,7 @@ bool Show(int text, const QString& fallback, const QString& reason) {
         message += QStringLiteral("\n\n") + why;
     }
     qCWarning(lcUi).noquote() << "Told the user:" << message.simplified();
-    ShowMessageDialog(message, mtError, mbOK, Global().LanguageNumber, 0);
+    TellError(message);
     return false;
 }
 

@@ -6,40 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-TDataSetModel::TDataSetModel(TDataSet& dataSet, QObject* parent)
-    : QAbstractTableModel(parent), m_dataSet(dataSet) {
-    connect(&m_dataSet, &TDataSet::AboutToReopen, this, [this] { beginResetModel(); });
-    connect(&m_dataSet, &TDataSet::Reopened, this, [this] { endResetModel(); });
-}
-
-void TDataSetModel::SetColumns(const QStringList& fields, const QList<Qt::Alignment>& alignments) {
-    beginResetModel();
-    m_fields = fields;
-    m_alignments = alignments;
-    endResetModel();
-}
-
-int TDataSetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_dataSet.RecordCount();
-}
-
-int TDataSetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_fields.size());
-}
-
-QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() >= m_fields.size()) {
-        return {};
-    }
-    if (role == Qt::DisplayRole) {
-        return m_dataSet.DisplayText(index.row(), m_fields.at(index.column()));
-    }
-    if (role == Qt::TextAlignmentRole && index.column() < m_alignments.size()) {
-        return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
-    }
-    return {};
-}
-
 void SetChosenRowColors(QAbstractItemView* view, const QColor& chosen, const QColor& chosenWithoutFocus) {
     QPalette colours = view->palette();
     colours.setColor(QPalette::Active, QPalette::Highlight, chosen);
@@ -66,7 +32,7 @@ TDataGrid::TDataGrid(TDataSet& dataSet, QWidget* parent)
     setTabKeyNavigation(false);
     SetChosenRowColors(this, ChosenRed, ChosenPaleRed);
     connect(&dataSet, &TDataSet::CurrentChanged, this, &TDataGrid::ShowDataSetRow);
-    connect(&dataSet, &TDataSet::Reopened, this, [this, &dataSet] {
+    connect(&dataSet, &TDataSet::RowsChanged, this, [this, &dataSet] {
         ShowDataSetRow(dataSet.RecNo());
         SetColumnWidths(m_widthSamples);
     });

@@ -1,9 +1,9 @@
 #include "TEditorDialog.h"
 
+#include "Messages.h"
+#include "Widgets.h"
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
-#include "uWidgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -137,9 +137,7 @@ bool TEditorDialog::MayDiscard() {
     // One click of a Cancel button (or Escape, which presses it) ends the window with the button's result
     // and reaches reject() as well: the one answer serves every request of that click.
     if (m_answer == TAnswer::None) {
-        const bool discard =
-            !IsChanged() || ShowMessageDialog(LanguageText(DiscardQuestion), mtConfirmation, mbYes | mbNo,
-                                              Global().LanguageNumber, 2) == mrYes;
+        const bool discard = !IsChanged() || Confirm(LanguageText(DiscardQuestion)) == TReply::Yes;
         m_answer = discard ? TAnswer::Discard : TAnswer::Keep;
         QTimer::singleShot(0, this, [this] { m_answer = TAnswer::None; });
     }

@@ -1,12 +1,12 @@
 #include "TItemChooser.h"
 
 #include "ReportFailure.h"
+#include "Widgets.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "controls/PxComboBox.h"
 #include "model/ItemNames.h"
 #include "model/TProductTable.h"
-#include "uWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "TMeasureTypePages.h"
 
+#include "Widgets.h"
 #include "base/Currency.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "controls/PxNumEdit.h"
 #include "model/TProduct.h"
-#include "uWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "UiServices.h"
 
+#include "base/Progress.h"
 #include "base/TCursorList.h"
-#include "base/uProgress.h"
 #include "controls/ThemeIcon.h"
 #include "uDialog.h"
 #include "uProcessing.h"

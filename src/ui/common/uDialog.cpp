@@ -1,5 +1,6 @@
 #include "uDialog.h"
 
+#include "Messages.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 
@@ -235,7 +236,7 @@ bool SaveWatched(const TWatchedSave& save) {
             if (save.Refused) {
                 save.Refused(error);
             } else {
-                ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+                TellError(error);
             }
             return false;
         }

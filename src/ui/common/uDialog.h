@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/uDialogHooks.h"
+#include "base/DialogHooks.h"
 #include "model/TRowSnapshot.h"
 
 #include <QDialog>

@@ -1,12 +1,12 @@
 #include "TExchangeWizard.h"
 
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "ui/common/TNavigationBand.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,17 @@
 #include "uExport.h"
 
+#include "base/DialogHooks.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
 #include "model/TPerson.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Messages.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,12 +125,12 @@ void TfrmExport::SelectFile() {
 
 void TfrmExport::NextClicked() {
     if (Page() == PageFile && panExportFile->text().isEmpty()) {
-        ShowMessageDialog(LanguageText(380), mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(LanguageText(380));
         return;
     }
     if (QString refusal;
         Page() == PageFile && !CheckOutputFile(panExportFile->text(), Global().DatabaseName, &refusal)) {
-        ShowMessageDialog(refusal, mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(refusal);
         return;
     }
     if (Page() == PageReady) {
@@ -153,10 +154,10 @@ void TfrmExport::RunExport() {
         exporter.Run(panExportFile->text(), m_exportKind, person >= 0 ? Persons().At(person).Seq : 0, &error);
     SetRunning(false);
     if (!ok) {
-        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(error);
         return;
     }
-    ShowMessageDialog(exporter.DoneMessage(), mtInformation, mbOK, Global().LanguageNumber, 0);
+    Tell(exporter.DoneMessage());
     accept();
 }
 

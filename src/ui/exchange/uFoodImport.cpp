@@ -1,15 +1,15 @@
 #include "uFoodImport.h"
 
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
-#include "base/uProgress.h"
 #include "data/dmData.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
 #include "model/InputLimits.h"
+#include "ui/common/Messages.h"
 #include "ui/common/TDataGrid.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,10 +41,6 @@ constexpr int PreviewRows = 10;
 
 const char* const FieldNames[FoodFieldCount] = {"Name", "Group", "Energy",    "Protein",
                                                 "Fat",  "Carbo", "EachGrams", "SourceId"};
-
-void ShowError(const QString& text) {
-    ShowMessageDialog(text, mtError, mbOK, Global().LanguageNumber, 0);
-}
 
 QString Number(double value) {
     return QLocale().toString(value, 'f', 2);
@@ -170,7 +166,7 @@ bool TfrmFoodImport::ReadFile() {
     QString error;
     if (m_usda) {
         if (!ReadUsdaTable(folder, &m_table, &error)) {
-            ShowError(error);
+            TellError(error);
             return false;
         }
         txtSource->setText(m_table.Source);
@@ -178,11 +174,11 @@ bool TfrmFoodImport::ReadFile() {
     }
     // A file that is not UTF-8 is read in the code page of the program's language.
     if (!ReadDelimitedFile(path, Global().LanguageNumber == 2 ? 1250 : 1252, &m_file, &error)) {
-        ShowError(error);
+        TellError(error);
         return false;
     }
     if (m_file.Rows.isEmpty()) {
-        ShowError(LanguageText(565).arg(QDir::toNativeSeparators(path)));
+        TellError(LanguageText(565).arg(QDir::toNativeSeparators(path)));
         return false;
     }
     txtSource->setText(TidyName(QFileInfo(path).completeBaseName()));
@@ -300,11 +296,11 @@ bool TfrmFoodImport::MapFoods() {
     m_table.Source = txtSource->text().trimmed();
     m_table.Family = m_table.Source;
     if (!MapFoodRows(m_file, mapping, &m_table, &error)) {
-        ShowError(error);
+        TellError(error);
         return false;
     }
     if (m_table.Foods.isEmpty()) {
-        ShowError(LanguageText(565).arg(panImportFile->text()));
+        TellError(LanguageText(565).arg(panImportFile->text()));
         return false;
     }
     SaveFoodMapping(FoodLayoutKey(m_file), mapping);
@@ -315,7 +311,7 @@ void TfrmFoodImport::NextClicked() {
     switch (Page()) {
     case PageFile:
         if (panImportFile->text().isEmpty()) {
-            ShowMessageDialog(LanguageText(211), mtInformation, mbOK, Global().LanguageNumber, 0);
+            Tell(LanguageText(211));
             SelectFile();
             return;
         }
@@ -366,11 +362,11 @@ void TfrmFoodImport::RunImport() {
     QString error;
     const bool ok = importer.Run(m_table, optUpdate->isChecked(), &result, &error);
     if (!ok) {
-        ShowError(error);
+        TellError(error);
         return;
     }
     m_resultText = LanguageText(588).arg(result.Added).arg(result.Updated).arg(result.Kept);
-    ShowMessageDialog(m_resultText, mtInformation, mbOK, Global().LanguageNumber, 0);
+    Tell(m_resultText);
     accept();
 }
 

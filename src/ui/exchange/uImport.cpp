@@ -1,14 +1,13 @@
 #include "uImport.h"
 
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
 #include "model/TPerson.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Messages.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,10 +25,6 @@ constexpr int PageFile = 0;
 constexpr int PagePerson = 1;
 constexpr int PageDuplicates = 2;
 constexpr int PageReady = 3;
-
-void ShowNotice(const QString& text) {
-    ShowMessageDialog(text, mtInformation, mbOK, Global().LanguageNumber, 0);
-}
 
 } // namespace
 
@@ -98,14 +93,14 @@ void TfrmImport::NextClicked() {
     switch (Page()) {
     case PageFile: {
         if (panImportFile->text().isEmpty()) {
-            ShowNotice(LanguageText(211));
+            Tell(LanguageText(211));
             SelectFile();
             return;
         }
         QString error;
         m_importFileKind = DetectFileKind(ImportFileName(), &error);
         if (m_importFileKind == 0) {
-            ShowNotice(error);
+            Tell(error);
             return;
         }
         ShowPage(m_importFileKind == ExchangeMenuCycle ? PagePerson : PageDuplicates);
@@ -151,10 +146,10 @@ void TfrmImport::RunImport() {
     lblProgressBar->hide();
     SetRunning(false);
     if (!ok) {
-        ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(error);
         return;
     }
-    ShowNotice(importer.DoneMessage());
+    Tell(importer.DoneMessage());
     accept();
 }
 

@@ -1,12 +1,12 @@
 #include "uMain.h"
 
+#include "TWelcomePage.h"
 #include "base/Clock.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxHotLabel.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
@@ -16,18 +16,18 @@
 #include "model/TProductTable.h"
 #include "uAbout.h"
 #include "uHelp.h"
-#include "uMainWelcome.h"
-#include "ui/catalogue/uMainProducts.h"
+#include "ui/catalogue/TProductsPage.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/exchange/uExport.h"
 #include "ui/exchange/uFoodImport.h"
 #include "ui/menus/uMainCalendar.h"
-#include "ui/people/uMainPeople.h"
-#include "ui/recipes/uMainRecipes.h"
+#include "ui/people/TPeoplePage.h"
+#include "ui/recipes/TRecipesPage.h"
 #include "ui/reports/uReportBuilder.h"
-#include "ui/shopping/uMainShopping.h"
+#include "ui/shopping/TShoppingPage.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -224,10 +224,9 @@ void TfrmMain::BuildMenu() {
 
 void TfrmMain::UpgradeDatabase() {
     if (!::UpgradeDatabase(m_data)) {
-        ShowMessageDialog(Caption("The data file could not be brought to the current version: %1",
-                                  "Nie udało się uaktualnić pliku danych do bieżącej wersji: %1")
-                              .arg(m_data.LastError()),
-                          mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(Caption("The data file could not be brought to the current version: %1",
+                          "Nie udało się uaktualnić pliku danych do bieżącej wersji: %1")
+                      .arg(m_data.LastError()));
     }
 }
 

@@ -4,30 +4,25 @@
 
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
-#include "model/TDeletions.h"
+#include "model/Deletions.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uList.h"
-#include "ui/catalogue/uMainProducts.h"
 #include "ui/catalogue/uProduct.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/exchange/uImport.h"
-#include "ui/people/uMainPeople.h"
+#include "ui/people/TPeoplePage.h"
 #include "ui/people/uPerson.h"
-#include "ui/recipes/uMainRecipes.h"
+#include "ui/recipes/TRecipesPage.h"
 #include "ui/recipes/uRecipe.h"
 
 namespace {
 
-// A question before a destructive command: Yes and No, No preselected.
-int Ask(const QString& question) {
-    return ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2);
-}
-
 // The question of a text whose %1 names what the command acts on: the named field of the current row.
-int AskAbout(int text, const TDataSet& dataSet, const QString& nameField) {
-    return Ask(LanguageText(text).arg(dataSet.FieldByName(nameField).toString()));
+TReply AskAbout(int text, const TDataSet& dataSet, const QString& nameField) {
+    return Confirm(LanguageText(text).arg(dataSet.FieldByName(nameField).toString()));
 }
 
 int CurrentSeq(const TDataSet& dataSet) {
@@ -69,12 +64,12 @@ void TfrmMain::cmdEditProductClick() {
 
 void TfrmMain::cmdDeleteProductClick() {
     if (m_data.qryProduct.RecordCount() == 0 ||
-        AskAbout(530, m_data.qryProduct, QStringLiteral("Product_Name")) != mrYes) {
+        AskAbout(530, m_data.qryProduct, QStringLiteral("Product_Name")) != TReply::Yes) {
         return;
     }
     const int seq = CurrentSeq(m_data.qryProduct);
     // Escape on the second question goes on: only No keeps the product.
-    if (CountRecipesUsing(seq) > 0 && Ask(LanguageText(161)) == mrNo) {
+    if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
     Reported(DeleteProduct(seq));
@@ -94,7 +89,7 @@ void TfrmMain::cmdEditRecipeClick() {
 
 void TfrmMain::cmdDeleteRecipeClick() {
     if (m_data.qryRecipe.RecordCount() == 0 ||
-        AskAbout(532, m_data.qryRecipe, QStringLiteral("Recipe_Name")) != mrYes) {
+        AskAbout(532, m_data.qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
         return;
     }
     Reported(DeleteRecipe(CurrentSeq(m_data.qryRecipe)));
@@ -114,7 +109,7 @@ void TfrmMain::cmdChangePersonClick() {
 
 void TfrmMain::cmdDeletePersonClick() {
     if (m_data.qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        AskAbout(533, m_data.qryPerson, QStringLiteral("Person_Name")) != mrYes) {
+        AskAbout(533, m_data.qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
         return;
     }
     Reported(DeletePerson(CurrentSeq(m_data.qryPerson)));

@@ -3,15 +3,16 @@
 
 #include "uMain.h"
 
+#include "base/DialogHooks.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/mStrings.h"
-#include "base/uDialogHooks.h"
 #include "data/CopyDataFile.h"
 #include "data/dmData.h"
+#include "ui/common/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,11 +49,9 @@ private:
 };
 
 void ShowPreviousFileKept() {
-    ShowMessageDialog(
-        QStringLiteral(
-            "The chosen file could not be opened. The file that was open before is open again:\n%1")
-            .arg(Global().DatabaseName),
-        mtInformation, mbOK, Global().LanguageNumber, 0);
+    Tell(QStringLiteral(
+             "The chosen file could not be opened. The file that was open before is open again:\n%1")
+             .arg(Global().DatabaseName));
 }
 
 } // namespace
@@ -76,12 +75,11 @@ void TfrmMain::CreateNewDietCalculator1Click() {
     const QString target = AbsolutePath(chosen);
     // A new file in place of the open one would wipe out the household it holds.
     if (QString refusal; !CheckOutputFile(target, Global().DatabaseName, &refusal)) {
-        ShowMessageDialog(refusal, mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(refusal);
         return;
     }
     if (QFileInfo::exists(target) &&
-        ShowMessageDialog(LanguageText(ReplaceQuestion).arg(QDir::toNativeSeparators(target)), mtConfirmation,
-                          mbYes | mbNo, Global().LanguageNumber, 2) == mrNo) {
+        Confirm(LanguageText(ReplaceQuestion).arg(QDir::toNativeSeparators(target))) == TReply::No) {
         return;
     }
     QString error;
@@ -91,8 +89,7 @@ void TfrmMain::CreateNewDietCalculator1Click() {
         copied = CopyDataFile(Paths::TemplateFile(Global().LanguageNumber), target, &error);
     }
     if (!copied) {
-        ShowMessageDialog(QStringLiteral("The new diet calculator file could not be made.\n\n%1").arg(error),
-                          mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(QStringLiteral("The new diet calculator file could not be made.\n\n%1").arg(error));
         return;
     }
     if (SwitchDataFile(target, TFileSearch::ChosenFileOnly) == TSwitchResult::PreviousFileKept) {
@@ -109,8 +106,7 @@ TSwitchResult TfrmMain::SwitchDataFile(const QString& path, TFileSearch search) 
     }
     if (result == TSwitchResult::NoFileOpen) {
         // Neither file can be opened: there is nothing left to work on.
-        ShowMessageDialog(QStringLiteral("No diet calculator file can be opened. The program will close."),
-                          mtError, mbOK, Global().LanguageNumber, 0);
+        TellError(QStringLiteral("No diet calculator file can be opened. The program will close."));
         close();
     }
     return result;

@@ -6,8 +6,8 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
-#include "base/uDialogHooks.h"
 #include "data/dmData.h"
+#include "ui/common/Messages.h"
 #include "ui/exchange/uImport.h"
 
 #include <QAction>
@@ -72,10 +72,10 @@ void TfrmMain::OpenDataFileFromOutside(const QString& path) {
     // Only a file that could not be opened leaves the one open before.
     TRecentFiles::Remove(path);
     FillRecentFiles();
-    ShowMessageDialog(LanguageText(NotOpenedMessage)
-                          .arg(QDir::toNativeSeparators(path), m_data.RefusalReason(),
-                               QDir::toNativeSeparators(Global().DatabaseName)),
-                      mtWarning, mbOK, Global().LanguageNumber, 0);
+    Tell(LanguageText(NotOpenedMessage)
+             .arg(QDir::toNativeSeparators(path), m_data.RefusalReason(),
+                  QDir::toNativeSeparators(Global().DatabaseName)),
+         TMessageIcon::Warning);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {

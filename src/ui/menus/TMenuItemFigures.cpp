@@ -4,7 +4,7 @@
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "model/TMenuItemEdit.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -6,8 +6,6 @@
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
@@ -15,9 +13,10 @@
 #include "model/WeekReport.h"
 #include "reports/ReportDefinitions.h"
 #include "uPlanDays.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TTargetGauge.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QCheckBox>
@@ -197,7 +196,7 @@ bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& las
     const QString text = LanguageText(question).arg(
         Persons().At(personIndex).Person_Name, QString::number(own),
         locale.toString(first, QLocale::ShortFormat), locale.toString(last, QLocale::ShortFormat));
-    return ShowMessageDialog(text, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes;
+    return Confirm(text) == TReply::Yes;
 }
 
 void TWeekView::CopyWeekClicked() {

@@ -6,11 +6,11 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "model/TMealMenu.h"
+#include "ui/common/DateInput.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TNavigationBand.h"
-#include "ui/common/uDateInput.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 
 #include <QApplication>
 #include <QComboBox>

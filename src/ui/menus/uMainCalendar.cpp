@@ -21,8 +21,8 @@
 #include "model/TargetCheck.h"
 #include "ui/common/CalendarLook.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/TCataloguePage.h"
 #include "ui/common/TListCaptions.h"
-#include "ui/common/uCataloguePage.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -7,14 +7,14 @@
 #include "TMenuGridView.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "model/TMealMenu.h"
 #include "uCycle.h"
 #include "uMenuItem.h"
+#include "ui/common/Messages.h"
 #include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QActionGroup>
@@ -22,15 +22,6 @@
 #include <QMenu>
 
 #include <algorithm>
-
-namespace {
-
-// A question before a destructive command: Yes and No, No preselected.
-bool Confirm(const QString& question) {
-    return ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) == mrYes;
-}
-
-} // namespace
 
 QHBoxLayout* TCalendarPage::BuildCommandButtons() {
     cmdUpdateMenu = MakeCalendarButton(this, "cmdUpdateMenu");
@@ -117,7 +108,7 @@ void TCalendarPage::ChangeItem() {
 
 void TCalendarPage::DeleteItem() {
     const int index = SelectedItem();
-    if (index < 0 || !Confirm(LanguageText(536).arg(Menu().At(index).Name))) {
+    if (index < 0 || Confirm(LanguageText(536).arg(Menu().At(index).Name)) != TReply::Yes) {
         return;
     }
     Menu().Delete(index);
@@ -162,7 +153,7 @@ void TCalendarPage::ClearMenu() {
                              : menu.MenuKind == MenuKindCycle
                                  ? LanguageText(542).arg(person, QString::number(menu.CycleDay))
                                  : LanguageText(543).arg(person, menu.DateText);
-    if (!Confirm(question)) {
+    if (Confirm(question) != TReply::Yes) {
         return;
     }
     // A saved change shows itself through the notifier; a refused one is undone on screen.

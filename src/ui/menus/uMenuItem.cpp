@@ -4,10 +4,9 @@
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/MealTypes.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxNumEdit.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TItemChooser.h"
 #include "ui/common/TNavigationBand.h"
@@ -238,7 +237,7 @@ bool TfrmMenuItem::ValidateMenuItem() {
     if (refusal == 0) {
         return true;
     }
-    ShowMessageDialog(m_edit.RefusalText(refusal), mtInformation, mbOK, Global().LanguageNumber, 0);
+    Tell(m_edit.RefusalText(refusal));
     const bool recipe = m_edit.Copy().ItemType == ItemKindRecipe;
     QWidget* quantity = !recipe                                 ? txtMealProduct_Qty
                         : nteServesOrGrams->currentIndex() == 0 ? txtPortionsInMeal

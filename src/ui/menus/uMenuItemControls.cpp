@@ -11,7 +11,7 @@
 #include "controls/PxNumEdit.h"
 #include "ui/common/TItemChooser.h"
 #include "ui/common/TNavigationBand.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,14 +1,13 @@
 #include "uPlanDays.h"
 
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "model/MenuPlanning.h"
 #include "model/TPerson.h"
-#include "ui/common/uDateInput.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/DateInput.h"
+#include "ui/common/Messages.h"
+#include "ui/common/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,8 +102,7 @@ void TfrmPlanDays::OkClicked() {
         return;
     }
     if (last < first || first.daysTo(last) + 1 > MaxFillDays) {
-        ShowMessageDialog(LanguageText(550).arg(MaxFillDays), mtInformation, mbOK, Global().LanguageNumber,
-                          0);
+        Tell(LanguageText(550).arg(MaxFillDays));
         txtLast->setFocus();
         return;
     }

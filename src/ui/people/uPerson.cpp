@@ -4,15 +4,14 @@
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/InputLimits.h"
+#include "ui/common/Messages.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QApplication>
@@ -344,7 +343,7 @@ void TfrmPerson::SelectPage(int tag) {
         return;
     }
     if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18) {
-        ShowMessageDialog(LanguageText(390), mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(LanguageText(390));
     }
     setUpdatesEnabled(false);
     m_band->SetActive(tag);
@@ -372,13 +371,13 @@ void TfrmPerson::SaveClicked() {
     }
     QString error;
     if (!CheckName(&m_person.Name, m_storedName, 374, &error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(error);
         txtPerson_Name->setFocus();
         return;
     }
     TPersonField field = TPersonField::None;
     if (!m_person.CheckValues(&field, &error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(error);
         const int target = static_cast<int>(field) - static_cast<int>(TPersonField::ProteinMin);
         if (target >= 0) {
             SelectPage(TagAdvice);

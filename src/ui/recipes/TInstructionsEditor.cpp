@@ -3,7 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Rtf.h"
 #include "controls/ThemeIcon.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "TInstructionsEditor.h"
 #include "base/LanguageTexts.h"
 #include "controls/PxFlatButton.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -6,20 +6,19 @@
 #include "base/Currency.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
-#include "model/TNameCheck.h"
+#include "model/NameCheck.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
 #include "uCookingInstructions.h"
 #include "uRecipeProduct.h"
 #include "uSaveRecipeAs.h"
+#include "ui/common/Messages.h"
 #include "ui/common/TNavigationBand.h"
+#include "ui/common/Widgets.h"
 #include "ui/common/uDialog.h"
-#include "ui/common/uWidgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QApplication>
@@ -360,7 +359,7 @@ void TfrmRecipe::DeleteCurrentIngredient() {
         return;
     }
     const QString question = LanguageText(531).arg(m_recipe.Ingredients.At(index).Name);
-    if (ShowMessageDialog(question, mtConfirmation, mbYes | mbNo, Global().LanguageNumber, 2) != mrYes) {
+    if (Confirm(question) != TReply::Yes) {
         return;
     }
     m_recipe.Ingredients.Delete(index);
@@ -370,11 +369,10 @@ void TfrmRecipe::DeleteCurrentIngredient() {
 }
 
 bool TfrmRecipe::ValidateRecipe() {
-    const int language = Global().LanguageNumber;
     QString error;
     TRecipeField field = TRecipeField::None;
     if (!m_recipe.CheckAmounts(&field, &error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, language, 0);
+        Tell(error);
         ShowPage(PageIngredients);
         switch (field) {
         case TRecipeField::People:
@@ -392,13 +390,13 @@ bool TfrmRecipe::ValidateRecipe() {
     if (m_recipe.CookedWeight == 0 && m_recipe.TotalWeight > 0) {
         txtRecipe_Cooked_Weight->SetAsFloat(m_recipe.TotalWeight);
     } else if (m_ingredientsChanged && !m_cookedWeightTyped &&
-               ShowMessageDialog(LanguageText(299), mtInformation, mbYes | mbNo, language, 1) == mrYes) {
+               Confirm(LanguageText(299), TDefaultButton::Yes, TMessageIcon::Information) == TReply::Yes) {
         ShowPage(PageIngredients);
         txtRecipe_Cooked_Weight->setFocus();
         return false;
     }
     if (m_recipe.CookedWeight > m_recipe.TotalWeight &&
-        ShowMessageDialog(LanguageText(174), mtInformation, mbYes | mbNo, language, 2) == mrNo) {
+        Confirm(LanguageText(174), TDefaultButton::No, TMessageIcon::Information) == TReply::No) {
         ShowPage(PageIngredients);
         txtRecipe_Cooked_Weight->setFocus();
         return false;
@@ -406,8 +404,7 @@ bool TfrmRecipe::ValidateRecipe() {
     const TNameVerdict name =
         CheckNameFree(TNameKind::Recipe, &m_recipe.Name, m_storedName, m_recipe.Seq, &error);
     if (name != TNameVerdict::Free) {
-        ShowMessageDialog(error, name == TNameVerdict::ReadFailed ? mtError : mtInformation, mbOK, language,
-                          0);
+        Tell(error, name == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);
         txtRecipe_Name->setFocus();
         return false;
     }
@@ -459,7 +456,7 @@ void TfrmRecipe::SaveAsClicked() {
     case SaveAsNewProduct: {
         QString error;
         if (!product.Save(&error)) {
-            ShowMessageDialog(error, mtError, mbOK, Global().LanguageNumber, 0);
+            TellError(error);
         }
         break;
     }

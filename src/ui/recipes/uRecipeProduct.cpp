@@ -3,13 +3,12 @@
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "ui/common/Messages.h"
 #include "ui/common/TItemChooser.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -177,7 +176,7 @@ void TfrmRecipeProduct::MeasureChanged() {
 
 bool TfrmRecipeProduct::ValidateIngredient() {
     const auto refuse = [](int text) {
-        ShowMessageDialog(LanguageText(text), mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(LanguageText(text));
         return false;
     };
     if (!m_products->HasChoice() || m_copy.ProductSeq == 0) {
@@ -191,7 +190,7 @@ bool TfrmRecipeProduct::ValidateIngredient() {
     }
     QString error;
     if (!m_copy.CheckQuantity(&error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(error);
         txtRecipeProduct_Qty->setFocus();
         return false;
     }
@@ -204,12 +203,12 @@ void TfrmRecipeProduct::CloseWith(int result) {
     }
     if (result == IngredientAdjust && m_openedWeight == 0) {
         // An ingredient that weighed nothing gives no factor: the recipe stays as it is.
-        ShowMessageDialog(LanguageText(396), mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(LanguageText(396));
         return;
     }
     QString error;
     if (result == IngredientAdjust && !CheckAdjustRecipe(m_recipe, m_openedWeight, m_copy, &error)) {
-        ShowMessageDialog(error, mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(error);
         txtRecipeProduct_Qty->setFocus();
         return;
     }

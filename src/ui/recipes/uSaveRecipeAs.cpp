@@ -2,16 +2,15 @@
 
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/TProductTable.h"
+#include "ui/common/Messages.h"
 #include "ui/common/TMeasureTypePages.h"
 #include "ui/common/TNavigationBand.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -182,8 +181,8 @@ int TfrmSaveRecipeAs::CurrentPage() const {
     return ntePages->currentIndex();
 }
 
-bool TfrmSaveRecipeAs::Refuse(const QString& message, QWidget* focus, int icon) {
-    ShowMessageDialog(message, icon, mbOK, Global().LanguageNumber, 0);
+bool TfrmSaveRecipeAs::Refuse(const QString& message, QWidget* focus, TMessageIcon icon) {
+    Tell(message, icon);
     focus->setFocus();
     return false;
 }
@@ -192,7 +191,8 @@ bool TfrmSaveRecipeAs::CheckNewName(TNameKind kind, QString* name, QLineEdit* ed
     QString error;
     const TNameVerdict verdict = CheckNameFree(kind, name, QString(), 0, &error);
     return verdict == TNameVerdict::Free ||
-           Refuse(error, edit, verdict == TNameVerdict::ReadFailed ? mtError : mtInformation);
+           Refuse(error, edit,
+                  verdict == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);
 }
 
 bool TfrmSaveRecipeAs::ValidateNewRecipe() {

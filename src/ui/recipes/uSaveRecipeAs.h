@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/uDialogHooks.h"
-#include "model/TNameCheck.h"
+#include "model/NameCheck.h"
 #include "model/TProduct.h"
+#include "ui/common/Messages.h"
 
 #include <QDialog>
 
@@ -39,7 +39,7 @@ private:
     void SaveClicked();
     bool ValidateNewRecipe();
     bool ValidateNewProduct();
-    bool Refuse(const QString& message, QWidget* focus, int icon = mtInformation);
+    bool Refuse(const QString& message, QWidget* focus, TMessageIcon icon = TMessageIcon::Information);
     // The name of the new recipe or product, with its message when it cannot be taken.
     bool CheckNewName(TNameKind kind, QString* name, QLineEdit* edit);
 

@@ -1,15 +1,16 @@
 #include "uReportBuilder.h"
 
 #include "TReportProgressDialog.h"
+#include "base/DialogHooks.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/ThemeIcon.h"
 #include "data/dmData.h"
 #include "reports/ReportPages.h"
+#include "ui/common/Messages.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -43,10 +44,6 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name) {
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
-}
-
-void TellUser(const QString& message) {
-    ShowMessageDialog(message, mtError, mbOK, Global().LanguageNumber, 0);
 }
 
 } // namespace
@@ -287,13 +284,13 @@ void TfrmReportBuilder::SavePdfClicked() {
     }
     QString error;
     if (!CheckOutputFile(path, Global().DatabaseName, &error)) {
-        TellUser(error);
+        TellError(error);
         return;
     }
     TReportProgressDialog progress(464, this);
     if (WriteReportPdf(m_report, path, m_printer.pageLayout(), &error, progress.Progress()) ==
         TWriteOutcome::Failed) {
-        TellUser(error);
+        TellError(error);
     }
 }
 
@@ -307,7 +304,7 @@ bool ShowReport(int number, int argument) {
     QString error;
     if (!window.Prepare(number, argument, &error)) {
         if (!error.isEmpty()) { // else the user cancelled
-            TellUser(error);
+            TellError(error);
         }
         return false;
     }
@@ -318,9 +315,9 @@ bool ShowReport(int number, int argument) {
 
 bool ShowPreparedReport(bool prepared, int number) {
     if (!prepared) {
-        TellUser(Caption("The data of the report could not be prepared: %1",
-                         "Nie udało się przygotować danych wydruku: %1")
-                     .arg(frmData->LastError()));
+        TellError(Caption("The data of the report could not be prepared: %1",
+                          "Nie udało się przygotować danych wydruku: %1")
+                      .arg(frmData->LastError()));
         return false;
     }
     return ShowReport(number, 0);

@@ -1,4 +1,4 @@
-#include "uFileHandler.h"
+#include "TFileHandler.h"
 
 #include "Extended80.h"
 #include "base/CodePage.h"

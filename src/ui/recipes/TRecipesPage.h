@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/common/uCataloguePage.h"
+#include "ui/common/TCataloguePage.h"
 
 class QHBoxLayout;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TShoppingList.h"
+#include "ShoppingList.h"
 
 #include <QString>
 

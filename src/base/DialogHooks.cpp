@@ -1,4 +1,4 @@
-#include "uDialogHooks.h"
+#include "DialogHooks.h"
 
 #include "TBaseServices.h"
 

@@ -1,4 +1,4 @@
-#include "TShoppingHeader.h"
+#include "ShoppingHeader.h"
 
 #include "base/Failure.h"
 #include "data/dmData.h"

@@ -1,10 +1,8 @@
-#include "uMainShopping.h"
+#include "TShoppingPage.h"
 
 #include "base/Clock.h"
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
@@ -12,15 +10,16 @@
 #include "data/TDataSet.h"
 #include "data/dmData.h"
 #include "model/ShoppingGrid.h"
+#include "model/ShoppingHeader.h"
+#include "model/ShoppingList.h"
 #include "model/TPerson.h"
-#include "model/TShoppingHeader.h"
-#include "model/TShoppingList.h"
+#include "ui/common/DateInput.h"
+#include "ui/common/Messages.h"
 #include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/TCataloguePage.h"
 #include "ui/common/TDataGrid.h"
-#include "ui/common/uCataloguePage.h"
-#include "ui/common/uDateInput.h"
-#include "ui/common/uWidgets.h"
+#include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QComboBox>
@@ -265,14 +264,10 @@ void TShoppingPage::PrepareList() {
     if (PrepareShoppingList(request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
-        ShowFailure(error);
+        Tell(error, TMessageIcon::Warning);
         txtShoppingCount->setFocus();
     }
     ShowShoppingList();
-}
-
-void TShoppingPage::ShowFailure(const QString& message) {
-    ShowMessageDialog(message, mtWarning, mbOK, Global().LanguageNumber, 0);
 }
 
 void TShoppingPage::ShowShoppingList() {

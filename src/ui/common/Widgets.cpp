@@ -1,9 +1,9 @@
-#include "uWidgets.h"
+#include "Widgets.h"
 
 #include "HeightForWidth.h"
+#include "Messages.h"
+#include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
 #include "model/PictureFile.h"
@@ -127,7 +127,7 @@ bool ShowPictureFile(QLabel* frame, const QString& file) {
 }
 
 bool RefuseUnreadablePicture(const QString& name) {
-    ShowMessageDialog(LanguageText(461).arg(name), mtError, mbOK, Global().LanguageNumber, 0);
+    TellError(LanguageText(461).arg(name));
     return false;
 }
 
@@ -142,12 +142,11 @@ QString ChoosePictureFile(QLabel* frame) {
     }
     QString tooLarge;
     if (!CheckPictureFileSize(file, &tooLarge)) {
-        ShowMessageDialog(tooLarge, mtInformation, mbOK, Global().LanguageNumber, 0);
+        Tell(tooLarge);
         return {};
     }
     if (!ShowPictureFile(frame, file)) {
-        ShowMessageDialog(LanguageText(395).arg(QFileInfo(file).fileName()), mtInformation, mbOK,
-                          Global().LanguageNumber, 0);
+        Tell(LanguageText(395).arg(QFileInfo(file).fileName()));
         return {};
     }
     return file;

@@ -1,4 +1,4 @@
-#include "TListOrder.h"
+#include "ListOrder.h"
 
 #include "data/ListSQL.h"
 
@@ -26,22 +26,12 @@ int TSortCaptions::Active() const {
 
 namespace {
 
-QString Descending(const TSortCaptions& captions, int caption) {
-    return captions.Direction(caption) == -1 ? QStringLiteral(" DESC") : QString();
-}
-
 const char* const ProductColumns[TSortCaptions::Count] = {"Product_Name", "Product_Kcal_Per100g",
                                                           "Product_Protein_Per100g", "Product_Fat_Per100g",
                                                           "Product_Carbo_Per100g"};
 const char* const RecipeColumns[TSortCaptions::Count] = {"Recipe_Name", "Recipe_Kcal_Per100g",
                                                          "Recipe_Protein_Per100g", "Recipe_Fat_Per100g",
                                                          "Recipe_Carbo_Per100g"};
-
-// The column of a caption as the database orders it.
-QString SortExpression(const char* const (&columns)[TSortCaptions::Count], int caption) {
-    const QString column = QLatin1String(columns[caption]);
-    return caption == SortByName ? column + QStringLiteral(" COLLATE NAMEORDER") : column;
-}
 
 // The list's arrangement by the sorting caption's column.
 TRowArrangement Arrangement(const TSortCaptions& captions, const QString& column, const char* filterField,
@@ -58,48 +48,24 @@ TRowArrangement Arrangement(const TSortCaptions& captions, const QString& column
 
 } // namespace
 
+QString ProductSortColumn(int caption) {
+    return QLatin1String(ProductColumns[caption]);
+}
+
+QString RecipeSortColumn(int caption) {
+    return QLatin1String(RecipeColumns[caption]);
+}
+
 TRowArrangement ProductArrangement(const TSortCaptions& captions, int productTableSeq) {
-    return Arrangement(captions, QLatin1String(ProductColumns[std::max(captions.Active(), 0)]),
-                       "Product_Table_Seq", productTableSeq);
+    return Arrangement(captions, ProductSortColumn(std::max(captions.Active(), 0)), "Product_Table_Seq",
+                       productTableSeq);
 }
 
 TRowArrangement RecipeArrangement(const TSortCaptions& captions, bool perServe, int groupSeq) {
     const int active = std::max(captions.Active(), 0);
-    QString column = QLatin1String(RecipeColumns[active]);
+    QString column = RecipeSortColumn(active);
     if (perServe && active != SortByName) {
         column = PerServeField(column);
     }
     return Arrangement(captions, column, "Recipe_Group_Seq", groupSeq);
-}
-
-QString ProductOrderClause(const TSortCaptions& captions) {
-    const int active = captions.Active();
-    if (active < 0) {
-        return QStringLiteral("ORDER BY Product_Name COLLATE NAMEORDER");
-    }
-    return QStringLiteral("ORDER BY %1%2,Product_Name COLLATE NAMEORDER")
-        .arg(SortExpression(ProductColumns, active), Descending(captions, active));
-}
-
-QString RecipeOrderClause(const TSortCaptions& captions, bool perServe) {
-    const int active = captions.Active();
-    if (active < 0) {
-        return QStringLiteral("ORDER BY Recipe_Name COLLATE NAMEORDER");
-    }
-    QString expression = SortExpression(RecipeColumns, active);
-    if (perServe && active != SortByName) {
-        // A recipe of no portions has no value per portion: it sorts as 0.
-        expression = PerServeExpression(expression);
-    }
-    return QStringLiteral("ORDER BY %1%2, Recipe_Name COLLATE NAMEORDER")
-        .arg(expression, Descending(captions, active));
-}
-
-QString ProductFilter(int productTableSeq) {
-    return productTableSeq > 0 ? QStringLiteral("WHERE Product_Table_Seq = %1").arg(productTableSeq)
-                               : QString();
-}
-
-QString RecipeFilter(int groupSeq) {
-    return groupSeq > 0 ? QStringLiteral("WHERE Recipe_Group_Seq = %1").arg(groupSeq) : QString();
 }

@@ -1,4 +1,4 @@
-#include "uMainProducts.h"
+#include "TProductsPage.h"
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"

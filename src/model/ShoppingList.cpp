@@ -1,4 +1,4 @@
-#include "TShoppingList.h"
+#include "ShoppingList.h"
 
 #include "TMealMenu.h"
 #include "TMeasure.h"
@@ -8,11 +8,11 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
-#include "base/uProgress.h"
 #include "data/CurrencyField.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"

@@ -42,7 +42,6 @@ Q_SIGNALS:
 private:
     void BuildControls();
     // Tells the user why a command did nothing.
-    void ShowFailure(const QString& message);
 
     TDataSet& m_shopping;
     QLabel* lblPrepareShoppingList;

@@ -1,4 +1,4 @@
-#include "TDeletions.h"
+#include "Deletions.h"
 
 #include "TPerson.h"
 #include "TRecipe.h"

@@ -1,15 +1,15 @@
-#include "uCataloguePage.h"
+#include "TCataloguePage.h"
 
 #include "PageKeys.h"
 #include "TDataGrid.h"
 #include "TListCaptions.h"
+#include "Widgets.h"
 #include "base/LanguageTexts.h"
 #include "controls/NavigationKeys.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
-#include "uWidgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -126,7 +126,7 @@ void TCataloguePage::BuildControls() {
     connect(m_grid, &TDataGrid::EnterPressed, this, &TCataloguePage::EditClicked);
     connect(m_grid, &TDataGrid::doubleClicked, this, &TCataloguePage::EditClicked);
     connect(m_grid, &TDataGrid::DeletePressed, this, &TCataloguePage::DeleteClicked);
-    connect(&m_dataSet, &TDataSet::Reopened, this, &TCataloguePage::ShowButtons);
+    connect(&m_dataSet, &TDataSet::RowsChanged, this, &TCataloguePage::ShowButtons);
     m_captions = new TListCaptions(*m_grid, this);
     m_captions->SetArrowNames(QLatin1String(m_setup.ArrowUp), QLatin1String(m_setup.ArrowDown));
 

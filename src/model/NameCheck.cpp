@@ -1,4 +1,4 @@
-#include "TNameCheck.h"
+#include "NameCheck.h"
 
 #include "InputLimits.h"
 #include "base/Failure.h"

@@ -1,8 +1,8 @@
-#include "uMainWelcome.h"
+#include "TWelcomePage.h"
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
-#include "ui/common/uCataloguePage.h"
+#include "ui/common/TCataloguePage.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/common/uCataloguePage.h"
+#include "ui/common/TCataloguePage.h"
 
 // The products page of the main window: the product list filtered by product table.
 class TProductsPage : public TCataloguePage {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/TListOrder.h"
-#include "model/uFillTargets.h"
+#include "model/FillTargets.h"
+#include "model/ListOrder.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "uProgress.h"
+#include "Progress.h"
 
 #include "TBaseServices.h"
 

@@ -33,13 +33,9 @@ constexpr int SortByProtein = 2;
 constexpr int SortByFat = 3;
 constexpr int SortByCarbo = 4;
 
-// "ORDER BY ..." of the product list: the sorting column, ties by name.
-QString ProductOrderClause(const TSortCaptions& captions);
-// "ORDER BY ..." of the recipe list, per portion or per 100 g.
-QString RecipeOrderClause(const TSortCaptions& captions, bool perServe);
-// The same orders and filters as the main window's lists arrange their rows in memory.
+// The column of the product or recipe list (per 100 g) that a caption sorts by.
+QString ProductSortColumn(int caption);
+QString RecipeSortColumn(int caption);
+// The orders and filters of the main window's lists, arranged in memory.
 TRowArrangement ProductArrangement(const TSortCaptions& captions, int productTableSeq);
 TRowArrangement RecipeArrangement(const TSortCaptions& captions, bool perServe, int groupSeq);
-// The filters: empty (everything) or the condition on a product table or recipe group key.
-QString ProductFilter(int productTableSeq);
-QString RecipeFilter(int groupSeq);

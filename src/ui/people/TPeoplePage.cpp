@@ -1,12 +1,12 @@
-#include "uMainPeople.h"
+#include "TPeoplePage.h"
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
 #include "data/TDataSet.h"
 #include "ui/common/PageKeys.h"
+#include "ui/common/TCataloguePage.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TListCaptions.h"
-#include "ui/common/uCataloguePage.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -62,7 +62,7 @@ TPeoplePage::TPeoplePage(TDataSet& persons, QWidget* parent) : QWidget(parent), 
                                 QStringLiteral("000-000"), QStringLiteral("000-000")});
     connect(grdPeople, &TDataGrid::doubleClicked, this, &TPeoplePage::EditClicked);
     connect(grdPeople, &TDataGrid::DeletePressed, this, &TPeoplePage::DeleteClicked);
-    connect(&m_persons, &TDataSet::Reopened, this, &TPeoplePage::ShowButtons);
+    connect(&m_persons, &TDataSet::RowsChanged, this, &TPeoplePage::ShowButtons);
 
     m_captions = new TListCaptions(*grdPeople, this);
     for (int column = 0; column < static_cast<int>(std::size(PeopleCaptions)); ++column) {

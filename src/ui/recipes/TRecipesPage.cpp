@@ -1,4 +1,4 @@
-#include "uMainRecipes.h"
+#include "TRecipesPage.h"
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"

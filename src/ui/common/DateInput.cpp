@@ -1,9 +1,8 @@
-#include "uDateInput.h"
+#include "DateInput.h"
 
+#include "Messages.h"
 #include "base/Clock.h"
 #include "base/LanguageTexts.h"
-#include "base/TGlobalState.h"
-#include "base/uDialogHooks.h"
 #include "controls/PxDateEdit.h"
 
 bool TakeDate(TPxDateEdit& edit, QDate& date) {
@@ -19,7 +18,7 @@ bool TakeDate(TPxDateEdit& edit, QDate& date) {
     const QString typed = edit.text().trimmed();
     const QString message =
         typed.isEmpty() ? LanguageText(406).arg(shown, iso) : LanguageText(405).arg(typed, shown, iso);
-    ShowMessageDialog(message, mtInformation, mbOK, Global().LanguageNumber, 0);
+    Tell(message);
     edit.setFocus();
     edit.selectAll();
     return false;
