@@ -169,6 +169,8 @@ TFoodColumnMapping MappingOf(const QString& words) {
 class TestFoodTable : public QObject {
     Q_OBJECT
 
+    // The language texts of the messages, for the cases that read files without a data file of their own.
+    std::unique_ptr<TTestDatabase> m_texts;
     // The USDA database imported once, for the cases that only read it.
     std::unique_ptr<TTestDatabase> m_usda;
     TTestDatabase& Usda() {
@@ -182,7 +184,11 @@ class TestFoodTable : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanupTestCase() { m_usda.reset(); }
+    void initTestCase() { m_texts = std::make_unique<TTestDatabase>(QStringLiteral("texts.dat")); }
+    void cleanupTestCase() {
+        m_usda.reset();
+        m_texts.reset();
+    }
     void numbers_data();
     void numbers();
     void shortNames_data();
@@ -732,7 +738,6 @@ void TestFoodTable::usdaDamaged() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);
     QFETCH(QString, words);
-    const TTestDatabase db; // the messages' texts
     TTestFolder folder;
     const QString usda = WriteUsdaFolder(folder, file, bytes);
     TFoodTable table;
