@@ -1,6 +1,5 @@
 #include "THousehold.h"
 
-#include "data/TRunResult.h"
 #include "data/dmData.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
@@ -54,6 +53,17 @@ int THousehold::AddRecipe(const TRecipeRow& recipe) {
          {QStringLiteral(":text"), recipe.Instructions}});
 }
 
+void THousehold::AddIngredient(int recipe, int product, int measure, double qty) {
+    Insert(
+        QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                       "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (:recipe, :product, :measure, "
+                       ":qty)"),
+        {{QStringLiteral(":recipe"), recipe},
+         {QStringLiteral(":product"), product},
+         {QStringLiteral(":measure"), measure},
+         {QStringLiteral(":qty"), qty}});
+}
+
 int THousehold::AddPerson(const TPersonRow& person) {
     const int seq =
         Insert(QStringLiteral(
@@ -105,10 +115,10 @@ void THousehold::AddCalendarItem(const TMenuItemRow& item) {
            MenuValues(item));
 }
 
-int THousehold::Insert(const QString& sql, const QVariantMap& params) {
-    TRunResult result;
-    if (!Data().RunSQL(sql, params, &result)) {
-        qFatal("%s: %s", qPrintable(sql), qPrintable(result.Error));
+void THousehold::AddMenuItem(TMenuSource source, const TMenuItemRow& item) {
+    if (source == TMenuSource::Calendar) {
+        AddCalendarItem(item);
+    } else {
+        AddCycleItem(item);
     }
-    return static_cast<int>(result.LastInsertId);
 }

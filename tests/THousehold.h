@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "model/TMealMenu.h"
 
 #include <QList>
 #include <QString>
@@ -60,11 +61,11 @@ public:
     QList<int> AddProductTables(const QStringList& names);
     QList<int> AddGroups(const QStringList& names);
     int AddRecipe(const TRecipeRow& recipe);
+    // An ingredient of a recipe: a quantity of a product in a measure.
+    void AddIngredient(int recipe, int product, int measure, double qty);
     int AddPerson(const TPersonRow& person);
     void AddCycleItem(const TMenuItemRow& item);
     void AddCalendarItem(const TMenuItemRow& item);
-
-private:
-    // Runs a statement and returns the key of the row it added; stops the test when it fails.
-    int Insert(const QString& sql, const QVariantMap& params);
+    // An item of the calendar (the day is a day number) or of the menu cycle.
+    void AddMenuItem(TMenuSource source, const TMenuItemRow& item);
 };
