@@ -53,15 +53,23 @@ int THousehold::AddRecipe(const TRecipeRow& recipe) {
          {QStringLiteral(":text"), recipe.Instructions}});
 }
 
-void THousehold::AddIngredient(int recipe, int product, int measure, double qty) {
-    Insert(
-        QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
-                       "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (:recipe, :product, :measure, "
-                       ":qty)"),
-        {{QStringLiteral(":recipe"), recipe},
-         {QStringLiteral(":product"), product},
-         {QStringLiteral(":measure"), measure},
-         {QStringLiteral(":qty"), qty}});
+void THousehold::AddIngredient(const TIngredientRow& ingredient) {
+    Insert(QStringLiteral(
+               "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+               "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, RecipeProduct_KCal, "
+               "RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, "
+               "RecipeProduct_Language_Seq) VALUES (:recipe, :product, :measure, :qty, :weight, :kcal, "
+               ":protein, :fat, :carbo, :word)"),
+           {{QStringLiteral(":recipe"), ingredient.Recipe},
+            {QStringLiteral(":product"), ingredient.Product},
+            {QStringLiteral(":measure"), ingredient.Measure},
+            {QStringLiteral(":qty"), ingredient.Qty},
+            {QStringLiteral(":weight"), ingredient.Weight},
+            {QStringLiteral(":kcal"), ingredient.Kcal},
+            {QStringLiteral(":protein"), ingredient.Protein},
+            {QStringLiteral(":fat"), ingredient.Fat},
+            {QStringLiteral(":carbo"), ingredient.Carbo},
+            {QStringLiteral(":word"), ingredient.Language}});
 }
 
 int THousehold::AddPerson(const TPersonRow& person) {

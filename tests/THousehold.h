@@ -21,6 +21,21 @@ struct TRecipeRow {
     QString Instructions{}; // none: no instructions
 };
 
+// An ingredient row: a quantity of a product in a measure, with the values the recipe's calculation stores
+// (none given: not yet calculated).
+struct TIngredientRow {
+    int Recipe = 0;
+    int Product = 0;
+    int Measure = 0;
+    double Qty = 0;
+    double Weight = 0;
+    double Kcal = 0;
+    double Protein = 0;
+    double Fat = 0;
+    double Carbo = 0;
+    int Language = 0; // the text of the quantity's word
+};
+
 // A person row with the daily targets in grams; what is not given is stored as the column's default.
 struct TPersonRow {
     QString Name{};
@@ -61,8 +76,7 @@ public:
     QList<int> AddProductTables(const QStringList& names);
     QList<int> AddGroups(const QStringList& names);
     int AddRecipe(const TRecipeRow& recipe);
-    // An ingredient of a recipe: a quantity of a product in a measure.
-    void AddIngredient(int recipe, int product, int measure, double qty);
+    void AddIngredient(const TIngredientRow& ingredient);
     int AddPerson(const TPersonRow& person);
     void AddCycleItem(const TMenuItemRow& item);
     void AddCalendarItem(const TMenuItemRow& item);

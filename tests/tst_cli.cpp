@@ -107,8 +107,8 @@ private Q_SLOTS:
             m_db->AddProduct(QStringLiteral("Eggs"), 143, 12.6, 9.5, 0.7, PiecesMeasure, 60, 1, tables.at(0));
         const QList<int> groups = m_db->AddGroups({QStringLiteral("Breakfast")});
         m_pancakes = m_db->AddRecipe({QStringLiteral("Pancakes"), 3, 300, 0, 0, 0, 0, groups.at(0)});
-        m_db->AddIngredient(m_pancakes, m_flour, GramsMeasure, 200);
-        m_db->AddIngredient(m_pancakes, m_eggs, PiecesMeasure, 2);
+        m_db->AddIngredient({m_pancakes, m_flour, GramsMeasure, 200});
+        m_db->AddIngredient({m_pancakes, m_eggs, PiecesMeasure, 2});
         m_ann = m_db->AddPerson({QStringLiteral("Ann"), 1});
         m_bob = m_db->AddPerson({QStringLiteral("Bob"), 0});
         for (int day = 1; day <= 7; ++day) {

@@ -127,8 +127,8 @@ private Q_SLOTS:
                                                 .People = random.bounded(5),
                                                 .CookedWeight = 300 + random.bounded(900)});
             for (int j = 0; j < 2 + random.bounded(5); ++j) {
-                m_db->AddIngredient(recipe, products.at(random.bounded(products.size())),
-                                    measures[random.bounded(6)], (1 + random.bounded(400)) / 4.0);
+                m_db->AddIngredient({recipe, products.at(random.bounded(products.size())),
+                                     measures[random.bounded(6)], (1 + random.bounded(400)) / 4.0});
             }
             recipes << recipe;
         }
@@ -403,8 +403,8 @@ private Q_SLOTS:
         const int eggSeq = m_db->AddProduct(QStringLiteral("Egg"), 150, 12, 10, 1, PiecesMeasure, 60);
         const int cake =
             m_db->AddRecipe({.Name = QStringLiteral("Cake"), .People = people, .CookedWeight = cooked});
-        m_db->AddIngredient(cake, flourSeq, GramsMeasure, 400);
-        m_db->AddIngredient(cake, eggSeq, PiecesMeasure, 2);
+        m_db->AddIngredient({cake, flourSeq, GramsMeasure, 400});
+        m_db->AddIngredient({cake, eggSeq, PiecesMeasure, 2});
         m_db->AddMenuItem(TMenuSource::Calendar, {ann, Start, ItemKindRecipe, cake, 4, qty, serveOrGrams, 0});
         QVERIFY(Persons().LoadFromDatabase());
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75, GramsMeasure);
         const int bread =
             m_db->AddRecipe({.Name = QStringLiteral("Bread"), .People = 10, .CookedWeight = 1000});
-        m_db->AddIngredient(bread, flour, 7, 0.5); // half a kilogram of flour in 10 portions
+        m_db->AddIngredient({bread, flour, 7, 0.5}); // half a kilogram of flour in 10 portions
         for (int person : {ann, bob, cyd}) {
             AddEveryDay(person, sugar, 10, GramsMeasure);
         }
@@ -505,7 +505,7 @@ private Q_SLOTS:
             m_db->AddProduct(QStringLiteral("Food"), 250, 8, 3, 50, productMeasure, eachGrams, 1.03);
         const int sandwich =
             m_db->AddRecipe({.Name = QStringLiteral("Sandwich"), .People = 1, .CookedWeight = 200});
-        m_db->AddIngredient(sandwich, product, ingredientMeasure, ingredientQty);
+        m_db->AddIngredient({sandwich, product, ingredientMeasure, ingredientQty});
         // The menu item at breakfast and the recipe at dinner for Ann, the other way round for Bob: each
         // list must be the same.
         for (const bool recipeFirst : {false, true}) {
@@ -550,7 +550,7 @@ private Q_SLOTS:
         const int food = m_db->AddProduct(QStringLiteral("Food"), 250, 8, 3, 50, measure, eachGrams, gravity);
         const int sandwich =
             m_db->AddRecipe({.Name = QStringLiteral("Sandwich"), .People = 1, .CookedWeight = 200});
-        m_db->AddIngredient(sandwich, food, GramsMeasure, 100);
+        m_db->AddIngredient({sandwich, food, GramsMeasure, 100});
         m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindProduct, food, 1, 2, 0, measure});
         m_db->AddMenuItem(TMenuSource::Calendar,
                           {person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0});
@@ -623,7 +623,7 @@ private Q_SLOTS:
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
         const int soup = m_db->AddRecipe({.Name = QStringLiteral("Soup"), .People = 4, .CookedWeight = 400});
-        m_db->AddIngredient(soup, salt, GramsMeasure, 1.5);
+        m_db->AddIngredient({soup, salt, GramsMeasure, 1.5});
         m_db->AddMenuItem(TMenuSource::Calendar,
                           {ann, Start, ItemKindRecipe, soup, 4, eaten, RecipeInGrams, 0});
         QVERIFY(Persons().LoadFromDatabase());

@@ -169,7 +169,7 @@ private:
 private Q_SLOTS:
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("source.dat"));
-        m_sample = AddSample(Data());
+        m_sample = AddSample(*m_db);
     }
     void cleanup() {
         ProductTableList().Clear();
@@ -290,8 +290,8 @@ private Q_SLOTS:
 
     void rowsOfDeletedItemsStayOut() {
         // Menus keep the keys of deleted recipes; such a row would arrive as a nameless recipe.
-        AddCycleRow(Data(), m_sample.Anna, 3, 2, 9999, 1, 1, 1, 0, 253);
-        m_db->AddIngredient(m_sample.Omelette, 9999, 0, 0);
+        m_db->AddCycleItem({m_sample.Anna, 3, 2, 9999, 1, 1, 1, 0, 253});
+        m_db->AddIngredient({m_sample.Omelette, 9999, 0, 0});
         const QStringList cycle = CycleRows(Data(), m_sample.Anna);
         const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
@@ -382,8 +382,8 @@ private Q_SLOTS:
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100);
         const int egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
         const int pancakes = m_db->AddRecipe({.Name = QStringLiteral("Pancakes"), .People = 2});
-        m_db->AddIngredient(pancakes, sugar, 5, 50);
-        m_db->AddIngredient(pancakes, egg, 5, 3);
+        m_db->AddIngredient({pancakes, sugar, 5, 50});
+        m_db->AddIngredient({pancakes, egg, 5, 3});
         const QStringList before = IngredientRows(Data());
         const QStringList recipesBefore = RecipeRows(Data());
 
@@ -423,8 +423,8 @@ private Q_SLOTS:
         const QStringList cycle = CycleRows(Data(), m_sample.Anna);
         const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
         const QString empty = Export(ExchangeMenuCycle, m_sample.Bob);
-        AddCycleRow(Data(), m_sample.Bob, 5, 3, m_sample.Salmon, 2, 100, 0, 5, 242);
-        AddCycleRow(Data(), m_sample.Bob, 6, 3, m_sample.Egg, 2, 1, 0, 1, 225);
+        m_db->AddCycleItem({m_sample.Bob, 5, 3, m_sample.Salmon, 2, 100, 0, 5, 242});
+        m_db->AddCycleItem({m_sample.Bob, 6, 3, m_sample.Egg, 2, 1, 0, 1, 225});
         // A recipe that is there by name is used as it is, under its own key.
         Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_People = 9 WHERE Seq = :seq"),
                       {{QStringLiteral(":seq"), m_sample.Omelette}});
@@ -728,7 +728,7 @@ private Q_SLOTS:
 
     void aFileCutAnywhereChangesNothing() {
         // One row with a recipe, its ingredient and that ingredient's product: every kind of value.
-        AddCycleRow(Data(), m_sample.Bob, 2, 2, m_sample.Omelette, 1, 1, 1, 0, 253);
+        m_db->AddCycleItem({m_sample.Bob, 2, 2, m_sample.Omelette, 1, 1, 1, 0, 253});
         const QByteArray whole = ReadBytes(Export(ExchangeMenuCycle, m_sample.Bob));
         const QStringList before = AllRows(Data());
         for (qsizetype size = 0; size < whole.size(); ++size) {
