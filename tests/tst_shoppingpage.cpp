@@ -9,7 +9,6 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
-#include "data/TRunResult.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"

@@ -3,7 +3,6 @@
 #include "THousehold.h"
 
 #include <QStringList>
-#include <QVariantList>
 
 // A data file with a small catalogue and a menu cycle, and views of data files that compare across files
 // (names instead of keys).
