@@ -191,8 +191,7 @@ TTestDatabase::~TTestDatabase() = default;
 
 int TTestDatabase::AddProduct(const QString& name, double kcal, double protein, double fat, double carbo,
                               int measureSeq, int eachGrams, double specificGravity, int tableSeq) {
-    TRunResult result;
-    const bool ok = Data().RunSQL(
+    return Insert(
         QStringLiteral(
             "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
             "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, Product_Each_Grams, "
@@ -206,10 +205,13 @@ int TTestDatabase::AddProduct(const QString& name, double kcal, double protein, 
          {QStringLiteral(":measure"), measureSeq},
          {QStringLiteral(":each"), eachGrams},
          {QStringLiteral(":gravity"), specificGravity},
-         {QStringLiteral(":table"), tableSeq}},
-        &result);
-    if (!ok) {
-        qFatal("Cannot add product: %s", qPrintable(result.Error));
+         {QStringLiteral(":table"), tableSeq}});
+}
+
+int TTestDatabase::Insert(const QString& sql, const QVariantMap& params) {
+    TRunResult result;
+    if (!Data().RunSQL(sql, params, &result)) {
+        qFatal("%s: %s", qPrintable(sql), qPrintable(result.Error));
     }
     return static_cast<int>(result.LastInsertId);
 }

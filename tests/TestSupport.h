@@ -80,6 +80,9 @@ public:
     // Adds a product row directly and returns its key.
     int AddProduct(const QString& name, double kcal, double protein, double fat, double carbo,
                    int measureSeq = 5, int eachGrams = 0, double specificGravity = 1, int tableSeq = 0);
+    // Runs a statement that adds a row and returns the row's key; a statement the file refuses stops the test
+    // with the statement and the database's words.
+    int Insert(const QString& sql, const QVariantMap& params = {});
     // A single value of a statement (for checks).
     QVariant Value(const QString& sql, const QVariantMap& params = {});
 

@@ -95,17 +95,6 @@ private:
         return value;
     }
 
-    void AddIngredient(int recipe, int product, int measure, double qty) {
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral(
-                "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
-                "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (:r, :p, :m, :q)"),
-            {{QStringLiteral(":r"), recipe},
-             {QStringLiteral(":p"), product},
-             {QStringLiteral(":m"), measure},
-             {QStringLiteral(":q"), qty}}));
-    }
-
 private Q_SLOTS:
     // Ann (on the shopping list) eats 150 g of flour and 2 eggs on every day of the cycle; Bob (not on it)
     // has 100 g of flour as his own menu on Monday. Pancakes are 200 g of flour and 2 eggs, 300 g cooked,
@@ -118,8 +107,8 @@ private Q_SLOTS:
             m_db->AddProduct(QStringLiteral("Eggs"), 143, 12.6, 9.5, 0.7, PiecesMeasure, 60, 1, tables.at(0));
         const QList<int> groups = m_db->AddGroups({QStringLiteral("Breakfast")});
         m_pancakes = m_db->AddRecipe({QStringLiteral("Pancakes"), 3, 300, 0, 0, 0, 0, groups.at(0)});
-        AddIngredient(m_pancakes, m_flour, GramsMeasure, 200);
-        AddIngredient(m_pancakes, m_eggs, PiecesMeasure, 2);
+        m_db->AddIngredient({m_pancakes, m_flour, GramsMeasure, 200});
+        m_db->AddIngredient({m_pancakes, m_eggs, PiecesMeasure, 2});
         m_ann = m_db->AddPerson({QStringLiteral("Ann"), 1});
         m_bob = m_db->AddPerson({QStringLiteral("Bob"), 0});
         for (int day = 1; day <= 7; ++day) {

@@ -1,13 +1,12 @@
 // The change of a menu item without its window: choosing a recipe or product by name, the figures, the
 // checks before saving and the saving into the menu; and the names the choice lists.
 
-#include "TestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/Formats.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
-#include "data/TRunResult.h"
 #include "model/ItemNames.h"
 #include "model/TMenuItemEdit.h"
 #include "model/TProductTable.h"
@@ -41,32 +40,11 @@ class TestMenuItemEdit : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     QHash<QString, int> m_seqs; // the keys of the recipes and products by name
     // Made after the database, whose context its person comes from.
     std::optional<TMealMenuList>
         m_menu; // Bread 80 g at breakfast, 2 portions of Soup at lunch, Bread 50 g at elevenses
-
-    void AddRecipe(const QString& name, double kcal, double protein, double fat, double carbo, int people,
-                   int cookedWeight, int group = 0) {
-        TRunResult result;
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral(
-                "INSERT INTO tblRecipe (Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
-                "Recipe_Fat_Per100g, Recipe_Carbo_Per100g, Recipe_People, Recipe_Cooked_Weight, "
-                "Recipe_Group_Seq) VALUES (:name, :kcal, :protein, :fat, :carbo, :people, :cooked, "
-                ":group)"),
-            {{QStringLiteral(":name"), name},
-             {QStringLiteral(":kcal"), kcal},
-             {QStringLiteral(":protein"), protein},
-             {QStringLiteral(":fat"), fat},
-             {QStringLiteral(":carbo"), carbo},
-             {QStringLiteral(":people"), people},
-             {QStringLiteral(":cooked"), cookedWeight},
-             {QStringLiteral(":group"), group}},
-            &result));
-        m_seqs.insert(name, static_cast<int>(result.LastInsertId));
-    }
 
     // An item of the menu as stored rows give it.
     void AddToMenu(int kind, const QString& name, int mealType, double qty) {
@@ -83,20 +61,36 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_db = std::make_unique<TTestDatabase>();
+        m_db = std::make_unique<THousehold>();
         Global().UseKcal = true;
         m_seqs.clear();
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups'), ('Stews'), ('Salads')")));
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Bakery'), ('Fruit')")));
-        QVERIFY(GroupList().LoadFromDatabase());
-        QVERIFY(ProductTableList().LoadFromDatabase());
+        m_db->AddGroups({"Soups", "Stews", "Salads"});
+        m_db->AddProductTables({"Bakery", "Fruit"});
         QCOMPARE(GroupList().Count(), 3);
         QCOMPARE(ProductTableList().Count(), 2);
-        AddRecipe(QStringLiteral("Soup"), 120, 8, 5, 10, 4, 1000, GroupList().At(0).Seq);
-        AddRecipe(QStringLiteral("Stock"), 40, 2, 1, 3, 0, 500, GroupList().At(1).Seq);
-        AddRecipe(QStringLiteral("Goulash"), 150, 10, 8, 6, 2, 600, GroupList().At(0).Seq);
+        m_seqs.insert(QStringLiteral("Soup"), m_db->AddRecipe({.Name = QStringLiteral("Soup"),
+                                                               .People = 4,
+                                                               .CookedWeight = 1000,
+                                                               .Kcal = 120,
+                                                               .Protein = 8,
+                                                               .Fat = 5,
+                                                               .Carbo = 10,
+                                                               .Group = GroupList().At(0).Seq}));
+        m_seqs.insert(QStringLiteral("Stock"), m_db->AddRecipe({.Name = QStringLiteral("Stock"),
+                                                                .CookedWeight = 500,
+                                                                .Kcal = 40,
+                                                                .Protein = 2,
+                                                                .Fat = 1,
+                                                                .Carbo = 3,
+                                                                .Group = GroupList().At(1).Seq}));
+        m_seqs.insert(QStringLiteral("Goulash"), m_db->AddRecipe({.Name = QStringLiteral("Goulash"),
+                                                                  .People = 2,
+                                                                  .CookedWeight = 600,
+                                                                  .Kcal = 150,
+                                                                  .Protein = 10,
+                                                                  .Fat = 8,
+                                                                  .Carbo = 6,
+                                                                  .Group = GroupList().At(0).Seq}));
         m_seqs.insert(QStringLiteral("Bread"), m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 48, 5, 0,
                                                                 1, ProductTableList().At(0).Seq));
         m_seqs.insert(QStringLiteral("Apple"), m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8,
@@ -110,8 +104,6 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_menu.reset();
-        GroupList().Clear();
-        ProductTableList().Clear();
         m_db.reset();
     }
 

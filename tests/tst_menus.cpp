@@ -1,11 +1,10 @@
 // Menus: cycle days and headings, loading a day from the calendar or the cycle, writing it back, the
 // menu grid, the day's totals and the printed menu.
 
-#include "TestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
-#include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TMenuGrid.h"
@@ -59,64 +58,27 @@ class TestMenus : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     int m_ann = 0; // two persons
     int m_bob = 0;
     int m_soup = 0;  // a recipe of 4 portions, 800 g cooked
     int m_bread = 0; // a product of 250 kcal, 8/2/50 g per 100 g
     int m_apple = 0; // a product counted in pieces of 150 g
 
-    int AddPerson(const QString& name) {
-        TRunResult result;
-        m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES (:name)"),
-                            {{QStringLiteral(":name"), name}}, &result);
-        return static_cast<int>(result.LastInsertId);
-    }
-
-    int AddRecipe(const QString& name, double kcal, double protein, double fat, double carbo, int people,
-                  int cookedWeight) {
-        TRunResult result;
-        m_db->Data().RunSQL(
-            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
-                           "Recipe_Fat_Per100g, Recipe_Carbo_Per100g, Recipe_People, Recipe_Cooked_Weight) "
-                           "VALUES (:name, :kcal, :protein, :fat, :carbo, :people, :cooked)"),
-            {{QStringLiteral(":name"), name},
-             {QStringLiteral(":kcal"), kcal},
-             {QStringLiteral(":protein"), protein},
-             {QStringLiteral(":fat"), fat},
-             {QStringLiteral(":carbo"), carbo},
-             {QStringLiteral(":people"), people},
-             {QStringLiteral(":cooked"), cookedWeight}},
-            &result);
-        return static_cast<int>(result.LastInsertId);
-    }
-
-    // A stored menu row: table "tblCalendar" (key = day number) or "tblDayCycle" (key = cycle day).
-    void AddRow(const QString& table, int person, int key, int type, int seq, int meal, double qty, int serve,
-                int measure) {
+    // A stored menu row: table "tblCalendar" (key = day number, quantity words of language 1) or
+    // "tblDayCycle" (key = cycle day, quantity words of language 2).
+    void AddRow(const QString& table, TMenuItemRow row) {
         const bool calendar = table == QLatin1String("tblCalendar");
-        QVERIFY(m_db->Data().RunSQL(
-            QStringLiteral(
-                "INSERT INTO %1 VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, "
-                ":language)")
-                .arg(table),
-            {{QStringLiteral(":person"), person},
-             {QStringLiteral(":key"), key},
-             {QStringLiteral(":type"), type},
-             {QStringLiteral(":seq"), seq},
-             {QStringLiteral(":meal"), meal},
-             {QStringLiteral(":qty"), qty},
-             {QStringLiteral(":serve"), serve},
-             {QStringLiteral(":measure"), measure},
-             {QStringLiteral(":language"), calendar ? 1 : 2}}));
+        row.Language = calendar ? 1 : 2;
+        m_db->AddMenuItem(calendar ? TMenuSource::Calendar : TMenuSource::Cycle, row);
     }
 
     // Ann's cycle day 3 (7-day cycle from day 38000): 2 portions of soup at lunch (meal 3) and 100 g of
     // bread at breakfast; Bob's cycle day 3: one apple.
     void AddCycleDayThree() {
-        AddRow(QStringLiteral("tblDayCycle"), m_ann, 3, ItemKindRecipe, m_soup, 3, 2, RecipeInPortions, 0);
-        AddRow(QStringLiteral("tblDayCycle"), m_ann, 3, ItemKindProduct, m_bread, 1, 100, 0, 5);
-        AddRow(QStringLiteral("tblDayCycle"), m_bob, 3, ItemKindProduct, m_apple, 1, 1, 0, 1);
+        AddRow(QStringLiteral("tblDayCycle"), {m_ann, 3, ItemKindRecipe, m_soup, 3, 2, RecipeInPortions, 0});
+        AddRow(QStringLiteral("tblDayCycle"), {m_ann, 3, ItemKindProduct, m_bread, 1, 100, 0, 5});
+        AddRow(QStringLiteral("tblDayCycle"), {m_bob, 3, ItemKindProduct, m_apple, 1, 1, 0, 1});
     }
 
     TMealMenuList& Menu(TMealMenuList& menu, int person) {
@@ -126,12 +88,18 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_db = std::make_unique<TTestDatabase>();
+        m_db = std::make_unique<THousehold>();
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(38000);
-        m_ann = AddPerson(QStringLiteral("Ann"));
-        m_bob = AddPerson(QStringLiteral("Bob"));
-        m_soup = AddRecipe(QStringLiteral("Soup"), 50, 2.5, 1, 7.5, 4, 800);
+        m_ann = m_db->AddPerson({.Name = QStringLiteral("Ann")});
+        m_bob = m_db->AddPerson({.Name = QStringLiteral("Bob")});
+        m_soup = m_db->AddRecipe({.Name = QStringLiteral("Soup"),
+                                  .People = 4,
+                                  .CookedWeight = 800,
+                                  .Kcal = 50,
+                                  .Protein = 2.5,
+                                  .Fat = 1,
+                                  .Carbo = 7.5});
         m_bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 2, 50, 5);
         m_apple = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 14, 1, 150);
         MenuState().LastMenuItemName.clear();
@@ -335,7 +303,7 @@ private Q_SLOTS:
     // A menu that could not be read refuses to be saved, cleared or moved into the cycle: the stored rows,
     // which nobody was shown, stay.
     void aMenuThatCouldNotBeReadIsNotWritten() {
-        AddRow(QStringLiteral("tblDayCycle"), m_ann, 3, ItemKindProduct, m_bread, 1, 50, 0, 5);
+        AddRow(QStringLiteral("tblDayCycle"), {m_ann, 3, ItemKindProduct, m_bread, 1, 50, 0, 5});
         TMealMenuList menu;
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblCalendar RENAME TO tblHidden")));
         QVERIFY(!Menu(menu, m_ann).LoadMenu(38009)); // cycle day 3
@@ -352,7 +320,7 @@ private Q_SLOTS:
     // The special menu is a person's own rows under day 0 alone: without any it is empty (not the cycle
     // day into which day 0 falls), and clearing it or moving it into the cycle never touches the cycle.
     void specialMenuIsKeptPerPerson() {
-        AddRow(QStringLiteral("tblDayCycle"), m_ann, 4, ItemKindProduct, m_bread, 1, 50, 0, 5);
+        AddRow(QStringLiteral("tblDayCycle"), {m_ann, 4, ItemKindProduct, m_bread, 1, 50, 0, 5});
         TMealMenuList menu;
         QVERIFY(Menu(menu, m_ann).LoadMenu(SpecialMenuDay)); // day 0 falls on cycle day 4
         QCOMPARE(menu.MenuKind, MenuKindSpecial);
@@ -457,10 +425,10 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         QFETCH(QString, keyColumn);
         const int key = 5;
-        AddRow(table, m_ann, key, ItemKindProduct, m_bread, 1, 100, 0, 5);
-        AddRow(table, m_ann, key, ItemKindProduct, m_apple, 2, 1, 0, 1);
-        AddRow(table, m_ann, key + 1, ItemKindProduct, m_apple, 2, 1, 0, 1);
-        AddRow(table, m_bob, key, ItemKindProduct, m_apple, 2, 1, 0, 1);
+        AddRow(table, {m_ann, key, ItemKindProduct, m_bread, 1, 100, 0, 5});
+        AddRow(table, {m_ann, key, ItemKindProduct, m_apple, 2, 1, 0, 1});
+        AddRow(table, {m_ann, key + 1, ItemKindProduct, m_apple, 2, 1, 0, 1});
+        AddRow(table, {m_bob, key, ItemKindProduct, m_apple, 2, 1, 0, 1});
 
         TMealMenuList menu;
         Menu(menu, m_ann).MenuDate = key;
@@ -503,9 +471,10 @@ private Q_SLOTS:
     }
     void deletedRecipeLoadsEmpty() {
         QFETCH(bool, cached);
-        AddRow(QStringLiteral("tblCalendar"), m_ann, 38010, ItemKindRecipe, m_soup, 1, 2, RecipeInPortions,
-               0);
-        AddRow(QStringLiteral("tblCalendar"), m_ann, 38010, ItemKindRecipe, m_soup, 2, 300, RecipeInGrams, 0);
+        AddRow(QStringLiteral("tblCalendar"),
+               {m_ann, 38010, ItemKindRecipe, m_soup, 1, 2, RecipeInPortions, 0});
+        AddRow(QStringLiteral("tblCalendar"),
+               {m_ann, 38010, ItemKindRecipe, m_soup, 2, 300, RecipeInGrams, 0});
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblRecipe")));
         TMenuValueCache cache;
         TMealMenuList menu;
@@ -670,7 +639,7 @@ private Q_SLOTS:
 
     void updateCycleAndClear() {
         AddCycleDayThree();
-        AddRow(QStringLiteral("tblCalendar"), m_ann, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1);
+        AddRow(QStringLiteral("tblCalendar"), {m_ann, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1});
         TMealMenuList menu;
         QVERIFY(Menu(menu, m_ann).LoadMenu(38009));
         QCOMPARE(menu.MenuKind, MenuKindCalendar);
@@ -688,8 +657,8 @@ private Q_SLOTS:
         QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("Person_Seq = %1").arg(m_bob)),
                  1);
 
-        AddRow(QStringLiteral("tblCalendar"), m_ann, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1);
-        AddRow(QStringLiteral("tblCalendar"), m_bob, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1);
+        AddRow(QStringLiteral("tblCalendar"), {m_ann, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1});
+        AddRow(QStringLiteral("tblCalendar"), {m_bob, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1});
         QVERIFY(menu.LoadMenu(38009));
         QVERIFY(menu.ClearMenu()); // the date's own menu of Ann only
         QVERIFY(menu.LoadMenu(38009));
@@ -749,9 +718,9 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); // names in the heading
         const QString table = ownMenu ? QStringLiteral("tblCalendar") : QStringLiteral("tblDayCycle");
         const int key = ownMenu ? date : 3;
-        AddRow(table, m_ann, key, ItemKindProduct, m_bread, 1, 300, 0, 5);
-        AddRow(table, m_ann, key, ItemKindRecipe, m_soup, 3, 2, RecipeInPortions, 0);
-        AddRow(table, m_ann, key, ItemKindRecipe, m_soup, 2, 150, RecipeInGrams, 0);
+        AddRow(table, {m_ann, key, ItemKindProduct, m_bread, 1, 300, 0, 5});
+        AddRow(table, {m_ann, key, ItemKindRecipe, m_soup, 3, 2, RecipeInPortions, 0});
+        AddRow(table, {m_ann, key, ItemKindRecipe, m_soup, 2, 150, RecipeInGrams, 0});
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("INSERT INTO tblMenuReport (MenuReport_Name) VALUES ('left from before')")));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblMenuReportHeader DEFAULT VALUES")));

@@ -1,14 +1,13 @@
 // The shopping list: buying units, the heading, adding up the included persons' day menus in base units,
 // and the people flags.
 
-#include "TestSupport.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
 #include "base/TGlobalState.h"
 #include "data/LoadLanguage.h"
-#include "data/TRunResult.h"
 #include "model/ShoppingHeader.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
@@ -58,63 +57,13 @@ class TestShopping : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
-
-    int Insert(const QString& sql, const QVariantMap& params) {
-        TRunResult result;
-        if (!m_db->Data().RunSQL(sql, params, &result)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(result.Error));
-        }
-        return static_cast<int>(result.LastInsertId);
-    }
-
-    int AddPerson(const QString& name, bool included) {
-        return Insert(
-            QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES (:name, :people)"),
-            {{QStringLiteral(":name"), name}, {QStringLiteral(":people"), included ? 1 : 0}});
-    }
-
-    int AddRecipe(const QString& name, int people, int cookedWeight) {
-        return Insert(
-            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight) "
-                           "VALUES (:name, :people, :cooked)"),
-            {{QStringLiteral(":name"), name},
-             {QStringLiteral(":people"), people},
-             {QStringLiteral(":cooked"), cookedWeight}});
-    }
-
-    void AddIngredient(int recipe, int product, int measure, double qty) {
-        Insert(QStringLiteral(
-                   "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
-                   "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (:r, :p, :m, :q)"),
-               {{QStringLiteral(":r"), recipe},
-                {QStringLiteral(":p"), product},
-                {QStringLiteral(":m"), measure},
-                {QStringLiteral(":q"), qty}});
-    }
-
-    // A menu row of a person: in the calendar (key = day number) or the cycle (key = cycle day).
-    void AddRow(TMenuSource source, int person, int key, int type, int seq, int meal, double qty, int serve,
-                int measure) {
-        const QString table =
-            source == TMenuSource::Calendar ? QStringLiteral("tblCalendar") : QStringLiteral("tblDayCycle");
-        Insert(QStringLiteral(
-                   "INSERT INTO %1 VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, 0)")
-                   .arg(table),
-               {{QStringLiteral(":person"), person},
-                {QStringLiteral(":key"), key},
-                {QStringLiteral(":type"), type},
-                {QStringLiteral(":seq"), seq},
-                {QStringLiteral(":meal"), meal},
-                {QStringLiteral(":qty"), qty},
-                {QStringLiteral(":serve"), serve},
-                {QStringLiteral(":measure"), measure}});
-    }
+    std::unique_ptr<THousehold> m_db;
 
     // The same product row on every day of the 7-day cycle.
     void AddEveryDay(int person, int product, double qty, int measure, int meal = 1) {
         for (int day = 1; day <= 7; ++day) {
-            AddRow(TMenuSource::Cycle, person, day, ItemKindProduct, product, meal, qty, 0, measure);
+            m_db->AddMenuItem(TMenuSource::Cycle,
+                              {person, day, ItemKindProduct, product, meal, qty, 0, measure});
         }
     }
 
@@ -144,7 +93,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_db = std::make_unique<TTestDatabase>();
+        m_db = std::make_unique<THousehold>();
         QVERIFY(LoadLanguage(1));
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(Start);
@@ -174,27 +123,32 @@ private Q_SLOTS:
         }
         QList<int> recipes;
         for (int i = 0; i < 12; ++i) {
-            const int recipe =
-                AddRecipe(QStringLiteral("Recipe %1").arg(i), random.bounded(5), 300 + random.bounded(900));
+            const int recipe = m_db->AddRecipe({.Name = QStringLiteral("Recipe %1").arg(i),
+                                                .People = random.bounded(5),
+                                                .CookedWeight = 300 + random.bounded(900)});
             for (int j = 0; j < 2 + random.bounded(5); ++j) {
-                AddIngredient(recipe, products.at(random.bounded(products.size())),
-                              measures[random.bounded(6)], (1 + random.bounded(400)) / 4.0);
+                m_db->AddIngredient({recipe, products.at(random.bounded(products.size())),
+                                     measures[random.bounded(6)], (1 + random.bounded(400)) / 4.0});
             }
             recipes << recipe;
         }
         for (int p = 0; p < 3; ++p) {
-            const int person = AddPerson(QStringLiteral("Person %1").arg(p), p != 1);
+            const int person =
+                m_db->AddPerson({.Name = QStringLiteral("Person %1").arg(p), .People = p != 1 ? 1 : 0});
             for (int row = 0; row < 30; ++row) {
                 const bool ownDay = random.bounded(3) == 0;
                 const TMenuSource source = ownDay ? TMenuSource::Calendar : TMenuSource::Cycle;
                 const int key = ownDay ? Start + random.bounded(21) : 1 + random.bounded(7);
                 if (random.bounded(2) == 0) {
-                    AddRow(source, person, key, ItemKindRecipe, recipes.at(random.bounded(recipes.size())),
-                           1 + random.bounded(6), (1 + random.bounded(8)) / 2.0, 1 + random.bounded(2), 0);
+                    m_db->AddMenuItem(source,
+                                      {person, key, ItemKindRecipe,
+                                       recipes.at(random.bounded(recipes.size())), 1 + random.bounded(6),
+                                       (1 + random.bounded(8)) / 2.0, 1 + random.bounded(2), 0});
                 } else {
-                    AddRow(source, person, key, ItemKindProduct, products.at(random.bounded(products.size())),
-                           1 + random.bounded(6), (1 + random.bounded(12)) / 4.0, 0,
-                           measures[random.bounded(6)]);
+                    m_db->AddMenuItem(source,
+                                      {person, key, ItemKindProduct,
+                                       products.at(random.bounded(products.size())), 1 + random.bounded(6),
+                                       (1 + random.bounded(12)) / 4.0, 0, measures[random.bounded(6)]});
                 }
             }
         }
@@ -408,7 +362,7 @@ private Q_SLOTS:
         QFETCH(double, buy);
         QFETCH(int, type);
         QFETCH(QString, text);
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("Food"), 100, 1, 1, 1, measure, 50);
         AddEveryDay(ann, product, qty, measure);
         QVERIFY(Persons().LoadFromDatabase());
@@ -444,13 +398,14 @@ private Q_SLOTS:
         QFETCH(int, cooked);
         QFETCH(double, flour);
         QFETCH(double, eggs);
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int flourSeq = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75, GramsMeasure);
         const int eggSeq = m_db->AddProduct(QStringLiteral("Egg"), 150, 12, 10, 1, PiecesMeasure, 60);
-        const int cake = AddRecipe(QStringLiteral("Cake"), people, cooked);
-        AddIngredient(cake, flourSeq, GramsMeasure, 400);
-        AddIngredient(cake, eggSeq, PiecesMeasure, 2);
-        AddRow(TMenuSource::Calendar, ann, Start, ItemKindRecipe, cake, 4, qty, serveOrGrams, 0);
+        const int cake =
+            m_db->AddRecipe({.Name = QStringLiteral("Cake"), .People = people, .CookedWeight = cooked});
+        m_db->AddIngredient({cake, flourSeq, GramsMeasure, 400});
+        m_db->AddIngredient({cake, eggSeq, PiecesMeasure, 2});
+        m_db->AddMenuItem(TMenuSource::Calendar, {ann, Start, ItemKindRecipe, cake, 4, qty, serveOrGrams, 0});
         QVERIFY(Persons().LoadFromDatabase());
 
         QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
@@ -463,23 +418,26 @@ private Q_SLOTS:
     // Two included persons over 2 weeks give 28 day menus: the date's own menu replaces its cycle day,
     // an excluded person adds nothing, and a recipe is counted on every day that names it.
     void includedPersonsOverTwoWeeks() {
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
-        const int bob = AddPerson(QStringLiteral("Bob"), true);
-        const int cyd = AddPerson(QStringLiteral("Cyd"), false);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
+        const int bob = m_db->AddPerson({.Name = QStringLiteral("Bob"), .People = 1});
+        const int cyd = m_db->AddPerson({.Name = QStringLiteral("Cyd"), .People = 0});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3, 3, 5, MillilitresMeasure);
         const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75, GramsMeasure);
-        const int bread = AddRecipe(QStringLiteral("Bread"), 10, 1000);
-        AddIngredient(bread, flour, 7, 0.5); // half a kilogram of flour in 10 portions
+        const int bread =
+            m_db->AddRecipe({.Name = QStringLiteral("Bread"), .People = 10, .CookedWeight = 1000});
+        m_db->AddIngredient({bread, flour, 7, 0.5}); // half a kilogram of flour in 10 portions
         for (int person : {ann, bob, cyd}) {
             AddEveryDay(person, sugar, 10, GramsMeasure);
         }
-        AddRow(TMenuSource::Cycle, bob, 2, ItemKindRecipe, bread, 1, 2, RecipeInPortions, 0);
+        m_db->AddMenuItem(TMenuSource::Cycle, {bob, 2, ItemKindRecipe, bread, 1, 2, RecipeInPortions, 0});
         // Ann's own menu of the third day: milk instead of the cycle day's sugar.
-        AddRow(TMenuSource::Calendar, ann, Start + 2, ItemKindProduct, milk, 1, 200, 0, MillilitresMeasure);
+        m_db->AddMenuItem(TMenuSource::Calendar,
+                          {ann, Start + 2, ItemKindProduct, milk, 1, 200, 0, MillilitresMeasure});
         // Own menus outside the period count for nothing.
         for (int day : {Start - 1, Start + 14}) {
-            AddRow(TMenuSource::Calendar, bob, day, ItemKindProduct, milk, 1, 500, 0, MillilitresMeasure);
+            m_db->AddMenuItem(TMenuSource::Calendar,
+                              {bob, day, ItemKindProduct, milk, 1, 500, 0, MillilitresMeasure});
         }
         QVERIFY(Persons().LoadFromDatabase());
 
@@ -545,17 +503,19 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const int product =
             m_db->AddProduct(QStringLiteral("Food"), 250, 8, 3, 50, productMeasure, eachGrams, 1.03);
-        const int sandwich = AddRecipe(QStringLiteral("Sandwich"), 1, 200);
-        AddIngredient(sandwich, product, ingredientMeasure, ingredientQty);
+        const int sandwich =
+            m_db->AddRecipe({.Name = QStringLiteral("Sandwich"), .People = 1, .CookedWeight = 200});
+        m_db->AddIngredient({sandwich, product, ingredientMeasure, ingredientQty});
         // The menu item at breakfast and the recipe at dinner for Ann, the other way round for Bob: each
         // list must be the same.
         for (const bool recipeFirst : {false, true}) {
             m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblCalendar"));
-            const int person = AddPerson(recipeFirst ? QStringLiteral("Bob") : QStringLiteral("Ann"), true);
-            AddRow(TMenuSource::Calendar, person, Start, ItemKindProduct, product, recipeFirst ? 4 : 1,
-                   itemQty, 0, itemMeasure);
-            AddRow(TMenuSource::Calendar, person, Start, ItemKindRecipe, sandwich, recipeFirst ? 1 : 4, 1,
-                   RecipeInPortions, 0);
+            const int person = m_db->AddPerson(
+                {.Name = recipeFirst ? QStringLiteral("Bob") : QStringLiteral("Ann"), .People = 1});
+            m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindProduct, product,
+                                                      recipeFirst ? 4 : 1, itemQty, 0, itemMeasure});
+            m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindRecipe, sandwich,
+                                                      recipeFirst ? 1 : 4, 1, RecipeInPortions, 0});
             QVERIFY(SetEveryoneIncluded(false));
             QVERIFY(SetPersonIncluded(person, true));
 
@@ -586,12 +546,14 @@ private Q_SLOTS:
         QFETCH(int, eachGrams);
         QFETCH(double, gravity);
         QFETCH(QStringList, rows);
-        const int person = AddPerson(QStringLiteral("Ann"), true);
+        const int person = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int food = m_db->AddProduct(QStringLiteral("Food"), 250, 8, 3, 50, measure, eachGrams, gravity);
-        const int sandwich = AddRecipe(QStringLiteral("Sandwich"), 1, 200);
-        AddIngredient(sandwich, food, GramsMeasure, 100);
-        AddRow(TMenuSource::Calendar, person, Start, ItemKindProduct, food, 1, 2, 0, measure);
-        AddRow(TMenuSource::Calendar, person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0);
+        const int sandwich =
+            m_db->AddRecipe({.Name = QStringLiteral("Sandwich"), .People = 1, .CookedWeight = 200});
+        m_db->AddIngredient({sandwich, food, GramsMeasure, 100});
+        m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindProduct, food, 1, 2, 0, measure});
+        m_db->AddMenuItem(TMenuSource::Calendar,
+                          {person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0});
         QVERIFY(Persons().LoadFromDatabase());
         QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
         QSqlQuery query(m_db->Data().Database());
@@ -633,7 +595,7 @@ private Q_SLOTS:
         QFETCH(int, days);
         QFETCH(QString, howMuch);
         QVERIFY(LoadLanguage(language));
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("White bread"), 250, 8, 3, 50, measure, 30);
         AddEveryDay(ann, product, qty, measure);
         QVERIFY(Persons().LoadFromDatabase());
@@ -658,11 +620,12 @@ private Q_SLOTS:
     void amountsAreExactToFourDecimals() {
         QFETCH(double, eaten);
         QFETCH(double, units);
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
-        const int soup = AddRecipe(QStringLiteral("Soup"), 4, 400);
-        AddIngredient(soup, salt, GramsMeasure, 1.5);
-        AddRow(TMenuSource::Calendar, ann, Start, ItemKindRecipe, soup, 4, eaten, RecipeInGrams, 0);
+        const int soup = m_db->AddRecipe({.Name = QStringLiteral("Soup"), .People = 4, .CookedWeight = 400});
+        m_db->AddIngredient({soup, salt, GramsMeasure, 1.5});
+        m_db->AddMenuItem(TMenuSource::Calendar,
+                          {ann, Start, ItemKindRecipe, soup, 4, eaten, RecipeInGrams, 0});
         QVERIFY(Persons().LoadFromDatabase());
 
         QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
@@ -681,14 +644,11 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
-        const auto addTable = [this](const QString& name) {
-            return Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (:name)"),
-                          {{QStringLiteral(":name"), name}});
-        };
-        const int zoo = addTable(QStringLiteral("Zoo"));
-        const int dairy = addTable(QStringLiteral("Dairy"));
-        const int bakery = addTable(QStringLiteral("Bakery"));
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const QList<int> tables = m_db->AddProductTables({"Zoo", "Dairy", "Bakery"});
+        const int zoo = tables.at(0);
+        const int dairy = tables.at(1);
+        const int bakery = tables.at(2);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int milk =
             m_db->AddProduct(QStringLiteral("Milk"), 64, 3, 3, 5, MillilitresMeasure, 0, 1, dairy);
         const int bread =
@@ -720,7 +680,7 @@ private Q_SLOTS:
     }
 
     void headerRowHoldsTheRequest() {
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         AddEveryDay(ann, sugar, 10, GramsMeasure);
         QVERIFY(Persons().LoadFromDatabase());
@@ -791,7 +751,7 @@ private Q_SLOTS:
     void nobodyIncludedGivesAnEmptyListWithItsHeading() {
         QFETCH(bool, included);
         QFETCH(double, count);
-        const int ann = AddPerson(QStringLiteral("Ann"), included);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = included ? 1 : 0});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         AddEveryDay(ann, sugar, 10, GramsMeasure);
         QVERIFY(
@@ -832,7 +792,7 @@ private Q_SLOTS:
         QFETCH(QString, trigger);
         QFETCH(int, cancelAfter);
         QFETCH(QString, error);
-        const int ann = AddPerson(QStringLiteral("Ann"), true);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         AddEveryDay(ann, sugar, 10, GramsMeasure);
         QVERIFY(Persons().LoadFromDatabase());
@@ -866,8 +826,8 @@ private Q_SLOTS:
     }
 
     void includingPersons() {
-        const int ann = AddPerson(QStringLiteral("Ann"), false);
-        const int bob = AddPerson(QStringLiteral("Bob"), false);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 0});
+        const int bob = m_db->AddPerson({.Name = QStringLiteral("Bob"), .People = 0});
         QVERIFY(Persons().LoadFromDatabase());
         const auto flag = [this](int seq) {
             return m_db

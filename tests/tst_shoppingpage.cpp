@@ -9,7 +9,6 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
-#include "data/TRunResult.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
@@ -60,9 +59,6 @@ private:
     int m_salt = 0;
     int m_ann = 0;
 
-    int AddPerson(const QString& name, int included) {
-        return m_db->AddPerson({.Name = name, .People = included});
-    }
     int Included(int person) {
         return m_db
             ->Value(QStringLiteral("SELECT Person_People FROM tblPerson WHERE Seq = :seq"),
@@ -153,7 +149,7 @@ private Q_SLOTS:
     // carries: not by its name, which another person may share, nor by its place in a list that has changed.
     void aPersonIsToggledByTheKeyOfTheRow() {
         QVERIFY(LoadLanguage(1));
-        const int otherAnn = AddPerson(QStringLiteral("Ann"), 0);
+        const int otherAnn = m_db->AddPerson({.Name = QStringLiteral("Ann")});
         QVERIFY(Persons().LoadFromDatabase());
         TShoppingPage page(m_db->Data().qryShopping);
         page.ApplyLanguage();
@@ -167,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(rows, (QStringList{QStringLiteral("Ann | \u2610"), QStringLiteral("Ann | \u2612")}));
         const int row = grid->model()->index(0, 0).data(PersonSeqRole).toInt() == otherAnn ? 0 : 1;
         // A person added since the grid was filled comes first in the persons list.
-        const int aaron = AddPerson(QStringLiteral("Aaron"), 0);
+        const int aaron = m_db->AddPerson({.Name = QStringLiteral("Aaron")});
         QVERIFY(Persons().LoadFromDatabase());
 
         ClickCell(*grid, row, 0); // the name alone changes nothing

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "THousehold.h"
 
 #include <QStringList>
-#include <QVariantList>
 
 // A data file with a small catalogue and a menu cycle, and views of data files that compare across files
 // (names instead of keys).
-
-// Runs a statement with positional values and returns the key of the row it added.
-int Insert(TfrmData& data, const QString& sql, const QVariantList& values = {});
 
 // The cooking instructions of the sample pancakes: formatted, with Polish letters, over 255 bytes.
 QString PancakeInstructions();
@@ -31,10 +27,7 @@ struct TSample {
 
 // Adds the sample to the open data file. Anna's cycle: day 1 two portions of pancakes at breakfast and
 // 200 ml of milk at supper; day 2 an omelette at breakfast. Bob has no cycle.
-TSample AddSample(TfrmData& data);
-// Adds a row to a person's cycle.
-void AddCycleRow(TfrmData& data, int person, int day, int type, int seq, int mealType, double qty,
-                 int serveOrGrams, int measure, int language);
+TSample AddSample(THousehold& db);
 
 // Opens a fresh copy of the template (without the sample catalogue) in the data module.
 void OpenFreshFile(TTestDatabase& db, const QString& name);

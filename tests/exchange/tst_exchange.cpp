@@ -3,6 +3,7 @@
 #include "ChangeLog.h"
 #include "ExchangeFixture.h"
 #include "LogCapture.h"
+#include "THousehold.h"
 #include "base/Currency.h"
 #include "base/FileAccess.h"
 #include "base/ItemKinds.h"
@@ -124,7 +125,7 @@ class TestExchange : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TTestDatabase> m_db;
+    std::unique_ptr<THousehold> m_db;
     TSample m_sample;
 
     TfrmData& Data() { return m_db->Data(); }
@@ -164,14 +165,11 @@ private:
     TFiles ExportSample() {
         return {Export(ExchangeProducts), Export(ExchangeRecipes), Export(ExchangeMenuCycle, m_sample.Anna)};
     }
-    int AddPerson(const QString& name) {
-        return Insert(Data(), QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES (?)"), {name});
-    }
 
 private Q_SLOTS:
     void init() {
-        m_db = std::make_unique<TTestDatabase>(QStringLiteral("source.dat"));
-        m_sample = AddSample(Data());
+        m_db = std::make_unique<THousehold>(QStringLiteral("source.dat"));
+        m_sample = AddSample(*m_db);
     }
     void cleanup() {
         ProductTableList().Clear();
@@ -187,7 +185,7 @@ private Q_SLOTS:
         const TFiles files = ExportSample();
 
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        const int carol = AddPerson(QStringLiteral("Carol"));
+        const int carol = m_db->AddPerson({.Name = QStringLiteral("Carol")});
         QVERIFY(Import(files.Products, false));
         QCOMPARE(ProductRows(Data()), products);
         QVERIFY(Import(files.Recipes, false));
@@ -204,7 +202,7 @@ private Q_SLOTS:
         const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
 
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        const int carol = AddPerson(QStringLiteral("Carol"));
+        const int carol = m_db->AddPerson({.Name = QStringLiteral("Carol")});
         QVERIFY(Import(file, false, carol));
         QCOMPARE(CycleRows(Data(), carol), cycle);
         // Salmon is in no menu.
@@ -284,7 +282,7 @@ private Q_SLOTS:
     void anEmptyFileHoldsTheStartOnly() {
         QFETCH(int, kind);
         OpenFreshFile(*m_db, QStringLiteral("empty.dat"));
-        const int person = AddPerson(QStringLiteral("Dora"));
+        const int person = m_db->AddPerson({.Name = QStringLiteral("Dora")});
         const QByteArray expected = QByteArray("\x06\x14") + QByteArray("Cibarium Version 1.0") +
                                     QByteArray("\x02") + char(kind) + QByteArray("\x02\x00", 2);
         QCOMPARE(ReadBytes(Export(kind, person)), expected);
@@ -292,15 +290,12 @@ private Q_SLOTS:
 
     void rowsOfDeletedItemsStayOut() {
         // Menus keep the keys of deleted recipes; such a row would arrive as a nameless recipe.
-        AddCycleRow(Data(), m_sample.Anna, 3, 2, 9999, 1, 1, 1, 0, 253);
-        Insert(Data(),
-               QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
-                              "RecipeProduct_Product_Seq) VALUES (?, 9999)"),
-               {m_sample.Omelette});
+        m_db->AddCycleItem({m_sample.Anna, 3, 2, 9999, 1, 1, 1, 0, 253});
+        m_db->AddIngredient({m_sample.Omelette, 9999, 0, 0});
         const QStringList cycle = CycleRows(Data(), m_sample.Anna);
         const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        const int carol = AddPerson(QStringLiteral("Carol"));
+        const int carol = m_db->AddPerson({.Name = QStringLiteral("Carol")});
         QVERIFY(Import(file, false, carol));
         QCOMPARE(CycleRows(Data(), carol), cycle.first(cycle.size() - 1));
         QCOMPARE(Data().GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")), 4);
@@ -317,15 +312,14 @@ private Q_SLOTS:
         const QString file = Export(ExchangeProducts);
 
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        const int dairy = Insert(
-            Data(), QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('Dairy')"));
+        const int dairy = m_db->AddProductTables({"Dairy"}).at(0);
         // The same product under a name in other letter case, with other values and a picture.
-        const int milk = Insert(
-            Data(),
+        const int milk = m_db->Insert(
             QStringLiteral("INSERT INTO tblProduct (Product_Name, Product_Table_Seq, Product_Kcal_Per100g, "
                            "Product_Protein_Per100g, Product_Measure_Seq, Product_Specific_Gravity, "
-                           "Product_Image, Product_Graphic_Ext) VALUES ('MILK', ?, 50, 3, 8, 1, ?, '.jpg')"),
-            {dairy, QByteArray("picture")});
+                           "Product_Image, Product_Graphic_Ext) VALUES ('MILK', :table, 50, 3, 8, 1, :image, "
+                           "'.jpg')"),
+            {{QStringLiteral(":table"), dairy}, {QStringLiteral(":image"), QByteArray("picture")}});
         const QStringList before = ProductRows(Data());
         QVERIFY(Import(file, update));
         QStringList expected = products;
@@ -356,10 +350,9 @@ private Q_SLOTS:
         const TFiles files = ExportSample();
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
         // Tables are matched as the data file compares names: "dairy" is "Dairy", and no second one is added.
-        const QString table = QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)");
-        const int grains = Insert(Data(), table, {QStringLiteral("Grains")});
-        const int dairy = Insert(Data(), table, {QStringLiteral("dairy")});
-        ProductTableList().LoadFromDatabase();
+        const QList<int> tables = m_db->AddProductTables({"Grains", "dairy"});
+        const int grains = tables.at(0);
+        const int dairy = tables.at(1);
         GroupList().LoadFromDatabase();
         QVERIFY(Import(files.Recipes, false));
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Dairy")) == nullptr);
@@ -388,14 +381,9 @@ private Q_SLOTS:
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100);
         const int egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
-        const int pancakes =
-            Insert(Data(), QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People) "
-                                          "VALUES ('Pancakes', 2)"));
-        const QString ingredient = QStringLiteral(
-            "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
-            "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (?, ?, 5, ?)");
-        Insert(Data(), ingredient, {pancakes, sugar, 50});
-        Insert(Data(), ingredient, {pancakes, egg, 3});
+        const int pancakes = m_db->AddRecipe({.Name = QStringLiteral("Pancakes"), .People = 2});
+        m_db->AddIngredient({pancakes, sugar, 5, 50});
+        m_db->AddIngredient({pancakes, egg, 5, 3});
         const QStringList before = IngredientRows(Data());
         const QStringList recipesBefore = RecipeRows(Data());
 
@@ -435,8 +423,8 @@ private Q_SLOTS:
         const QStringList cycle = CycleRows(Data(), m_sample.Anna);
         const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
         const QString empty = Export(ExchangeMenuCycle, m_sample.Bob);
-        AddCycleRow(Data(), m_sample.Bob, 5, 3, m_sample.Salmon, 2, 100, 0, 5, 242);
-        AddCycleRow(Data(), m_sample.Bob, 6, 3, m_sample.Egg, 2, 1, 0, 1, 225);
+        m_db->AddCycleItem({m_sample.Bob, 5, 3, m_sample.Salmon, 2, 100, 0, 5, 242});
+        m_db->AddCycleItem({m_sample.Bob, 6, 3, m_sample.Egg, 2, 1, 0, 1, 225});
         // A recipe that is there by name is used as it is, under its own key.
         Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_People = 9 WHERE Seq = :seq"),
                       {{QStringLiteral(":seq"), m_sample.Omelette}});
@@ -676,7 +664,7 @@ private Q_SLOTS:
         const TFiles files = ExportSample();
         const QString empty = Export(ExchangeMenuCycle, m_sample.Bob);
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        const int carol = AddPerson(QStringLiteral("Carol"));
+        const int carol = m_db->AddPerson({.Name = QStringLiteral("Carol")});
         const auto count = [](int added, int updated, int kept) {
             return TImportCount{added, updated, kept};
         };
@@ -702,8 +690,7 @@ private Q_SLOTS:
 
     void importedNamesFollowTheEditorsRules() {
         // A product table of that name in other letter case is there already.
-        const int vegetables =
-            Insert(Data(), QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES ('veg.')"));
+        const int vegetables = m_db->AddProductTables({"veg."}).at(0);
         TExchangeProduct kale = Kale();
         kale.Name = QStringLiteral("  Kale  ");
         kale.TableName = QStringLiteral(" Veg. ");
@@ -741,7 +728,7 @@ private Q_SLOTS:
 
     void aFileCutAnywhereChangesNothing() {
         // One row with a recipe, its ingredient and that ingredient's product: every kind of value.
-        AddCycleRow(Data(), m_sample.Bob, 2, 2, m_sample.Omelette, 1, 1, 1, 0, 253);
+        m_db->AddCycleItem({m_sample.Bob, 2, 2, m_sample.Omelette, 1, 1, 1, 0, 253});
         const QByteArray whole = ReadBytes(Export(ExchangeMenuCycle, m_sample.Bob));
         const QStringList before = AllRows(Data());
         for (qsizetype size = 0; size < whole.size(); ++size) {
@@ -774,7 +761,7 @@ private Q_SLOTS:
     void anImportTellsWhatItChangedOnce() {
         const QString file = Export(ExchangeMenuCycle, m_sample.Anna);
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
-        const int carol = AddPerson(QStringLiteral("Carol"));
+        const int carol = m_db->AddPerson({.Name = QStringLiteral("Carol")});
         const TChangeLog log(Data().Changes());
         QVERIFY(Import(file, false, carol));
         QCOMPARE(log.Sent(), (QStringList{"MenusChanged", "ProductTablesChanged", "ProductsChanged",

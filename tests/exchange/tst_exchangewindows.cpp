@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("windows.dat"));
-        m_sample = AddSample(Data());
+        m_sample = AddSample(*m_db);
         QVERIFY(Persons().LoadFromDatabase());
     }
     void cleanup() { m_db.reset(); }

@@ -1,6 +1,5 @@
 #include "THousehold.h"
 
-#include "data/TRunResult.h"
 #include "data/dmData.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
@@ -54,6 +53,25 @@ int THousehold::AddRecipe(const TRecipeRow& recipe) {
          {QStringLiteral(":text"), recipe.Instructions}});
 }
 
+void THousehold::AddIngredient(const TIngredientRow& ingredient) {
+    Insert(QStringLiteral(
+               "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+               "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, RecipeProduct_KCal, "
+               "RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, "
+               "RecipeProduct_Language_Seq) VALUES (:recipe, :product, :measure, :qty, :weight, :kcal, "
+               ":protein, :fat, :carbo, :word)"),
+           {{QStringLiteral(":recipe"), ingredient.Recipe},
+            {QStringLiteral(":product"), ingredient.Product},
+            {QStringLiteral(":measure"), ingredient.Measure},
+            {QStringLiteral(":qty"), ingredient.Qty},
+            {QStringLiteral(":weight"), ingredient.Weight},
+            {QStringLiteral(":kcal"), ingredient.Kcal},
+            {QStringLiteral(":protein"), ingredient.Protein},
+            {QStringLiteral(":fat"), ingredient.Fat},
+            {QStringLiteral(":carbo"), ingredient.Carbo},
+            {QStringLiteral(":word"), ingredient.Language}});
+}
+
 int THousehold::AddPerson(const TPersonRow& person) {
     const int seq =
         Insert(QStringLiteral(
@@ -105,10 +123,10 @@ void THousehold::AddCalendarItem(const TMenuItemRow& item) {
            MenuValues(item));
 }
 
-int THousehold::Insert(const QString& sql, const QVariantMap& params) {
-    TRunResult result;
-    if (!Data().RunSQL(sql, params, &result)) {
-        qFatal("%s: %s", qPrintable(sql), qPrintable(result.Error));
+void THousehold::AddMenuItem(TMenuSource source, const TMenuItemRow& item) {
+    if (source == TMenuSource::Calendar) {
+        AddCalendarItem(item);
+    } else {
+        AddCycleItem(item);
     }
-    return static_cast<int>(result.LastInsertId);
 }

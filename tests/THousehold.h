@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "model/TMealMenu.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,21 @@ struct TRecipeRow {
     double Carbo = 0;
     int Group = 0;
     QString Instructions{}; // none: no instructions
+};
+
+// An ingredient row: a quantity of a product in a measure, with the values the recipe's calculation stores
+// (none given: not yet calculated).
+struct TIngredientRow {
+    int Recipe = 0;
+    int Product = 0;
+    int Measure = 0;
+    double Qty = 0;
+    double Weight = 0;
+    double Kcal = 0;
+    double Protein = 0;
+    double Fat = 0;
+    double Carbo = 0;
+    int Language = 0; // the text of the quantity's word
 };
 
 // A person row with the daily targets in grams; what is not given is stored as the column's default.
@@ -60,11 +76,10 @@ public:
     QList<int> AddProductTables(const QStringList& names);
     QList<int> AddGroups(const QStringList& names);
     int AddRecipe(const TRecipeRow& recipe);
+    void AddIngredient(const TIngredientRow& ingredient);
     int AddPerson(const TPersonRow& person);
     void AddCycleItem(const TMenuItemRow& item);
     void AddCalendarItem(const TMenuItemRow& item);
-
-private:
-    // Runs a statement and returns the key of the row it added; stops the test when it fails.
-    int Insert(const QString& sql, const QVariantMap& params);
+    // An item of the calendar (the day is a day number) or of the menu cycle.
+    void AddMenuItem(TMenuSource source, const TMenuItemRow& item);
 };
