@@ -8,6 +8,7 @@
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "data/CopyDataFile.h"
+#include "data/DataFileFinder.h"
 #include "data/LoadLanguage.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
@@ -422,7 +423,7 @@ private:
         QCOMPARE(Global().DatabaseName, path);
         QCOMPARE(m_db->Data().Database().databaseName(), path);
         QCOMPARE(Find<QLabel>(m_window.get(), "lblStatus")->text(), QLatin1Char(' ') + path);
-        QCOMPARE(TfrmData::StoredDatabaseName(), path);
+        QCOMPARE(StoredDatabaseName(), path);
     }
 
     int TemplateProductCount() {

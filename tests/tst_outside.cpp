@@ -7,6 +7,7 @@
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "base/TRecentFiles.h"
+#include "data/DataFileFinder.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
         AddProductToFile(second, QStringLiteral("Kale"));
         m_window->OpenFromOutside(second);
         QCOMPARE(Global().DatabaseName, second);
-        QCOMPARE(TfrmData::StoredDatabaseName(), second);
+        QCOMPARE(StoredDatabaseName(), second);
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Kale")});
         QCOMPARE(m_window->windowTitle(), LanguageText(57) + QStringLiteral(" – second.dat"));
         QCOMPARE(ListedFiles(m_window.get()), (QStringList{second, m_db->Path()}));
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QDir::toNativeSeparators(path)));
         QVERIFY(text.contains(QDir::toNativeSeparators(m_db->Path())));
         QCOMPARE(Global().DatabaseName, m_db->Path());
-        QCOMPARE(TfrmData::StoredDatabaseName(), m_db->Path());
+        QCOMPARE(StoredDatabaseName(), m_db->Path());
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Quince")});
         QVERIFY(!ListedFiles(m_window.get()).contains(path));
         QCOMPARE(QFile::exists(path) ? FileHash(path) : QByteArray(), before);

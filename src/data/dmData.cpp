@@ -1,7 +1,5 @@
 #include "dmData.h"
 
-#include "CopyDataFile.h"
-
 #include "CalculatedFields.h"
 #include "DataFault.h"
 #include "DataFileCheck.h"
@@ -19,13 +17,10 @@
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
-#include "base/Paths.h"
 #include "base/Rounding.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
-#include "base/UserSettings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSqlError>
@@ -34,19 +29,6 @@
 TfrmData* frmData = nullptr;
 
 namespace {
-
-const QString DataFilePattern = QStringLiteral("*.dat");
-const QString FirstDataFileName = QStringLiteral("Cibarium.dat");
-const QString LocateQuestion = QStringLiteral("Cannot open data file. Do you want to locate it yourself?");
-
-// Asks whether to try a file that another program holds once more; true for Retry.
-bool AskToRetry(const QString& path) {
-    return ShowMessageDialog(
-               QStringLiteral("The file \"%1\" is in use by another program. Close that program, "
-                              "or wait until it has finished, and press Retry.")
-                   .arg(path),
-               mtWarning, mbRetry | mbCancel, Global().LanguageNumber, 1) == mrRetry;
-}
 
 // Asks whether to try a change once more that another program holds up; true for Retry.
 bool AskToRetryChange() {
@@ -147,71 +129,18 @@ TfrmData::~TfrmData() {
     CloseDatabase();
 }
 
-bool TfrmData::OpenDatabase(TFileSearch search) {
-    TGlobalState& global = Global();
-    global.DatabaseName = StoredDatabaseName();
-    if (global.DatabaseName.isEmpty()) {
-        global.DatabaseName = FirstDataFileInFolder();
-    }
-    // A new user has no file to locate: the first start makes one from the template.
-    QString creationFailure;
-    if (global.DatabaseName.isEmpty()) {
-        QString created;
-        if (CreateFirstDataFile(&created, &creationFailure)) {
-            global.DatabaseName = created;
-        }
-    }
-    CloseDatabase();
-
-    int failures = 0;
+bool TfrmData::OpenFile(const QString& path, QString* reason, bool readOnly) {
     TFileRefusal refusal;
-    while (!Connect(global.DatabaseName, &refusal)) {
-        // A file that another program holds is not broken: it is not passed over for another one.
-        if (refusal.InUse && AskToRetry(global.DatabaseName)) {
-            continue;
-        }
-        if (global.DatabaseName.isEmpty() && !creationFailure.isEmpty()) {
-            refusal.Reason = creationFailure;
-        }
-        ++failures;
-        if (search == TFileSearch::GivenFileOnly) {
-            m_refusalReason = refusal.Reason;
-            return false;
-        }
-        if (failures == 1 && search == TFileSearch::DatabaseFolder && !refusal.InUse) {
-            const QString found = FirstDataFileInFolder();
-            if (!found.isEmpty()) {
-                global.DatabaseName = found;
-            }
-            continue;
-        }
-        const QString message = refusal.Reason.isEmpty()
-                                    ? LocateQuestion
-                                    : refusal.Reason + QStringLiteral("\n\n") + LocateQuestion;
-        if (ShowMessageDialog(message, mtError, mbYes | mbNo, global.LanguageNumber, 1) != mrYes) {
-            return false;
-        }
-        const QString chosen = ChooseOpenFileName(
-            {QStringLiteral("Open"), Paths::DatabaseFolder(), QStringLiteral("New Cibarium Calculator"),
-             QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
-        if (!chosen.isEmpty()) {
-            global.DatabaseName = QDir::cleanPath(QDir(chosen).absolutePath());
-        }
-    }
-
-    SaveDatabaseName(global.DatabaseName);
-    PrepareOpenFile();
-    if (const QString refusal = WriteRefusal(); !refusal.isEmpty()) {
-        ShowMessageDialog(refusal, mtWarning, mbOK, global.LanguageNumber, 0);
+    if (!OpenFile(path, &refusal, readOnly)) {
+        *reason = refusal.Reason;
+        return false;
     }
     return true;
 }
 
-bool TfrmData::OpenFile(const QString& path, QString* reason, bool readOnly) {
+bool TfrmData::OpenFile(const QString& path, TFileRefusal* refusal, bool readOnly) {
     CloseDatabase();
-    TFileRefusal refusal;
-    if (!Connect(path, &refusal, readOnly)) {
-        *reason = refusal.Reason;
+    if (!Connect(path, refusal, readOnly)) {
         return false;
     }
     Global().DatabaseName = path;
@@ -232,17 +161,6 @@ void TfrmData::PrepareOpenFile() {
         dataSet->Open(Database());
     }
     m_changes.NoteFileOpened();
-}
-
-TSwitchResult TfrmData::SwitchDatabase(const QString& path, TFileSearch search) {
-    const QString previous = Global().DatabaseName;
-    SaveDatabaseName(path);
-    if (OpenDatabase(search)) {
-        return TSwitchResult::Switched;
-    }
-    SaveDatabaseName(previous);
-    return OpenDatabase(TFileSearch::ChosenFileOnly) ? TSwitchResult::PreviousFileKept
-                                                     : TSwitchResult::NoFileOpen;
 }
 
 void TfrmData::CloseDatabase() {
@@ -278,16 +196,6 @@ bool TfrmData::IsConnected() const {
 
 QSqlDatabase TfrmData::Database() const {
     return QSqlDatabase::database(m_connectionName, false);
-}
-
-void TfrmData::SaveDatabaseName(const QString& path) {
-    QSettings settings = UserSettings();
-    settings.setValue(QStringLiteral("DatabaseName"), path);
-    settings.sync();
-}
-
-QString TfrmData::StoredDatabaseName() {
-    return UserSettings().value(QStringLiteral("DatabaseName")).toString();
 }
 
 qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool* ok) {
@@ -763,27 +671,5 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal, bool readOnly
         CloseDatabase();
         return false;
     }
-    return true;
-}
-
-QString TfrmData::FirstDataFileInFolder() const {
-    const QDir folder(Paths::DatabaseFolder());
-    const QStringList files = folder.entryList({DataFilePattern}, QDir::Files, QDir::Name);
-    return files.isEmpty() ? QString() : folder.absoluteFilePath(files.first());
-}
-
-bool TfrmData::CreateFirstDataFile(QString* path, QString* reason) const {
-    const QString folder = Paths::DatabaseFolder();
-    if (!QDir().mkpath(folder)) {
-        *reason = QStringLiteral("The folder \"%1\" cannot be created.").arg(folder);
-        return false;
-    }
-    const QString target = QDir(folder).absoluteFilePath(FirstDataFileName);
-    QString error;
-    if (!CopyDataFile(Paths::TemplateFile(Global().LanguageNumber), target, &error)) {
-        *reason = QStringLiteral("A new data file cannot be made from the template. %1").arg(error);
-        return false;
-    }
-    *path = target;
     return true;
 }
