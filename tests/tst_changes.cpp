@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "base/Currency.h"
 #include "base/TGlobalState.h"
+#include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "model/Deletions.h"
 #include "model/ShoppingList.h"

@@ -7,6 +7,7 @@
 #include "base/UserSettings.h"
 #include "data/DataFault.h"
 #include "data/TBusyWait.h"
+#include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 

@@ -10,6 +10,7 @@
 #include "base/TPresetAnswers.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "data/TChangeNotifier.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "ui/catalogue/TProductsPage.h"

@@ -7,6 +7,7 @@
 #include "LoadLanguage.h"
 #include "NameCollation.h"
 #include "SchemaAdditions.h"
+#include "TChangeNotifier.h"
 #include "TRunResult.h"
 #include "TStoredQuery.h"
 #include "TTransaction.h"
@@ -52,7 +53,8 @@ QString Quoted(const QString& name) {
 } // namespace
 
 TfrmData::TfrmData(QObject* parent)
-    : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
+    : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))),
+      m_changes(std::make_unique<TChangeNotifier>()) {
     SetUpDataSets();
     // The shared lists follow the writes, each staying on its row.
     const std::pair<void (TChangeNotifier::*)(), TDataSet*> followers[] = {
@@ -62,7 +64,7 @@ TfrmData::TfrmData(QObject* parent)
         {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
         {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
     for (const auto& [signal, dataSet] : followers) {
-        connect(&m_changes, signal, this, [this, dataSet = dataSet] {
+        connect(m_changes.get(), signal, this, [this, dataSet = dataSet] {
             if (dataSet->IsActive()) {
                 RefreshDataSet(*dataSet);
             }
@@ -160,7 +162,7 @@ void TfrmData::PrepareOpenFile() {
     for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
         dataSet->Open(Database());
     }
-    m_changes.NoteFileOpened();
+    m_changes->NoteFileOpened();
 }
 
 void TfrmData::CloseDatabase() {
@@ -178,7 +180,7 @@ void TfrmData::CloseDatabase() {
     }
     QSqlDatabase::removeDatabase(m_connectionName);
     if (m_transactionDepth > 0) {
-        m_changes.Drop();
+        m_changes->Drop();
     }
     m_transactionDepth = 0;
     m_transactionFailed = false;
@@ -371,7 +373,7 @@ bool TfrmData::BeginTransaction(TTransactionKind kind) {
         }
         m_readingOnly = true;
         m_transactionFailed = false;
-        m_changes.Hold();
+        m_changes->Hold();
     } else if (m_transactionDepth == 0) {
         if (!IsConnected()) {
             return refuse(NoFileOpen());
@@ -392,7 +394,7 @@ bool TfrmData::BeginTransaction(TTransactionKind kind) {
         m_readingOnly = false;
         m_transactionFailed = false;
         m_placeChecked.start();
-        m_changes.Hold();
+        m_changes->Hold();
     }
     ++m_transactionDepth;
     return true;
@@ -411,23 +413,23 @@ bool TfrmData::EndTransaction(bool commit) {
     if (m_transactionFailed || m_readingOnly) {
         // A reader's view ends as it began: nothing was written to keep.
         RollBack();
-        m_changes.Drop();
+        m_changes->Drop();
         return !m_transactionFailed;
     }
     if (!FileInPlace()) {
         m_lastError = FaultWords(TDataFault::Moved);
         qCWarning(lcData).noquote() << "A transaction was rolled back: the data file was moved or replaced";
         RollBack();
-        m_changes.Drop();
+        m_changes->Drop();
         return false;
     }
     if (!RunControl(QStringLiteral("COMMIT"))) {
         qCWarning(lcData).noquote() << "A transaction could not be committed and was rolled back";
         RollBack();
-        m_changes.Drop();
+        m_changes->Drop();
         return false;
     }
-    m_changes.Release();
+    m_changes->Release();
     // The commit is done, but perhaps to a file that the path no longer names.
     if (!FileInPlace()) {
         NoteCommittedElsewhere();
@@ -462,7 +464,7 @@ void TfrmData::CheckOutsideChanges() {
     m_outsideVersion = version;
     if (changed) {
         qCInfo(lcData) << "Another program changed the data file";
-        m_changes.NoteOutsideChanges();
+        m_changes->NoteOutsideChanges();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "FileIdentity.h"
 #include "TBusyWait.h"
-#include "TChangeNotifier.h"
 #include "TDataSet.h"
 #include "TTransaction.h"
 
@@ -13,8 +12,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <unordered_map>
 
+class TChangeNotifier;
 class TStoredQuery;
 struct TFileRefusal;
 struct TRunResult;
@@ -71,7 +72,7 @@ public:
     void RefreshDataSet(TDataSet& dataSet);
 
     // What the writes changed; the shared lists below reopen themselves on it.
-    TChangeNotifier& Changes() { return m_changes; }
+    TChangeNotifier& Changes() const { return *m_changes; }
 
     // The shared lists, with their calculated fields.
     TDataSet qryProduct;
@@ -121,7 +122,7 @@ private:
     bool Execute(const QString& sql, const QVariantMap& params, QSqlQuery*& query);
 
     QString m_connectionName;
-    TChangeNotifier m_changes;
+    std::unique_ptr<TChangeNotifier> m_changes;
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
     TFileIdentity m_identity;     // of the open file, taken when it was opened

@@ -8,6 +8,7 @@
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
 #include "controls/PxHotLabel.h"
+#include "data/TChangeNotifier.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
