@@ -8,6 +8,7 @@
 #include "base/TPresetAnswers.h"
 #include "base/TRecentFiles.h"
 #include "data/DataFileFinder.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
@@ -31,7 +32,7 @@
 namespace {
 
 QStringList ProductNames(TfrmData& data) {
-    return Names(data.qryProduct, QStringLiteral("Product_Name"));
+    return Names(data.Lists().qryProduct, QStringLiteral("Product_Name"));
 }
 
 // The files that the File menu lists as opened last, in the menu's order (an entry whose caption is not its
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(TExchangeExport(m_db->Data()).Run(file, ExchangeProducts, 0, &error), qPrintable(error));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct")));
-        m_db->Data().RefreshDataSet(m_db->Data().qryProduct);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
         QVERIFY(ProductNames(m_db->Data()).isEmpty());
         const QString current = QDir::currentPath();
         QDir::setCurrent(m_db->Folder().Path());

@@ -10,6 +10,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
+#include "data/TSharedLists.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
         QVERIFY(PrepareShoppingList(Request(1)));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.ShowShoppingList();
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
                                 {{QStringLiteral(":seq"), m_sugar}}));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         const int otherAnn = AddPerson(QStringLiteral("Ann"), 0);
         QVERIFY(Persons().LoadFromDatabase());
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.FillPeople();
         page.resize(800, 600);
@@ -208,7 +209,7 @@ private Q_SLOTS:
         if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
         }
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
                            "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(2));
         QString heading;
         QVERIFY(PrepareShoppingList(Request(1), &heading));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.RestoreLastRequest();
         Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);

@@ -2,7 +2,6 @@
 
 #include "FileIdentity.h"
 #include "TBusyWait.h"
-#include "TDataSet.h"
 #include "TTransaction.h"
 
 #include <QElapsedTimer>
@@ -16,6 +15,8 @@
 #include <unordered_map>
 
 class TChangeNotifier;
+class TDataSet;
+class TSharedLists;
 class TStoredQuery;
 struct TFileRefusal;
 struct TRunResult;
@@ -74,22 +75,14 @@ public:
     // What the writes changed; the shared lists below reopen themselves on it.
     TChangeNotifier& Changes() const { return *m_changes; }
 
-    // The shared lists, with their calculated fields.
-    TDataSet qryProduct;
-    TDataSet qryRecipe;
-    TDataSet qryMeasure;
-    TDataSet qryProductTable;
-    TDataSet qryGroup;
-    TDataSet qryShopping;
-    TDataSet qryPerson;
-    TDataSet qryDieticianReport;
+    // The lists that pages, boxes and reports share.
+    TSharedLists& Lists() const { return *m_lists; }
 
     // Used by TTransaction.
     bool BeginTransaction(TTransactionKind kind = TTransactionKind::Write);
     bool EndTransaction(bool commit);
 
 private:
-    void SetUpDataSets();
     // Connects to the file when it passes the checks of a data file; else says why not.
     bool Connect(const QString& path, TFileRefusal* refusal, bool readOnly = false);
     // Loads the texts and settings of the file just connected and opens the shared lists.
@@ -123,6 +116,7 @@ private:
 
     QString m_connectionName;
     std::unique_ptr<TChangeNotifier> m_changes;
+    std::unique_ptr<TSharedLists> m_lists;                // follow the notifier: made after it
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
     TFileIdentity m_identity;     // of the open file, taken when it was opened
