@@ -22,7 +22,8 @@ struct TFileRefusal;
 struct TRunResult;
 
 // The data module: the one connection to the open data file, the routines through which the program runs
-// its SQL, and the settings of the file (tblSystem).
+// its SQL, its transactions, and the settings of the file (tblSystem). It holds the change notifier and the
+// shared lists (TSharedLists.h); which file to open is found by DataFileFinder.h.
 class TfrmData : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
     // Opens the file at the path without asking anything and without remembering it (tools, benchmarks);
     // read-only, it is never written, and a write to it fails.
     bool OpenFile(const QString& path, QString* reason, bool readOnly = false);
-    // The same, with whether another program holds the file (trying again may then succeed).
+    // The same, telling whether another program holds the file (trying again may then succeed).
     bool OpenFile(const QString& path, TFileRefusal* refusal, bool readOnly = false);
     // Closes the connection (if any).
     void CloseDatabase();
@@ -72,7 +73,7 @@ public:
     // Reopens a dataset and returns to the row with the same Seq (the first row when it is gone).
     void RefreshDataSet(TDataSet& dataSet);
 
-    // What the writes changed; the shared lists below reopen themselves on it.
+    // What the writes changed; the shared lists reopen themselves on it.
     TChangeNotifier& Changes() const { return *m_changes; }
 
     // The lists that pages, boxes and reports share.

@@ -7,7 +7,6 @@
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
 #include "data/DataFileFinder.h"
-#include "data/dmData.h"
 #include "ui/common/Messages.h"
 #include "ui/exchange/uImport.h"
 
