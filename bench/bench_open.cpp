@@ -9,6 +9,7 @@
 #include "base/TGlobalState.h"
 #include "controls/PxHotLabel.h"
 #include "data/ListSQL.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
@@ -72,7 +73,7 @@ void OpenAndShowMainWindow(benchmark::State& state) {
         TfrmMain window(data);
         window.ShowFirstTime();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(data.qryProduct.RecordCount());
+        benchmark::DoNotOptimize(data.Lists().qryProduct.RecordCount());
     }
 }
 
@@ -157,7 +158,7 @@ void FilterProductList(benchmark::State& state) {
             select->setChecked(true);
         }
         QApplication::processEvents();
-        rows += products.Data.qryProduct.RecordCount();
+        rows += products.Data.Lists().qryProduct.RecordCount();
     }
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
@@ -169,7 +170,7 @@ void SearchProductList(benchmark::State& state) {
     for (auto _ : state) {
         TypeSearch(*products.Page, SearchTexts.at(turn++ % SearchTexts.size()));
         QApplication::processEvents();
-        rows += products.Data.qryProduct.RecordCount();
+        rows += products.Data.Lists().qryProduct.RecordCount();
     }
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
@@ -270,8 +271,8 @@ int MeasureMemory(const QString& path) {
         QApplication::processEvents();
     }
     // Every row of the list shown once, as a user scrolling through all of it.
-    for (int row = 0; row < data.qryProduct.RecordCount(); ++row) {
-        benchmark::DoNotOptimize(data.qryProduct.DisplayText(row, QStringLiteral("CJ_Per100g")));
+    for (int row = 0; row < data.Lists().qryProduct.RecordCount(); ++row) {
+        benchmark::DoNotOptimize(data.Lists().qryProduct.DisplayText(row, QStringLiteral("CJ_Per100g")));
     }
     std::printf("%.1f %.1f\n", StatusMegabytes("VmHWM"), StatusMegabytes("VmRSS"));
     return 0;

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "base/TGlobalState.h"
 #include "data/ListSQL.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 #include "reports/ReportDefinitions.h"
@@ -37,7 +38,7 @@ const char* ListName(int report) {
 // Shows the first `rows` rows of a list in the data module, as the main window would.
 bool ShowRows(int report, int rows) {
     const QString order = QStringLiteral("ORDER BY Seq LIMIT %1").arg(rows);
-    TDataSet& list = report == ReportProductList ? Data->qryProduct : Data->qryRecipe;
+    TDataSet& list = report == ReportProductList ? Data->Lists().qryProduct : Data->Lists().qryRecipe;
     list.SetSQL(report == ReportProductList
                     ? ProductListSQL({}, QStringLiteral("ORDER BY tblProduct.Seq LIMIT %1").arg(rows))
                     : RecipeListSQL({}, order));

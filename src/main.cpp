@@ -5,6 +5,7 @@
 #include "base/TFileHandOff.h"
 #include "base/TGlobalState.h"
 #include "base/TSingleInstance.h"
+#include "data/DataFileFinder.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
 #include "ui/common/UiServices.h"
@@ -85,7 +86,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    if (!context.Data().OpenDatabase()) {
+    if (!OpenDatabase(context.Data())) {
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/UserSettings.h"
+#include "data/DataFileFinder.h"
 #include "data/TBusyWait.h"
 #include "data/TRunResult.h"
 #include "data/dmData.h"
@@ -27,12 +28,12 @@ TTestFolder::TTestFolder() {
     QLocale::setDefault(QLocale::system());
     QDir().mkpath(DatabaseFolder());
     Paths::SetDatabaseFolder(DatabaseFolder());
-    TfrmData::SaveDatabaseName(QString());
+    SaveDatabaseName(QString());
 }
 
 TTestFolder::~TTestFolder() {
     Paths::SetDatabaseFolder(QString());
-    TfrmData::SaveDatabaseName(QString());
+    SaveDatabaseName(QString());
 }
 
 void UseShortBusyTimeout() {
@@ -111,8 +112,8 @@ QString TTestFolder::WriteFile(const QString& name, const QByteArray& bytes) con
 }
 
 bool OpenDataFile(TfrmData& data, const QString& path) {
-    TfrmData::SaveDatabaseName(path);
-    return data.OpenDatabase();
+    SaveDatabaseName(path);
+    return OpenDatabase(data);
 }
 
 void AddProductToFile(const QString& path, const QString& name) {

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "base/Currency.h"
 #include "base/TGlobalState.h"
+#include "data/TChangeNotifier.h"
+#include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "model/Deletions.h"
 #include "model/ShoppingList.h"
@@ -256,23 +258,23 @@ private Q_SLOTS:
 
     void theSharedListsFollowTheWrites() {
         TfrmData& data = Data();
-        data.qryProduct.Open(data.Database());
-        data.qryPerson.Open(data.Database());
-        data.qryProductTable.Open(data.Database());
-        QVERIFY(data.qryProduct.Locate(QStringLiteral("Seq"), m_bread));
+        data.Lists().qryProduct.Open(data.Database());
+        data.Lists().qryPerson.Open(data.Database());
+        data.Lists().qryProductTable.Open(data.Database());
+        QVERIFY(data.Lists().qryProduct.Locate(QStringLiteral("Seq"), m_bread));
         TProduct apple;
         apple.Load(m_bread);
         apple.Seq = 0;
         apple.Name = QStringLiteral("Apple");
         QVERIFY(apple.Save());
-        QCOMPARE(data.qryProduct.RecordCount(), 2);
+        QCOMPARE(data.Lists().qryProduct.RecordCount(), 2);
         // The list stays on its row.
-        QCOMPARE(data.qryProduct.FieldByName(QStringLiteral("Seq")).toInt(), m_bread);
+        QCOMPARE(data.Lists().qryProduct.FieldByName(QStringLiteral("Seq")).toInt(), m_bread);
         QVERIFY(SaveGroupName(false, 0, QStringLiteral("Fish"), QString(), nullptr));
-        QCOMPARE(data.qryProductTable.RecordCount(), 2);
+        QCOMPARE(data.Lists().qryProductTable.RecordCount(), 2);
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Fish")) != nullptr);
         QVERIFY(DeletePerson(m_ann));
-        QCOMPARE(data.qryPerson.RecordCount(), 0);
+        QCOMPARE(data.Lists().qryPerson.RecordCount(), 0);
         QCOMPARE(Persons().Count(), 0);
     }
 

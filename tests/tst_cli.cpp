@@ -7,6 +7,7 @@
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
+#include "data/DataFileFinder.h"
 #include "model/TMealMenu.h"
 
 #include <QDir>
@@ -200,7 +201,7 @@ private Q_SLOTS:
         for (QString& word : words) {
             word.replace(QStringLiteral("--file=%1"), QStringLiteral("--file=") + path);
         }
-        TfrmData::SaveDatabaseName(QString());
+        SaveDatabaseName(QString());
         const QByteArray before = FileHash(path);
         const TCliResult result = Run(words);
         QCOMPARE(result.Code, code);
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(info.value(QStringLiteral("dateMenus")).toInt(), 1);
         QCOMPARE(info.value(QStringLiteral("file")).toString(), QDir::toNativeSeparators(path));
 
-        TfrmData::SaveDatabaseName(path);
+        SaveDatabaseName(path);
         const TCliResult text = Run({QStringLiteral("info"), QStringLiteral("--language=pl")});
         QCOMPARE(text.Code, 0);
         QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: 5\n")), qPrintable(text.Out));

@@ -7,6 +7,7 @@
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
+#include "data/DataFileFinder.h"
 #include "data/TDataSet.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(OpenDataFile(data, stored));
         QVERIFY(data.IsConnected());
         QCOMPARE(Global().DatabaseName, stored);
-        QCOMPARE(TfrmData::StoredDatabaseName(), stored);
+        QCOMPARE(StoredDatabaseName(), stored);
         QVERIFY(answers.Messages().isEmpty());
         QCOMPARE(LanguageText(57), QStringLiteral("Cibarium")); // texts loaded with the file
     }
@@ -69,19 +70,19 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(m_folder->CopyTemplate(QStringLiteral("t.dat")), inFolder));
         TPresetAnswers answers;
         TfrmData data;
-        QVERIFY(data.OpenDatabase());
+        QVERIFY(OpenDatabase(data));
         QCOMPARE(Global().DatabaseName, inFolder);
-        QCOMPARE(TfrmData::StoredDatabaseName(), inFolder);
+        QCOMPARE(StoredDatabaseName(), inFolder);
         QVERIFY(answers.Messages().isEmpty());
     }
 
     void firstStartCreatesAFileFromTheTemplate() {
         TPresetAnswers answers;
         TfrmData data;
-        QVERIFY(data.OpenDatabase());
+        QVERIFY(OpenDatabase(data));
         const QString created = QDir(m_folder->DatabaseFolder()).filePath(QStringLiteral("Cibarium.dat"));
         QCOMPARE(Global().DatabaseName, created);
-        QCOMPARE(TfrmData::StoredDatabaseName(), created);
+        QCOMPARE(StoredDatabaseName(), created);
         QVERIFY(QFile::exists(Paths::TemplateFile()));
         QVERIFY(answers.Messages().isEmpty());
         const qint64 groups = data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblGroup"));
@@ -94,7 +95,7 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrNo);
         TfrmData data;
-        QVERIFY(!data.OpenDatabase());
+        QVERIFY(!OpenDatabase(data));
         QCOMPARE(answers.Messages().size(), 1);
         QVERIFY(answers.Messages().first().Text.contains(QStringLiteral("template")));
         QVERIFY(answers.Messages().first().Text.endsWith(LocateQuestion));
@@ -107,7 +108,7 @@ private Q_SLOTS:
         TfrmData data;
         QVERIFY(OpenDataFile(data, m_folder->FilePath(QStringLiteral("gone.dat"))));
         QCOMPARE(Global().DatabaseName, inFolder);
-        QCOMPARE(TfrmData::StoredDatabaseName(), inFolder);
+        QCOMPARE(StoredDatabaseName(), inFolder);
         QVERIFY(answers.Messages().isEmpty());
     }
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
         TfrmData data;
         QVERIFY(OpenDataFile(data, m_folder->FilePath(QStringLiteral("gone.dat"))));
         QCOMPARE(Global().DatabaseName, located);
-        QCOMPARE(TfrmData::StoredDatabaseName(), located);
+        QCOMPARE(StoredDatabaseName(), located);
         QCOMPARE(answers.Messages().size(), 1);
         const TMessageRequest& question = answers.Messages().first();
         QVERIFY(question.Text.endsWith(LocateQuestion));

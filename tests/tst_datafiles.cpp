@@ -8,7 +8,9 @@
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "data/CopyDataFile.h"
+#include "data/DataFileFinder.h"
 #include "data/LoadLanguage.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
@@ -50,7 +52,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QStringList ProductNames(TfrmData& data) {
-    return Names(data.qryProduct, QStringLiteral("Product_Name"));
+    return Names(data.Lists().qryProduct, QStringLiteral("Product_Name"));
 }
 
 // The cells of every row of every table of a data file: the names of the sample catalogue (which follow the
@@ -165,7 +167,7 @@ private Q_SLOTS:
         ExpectOpen(path);
         QVERIFY(!ProductNames(m_db->Data()).contains(QStringLiteral("Home-made quince")));
         QVERIFY(TemplateProductCount() > 0);
-        QCOMPARE(m_db->Data().qryProduct.RecordCount(), TemplateProductCount());
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecordCount(), TemplateProductCount());
         QCOMPARE(Persons().Count(), 0);
         QCOMPARE(Find<QComboBox>(m_window.get(), "cboPerson")->count(), 0);
         QVERIFY(!MenuState().CopiedMenu);
@@ -366,7 +368,7 @@ private Q_SLOTS:
         QVERIFY2(TExchangeExport(data).Run(file, ExchangeProducts, 0, &error), qPrintable(error));
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblProduct")));
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblProductTable")));
-        data.RefreshDataSet(data.qryProduct);
+        data.RefreshDataSet(data.Lists().qryProduct);
         QVERIFY(ProductTableList().LoadFromDatabase());
 
         TPresetAnswers answers;
@@ -422,7 +424,7 @@ private:
         QCOMPARE(Global().DatabaseName, path);
         QCOMPARE(m_db->Data().Database().databaseName(), path);
         QCOMPARE(Find<QLabel>(m_window.get(), "lblStatus")->text(), QLatin1Char(' ') + path);
-        QCOMPARE(TfrmData::StoredDatabaseName(), path);
+        QCOMPARE(StoredDatabaseName(), path);
     }
 
     int TemplateProductCount() {

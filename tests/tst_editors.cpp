@@ -11,6 +11,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
+#include "data/TSharedLists.h"
 #include "model/InputLimits.h"
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
@@ -668,7 +669,7 @@ private Q_SLOTS:
         m_db->AddCalendarItem({.Person = 1, .Day = 46000, .Type = 3, .Seq = milk});
         m_db->AddCycleItem({.Person = 1, .Day = 1, .Type = 3, .Seq = milk});
         TfrmMain window(m_db->Data());
-        m_db->Data().qryProduct.Locate(QStringLiteral("Seq"), milk);
+        m_db->Data().Lists().qryProduct.Locate(QStringLiteral("Seq"), milk);
         TPresetAnswers preset;
         for (int answer : answers) {
             preset.AddAnswer(answer);
@@ -697,7 +698,7 @@ private Q_SLOTS:
                     .toInt(),
                 0);
         }
-        QCOMPARE(m_db->Data().qryProduct.RecordCount(), 1 + left);
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecordCount(), 1 + left);
     }
 
     void deletingARecipeAndAPerson() {

@@ -2,6 +2,7 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "data/TSharedLists.h"
 #include "reports/ReportDataSets.h"
 #include "reports/ReportDefinitions.h"
 #include "ui/common/UiServices.h"
@@ -40,7 +41,7 @@ private Q_SLOTS:
                 "241)")
                 .arg(m_recipe)
                 .arg(product)));
-        m_db->Data().RefreshDataSet(m_db->Data().qryRecipe);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryRecipe);
     }
     void cleanup() { m_db.reset(); }
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, editor);
         QFETCH(QString, shown);
-        const TDataSet& list = m_db->Data().qryRecipe;
+        const TDataSet& list = m_db->Data().Lists().qryRecipe;
         QVERIFY(list.RecordCount() == 1);
         const QString inList = list.DisplayText(0, field);
 

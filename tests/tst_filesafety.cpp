@@ -7,6 +7,8 @@
 #include "base/UserSettings.h"
 #include "data/DataFault.h"
 #include "data/TBusyWait.h"
+#include "data/TChangeNotifier.h"
+#include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
@@ -268,8 +270,8 @@ private Q_SLOTS:
 
     // Products that another program added reach the shared product list when the file is asked.
     void outsideChangesRefreshTheLists() {
-        QVERIFY(Data().qryProduct.IsActive());
-        const int before = Data().qryProduct.RecordCount();
+        QVERIFY(Data().Lists().qryProduct.IsActive());
+        const int before = Data().Lists().qryProduct.RecordCount();
         QSignalSpy products(&Data().Changes(), &TChangeNotifier::ProductsChanged);
         QSignalSpy menus(&Data().Changes(), &TChangeNotifier::MenusChanged);
         Data().CheckOutsideChanges();
@@ -279,7 +281,7 @@ private Q_SLOTS:
         Data().CheckOutsideChanges();
         QCOMPARE(products.size(), 1);
         QCOMPARE(menus.size(), 1);
-        QCOMPARE(Data().qryProduct.RecordCount(), before + 2);
+        QCOMPARE(Data().Lists().qryProduct.RecordCount(), before + 2);
         // The program's own changes are not another program's.
         QVERIFY(Data().RunSQL(AddGroup));
         Data().CheckOutsideChanges();

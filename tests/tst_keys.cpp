@@ -5,6 +5,7 @@
 #include "THousehold.h"
 #include "base/DialogHooks.h"
 #include "base/TPresetAnswers.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "ui/catalogue/uEdit.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         answers.AddAnswer(answer);
         Press(QKeySequence::Delete);
         QCOMPARE(answers.Messages().size(), 1);
-        QCOMPARE(Names(m_db->Data().qryProduct, QStringLiteral("Product_Name")), left);
+        QCOMPARE(Names(m_db->Data().Lists().qryProduct, QStringLiteral("Product_Name")), left);
     }
 
     void deleteInTheSearchBoxDeletesText() {

@@ -5,6 +5,7 @@
 #include "base/TGlobalState.h"
 #include "data/LoadLanguage.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
 #include "model/TMeasure.h"
 
 #include <QTest>
@@ -45,8 +46,8 @@ private Q_SLOTS:
     void productFields() {
         m_db->AddProduct(QStringLiteral("Bean"), 165, 10, 5, 20, 5);
         TfrmData& data = m_db->Data();
-        data.RefreshDataSet(data.qryProduct);
-        TDataSet& products = data.qryProduct;
+        data.RefreshDataSet(data.Lists().qryProduct);
+        TDataSet& products = data.Lists().qryProduct;
         QCOMPARE(products.RecordCount(), 1);
         QCOMPARE(products.FieldByName(QStringLiteral("Protein_Ratio")).toDouble(), 1.0);
         QCOMPARE(products.FieldByName(QStringLiteral("Fat_Ratio")).toDouble(), 0.5);
@@ -80,9 +81,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, measure, 60, 1.03);
         Global().LanguageNumber = language;
-        m_db->Data().RefreshDataSet(m_db->Data().qryProduct);
-        QCOMPARE(m_db->Data().qryProduct.FieldByName(QStringLiteral("MeasureAdditionalText")).toString(),
-                 expected);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
+        QCOMPARE(
+            m_db->Data().Lists().qryProduct.FieldByName(QStringLiteral("MeasureAdditionalText")).toString(),
+            expected);
     }
 
     void recipeFields() {
@@ -91,8 +93,8 @@ private Q_SLOTS:
             "INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight, Recipe_Kcal_Per100g, "
             "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g) VALUES "
             "('Stew', 4, 800, 150, 5.55, 2, 11.1), ('Zero', 0, 800, 150, 0, 3, 6)")));
-        data.RefreshDataSet(data.qryRecipe);
-        TDataSet& recipes = data.qryRecipe;
+        data.RefreshDataSet(data.Lists().qryRecipe);
+        TDataSet& recipes = data.Lists().qryRecipe;
         QCOMPARE(recipes.RecordCount(), 2);
         QVERIFY(recipes.Locate(QStringLiteral("Recipe_Name"), QStringLiteral("Stew")));
         QCOMPARE(recipes.FieldByName(QStringLiteral("KCal_PerServe")).toDouble(), 300.0);
@@ -150,10 +152,11 @@ private Q_SLOTS:
                              {QStringLiteral(":amount"), amount},
                              {QStringLiteral(":type"), type},
                              {QStringLiteral(":unit"), unit}}));
-        QVERIFY(data.qryShopping.Open(data.Database()));
-        QCOMPARE(data.qryShopping.RecordCount(), 1);
-        QCOMPARE(data.qryShopping.FieldByName(QStringLiteral("HowMuch")).toString(), LocaleNumbers(expected));
-        QCOMPARE(data.qryShopping.FieldByName(QStringLiteral("ProductTable_Name")).toString(),
+        QVERIFY(data.Lists().qryShopping.Open(data.Database()));
+        QCOMPARE(data.Lists().qryShopping.RecordCount(), 1);
+        QCOMPARE(data.Lists().qryShopping.FieldByName(QStringLiteral("HowMuch")).toString(),
+                 LocaleNumbers(expected));
+        QCOMPARE(data.Lists().qryShopping.FieldByName(QStringLiteral("ProductTable_Name")).toString(),
                  QStringLiteral("Dairy"));
     }
 
@@ -167,8 +170,8 @@ private Q_SLOTS:
             data.RunSQL(QStringLiteral("UPDATE tblLanguage SET Language_Text_1 = 'Recommended daily intake' "
                                        "WHERE Language_Seq = 214")));
         QVERIFY(LoadLanguage(1));
-        data.RefreshDataSet(data.qryPerson);
-        TDataSet& persons = data.qryPerson;
+        data.RefreshDataSet(data.Lists().qryPerson);
+        TDataSet& persons = data.Lists().qryPerson;
         QCOMPARE(persons.FieldByName(QStringLiteral("Person_Name")).toString(), QStringLiteral("Ann"));
         QCOMPARE(persons.FieldByName(QStringLiteral("Protein")).toString(), QStringLiteral("64-80"));
         QCOMPARE(persons.FieldByName(QStringLiteral("Fat")).toString(), QStringLiteral("192-272"));

@@ -8,6 +8,7 @@
 #include "data/CalculatedFields.h"
 #include "data/ListSQL.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 
 #include <QSqlQuery>
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QFETCH(int, language);
         Global().LanguageNumber = language;
         TfrmData& data = m_db->Data();
-        TDataSet& dataSet = list.Recipes ? data.qryRecipe : data.qryProduct;
+        TDataSet& dataSet = list.Recipes ? data.Lists().qryRecipe : data.Lists().qryProduct;
         data.RefreshDataSet(dataSet); // names ranked in the language's order
         TSortCaptions captions;
         for (int caption : std::as_const(list.Clicks)) {
@@ -114,7 +115,7 @@ private Q_SLOTS:
     void rowsShowWhatTheStatementGives() {
         QFETCH(TListCase, list);
         TfrmData& data = m_db->Data();
-        TDataSet& dataSet = list.Recipes ? data.qryRecipe : data.qryProduct;
+        TDataSet& dataSet = list.Recipes ? data.Lists().qryRecipe : data.Lists().qryProduct;
         data.RefreshDataSet(dataSet);
         TSortCaptions captions;
         for (int caption : std::as_const(list.Clicks)) {
@@ -156,7 +157,7 @@ private Q_SLOTS:
     void narrowedToTheNamesWithTheText() {
         QFETCH(QString, text);
         TfrmData& data = m_db->Data();
-        TDataSet& products = data.qryProduct;
+        TDataSet& products = data.Lists().qryProduct;
         data.RefreshDataSet(products);
         TSortCaptions captions;
         captions.Click(SortByProtein);
@@ -180,7 +181,7 @@ private Q_SLOTS:
     // Arranging again keeps the row the list is on while it is listed; else the first row is current.
     void currentRowKept() {
         TfrmData& data = m_db->Data();
-        TDataSet& products = data.qryProduct;
+        TDataSet& products = data.Lists().qryProduct;
         data.RefreshDataSet(products);
         const qint64 salmon =
             m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Łosoś wędzony'"))

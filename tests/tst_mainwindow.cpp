@@ -10,6 +10,8 @@
 #include "base/TPresetAnswers.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "data/TChangeNotifier.h"
+#include "data/TSharedLists.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "ui/catalogue/TProductsPage.h"
@@ -86,9 +88,9 @@ private Q_SLOTS:
         QCOMPARE(m_window->CurrentPage(), PageWelcome);
         QCOMPARE(m_window->HelpContext(), 1000);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT System_Tab FROM tblSystem")).toInt(), PageWelcome);
-        QCOMPARE(Names(m_db->Data().qryProduct, QStringLiteral("Product_Name")),
+        QCOMPARE(Names(m_db->Data().Lists().qryProduct, QStringLiteral("Product_Name")),
                  (QStringList{"Apple", "apricot", "Butter", "Cheese", "Milk"}));
-        QCOMPARE(Names(m_db->Data().qryRecipe, QStringLiteral("Recipe_Name")),
+        QCOMPARE(Names(m_db->Data().Lists().qryRecipe, QStringLiteral("Recipe_Name")),
                  (QStringList{"Cake", "Soup", "Stew"}));
         QVERIFY(!Find<QLabel>("imgArrDn")->isHidden());
         QVERIFY(Find<QLabel>("imgArrUp")->isHidden());
@@ -207,7 +209,7 @@ private Q_SLOTS:
 
     void sortingByCaptions() {
         auto* name = m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Name"));
-        TDataSet& products = m_db->Data().qryProduct;
+        TDataSet& products = m_db->Data().Lists().qryProduct;
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(Names(products, QStringLiteral("Product_Name")).first(), QStringLiteral("Milk"));
         QVERIFY(!Find<QLabel>("imgArrUp")->isHidden());
@@ -224,7 +226,7 @@ private Q_SLOTS:
     }
 
     void filteringByProductTable() {
-        TDataSet& products = m_db->Data().qryProduct;
+        TDataSet& products = m_db->Data().Lists().qryProduct;
         Find<QRadioButton>("optFilterSelectProductTable")->click();
         QCOMPARE(products.RecordCount(), 5); // no table chosen yet
         auto* tables = Find<QComboBox>("cboProductTable");
@@ -266,7 +268,7 @@ private Q_SLOTS:
     }
 
     void listStaysOnItsRow() {
-        TDataSet& products = m_db->Data().qryProduct;
+        TDataSet& products = m_db->Data().Lists().qryProduct;
         QVERIFY(products.Locate(QStringLiteral("Product_Name"), QStringLiteral("Milk")));
         QTest::mouseClick(m_window->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal")),
                           Qt::LeftButton);
@@ -287,11 +289,11 @@ private Q_SLOTS:
         QTest::keyClicks(search, QStringLiteral("PR"));
         QCOMPARE(search->text(), QStringLiteral("apricot"));
         QCOMPARE(search->selectedText(), QStringLiteral("icot"));
-        QCOMPARE(m_db->Data().qryProduct.FieldByName(QStringLiteral("Product_Name")).toString(),
+        QCOMPARE(m_db->Data().Lists().qryProduct.FieldByName(QStringLiteral("Product_Name")).toString(),
                  QStringLiteral("apricot"));
         QTest::keyClicks(search, QStringLiteral("x"));
         QCOMPARE(search->text(), QStringLiteral("aprx"));
-        QCOMPARE(m_db->Data().qryProduct.RecordCount(), 0);
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecordCount(), 0);
         QVERIFY(Find<QAbstractButton>("cmdEditProduct")->isHidden());
     }
 
@@ -314,7 +316,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, listed);
         m_window->cmdClick(PageProducts);
-        TDataSet& products = m_db->Data().qryProduct;
+        TDataSet& products = m_db->Data().Lists().qryProduct;
         auto* search = Find<QLineEdit>("txtSearchProduct");
         search->setFocus();
         QTest::keyClicks(search, typed);
@@ -347,7 +349,7 @@ private Q_SLOTS:
         AddProductToFile(m_db->Path(), QStringLiteral("Pear"));
         m_db->Data().CheckOutsideChanges();
         QCOMPARE(products->rowCount(), 6);
-        m_db->Data().RefreshDataSet(m_db->Data().qryRecipe);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryRecipe);
         QCOMPARE(recipes->rowCount(), 3);
     }
 
@@ -364,7 +366,7 @@ private Q_SLOTS:
     }
 
     void recipeValueModes() {
-        TDataSet& recipes = m_db->Data().qryRecipe;
+        TDataSet& recipes = m_db->Data().Lists().qryRecipe;
         auto* energy = m_window->findChild<TPxHotLabel*>(QStringLiteral("lblRecipe_Kcal"));
         QTest::mouseClick(energy, Qt::LeftButton);
         QTest::mouseClick(energy, Qt::LeftButton);
@@ -388,7 +390,7 @@ private Q_SLOTS:
         m_window->cmdClick(PageProducts);
         TDataGrid* grid = Find<TDataGrid>("grdProduct");
         grid->setFocus();
-        m_db->Data().qryProduct.Locate(QStringLiteral("Product_Name"), QStringLiteral("Butter"));
+        m_db->Data().Lists().qryProduct.Locate(QStringLiteral("Product_Name"), QStringLiteral("Butter"));
         // Enter opens the editor of the selected product.
         QString opened;
         WhenModal<QDialog>([&opened](QDialog* editor) {
@@ -404,7 +406,7 @@ private Q_SLOTS:
         answers.AddAnswer(mrNo);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(answers.Messages().size(), 1);
-        QCOMPARE(m_db->Data().qryProduct.RecordCount(), 5);
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecordCount(), 5);
     }
 
     // A delete the data file refuses leaves the row and tells the user why.
@@ -444,16 +446,16 @@ private Q_SLOTS:
     void wheelMovesOneRow() {
         m_window->cmdClick(PageProducts);
         TDataGrid* grid = Find<TDataGrid>("grdProduct");
-        QCOMPARE(m_db->Data().qryProduct.RecNo(), 0);
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecNo(), 0);
         const QPoint centre = grid->viewport()->rect().center();
         QWheelEvent down(centre, grid->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &down);
-        QCOMPARE(m_db->Data().qryProduct.RecNo(), 1);
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecNo(), 1);
         QWheelEvent up(centre, grid->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                        Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &up);
-        QCOMPARE(m_db->Data().qryProduct.RecNo(), 0);
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecNo(), 0);
     }
 
     void helpOpensThePageOfTheContext() {
@@ -505,7 +507,7 @@ private Q_SLOTS:
         auto* search = Find<QLineEdit>("txtSearchProduct");
         search->setFocus();
         QTest::keyClicks(search, QStringLiteral("ch"));
-        TDataSet& products = m_db->Data().qryProduct;
+        TDataSet& products = m_db->Data().Lists().qryProduct;
         QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Cheese"}));
         TPresetAnswers answers;
         WhenModal<QDialog>([](QDialog* editor) {

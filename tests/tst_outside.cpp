@@ -7,6 +7,8 @@
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "base/TRecentFiles.h"
+#include "data/DataFileFinder.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
@@ -30,7 +32,7 @@
 namespace {
 
 QStringList ProductNames(TfrmData& data) {
-    return Names(data.qryProduct, QStringLiteral("Product_Name"));
+    return Names(data.Lists().qryProduct, QStringLiteral("Product_Name"));
 }
 
 // The files that the File menu lists as opened last, in the menu's order (an entry whose caption is not its
@@ -99,7 +101,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(TExchangeExport(m_db->Data()).Run(file, ExchangeProducts, 0, &error), qPrintable(error));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct")));
-        m_db->Data().RefreshDataSet(m_db->Data().qryProduct);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
         QVERIFY(ProductNames(m_db->Data()).isEmpty());
         const QString current = QDir::currentPath();
         QDir::setCurrent(m_db->Folder().Path());
@@ -160,7 +162,7 @@ private Q_SLOTS:
         AddProductToFile(second, QStringLiteral("Kale"));
         m_window->OpenFromOutside(second);
         QCOMPARE(Global().DatabaseName, second);
-        QCOMPARE(TfrmData::StoredDatabaseName(), second);
+        QCOMPARE(StoredDatabaseName(), second);
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Kale")});
         QCOMPARE(m_window->windowTitle(), LanguageText(57) + QStringLiteral(" – second.dat"));
         QCOMPARE(ListedFiles(m_window.get()), (QStringList{second, m_db->Path()}));
@@ -208,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QDir::toNativeSeparators(path)));
         QVERIFY(text.contains(QDir::toNativeSeparators(m_db->Path())));
         QCOMPARE(Global().DatabaseName, m_db->Path());
-        QCOMPARE(TfrmData::StoredDatabaseName(), m_db->Path());
+        QCOMPARE(StoredDatabaseName(), m_db->Path());
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Quince")});
         QVERIFY(!ListedFiles(m_window.get()).contains(path));
         QCOMPARE(QFile::exists(path) ? FileHash(path) : QByteArray(), before);

@@ -6,6 +6,7 @@
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "data/TSharedLists.h"
 #include "model/EnergyTarget.h"
 #include "model/InputLimits.h"
 #include "model/TPerson.h"
@@ -417,7 +418,7 @@ private Q_SLOTS:
                  25.71);
         QCOMPARE(db.Value(QStringLiteral("SELECT DieticianReport_Fat_Max FROM tblDieticianReport")).toInt(),
                  230);
-        TDataSet& report = db.Data().qryDieticianReport;
+        TDataSet& report = db.Data().Lists().qryDieticianReport;
         QVERIFY(report.Open(db.Data().Database()));
         QCOMPARE(report.FieldByName(QStringLiteral("Protein")).toString(), QStringLiteral("66 - 66"));
         QCOMPARE(report.FieldByName(QStringLiteral("Fat")).toString(), QStringLiteral("164 - 230"));

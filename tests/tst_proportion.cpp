@@ -8,6 +8,7 @@
 #include "base/Proportion.h"
 #include "base/TGlobalState.h"
 #include "data/CalculatedFields.h"
+#include "data/TSharedLists.h"
 #include "model/TMealMenu.h"
 #include "model/TNutrients.h"
 #include "model/TProduct.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(product.Load(seq));
         product.CalculateRatios();
         QCOMPARE(text(product.ProteinRatio, product.FatRatio, product.CarboRatio), expected);
-        TDataSet& products = m_db->Data().qryProduct;
+        TDataSet& products = m_db->Data().Lists().qryProduct;
         m_db->Data().RefreshDataSet(products);
         QVERIFY(products.Locate(QStringLiteral("Seq"), seq));
         const auto shown = [](const TDataSet& list) {
@@ -88,7 +89,7 @@ private Q_SLOTS:
             {{QStringLiteral(":protein"), protein},
              {QStringLiteral(":fat"), fat},
              {QStringLiteral(":carbo"), carbo}}));
-        TDataSet& recipes = m_db->Data().qryRecipe;
+        TDataSet& recipes = m_db->Data().Lists().qryRecipe;
         m_db->Data().RefreshDataSet(recipes);
         QVERIFY(recipes.Locate(QStringLiteral("Recipe_Name"), QStringLiteral("Dish")));
         QCOMPARE(shown(recipes), expected);

@@ -8,6 +8,7 @@
 #include "base/Progress.h"
 #include "base/TGlobalState.h"
 #include "data/LoadLanguage.h"
+#include "data/TSharedLists.h"
 #include "model/ShoppingHeader.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
@@ -601,7 +602,7 @@ private Q_SLOTS:
         QVERIFY(Persons().LoadFromDatabase());
 
         QVERIFY(PrepareShoppingList(Request(days, ShoppingDays)));
-        TDataSet& list = m_db->Data().qryShopping;
+        TDataSet& list = m_db->Data().Lists().qryShopping;
         QVERIFY(list.Open(m_db->Data().Database()));
         QCOMPARE(list.RecordCount(), 1);
         QCOMPARE(list.FieldByName(QStringLiteral("HowMuch")).toString(), howMuch);
@@ -663,7 +664,7 @@ private Q_SLOTS:
         QVERIFY(Persons().LoadFromDatabase());
 
         QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
-        TDataSet& list = m_db->Data().qryShopping;
+        TDataSet& list = m_db->Data().Lists().qryShopping;
         QVERIFY(list.Open(m_db->Data().Database()));
         QStringList rows;
         for (int row = 0; row < list.RecordCount(); ++row) {

@@ -9,6 +9,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxNumEdit.h"
 #include "data/LoadLanguage.h"
+#include "data/TSharedLists.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
         QVERIFY(PrepareShoppingList(Request(1)));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.ShowShoppingList();
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
                                 {{QStringLiteral(":seq"), m_sugar}}));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         const int otherAnn = m_db->AddPerson({.Name = QStringLiteral("Ann")});
         QVERIFY(Persons().LoadFromDatabase());
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.FillPeople();
         page.resize(800, 600);
@@ -204,7 +205,7 @@ private Q_SLOTS:
         if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
         }
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
                            "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(2));
         QString heading;
         QVERIFY(PrepareShoppingList(Request(1), &heading));
-        TShoppingPage page(m_db->Data().qryShopping);
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
         page.ApplyLanguage();
         page.RestoreLastRequest();
         Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);

@@ -8,6 +8,7 @@
 #include "base/QuantityWords.h"
 #include "base/TGlobalState.h"
 #include "data/LoadLanguage.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TMeasure.h"
 #include "model/TRecipe.h"
@@ -250,8 +251,8 @@ private Q_SLOTS:
                      0);
         }
         // Every product is listed: it has a known measure, and its product table exists.
-        data.RefreshDataSet(data.qryProduct);
-        QCOMPARE(data.qryProduct.RecordCount(),
+        data.RefreshDataSet(data.Lists().qryProduct);
+        QCOMPARE(data.Lists().qryProduct.RecordCount(),
                  data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProduct")));
         QCOMPARE(
             Column(data, QStringLiteral("SELECT Product_Name FROM tblProduct WHERE Product_Table_Seq NOT IN "

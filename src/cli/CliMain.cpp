@@ -9,6 +9,7 @@
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "data/DataFileFinder.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
@@ -59,7 +60,7 @@ int OpenFile(TCliRun& run) {
         return run.Refuse(NoFileNamedText());
     }
     if (path.isEmpty()) {
-        path = TfrmData::StoredDatabaseName();
+        path = StoredDatabaseName();
         if (path.isEmpty()) {
             return run.Refuse(Caption("No data file is remembered; name one with --file.",
                                       "Żaden plik danych nie jest zapamiętany; podaj go opcją --file."));

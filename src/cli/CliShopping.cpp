@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 #include "data/CurrencyField.h"
 #include "data/ScratchTables.h"
+#include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/ShoppingList.h"
@@ -173,10 +174,10 @@ int Shopping(TCliRun& run) {
     if (!PrepareShoppingList(request, &heading, &error)) {
         return run.Refuse(error);
     }
-    if (!run.Data.qryShopping.Open(run.Data.Database())) {
+    if (!run.Data.Lists().qryShopping.Open(run.Data.Database())) {
         return run.Refuse(LanguageText(401));
     }
-    const QList<TLine> lines = StoredLines(run.Data.qryShopping);
+    const QList<TLine> lines = StoredLines(run.Data.Lists().qryShopping);
     if (run.Arguments.Has("keep") && !transaction.Commit()) {
         return run.Refuse(LanguageText(401));
     }

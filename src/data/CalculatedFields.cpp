@@ -9,7 +9,6 @@
 #include "base/LanguageTexts.h"
 #include "base/Proportion.h"
 #include "base/TGlobalState.h"
-#include "dmData.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "DataFileCheck.h"
 #include "SchemaAdditions.h"
+#include "TChangeNotifier.h"
 #include "TRunResult.h"
 #include "TTransaction.h"
 #include "base/Failure.h"

@@ -1,31 +1,26 @@
 #include "dmData.h"
 
-#include "CopyDataFile.h"
-
-#include "CalculatedFields.h"
 #include "DataFault.h"
 #include "DataFileCheck.h"
-#include "ListSQL.h"
 #include "LoadLanguage.h"
 #include "NameCollation.h"
 #include "SchemaAdditions.h"
+#include "TChangeNotifier.h"
+#include "TDataSet.h"
 #include "TRunResult.h"
+#include "TSharedLists.h"
 #include "TStoredQuery.h"
 #include "TTransaction.h"
 #include "UpgradeDatabase.h"
 #include "base/DialogHooks.h"
-#include "base/DisplayRules.h"
 #include "base/Failure.h"
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
-#include "base/Paths.h"
 #include "base/Rounding.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
-#include "base/UserSettings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSqlError>
@@ -34,19 +29,6 @@
 TfrmData* frmData = nullptr;
 
 namespace {
-
-const QString DataFilePattern = QStringLiteral("*.dat");
-const QString FirstDataFileName = QStringLiteral("Cibarium.dat");
-const QString LocateQuestion = QStringLiteral("Cannot open data file. Do you want to locate it yourself?");
-
-// Asks whether to try a file that another program holds once more; true for Retry.
-bool AskToRetry(const QString& path) {
-    return ShowMessageDialog(
-               QStringLiteral("The file \"%1\" is in use by another program. Close that program, "
-                              "or wait until it has finished, and press Retry.")
-                   .arg(path),
-               mtWarning, mbRetry | mbCancel, Global().LanguageNumber, 1) == mrRetry;
-}
 
 // Asks whether to try a change once more that another program holds up; true for Retry.
 bool AskToRetryChange() {
@@ -70,148 +52,25 @@ QString Quoted(const QString& name) {
 } // namespace
 
 TfrmData::TfrmData(QObject* parent)
-    : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))) {
-    SetUpDataSets();
-    // The shared lists follow the writes, each staying on its row.
-    const std::pair<void (TChangeNotifier::*)(), TDataSet*> followers[] = {
-        {&TChangeNotifier::ProductsChanged, &qryProduct},
-        {&TChangeNotifier::RecipesChanged, &qryRecipe},
-        {&TChangeNotifier::PersonsChanged, &qryPerson},
-        {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
-        {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
-    for (const auto& [signal, dataSet] : followers) {
-        connect(&m_changes, signal, this, [this, dataSet = dataSet] {
-            if (dataSet->IsActive()) {
-                RefreshDataSet(*dataSet);
-            }
-        });
-    }
-}
-
-void TfrmData::SetUpDataSets() {
-    // The product and recipe lists hold a few fields of every row and are arranged in memory, in name order
-    // until a page arranges them otherwise.
-    TRowArrangement byName;
-    byName.SortField = QStringLiteral("Product_Name");
-    qryProduct.SetSQL(ProductIndexSQL());
-    qryProduct.SetRowDetails(ProductRowDetails());
-    qryProduct.Arrange(byName);
-    qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
-    qryProduct.SetDisplayDecimals(
-        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
-        DisplayDecimals(TFigure::Proportion));
-    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")},
-                                  DisplayDecimals(TFigure::Energy));
-    qryProduct.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"),
-                                   QStringLiteral("Product_Fat_Per100g"),
-                                   QStringLiteral("Product_Carbo_Per100g")},
-                                  DisplayDecimals(TFigure::Nutrient));
-
-    byName.SortField = QStringLiteral("Recipe_Name");
-    qryRecipe.SetSQL(RecipeIndexSQL());
-    qryRecipe.SetRowDetails(RecipeRowDetails());
-    qryRecipe.Arrange(byName);
-    qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
-    qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
-                                  QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
-                                 DisplayDecimals(TFigure::Energy));
-    qryRecipe.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
-                                  QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
-                                  QStringLiteral("Recipe_Fat_Per100g"),
-                                  QStringLiteral("Recipe_Carbo_Per100g")},
-                                 DisplayDecimals(TFigure::Nutrient));
-    qryRecipe.SetDisplayDecimals(
-        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
-        DisplayDecimals(TFigure::Proportion));
-
-    qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
-    qryProductTable.SetSQL(QStringLiteral("SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER "
-                                          "BY ProductTable_Name COLLATE NAMEORDER"));
-    qryGroup.SetSQL(
-        QStringLiteral("SELECT Seq, Group_Name AS Name FROM tblGroup ORDER BY Group_Name COLLATE NAMEORDER"));
-
-    qryShopping.SetSQL(ShoppingSQL);
-    qryShopping.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
-
-    qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name COLLATE NAMEORDER"));
-    qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
-    qryPerson.SetDisplayDecimals(
-        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")},
-        DisplayDecimals(TFigure::Body));
-
-    qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
-    qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);
-}
+    : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))),
+      m_changes(std::make_unique<TChangeNotifier>()), m_lists(std::make_unique<TSharedLists>(*this)) {}
 
 TfrmData::~TfrmData() {
     CloseDatabase();
 }
 
-bool TfrmData::OpenDatabase(TFileSearch search) {
-    TGlobalState& global = Global();
-    global.DatabaseName = StoredDatabaseName();
-    if (global.DatabaseName.isEmpty()) {
-        global.DatabaseName = FirstDataFileInFolder();
-    }
-    // A new user has no file to locate: the first start makes one from the template.
-    QString creationFailure;
-    if (global.DatabaseName.isEmpty()) {
-        QString created;
-        if (CreateFirstDataFile(&created, &creationFailure)) {
-            global.DatabaseName = created;
-        }
-    }
-    CloseDatabase();
-
-    int failures = 0;
+bool TfrmData::OpenFile(const QString& path, QString* reason, bool readOnly) {
     TFileRefusal refusal;
-    while (!Connect(global.DatabaseName, &refusal)) {
-        // A file that another program holds is not broken: it is not passed over for another one.
-        if (refusal.InUse && AskToRetry(global.DatabaseName)) {
-            continue;
-        }
-        if (global.DatabaseName.isEmpty() && !creationFailure.isEmpty()) {
-            refusal.Reason = creationFailure;
-        }
-        ++failures;
-        if (search == TFileSearch::GivenFileOnly) {
-            m_refusalReason = refusal.Reason;
-            return false;
-        }
-        if (failures == 1 && search == TFileSearch::DatabaseFolder && !refusal.InUse) {
-            const QString found = FirstDataFileInFolder();
-            if (!found.isEmpty()) {
-                global.DatabaseName = found;
-            }
-            continue;
-        }
-        const QString message = refusal.Reason.isEmpty()
-                                    ? LocateQuestion
-                                    : refusal.Reason + QStringLiteral("\n\n") + LocateQuestion;
-        if (ShowMessageDialog(message, mtError, mbYes | mbNo, global.LanguageNumber, 1) != mrYes) {
-            return false;
-        }
-        const QString chosen = ChooseOpenFileName(
-            {QStringLiteral("Open"), Paths::DatabaseFolder(), QStringLiteral("New Cibarium Calculator"),
-             QStringLiteral("Cibarium Calculator Data File (%1)").arg(DataFilePattern)});
-        if (!chosen.isEmpty()) {
-            global.DatabaseName = QDir::cleanPath(QDir(chosen).absolutePath());
-        }
-    }
-
-    SaveDatabaseName(global.DatabaseName);
-    PrepareOpenFile();
-    if (const QString refusal = WriteRefusal(); !refusal.isEmpty()) {
-        ShowMessageDialog(refusal, mtWarning, mbOK, global.LanguageNumber, 0);
+    if (!OpenFile(path, &refusal, readOnly)) {
+        *reason = refusal.Reason;
+        return false;
     }
     return true;
 }
 
-bool TfrmData::OpenFile(const QString& path, QString* reason, bool readOnly) {
+bool TfrmData::OpenFile(const QString& path, TFileRefusal* refusal, bool readOnly) {
     CloseDatabase();
-    TFileRefusal refusal;
-    if (!Connect(path, &refusal, readOnly)) {
-        *reason = refusal.Reason;
+    if (!Connect(path, refusal, readOnly)) {
         return false;
     }
     Global().DatabaseName = path;
@@ -228,28 +87,12 @@ void TfrmData::PrepareOpenFile() {
     }
     LoadLanguage(this, Global().LanguageNumber);
     ReadSystem();
-    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
-        dataSet->Open(Database());
-    }
-    m_changes.NoteFileOpened();
-}
-
-TSwitchResult TfrmData::SwitchDatabase(const QString& path, TFileSearch search) {
-    const QString previous = Global().DatabaseName;
-    SaveDatabaseName(path);
-    if (OpenDatabase(search)) {
-        return TSwitchResult::Switched;
-    }
-    SaveDatabaseName(previous);
-    return OpenDatabase(TFileSearch::ChosenFileOnly) ? TSwitchResult::PreviousFileKept
-                                                     : TSwitchResult::NoFileOpen;
+    m_lists->OpenFirst(Database());
+    m_changes->NoteFileOpened();
 }
 
 void TfrmData::CloseDatabase() {
-    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryProductTable, &qryGroup, &qryShopping,
-                              &qryPerson, &qryDieticianReport}) {
-        dataSet->Close();
-    }
+    m_lists->CloseAll();
     m_statements.clear();
     if (!QSqlDatabase::contains(m_connectionName)) {
         return;
@@ -260,7 +103,7 @@ void TfrmData::CloseDatabase() {
     }
     QSqlDatabase::removeDatabase(m_connectionName);
     if (m_transactionDepth > 0) {
-        m_changes.Drop();
+        m_changes->Drop();
     }
     m_transactionDepth = 0;
     m_transactionFailed = false;
@@ -278,16 +121,6 @@ bool TfrmData::IsConnected() const {
 
 QSqlDatabase TfrmData::Database() const {
     return QSqlDatabase::database(m_connectionName, false);
-}
-
-void TfrmData::SaveDatabaseName(const QString& path) {
-    QSettings settings = UserSettings();
-    settings.setValue(QStringLiteral("DatabaseName"), path);
-    settings.sync();
-}
-
-QString TfrmData::StoredDatabaseName() {
-    return UserSettings().value(QStringLiteral("DatabaseName")).toString();
 }
 
 qint64 TfrmData::GetSQLValue(const QString& sql, const QVariantMap& params, bool* ok) {
@@ -463,7 +296,7 @@ bool TfrmData::BeginTransaction(TTransactionKind kind) {
         }
         m_readingOnly = true;
         m_transactionFailed = false;
-        m_changes.Hold();
+        m_changes->Hold();
     } else if (m_transactionDepth == 0) {
         if (!IsConnected()) {
             return refuse(NoFileOpen());
@@ -484,7 +317,7 @@ bool TfrmData::BeginTransaction(TTransactionKind kind) {
         m_readingOnly = false;
         m_transactionFailed = false;
         m_placeChecked.start();
-        m_changes.Hold();
+        m_changes->Hold();
     }
     ++m_transactionDepth;
     return true;
@@ -503,23 +336,23 @@ bool TfrmData::EndTransaction(bool commit) {
     if (m_transactionFailed || m_readingOnly) {
         // A reader's view ends as it began: nothing was written to keep.
         RollBack();
-        m_changes.Drop();
+        m_changes->Drop();
         return !m_transactionFailed;
     }
     if (!FileInPlace()) {
         m_lastError = FaultWords(TDataFault::Moved);
         qCWarning(lcData).noquote() << "A transaction was rolled back: the data file was moved or replaced";
         RollBack();
-        m_changes.Drop();
+        m_changes->Drop();
         return false;
     }
     if (!RunControl(QStringLiteral("COMMIT"))) {
         qCWarning(lcData).noquote() << "A transaction could not be committed and was rolled back";
         RollBack();
-        m_changes.Drop();
+        m_changes->Drop();
         return false;
     }
-    m_changes.Release();
+    m_changes->Release();
     // The commit is done, but perhaps to a file that the path no longer names.
     if (!FileInPlace()) {
         NoteCommittedElsewhere();
@@ -554,7 +387,7 @@ void TfrmData::CheckOutsideChanges() {
     m_outsideVersion = version;
     if (changed) {
         qCInfo(lcData) << "Another program changed the data file";
-        m_changes.NoteOutsideChanges();
+        m_changes->NoteOutsideChanges();
     }
 }
 
@@ -763,27 +596,5 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal, bool readOnly
         CloseDatabase();
         return false;
     }
-    return true;
-}
-
-QString TfrmData::FirstDataFileInFolder() const {
-    const QDir folder(Paths::DatabaseFolder());
-    const QStringList files = folder.entryList({DataFilePattern}, QDir::Files, QDir::Name);
-    return files.isEmpty() ? QString() : folder.absoluteFilePath(files.first());
-}
-
-bool TfrmData::CreateFirstDataFile(QString* path, QString* reason) const {
-    const QString folder = Paths::DatabaseFolder();
-    if (!QDir().mkpath(folder)) {
-        *reason = QStringLiteral("The folder \"%1\" cannot be created.").arg(folder);
-        return false;
-    }
-    const QString target = QDir(folder).absoluteFilePath(FirstDataFileName);
-    QString error;
-    if (!CopyDataFile(Paths::TemplateFile(Global().LanguageNumber), target, &error)) {
-        *reason = QStringLiteral("A new data file cannot be made from the template. %1").arg(error);
-        return false;
-    }
-    *path = target;
     return true;
 }

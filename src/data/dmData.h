@@ -2,8 +2,6 @@
 
 #include "FileIdentity.h"
 #include "TBusyWait.h"
-#include "TChangeNotifier.h"
-#include "TDataSet.h"
 #include "TTransaction.h"
 
 #include <QElapsedTimer>
@@ -13,49 +11,34 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <unordered_map>
 
+class TChangeNotifier;
+class TDataSet;
+class TSharedLists;
 class TStoredQuery;
 struct TFileRefusal;
 struct TRunResult;
 
-// Where OpenDatabase looks when the stored file cannot be opened.
-enum class TFileSearch {
-    DatabaseFolder, // first the Database folder, then the user (at start-up, where a file may have moved)
-    ChosenFileOnly, // straight to the user (the user has just chosen the file)
-    GivenFileOnly,  // nobody to ask (a file handed to the program from outside): the reason is kept
-};
-
-enum class TSwitchResult { Switched, PreviousFileKept, NoFileOpen };
-
 // The data module: the one connection to the open data file, the routines through which the program runs
-// its SQL, and the settings of the file (tblSystem).
+// its SQL, its transactions, and the settings of the file (tblSystem). It holds the change notifier and the
+// shared lists (TSharedLists.h); which file to open is found by DataFileFinder.h.
 class TfrmData : public QObject {
     Q_OBJECT
 public:
     explicit TfrmData(QObject* parent = nullptr);
     ~TfrmData() override;
 
-    // Finds and opens the data file (the stored path, the Database folder, a new file from the template on
-    // the first start, or a file the user locates), loads the language texts and reads the file's settings.
-    // False when no file could be opened and the user gave up.
-    bool OpenDatabase(TFileSearch search = TFileSearch::DatabaseFolder);
-    // Opens another data file in place of the open one and remembers it. When neither that file nor one
-    // the user locates can be opened, the file that was open before is opened again.
-    TSwitchResult SwitchDatabase(const QString& path, TFileSearch search = TFileSearch::ChosenFileOnly);
-    // Why the last file given without asking was refused.
-    QString RefusalReason() const { return m_refusalReason; }
     // Opens the file at the path without asking anything and without remembering it (tools, benchmarks);
     // read-only, it is never written, and a write to it fails.
     bool OpenFile(const QString& path, QString* reason, bool readOnly = false);
+    // The same, telling whether another program holds the file (trying again may then succeed).
+    bool OpenFile(const QString& path, TFileRefusal* refusal, bool readOnly = false);
     // Closes the connection (if any).
     void CloseDatabase();
     bool IsConnected() const;
     QSqlDatabase Database() const;
-
-    // The remembered path of the data file, in the user's settings.
-    static void SaveDatabaseName(const QString& path);
-    static QString StoredDatabaseName();
 
     // First column of the first row as a whole number (halves to even), 0 when there is no row or value.
     // `ok` (when given) tells whether the statement ran.
@@ -90,25 +73,17 @@ public:
     // Reopens a dataset and returns to the row with the same Seq (the first row when it is gone).
     void RefreshDataSet(TDataSet& dataSet);
 
-    // What the writes changed; the shared lists below reopen themselves on it.
-    TChangeNotifier& Changes() { return m_changes; }
+    // What the writes changed; the shared lists reopen themselves on it.
+    TChangeNotifier& Changes() const { return *m_changes; }
 
-    // The shared lists, with their calculated fields.
-    TDataSet qryProduct;
-    TDataSet qryRecipe;
-    TDataSet qryMeasure;
-    TDataSet qryProductTable;
-    TDataSet qryGroup;
-    TDataSet qryShopping;
-    TDataSet qryPerson;
-    TDataSet qryDieticianReport;
+    // The lists that pages, boxes and reports share.
+    TSharedLists& Lists() const { return *m_lists; }
 
     // Used by TTransaction.
     bool BeginTransaction(TTransactionKind kind = TTransactionKind::Write);
     bool EndTransaction(bool commit);
 
 private:
-    void SetUpDataSets();
     // Connects to the file when it passes the checks of a data file; else says why not.
     bool Connect(const QString& path, TFileRefusal* refusal, bool readOnly = false);
     // Loads the texts and settings of the file just connected and opens the shared lists.
@@ -129,8 +104,6 @@ private:
     // Keeps the user's words for a failed statement and logs the database's.
     void NoteFailure(const QString& sql, const QSqlError& error);
     QString FailureWords(const QSqlError& error) const;
-    QString FirstDataFileInFolder() const;
-    bool CreateFirstDataFile(QString* path, QString* reason) const;
 
     // A statement prepared once and run again with other values (preparing is a large part of the cost of a
     // short statement).
@@ -143,10 +116,10 @@ private:
     bool Execute(const QString& sql, const QVariantMap& params, QSqlQuery*& query);
 
     QString m_connectionName;
-    TChangeNotifier m_changes;
+    std::unique_ptr<TChangeNotifier> m_changes;
+    std::unique_ptr<TSharedLists> m_lists;                // follow the notifier: made after it
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
-    QString m_refusalReason;
     TFileIdentity m_identity;     // of the open file, taken when it was opened
     QElapsedTimer m_placeChecked; // since the open file's place was last checked within a transaction
     TBusyWait m_busyWait;

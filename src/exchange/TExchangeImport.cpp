@@ -5,6 +5,7 @@
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
+#include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"

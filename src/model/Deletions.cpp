@@ -2,6 +2,7 @@
 
 #include "TPerson.h"
 #include "TRecipe.h"
+#include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 

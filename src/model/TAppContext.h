@@ -14,7 +14,8 @@ struct TMenuState;
 // and destroyed in the reverse one:
 //   1. the base services: program state (Global()), cursor stack (Cursors()), the dialog and progress
 //      handlers;
-//   2. the data module (frmData), which closes the data file when it goes;
+//   2. the data module (frmData) with its change notifier and shared lists, which closes the data file
+//      when it goes;
 //   3. the lists read from the open file: measures, product tables, recipe groups, persons, and the menus of
 //      the calendar page.
 // The accessors keep their names and reach the current context. A context made while another lives is the

@@ -9,6 +9,7 @@
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
+#include "data/TChangeNotifier.h"
 #include "data/TRunResult.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"

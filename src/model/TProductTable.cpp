@@ -5,6 +5,7 @@
 #include "TAppContext.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
+#include "data/TChangeNotifier.h"
 #include "data/TRunResult.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"

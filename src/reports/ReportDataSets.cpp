@@ -7,6 +7,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
 #include "data/CalculatedFields.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/ReportRows.h"
 #include "model/TPerson.h"
@@ -122,10 +123,10 @@ const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, int a
     TDataSet* dataSet = &m_own;
     switch (definition.Number) {
     case ReportProductList:
-        dataSet = &frmData->qryProduct;
+        dataSet = &frmData->Lists().qryProduct;
         break;
     case ReportRecipeList:
-        dataSet = &frmData->qryRecipe;
+        dataSet = &frmData->Lists().qryRecipe;
         break;
     case ReportRecipe:
         SelectRecipeReportRows(m_own, argument);

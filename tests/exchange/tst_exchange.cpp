@@ -9,6 +9,7 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "data/TChangeNotifier.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"

@@ -2,6 +2,7 @@
 
 #include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
+#include "data/TSharedLists.h"
 #include "model/ShoppingList.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
@@ -108,8 +109,8 @@ void TReportFixture::SetLanguage(int language) {
     if (!LoadLanguage(language)) {
         qFatal("Cannot load language %d", language);
     }
-    m_db.Data().RefreshDataSet(m_db.Data().qryProduct);
-    m_db.Data().RefreshDataSet(m_db.Data().qryRecipe);
+    m_db.Data().RefreshDataSet(m_db.Data().Lists().qryProduct);
+    m_db.Data().RefreshDataSet(m_db.Data().Lists().qryRecipe);
 }
 
 int TReportFixture::AddRecipe(const QString& name, int people, int cookedWeight, double kcal, double protein,

@@ -9,6 +9,7 @@
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "data/ListSQL.h"
+#include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 #include "model/WeekReport.h"
@@ -461,8 +462,8 @@ private Q_SLOTS:
         order.Click(SortByEnergy);
         order.Click(SortByEnergy);
         TfrmData& data = m_fixture->Database().Data();
-        data.qryProduct.SetSQL(ProductListSQL(ProductFilter(2), ProductOrderClause(order)));
-        data.RefreshDataSet(data.qryProduct);
+        data.Lists().qryProduct.SetSQL(ProductListSQL(ProductFilter(2), ProductOrderClause(order)));
+        data.RefreshDataSet(data.Lists().qryProduct);
         TRenderedReport report;
         const QString text = Render(ReportProductList, 0, report);
         QVERIFY(!text.contains(QStringLiteral("Porridge")));

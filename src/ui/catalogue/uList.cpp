@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "uEdit.h"
@@ -52,8 +53,8 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
-    m_productTables = MakeList(frmData->qryProductTable, this);
-    m_groups = MakeList(frmData->qryGroup, this);
+    m_productTables = MakeList(frmData->Lists().qryProductTable, this);
+    m_groups = MakeList(frmData->Lists().qryGroup, this);
     m_grids = new QStackedWidget(this);
     m_grids->addWidget(m_productTables);
     m_grids->addWidget(m_groups);
@@ -91,7 +92,7 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
 }
 
 TDataSet& TfrmList::CurrentList() const {
-    return m_kind == GroupKindRecipeGroup ? frmData->qryGroup : frmData->qryProductTable;
+    return m_kind == GroupKindRecipeGroup ? frmData->Lists().qryGroup : frmData->Lists().qryProductTable;
 }
 
 void TfrmList::ShowKind(int kind) {

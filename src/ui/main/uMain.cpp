@@ -8,6 +8,8 @@
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
 #include "controls/PxHotLabel.h"
+#include "data/TChangeNotifier.h"
+#include "data/TSharedLists.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
@@ -96,12 +98,12 @@ void TfrmMain::BuildControls() {
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
-    m_products = new TProductsPage(m_data.qryProduct, ntePages);
-    m_recipes = new TRecipesPage(m_data.qryRecipe, ntePages);
+    m_products = new TProductsPage(m_data.Lists().qryProduct, ntePages);
+    m_recipes = new TRecipesPage(m_data.Lists().qryRecipe, ntePages);
     m_welcome = new TWelcomePage(ntePages);
-    m_people = new TPeoplePage(m_data.qryPerson, ntePages);
-    m_calendar = new TCalendarPage(m_data.qryPerson, ntePages);
-    m_shopping = new TShoppingPage(m_data.qryShopping, ntePages);
+    m_people = new TPeoplePage(m_data.Lists().qryPerson, ntePages);
+    m_calendar = new TCalendarPage(m_data.Lists().qryPerson, ntePages);
+    m_shopping = new TShoppingPage(m_data.Lists().qryShopping, ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
     ntePages->addWidget(EmptyPage("page_Meals"));
@@ -237,7 +239,7 @@ void TfrmMain::LoadLists() {
     Persons().LoadFromDatabase();
     // The file's lists as they are now, their texts in the language loaded (a load of the file, not a
     // refresh after a write: writes refresh the lists through the data module's notifier).
-    m_data.RefreshDataSet(m_data.qryPerson);
+    m_data.RefreshDataSet(m_data.Lists().qryPerson);
 }
 
 void TfrmMain::ShowDatabaseName() {
@@ -293,8 +295,8 @@ void TfrmMain::ApplyLanguage() {
 void TfrmMain::ApplyEnergyUnit() {
     m_products->SetEnergyCaption(EnergyUnitText());
     m_recipes->SetEnergyCaption(EnergyUnitText());
-    m_data.qryProduct.Recalculate();
-    m_data.qryRecipe.Recalculate();
+    m_data.Lists().qryProduct.Recalculate();
+    m_data.Lists().qryRecipe.Recalculate();
     if (MenuState().CurrentMenu) {
         m_calendar->ApplyLanguage();
         m_calendar->ShowMenuAgain();

@@ -115,7 +115,7 @@ private:
     void OpenDataFileFromOutside(const QString& path);
     // Opens another data file and shows its contents. The file open before stays when the new one cannot be
     // opened (the result says so); when neither can, the program closes.
-    TSwitchResult SwitchDataFile(const QString& path, TFileSearch search);
+    TSwitchResult SwitchDataFile(const QString& path, TFileSearch search, QString* refusal = nullptr);
     void ShowHelpOfPage();
     bool HandleAltKey(QChar key);
 

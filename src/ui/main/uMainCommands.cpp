@@ -4,6 +4,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/Deletions.h"
 #include "ui/catalogue/TProductsPage.h"
@@ -57,17 +58,17 @@ void TfrmMain::cmdAddProductClick() {
 }
 
 void TfrmMain::cmdEditProductClick() {
-    if (m_data.qryProduct.RecordCount() > 0) {
-        EditProduct(CurrentSeq(m_data.qryProduct), -1);
+    if (m_data.Lists().qryProduct.RecordCount() > 0) {
+        EditProduct(CurrentSeq(m_data.Lists().qryProduct), -1);
     }
 }
 
 void TfrmMain::cmdDeleteProductClick() {
-    if (m_data.qryProduct.RecordCount() == 0 ||
-        AskAbout(530, m_data.qryProduct, QStringLiteral("Product_Name")) != TReply::Yes) {
+    if (m_data.Lists().qryProduct.RecordCount() == 0 ||
+        AskAbout(530, m_data.Lists().qryProduct, QStringLiteral("Product_Name")) != TReply::Yes) {
         return;
     }
-    const int seq = CurrentSeq(m_data.qryProduct);
+    const int seq = CurrentSeq(m_data.Lists().qryProduct);
     // Escape on the second question goes on: only No keeps the product.
     if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
@@ -82,35 +83,35 @@ void TfrmMain::cmdAddRecipeClick() {
 }
 
 void TfrmMain::cmdEditRecipeClick() {
-    if (m_data.qryRecipe.RecordCount() > 0) {
-        EditRecipe(CurrentSeq(m_data.qryRecipe), -1);
+    if (m_data.Lists().qryRecipe.RecordCount() > 0) {
+        EditRecipe(CurrentSeq(m_data.Lists().qryRecipe), -1);
     }
 }
 
 void TfrmMain::cmdDeleteRecipeClick() {
-    if (m_data.qryRecipe.RecordCount() == 0 ||
-        AskAbout(532, m_data.qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
+    if (m_data.Lists().qryRecipe.RecordCount() == 0 ||
+        AskAbout(532, m_data.Lists().qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeleteRecipe(CurrentSeq(m_data.qryRecipe)));
+    Reported(DeleteRecipe(CurrentSeq(m_data.Lists().qryRecipe)));
 }
 
 void TfrmMain::cmdAddPersonClick() {
     if (EditPerson(0)) {
-        m_data.qryPerson.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
+        m_data.Lists().qryPerson.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
     }
 }
 
 void TfrmMain::cmdChangePersonClick() {
-    if (m_data.qryPerson.RecordCount() > 0) {
-        EditPerson(CurrentSeq(m_data.qryPerson));
+    if (m_data.Lists().qryPerson.RecordCount() > 0) {
+        EditPerson(CurrentSeq(m_data.Lists().qryPerson));
     }
 }
 
 void TfrmMain::cmdDeletePersonClick() {
-    if (m_data.qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        AskAbout(533, m_data.qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
+    if (m_data.Lists().qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
+        AskAbout(533, m_data.Lists().qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeletePerson(CurrentSeq(m_data.qryPerson)));
+    Reported(DeletePerson(CurrentSeq(m_data.Lists().qryPerson)));
 }

@@ -11,6 +11,7 @@
 #include "base/TGlobalState.h"
 #include "base/mStrings.h"
 #include "data/CopyDataFile.h"
+#include "data/DataFileFinder.h"
 #include "data/dmData.h"
 #include "ui/common/Messages.h"
 
@@ -97,12 +98,12 @@ void TfrmMain::CreateNewDietCalculator1Click() {
     }
 }
 
-TSwitchResult TfrmMain::SwitchDataFile(const QString& path, TFileSearch search) {
+TSwitchResult TfrmMain::SwitchDataFile(const QString& path, TFileSearch search, QString* refusal) {
     TSwitchResult result = TSwitchResult::NoFileOpen;
     {
         // The window shows the file opened when the data module tells it.
         TSwitchGuard guard(this);
-        result = m_data.SwitchDatabase(path, search);
+        result = SwitchDatabase(m_data, path, search, refusal);
     }
     if (result == TSwitchResult::NoFileOpen) {
         // Neither file can be opened: there is nothing left to work on.

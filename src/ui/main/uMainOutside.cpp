@@ -6,7 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TRecentFiles.h"
-#include "data/dmData.h"
+#include "data/DataFileFinder.h"
 #include "ui/common/Messages.h"
 #include "ui/exchange/uImport.h"
 
@@ -66,15 +66,15 @@ void TfrmMain::OpenDataFileFromOutside(const QString& path) {
     if (SameFile(path, Global().DatabaseName)) {
         return;
     }
-    if (SwitchDataFile(path, TFileSearch::GivenFileOnly) != TSwitchResult::PreviousFileKept) {
+    QString refusal;
+    if (SwitchDataFile(path, TFileSearch::GivenFileOnly, &refusal) != TSwitchResult::PreviousFileKept) {
         return;
     }
     // Only a file that could not be opened leaves the one open before.
     TRecentFiles::Remove(path);
     FillRecentFiles();
     Tell(LanguageText(NotOpenedMessage)
-             .arg(QDir::toNativeSeparators(path), m_data.RefusalReason(),
-                  QDir::toNativeSeparators(Global().DatabaseName)),
+             .arg(QDir::toNativeSeparators(path), refusal, QDir::toNativeSeparators(Global().DatabaseName)),
          TMessageIcon::Warning);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
+#include "data/TChangeNotifier.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "reports/ReportDefinitions.h"

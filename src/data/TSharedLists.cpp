@@ -1,0 +1,99 @@
+#include "TSharedLists.h"
+
+#include "CalculatedFields.h"
+#include "ListSQL.h"
+#include "TChangeNotifier.h"
+#include "base/DisplayRules.h"
+#include "dmData.h"
+
+#include <utility>
+
+TSharedLists::TSharedLists(TfrmData& data) {
+    SetUp();
+    Follow(data);
+}
+
+void TSharedLists::SetUp() {
+    // The product and recipe lists hold a few fields of every row and are arranged in memory, in name order
+    // until a page arranges them otherwise.
+    TRowArrangement byName;
+    byName.SortField = QStringLiteral("Product_Name");
+    qryProduct.SetSQL(ProductIndexSQL());
+    qryProduct.SetRowDetails(ProductRowDetails());
+    qryProduct.Arrange(byName);
+    qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
+    qryProduct.SetDisplayDecimals(
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
+        DisplayDecimals(TFigure::Proportion));
+    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")},
+                                  DisplayDecimals(TFigure::Energy));
+    qryProduct.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"),
+                                   QStringLiteral("Product_Fat_Per100g"),
+                                   QStringLiteral("Product_Carbo_Per100g")},
+                                  DisplayDecimals(TFigure::Nutrient));
+
+    byName.SortField = QStringLiteral("Recipe_Name");
+    qryRecipe.SetSQL(RecipeIndexSQL());
+    qryRecipe.SetRowDetails(RecipeRowDetails());
+    qryRecipe.Arrange(byName);
+    qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
+    qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
+                                  QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
+                                 DisplayDecimals(TFigure::Energy));
+    qryRecipe.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
+                                  QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
+                                  QStringLiteral("Recipe_Fat_Per100g"),
+                                  QStringLiteral("Recipe_Carbo_Per100g")},
+                                 DisplayDecimals(TFigure::Nutrient));
+    qryRecipe.SetDisplayDecimals(
+        {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
+        DisplayDecimals(TFigure::Proportion));
+
+    qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
+    qryProductTable.SetSQL(QStringLiteral("SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER "
+                                          "BY ProductTable_Name COLLATE NAMEORDER"));
+    qryGroup.SetSQL(
+        QStringLiteral("SELECT Seq, Group_Name AS Name FROM tblGroup ORDER BY Group_Name COLLATE NAMEORDER"));
+
+    qryShopping.SetSQL(ShoppingSQL);
+    qryShopping.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
+
+    qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name COLLATE NAMEORDER"));
+    qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
+    qryPerson.SetDisplayDecimals(
+        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")},
+        DisplayDecimals(TFigure::Body));
+
+    qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
+    qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);
+}
+
+void TSharedLists::Follow(TfrmData& data) {
+    // Each list reopens itself on the writes that change it, staying on its row.
+    const std::pair<void (TChangeNotifier::*)(), TDataSet*> followers[] = {
+        {&TChangeNotifier::ProductsChanged, &qryProduct},
+        {&TChangeNotifier::RecipesChanged, &qryRecipe},
+        {&TChangeNotifier::PersonsChanged, &qryPerson},
+        {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
+        {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
+    for (const auto& [signal, dataSet] : followers) {
+        QObject::connect(&data.Changes(), signal, &data, [&data, dataSet = dataSet] {
+            if (dataSet->IsActive()) {
+                data.RefreshDataSet(*dataSet);
+            }
+        });
+    }
+}
+
+void TSharedLists::OpenFirst(const QSqlDatabase& db) {
+    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
+        dataSet->Open(db);
+    }
+}
+
+void TSharedLists::CloseAll() {
+    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryProductTable, &qryGroup, &qryShopping,
+                              &qryPerson, &qryDieticianReport}) {
+        dataSet->Close();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TDataSet.h"
+
+class TfrmData;
+
+// The lists that pages, boxes and reports share, with their calculated fields and display decimals. The
+// data module holds them: it opens them with a data file and closes them with it, and each follows the
+// writes that change it, staying on its row.
+class TSharedLists {
+public:
+    explicit TSharedLists(TfrmData& data);
+    TSharedLists(const TSharedLists&) = delete;
+    TSharedLists& operator=(const TSharedLists&) = delete;
+
+    // Opens the lists that every run shows at once (products, recipes, measures, persons).
+    void OpenFirst(const QSqlDatabase& db);
+    void CloseAll();
+
+    TDataSet qryProduct;
+    TDataSet qryRecipe;
+    TDataSet qryMeasure;
+    TDataSet qryProductTable;
+    TDataSet qryGroup;
+    TDataSet qryShopping;
+    TDataSet qryPerson;
+    TDataSet qryDieticianReport;
+
+private:
+    void SetUp();
+    void Follow(TfrmData& data);
+};
