@@ -4,7 +4,6 @@
 
 #include "BenchSupport.h"
 #include "base/TGlobalState.h"
-#include "data/ListSQL.h"
 #include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
@@ -19,6 +18,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -35,15 +35,14 @@ const char* ListName(int report) {
     return report == ReportProductList ? "product" : "recipe";
 }
 
-// Shows the first `rows` rows of a list in the data module, as the main window would.
-bool ShowRows(int report, int rows) {
-    const QString order = QStringLiteral("ORDER BY Seq LIMIT %1").arg(rows);
-    TDataSet& list = report == ReportProductList ? Data->Lists().qryProduct : Data->Lists().qryRecipe;
-    list.SetSQL(report == ReportProductList
-                    ? ProductListSQL({}, QStringLiteral("ORDER BY tblProduct.Seq LIMIT %1").arg(rows))
-                    : RecipeListSQL({}, order));
-    Data->RefreshDataSet(list);
-    return list.RecordCount() == rows;
+// The keys of the first `rows` rows of a list, in the order the main window shows them.
+TReportSubject ShownRows(int report, int rows) {
+    const TDataSet& list = report == ReportProductList ? Data->Lists().qryProduct : Data->Lists().qryRecipe;
+    QList<int> keys;
+    for (int row = 0; row < std::min(rows, list.RecordCount()); ++row) {
+        keys << list.Value(row, QStringLiteral("Seq")).toInt();
+    }
+    return TReportSubject(keys);
 }
 
 QPageLayout Paper() {
@@ -52,14 +51,15 @@ QPageLayout Paper() {
 
 void Preview(benchmark::State& state) {
     const int report = int(state.range(0));
-    if (!ShowRows(report, int(state.range(1)))) {
+    const TReportSubject shown = ShownRows(report, int(state.range(1)));
+    if (shown.ListKeys->size() != state.range(1)) {
         state.SkipWithError("the household has too few rows");
         return;
     }
     for (auto _ : state) {
         TfrmReportBuilder window;
         QString error;
-        if (!window.Prepare(report, 0, &error)) {
+        if (!window.Prepare(report, shown, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
@@ -71,7 +71,8 @@ void Preview(benchmark::State& state) {
 bool RenderList(benchmark::State& state, TRenderedReport& rendered) {
     const int report = int(state.range(0));
     QString error;
-    if (!ShowRows(report, int(state.range(1))) || !RenderReport(report, 0, rendered, &error)) {
+    const TReportSubject shown = ShownRows(report, int(state.range(1)));
+    if (shown.ListKeys->size() != state.range(1) || !RenderReport(report, shown, rendered, &error)) {
         state.SkipWithError("the report cannot be rendered");
         return false;
     }

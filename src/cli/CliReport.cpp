@@ -143,7 +143,8 @@ int Report(TCliRun& run) {
                                       "Nie udało się przygotować danych wydruku: %1")
                                   .arg(run.Data.LastError()));
         }
-        if (!RenderReport(report->Number, recipe.Seq, rendered, &error)) {
+        // No keys: the lists print every row, in name order.
+        if (!RenderReport(report->Number, TReportSubject(recipe.Seq), rendered, &error)) {
             return run.Refuse(error);
         }
     }

@@ -13,41 +13,45 @@ TSharedLists::TSharedLists(TfrmData& data) {
     Follow(data);
 }
 
-void TSharedLists::SetUp() {
-    // The product and recipe lists hold a few fields of every row and are arranged in memory, in name order
-    // until a page arranges them otherwise.
+void SetUpProductList(TDataSet& list) {
     TRowArrangement byName;
     byName.SortField = QStringLiteral("Product_Name");
-    qryProduct.SetSQL(ProductIndexSQL());
-    qryProduct.SetRowDetails(ProductRowDetails());
-    qryProduct.Arrange(byName);
-    qryProduct.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
-    qryProduct.SetDisplayDecimals(
+    list.SetSQL(ProductIndexSQL());
+    list.SetRowDetails(ProductRowDetails());
+    list.Arrange(byName);
+    list.SetCalculatedFields(ProductCalculatedFields, CalculateProductFields);
+    list.SetDisplayDecimals(
         {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
         DisplayDecimals(TFigure::Proportion));
-    qryProduct.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")},
-                                  DisplayDecimals(TFigure::Energy));
-    qryProduct.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"),
-                                   QStringLiteral("Product_Fat_Per100g"),
-                                   QStringLiteral("Product_Carbo_Per100g")},
-                                  DisplayDecimals(TFigure::Nutrient));
+    list.SetDisplayDecimals({QStringLiteral("CJ_Per100g"), QStringLiteral("Product_Kcal_Per100g")},
+                            DisplayDecimals(TFigure::Energy));
+    list.SetDisplayDecimals({QStringLiteral("Product_Protein_Per100g"), QStringLiteral("Product_Fat_Per100g"),
+                             QStringLiteral("Product_Carbo_Per100g")},
+                            DisplayDecimals(TFigure::Nutrient));
+}
 
+void SetUpRecipeList(TDataSet& list) {
+    TRowArrangement byName;
     byName.SortField = QStringLiteral("Recipe_Name");
-    qryRecipe.SetSQL(RecipeIndexSQL());
-    qryRecipe.SetRowDetails(RecipeRowDetails());
-    qryRecipe.Arrange(byName);
-    qryRecipe.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
-    qryRecipe.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
-                                  QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
-                                 DisplayDecimals(TFigure::Energy));
-    qryRecipe.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
-                                  QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
-                                  QStringLiteral("Recipe_Fat_Per100g"),
-                                  QStringLiteral("Recipe_Carbo_Per100g")},
-                                 DisplayDecimals(TFigure::Nutrient));
-    qryRecipe.SetDisplayDecimals(
+    list.SetSQL(RecipeIndexSQL());
+    list.SetRowDetails(RecipeRowDetails());
+    list.Arrange(byName);
+    list.SetCalculatedFields(RecipeCalculatedFields, CalculateRecipeFields);
+    list.SetDisplayDecimals({QStringLiteral("KCal_PerServe"), QStringLiteral("CJ_Per100g"),
+                             QStringLiteral("CJ_PerServe"), QStringLiteral("Recipe_Kcal_Per100g")},
+                            DisplayDecimals(TFigure::Energy));
+    list.SetDisplayDecimals({QStringLiteral("Protein_PerServe"), QStringLiteral("Fat_PerServe"),
+                             QStringLiteral("Carbo_PerServe"), QStringLiteral("Recipe_Protein_Per100g"),
+                             QStringLiteral("Recipe_Fat_Per100g"), QStringLiteral("Recipe_Carbo_Per100g")},
+                            DisplayDecimals(TFigure::Nutrient));
+    list.SetDisplayDecimals(
         {QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"), QStringLiteral("Carbo_Ratio")},
         DisplayDecimals(TFigure::Proportion));
+}
+
+void TSharedLists::SetUp() {
+    SetUpProductList(qryProduct);
+    SetUpRecipeList(qryRecipe);
 
     qryMeasure.SetSQL(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Seq"));
     qryProductTable.SetSQL(QStringLiteral("SELECT Seq, ProductTable_Name AS Name FROM tblProductTable ORDER "

@@ -30,3 +30,9 @@ private:
     void SetUp();
     void Follow(TfrmData& data);
 };
+
+// Makes a dataset the product (recipe) list: a few fields of every row held and arranged in memory, in name
+// order until it is arranged otherwise, the other fields read for the rows shown, with the list's calculated
+// fields and display decimals.
+void SetUpProductList(TDataSet& list);
+void SetUpRecipeList(TDataSet& list);

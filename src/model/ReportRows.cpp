@@ -2,6 +2,9 @@
 
 #include "data/CalculatedFields.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -43,7 +46,38 @@ const QString WeekSQL =
                    "INNER JOIN tblPerson ON tblWeekReport.WeekReport_Person_Seq = tblPerson.Seq "
                    "ORDER BY tblWeekReport.WeekReport_Day, tblWeekReport.rowid");
 
+// The rows of a list's index whose keys are given, in the order given (the keys are numbers the program
+// holds).
+QString ShownRowsSQL(const QString& indexSQL, const QList<int>& keys) {
+    QStringList positions;
+    for (qsizetype at = 0; at < keys.size(); ++at) {
+        positions << QStringLiteral("(%1, %2)").arg(keys.at(at)).arg(at);
+    }
+    const QString shown = positions.isEmpty()
+                              ? QStringLiteral("SELECT 0, 0 WHERE 0 = 1")
+                              : QStringLiteral("VALUES ") + positions.join(QStringLiteral(", "));
+    return QStringLiteral(
+               "WITH Shown (Shown_Seq, Shown_Position) AS (%1) SELECT Listed.* FROM (%2) AS Listed "
+               "INNER JOIN Shown ON Listed.Seq = Shown.Shown_Seq ORDER BY Shown.Shown_Position")
+        .arg(shown, indexSQL);
+}
+
+void SelectListRows(TDataSet& rows, void (*setUp)(TDataSet&), const std::optional<QList<int>>& keys) {
+    setUp(rows);
+    if (keys) {
+        rows.SetSQL(ShownRowsSQL(rows.SQL(), *keys));
+    }
+}
+
 } // namespace
+
+void SelectProductListRows(TDataSet& rows, const std::optional<QList<int>>& keys) {
+    SelectListRows(rows, SetUpProductList, keys);
+}
+
+void SelectRecipeListRows(TDataSet& rows, const std::optional<QList<int>>& keys) {
+    SelectListRows(rows, SetUpRecipeList, keys);
+}
 
 void SelectRecipeReportRows(TDataSet& rows, int recipeSeq) {
     rows.SetSQL(RecipeSQL, {{QStringLiteral(":Recipe_Seq"), recipeSeq}});

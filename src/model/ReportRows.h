@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QList>
+
+#include <optional>
+
 class TDataSet;
 
-// The rows of the printed reports that read their own query (the lists print the main window's), set as the
-// query of a dataset that opens them when the report is rendered.
+// The rows of the printed reports, set as the query of a dataset that opens them when the report is rendered.
+
+// The product (recipe) list with its calculated fields: the rows of the keys given, in their order (as a page
+// shows them); every row in name order when no keys are given.
+void SelectProductListRows(TDataSet& rows, const std::optional<QList<int>>& keys);
+void SelectRecipeListRows(TDataSet& rows, const std::optional<QList<int>>& keys);
 
 // The recipe with its ingredients, one row per ingredient (one row for a recipe without any), each with the
 // settings, the recipe, its group, the product, the unit word and the recipe's group.

@@ -7,7 +7,6 @@
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
 #include "data/CalculatedFields.h"
-#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/ReportRows.h"
 #include "model/TPerson.h"
@@ -115,21 +114,21 @@ void SetUpWeek(TDataSet& dataSet) {
 
 } // namespace
 
-const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, int argument, QString* error) {
+const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, const TReportSubject& subject,
+                                      QString* error) {
     if (frmData == nullptr || !frmData->IsConnected()) {
         Fail(error, QStringLiteral("No data file is open."));
         return nullptr;
     }
-    TDataSet* dataSet = &m_own;
     switch (definition.Number) {
     case ReportProductList:
-        dataSet = &frmData->Lists().qryProduct;
+        SelectProductListRows(m_own, subject.ListKeys);
         break;
     case ReportRecipeList:
-        dataSet = &frmData->Lists().qryRecipe;
+        SelectRecipeListRows(m_own, subject.ListKeys);
         break;
     case ReportRecipe:
-        SelectRecipeReportRows(m_own, argument);
+        SelectRecipeReportRows(m_own, subject.RecipeSeq);
         SetUpRecipe(m_own);
         break;
     case ReportMenu:
@@ -152,10 +151,9 @@ const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, int a
         Fail(error, MissingReportDefinitionText);
         return nullptr;
     }
-    // The lists print what the main window shows; a report's own query is read now.
-    if ((dataSet == &m_own || !dataSet->IsActive()) && !dataSet->Open(frmData->Database())) {
-        Fail(error, QStringLiteral("The data of the report cannot be read: %1").arg(dataSet->LastError()));
+    if (!m_own.Open(frmData->Database())) {
+        Fail(error, QStringLiteral("The data of the report cannot be read: %1").arg(m_own.LastError()));
         return nullptr;
     }
-    return dataSet;
+    return &m_own;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "ReportSubject.h"
 #include "data/TDataSet.h"
 
 #include <QString>
 
 struct TReportDefinition;
 
-// The rows a report prints. The product and recipe lists print the data module's lists as the main window
-// shows them (filter and order included); the other reports read their own query when they are rendered.
+// The rows a report prints, read by the report's own query when it is rendered.
 class TReportDataSets {
 public:
-    // The rows of the report; `argument` is the recipe's key for the recipe report. nullptr, with a message,
-    // when they cannot be read.
-    const TDataSet* Open(const TReportDefinition& definition, int argument, QString* error);
+    // The rows of the report of the subject. nullptr, with a message, when they cannot be read.
+    const TDataSet* Open(const TReportDefinition& definition, const TReportSubject& subject, QString* error);
 
 private:
     TDataSet m_own;

@@ -101,7 +101,7 @@ bool RenderTemplate(const QString& templateText, const TReportData& data, TRende
     return true;
 }
 
-bool RenderReport(int number, int argument, TRenderedReport& report, QString* error) {
+bool RenderReport(int number, const TReportSubject& subject, TRenderedReport& report, QString* error) {
     const TReportDefinition* definition = FindReportDefinition(number);
     if (definition == nullptr) {
         return Fail(error, MissingReportDefinitionText);
@@ -112,7 +112,7 @@ bool RenderReport(int number, int argument, TRenderedReport& report, QString* er
         return false;
     }
     TReportDataSets dataSets;
-    const TDataSet* rows = dataSets.Open(*definition, argument, error);
+    const TDataSet* rows = dataSets.Open(*definition, subject, error);
     if (rows == nullptr) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "ReportDefinitions.h"
 #include "ReportSource.h"
+#include "ReportSubject.h"
 
 #include <QString>
 
@@ -22,10 +23,10 @@ struct TRenderedReport {
     QString PlainText() const { return ReportPlainText(Source); }
 };
 
-// Fills the report's template (by the loaded language) with its data from the open file: the rows (for the
-// recipe report the recipe with key `argument`), "PrintDate", "CalOrJul" and the language texts. False, with
-// a message for the user, when the report has no template, the template is broken or the data cannot be read.
-bool RenderReport(int number, int argument, TRenderedReport& report, QString* error);
+// Fills the report's template (by the loaded language) with its data from the open file: the rows of the
+// subject, "PrintDate", "CalOrJul" and the language texts. False, with a message for the user, when the
+// report has no template, the template is broken or the data cannot be read.
+bool RenderReport(int number, const TReportSubject& subject, TRenderedReport& report, QString* error);
 
 // Fills a template's text with data. False, with a message, when the template is not valid Mustache.
 bool RenderTemplate(const QString& templateText, const TReportData& data, TRenderedReport& report,

@@ -96,8 +96,9 @@ private:
     std::unique_ptr<TReportFixture> m_fixture;
 
     // The report's text as PlainLines gives it; an empty text when it could not be rendered.
-    static QString Render(int number, int argument, TRenderedReport& report, QString* error = nullptr) {
-        if (!RenderReport(number, argument, report, error)) {
+    static QString Render(int number, const TReportSubject& subject, TRenderedReport& report,
+                          QString* error = nullptr) {
+        if (!RenderReport(number, subject, report, error)) {
             return {};
         }
         return PlainLines(report.PlainText());
@@ -463,9 +464,14 @@ private Q_SLOTS:
         order.Click(SortByEnergy);
         TfrmData& data = m_fixture->Database().Data();
         data.Lists().qryProduct.SetSQL(ProductListSQL(ProductFilter(2), ProductOrderClause(order)));
+        const TDataSet& list = data.Lists().qryProduct;
         data.RefreshDataSet(data.Lists().qryProduct);
+        QList<int> shown;
+        for (int row = 0; row < list.RecordCount(); ++row) {
+            shown << list.Value(row, QStringLiteral("Seq")).toInt();
+        }
         TRenderedReport report;
-        const QString text = Render(ReportProductList, 0, report);
+        const QString text = Render(ReportProductList, TReportSubject(shown), report);
         QVERIFY(!text.contains(QStringLiteral("Porridge")));
         QVERIFY(!text.contains(QStringLiteral("Carrot")));
         const qsizetype milk = text.indexOf(QStringLiteral("Milk"));

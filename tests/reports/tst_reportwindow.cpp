@@ -6,8 +6,11 @@
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TPresetAnswers.h"
+#include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "model/TMealMenu.h"
+#include "ui/common/TCataloguePage.h"
+#include "ui/common/TDataGrid.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
@@ -24,6 +27,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QTest>
@@ -53,6 +57,17 @@ TShown PreviewOf(const std::function<void()>& action) {
     action();
     QCoreApplication::processEvents(); // no preview: the reader finds none
     return shown;
+}
+
+// The lines of the text that are names of the list, in their order.
+QStringList NamesIn(const QString& text, const QStringList& names) {
+    QStringList found;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (names.contains(line)) {
+            found << line;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -337,6 +352,82 @@ private Q_SLOTS:
         const TShown shown = PreviewOf([print] { print->click(); });
         QVERIFY(shown.Opened);
         QVERIFY2(shown.Text.contains(expected), qPrintable(shown.Text));
+    }
+
+    void theListReportsPrintTheRowsTheirPageShows_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("energy");
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("nameField");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names"); // every name of the list
+        QTest::newRow("products") << PageProducts << "page_Products"
+                                  << "txtSearchProduct"
+                                  << "lblProduct_Kcal"
+                                  << "cmdPrintProductList" << ReportProductList << "Product_Name"
+                                  << "r" << QStringList{"Apple juice", "Carrot", "Milk", "Porridge"};
+        QTest::newRow("recipes") << PageRecipes << "page_Recipes"
+                                 << "txtSearchRecipe"
+                                 << "lblRecipe_Kcal"
+                                 << "cmdPrintRecipeList" << ReportRecipeList << "Recipe_Name"
+                                 << "soup" << QStringList{"Apple pie", "Beetroot soup", "Carrot soup"};
+    }
+
+    void theListReportsPrintTheRowsTheirPageShows() {
+        QFETCH(int, tag);
+        QFETCH(QString, page);
+        QFETCH(QString, search);
+        QFETCH(QString, energy);
+        QFETCH(QString, print);
+        QFETCH(int, report);
+        QFETCH(QString, nameField);
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        m_fixture->AddRecipe(QStringLiteral("Beetroot soup"), 2, 400, 50, 1, 1, 10);
+        m_fixture->AddRecipe(QStringLiteral("Apple pie"), 8, 800, 250, 3, 12, 30);
+        TfrmData& data = m_fixture->Database().Data();
+        data.RefreshDataSet(data.Lists().qryRecipe);
+        TfrmMain window(data);
+        Show(window);
+        window.cmdClick(tag);
+        auto* list = Find<TCataloguePage>(&window, qPrintable(page));
+        // Narrowed by the search and sorted by energy, the most first.
+        auto* searchBox = Find<QLineEdit>(list, qPrintable(search));
+        searchBox->setFocus();
+        QTest::keyClicks(searchBox, text);
+        auto* energyCaption = Find<QWidget>(list, qPrintable(energy));
+        QTest::mouseClick(energyCaption, Qt::LeftButton);
+        QTest::mouseClick(energyCaption, Qt::LeftButton);
+        const QAbstractItemModel* rows = list->Grid()->model();
+        QStringList pageNames;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            pageNames << rows->index(row, 0).data().toString();
+        }
+        QStringList byName = pageNames;
+        byName.sort();
+        QVERIFY2(pageNames.size() >= 2 && pageNames.size() < names.size() && pageNames != byName,
+                 qPrintable(pageNames.join(QLatin1Char(','))));
+
+        QList<int> handed;
+        connect(list, &TCataloguePage::PrintClicked, this,
+                [&handed](int, const QList<int>& shownKeys) { handed = shownKeys; });
+        auto* button = Find<QAbstractButton>(list, qPrintable(print));
+        const TShown shown = PreviewOf([button] { button->click(); });
+        QVERIFY(shown.Opened);
+        QCOMPARE(NamesIn(shown.Text, names), pageNames);
+
+        // The shared list is narrowed and ordered otherwise behind the page's back: the report still prints
+        // the rows it was handed.
+        TDataSet& shared = report == ReportProductList ? data.Lists().qryProduct : data.Lists().qryRecipe;
+        shared.Narrow(nameField, QString());
+        shared.Arrange(TRowArrangement());
+        TRenderedReport again;
+        QString error;
+        QVERIFY2(RenderReport(report, TReportSubject(handed), again, &error), qPrintable(error));
+        QCOMPARE(NamesIn(PlainLines(again.PlainText()), names), pageNames);
     }
 
     void theRecipeEditorPrintsTheSavedRecipe() {

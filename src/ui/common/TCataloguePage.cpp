@@ -55,7 +55,8 @@ void TCataloguePage::BuildControls() {
     connect(m_edit, &QAbstractButton::clicked, this, &TCataloguePage::EditClicked);
     connect(m_delete, &QAbstractButton::clicked, this, &TCataloguePage::DeleteClicked);
     // The list as it is filtered and ordered on the page.
-    connect(m_print, &QAbstractButton::clicked, this, [this] { Q_EMIT PrintClicked(m_setup.Report); });
+    connect(m_print, &QAbstractButton::clicked, this,
+            [this] { Q_EMIT PrintClicked(m_setup.Report, ShownKeys()); });
     connect(m_editGroups, &QAbstractButton::clicked, this, &TCataloguePage::EditGroupsClicked);
 
     auto* buttons = new QHBoxLayout;
@@ -304,6 +305,16 @@ void TCataloguePage::ShowSavedRow(int seq) {
     m_dataSet.Narrow(QLatin1String(m_setup.NameField), QString());
     ShowButtons();
     m_dataSet.Locate(key, seq);
+}
+
+QList<int> TCataloguePage::ShownKeys() const {
+    QList<int> keys;
+    keys.reserve(m_dataSet.RecordCount());
+    const int key = m_dataSet.FieldIndex(QStringLiteral("Seq"));
+    for (int row = 0; row < m_dataSet.RecordCount(); ++row) {
+        keys << m_dataSet.Value(row, key).toInt();
+    }
+    return keys;
 }
 
 void TCataloguePage::ShowButtons() {

@@ -74,6 +74,8 @@ public:
     const TSortCaptions& Sort() const { return m_sort; }
     // The product table or recipe group the list is filtered by; 0 for all.
     int FilterSeq() const { return m_filterSeq; }
+    // The keys of the rows the list shows, in its order.
+    QList<int> ShownKeys() const;
 
 Q_SIGNALS:
     void AddClicked();
@@ -81,8 +83,9 @@ Q_SIGNALS:
     void DeleteClicked();
     void EditGroupsClicked();
     void HelpClicked();
-    // The print button of a page with a printout: the report to show.
-    void PrintClicked(int report);
+    // The print button of a page with a printout: the report to show and the keys of the rows the list
+    // shows, in its order.
+    void PrintClicked(int report, const QList<int>& shownKeys);
 
 protected:
     // The list's filter and order.

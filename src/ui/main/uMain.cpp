@@ -120,7 +120,9 @@ void TfrmMain::BuildControls() {
     connect(m_shopping, &TShoppingPage::HelpClicked, this, &TfrmMain::ShowHelpOfPage);
     for (TCataloguePage* page :
          {static_cast<TCataloguePage*>(m_products), static_cast<TCataloguePage*>(m_recipes)}) {
-        connect(page, &TCataloguePage::PrintClicked, this, [](int report) { ShowReport(report, 0); });
+        connect(page, &TCataloguePage::PrintClicked, this, [](int report, const QList<int>& shownKeys) {
+            ShowReport(report, TReportSubject(shownKeys));
+        });
     }
 
     auto* client = new QWidget(this);

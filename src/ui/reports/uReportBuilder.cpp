@@ -187,10 +187,10 @@ void TfrmReportBuilder::SetCaptions() {
     cmdCancel->SetCaption(LanguageText(193));
 }
 
-bool TfrmReportBuilder::Prepare(int number, int argument, QString* error) {
+bool TfrmReportBuilder::Prepare(int number, const TReportSubject& subject, QString* error) {
     {
         THourglass hourglass;
-        if (!RenderReport(number, argument, m_report, error)) {
+        if (!RenderReport(number, subject, m_report, error)) {
             return false;
         }
     }
@@ -294,7 +294,7 @@ void TfrmReportBuilder::SavePdfClicked() {
     }
 }
 
-bool ShowReport(int number, int argument) {
+bool ShowReport(int number, const TReportSubject& subject) {
     if (OpenPreview() != nullptr) {
         return false;
     }
@@ -302,7 +302,7 @@ bool ShowReport(int number, int argument) {
     OpenPreview() = &window;
     const auto closed = qScopeGuard([] { OpenPreview() = nullptr; });
     QString error;
-    if (!window.Prepare(number, argument, &error)) {
+    if (!window.Prepare(number, subject, &error)) {
         if (!error.isEmpty()) { // else the user cancelled
             TellError(error);
         }

@@ -19,9 +19,10 @@ class TfrmReportBuilder : public QDialog {
 public:
     explicit TfrmReportBuilder(QWidget* parent = nullptr);
 
-    // Renders the report into the preview at its opening zoom, showing the progress of a long one. False,
-    // with a message for the user, when it cannot be shown; false with no message when the user cancelled.
-    bool Prepare(int number, int argument, QString* error);
+    // Renders the report of the subject into the preview at its opening zoom, showing the progress of a long
+    // one. False, with a message for the user, when it cannot be shown; false with no message when the user
+    // cancelled.
+    bool Prepare(int number, const TReportSubject& subject, QString* error);
     const TRenderedReport& Report() const { return m_report; }
 
     // Asks for a file and writes the report there as PDF; a failure is told to the user.
@@ -62,10 +63,10 @@ private:
     TPxFlatButton* cmdCancel;
 };
 
-// Shows a report in the preview window until the user closes it; `argument` is the recipe's key for the
-// recipe report. Only one preview is open at a time: while one is, nothing happens. A report that cannot be
-// shown (no template, a broken template, unreadable data) is told to the user. True when it was shown.
-bool ShowReport(int number, int argument);
+// Shows the report of the subject in the preview window until the user closes it. Only one preview is open
+// at a time: while one is, nothing happens. A report that cannot be shown (no template, a broken template,
+// unreadable data) is told to the user. True when it was shown.
+bool ShowReport(int number, const TReportSubject& subject);
 
 // Shows a report whose tables the caller has just filled; when filling them failed, tells the user instead.
 bool ShowPreparedReport(bool prepared, int number);
