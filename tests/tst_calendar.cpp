@@ -6,6 +6,9 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
+#include "data/TDataSet.h"
+#include "data/TSharedLists.h"
+#include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TMenuGrid.h"
 #include "model/TPerson.h"
@@ -439,6 +442,27 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(m_page, "lblMenu_Kcal")->text(), QStringLiteral("837")); // 200 kcal
         QCOMPARE(Find<QLabel>(m_page, "lblMenu_KcalCaption")->text(), QStringLiteral("kJ"));
         Find<QAction>(m_window.get(), "UseKcal1")->trigger();
+    }
+
+    // The person's targets are read by key: the people page keeps the row it shows.
+    void showingAPersonsMenuLeavesThePeoplePageOnItsRow() {
+        TDataSet& people = m_db->Data().Lists().qryPerson;
+        people.SetRecNo(0);
+        Choose(m_page, "cboPerson", QStringLiteral("Ben"));
+        QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("70-90"));
+        QCOMPARE(people.RecNo(), 0);
+        QCOMPARE(people.FieldByName(QStringLiteral("Person_Name")).toString(), QStringLiteral("Ann"));
+    }
+
+    // A person that another program adds shows in the person box and on the people page alike.
+    void aPersonAddedElsewhereShowsOnBothPages() {
+        RunOnFile(m_db->Path(), QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Cid')"));
+        m_db->Data().CheckOutsideChanges();
+        QCOMPARE(m_db->Data().Lists().qryPerson.RecordCount(), 3);
+        auto* box = Find<QComboBox>(m_page, "cboPerson");
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(2), QStringLiteral("Cid"));
+        QCOMPARE(box->currentText(), QStringLiteral("Ann"));
     }
 
 private:

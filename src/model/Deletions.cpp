@@ -69,7 +69,7 @@ bool DeletePerson(int personSeq) {
                 personSeq)) {
         return false;
     }
-    PersonsWritten();
+    frmData->Changes().NotePersons();
     frmData->Changes().NoteMenus();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
+#include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
@@ -571,18 +572,19 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QStr
     THourglass hourglass;
     const QString text = ShoppingHeading(request);
 
-    std::vector<std::unique_ptr<TPersonMenus>> people;
-    for (int i = 0; i < Persons().Count(); ++i) {
-        if (Persons().At(i).Person_People == 1) {
-            people.push_back(std::make_unique<TPersonMenus>(Persons().At(i)));
-        }
-    }
-
-    // One transaction for the run: the menus are read under one lock, and the list is replaced as a whole
-    // or not at all.
+    // One transaction for the run: the persons included and their menus are read under one lock (as the
+    // file holds them, also when the marks were set earlier in the same transaction), and the list is
+    // replaced as a whole or not at all.
     TTransaction transaction(*frmData);
-    if (!transaction.IsActive()) {
+    TPersonList persons;
+    if (!transaction.IsActive() || !persons.LoadFromDatabase()) {
         return Fail(error, LanguageText(401));
+    }
+    std::vector<std::unique_ptr<TPersonMenus>> people;
+    for (int i = 0; i < persons.Count(); ++i) {
+        if (persons.At(i).Person_People == 1) {
+            people.push_back(std::make_unique<TPersonMenus>(persons.At(i)));
+        }
     }
     TShoppingSums sums;
     switch (SumPeriod(people, DayNumber(request.StartDate), *days, sums)) {
@@ -610,7 +612,8 @@ bool SetPersonIncluded(int personSeq, bool included) {
             {{QStringLiteral(":people"), included ? 1 : 0}, {QStringLiteral(":seq"), personSeq}})) {
         return false;
     }
-    return PersonsWritten();
+    frmData->Changes().NotePersons();
+    return true;
 }
 
 bool SetEveryoneIncluded(bool included) {
@@ -618,5 +621,6 @@ bool SetEveryoneIncluded(bool included) {
                                                {{QStringLiteral(":people"), included ? 1 : 0}})) {
         return false;
     }
-    return PersonsWritten();
+    frmData->Changes().NotePersons();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "TPerson.h"
 #include "TProductTable.h"
 #include "base/TBaseServices.h"
+#include "data/TChangeNotifier.h"
 #include "data/dmData.h"
 
 #include <QtGlobal>
@@ -21,6 +22,7 @@ TAppContext::TAppContext()
       m_measures(std::make_unique<TMeasureList>()), m_productTables(std::make_unique<TProductTableList>()),
       m_groups(std::make_unique<TGroupList>()), m_persons(std::make_unique<TPersonList>()),
       m_menuState(std::make_unique<TMenuState>()), m_previous(std::exchange(CurrentContext, this)) {
+    m_persons->Follow(m_data->Changes());
     // A context within another keeps showing its questions, progress and cursors the same way.
     if (m_previousBase != nullptr) {
         m_base->Cursors = m_previousBase->Cursors;

@@ -8,8 +8,10 @@
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
+#include "data/CalculatedFields.h"
 #include "data/CurrencyField.h"
 #include "data/TChangeNotifier.h"
+#include "data/TDataSet.h"
 #include "data/TRunResult.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -21,6 +23,17 @@
 #include <limits>
 
 // ---- TPersonList ----
+
+TPersonList::~TPersonList() {
+    QObject::disconnect(m_following);
+}
+
+void TPersonList::Follow(TChangeNotifier& changes) {
+    QObject::disconnect(m_following);
+    // A list that cannot be read stays empty; the page that reads it next tells why.
+    m_following =
+        QObject::connect(&changes, &TChangeNotifier::PersonsChanged, [this] { LoadFromDatabase(); });
+}
 
 bool TPersonList::LoadFromDatabase() {
     m_items.clear();
@@ -73,10 +86,18 @@ TPersonList& Persons() {
     return TAppContext::Current().Persons();
 }
 
-bool PersonsWritten() {
-    const bool loaded = Persons().LoadFromDatabase();
-    frmData->Changes().NotePersons();
-    return loaded;
+bool ReadPersonTargetTexts(int seq, TPersonTargetTexts* targets) {
+    *targets = {};
+    TDataSet person;
+    person.SetSQL(QStringLiteral("SELECT * FROM tblPerson WHERE Seq = :seq"),
+                  {{QStringLiteral(":seq"), seq}});
+    person.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
+    const bool read = frmData != nullptr && frmData->IsConnected() && person.Open(frmData->Database());
+    targets->Found = read && person.RecordCount() > 0;
+    for (const char* field : {"Recoommended", "Protein", "Fat", "Carbo", "Energy"}) {
+        targets->Texts << (targets->Found ? person.FieldByName(QLatin1String(field)).toString() : QString());
+    }
+    return read;
 }
 
 // ---- TDietician ----
@@ -350,7 +371,7 @@ bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The person could not be saved."));
     }
-    PersonsWritten();
+    frmData->Changes().NotePersons();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;

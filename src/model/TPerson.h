@@ -5,10 +5,13 @@
 #include "base/Currency.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class QStandardItemModel;
+class TChangeNotifier;
 
 // A person as the lists of the main window show it.
 class TPerson {
@@ -20,9 +23,16 @@ public:
     void Assign(const TPerson& other) { *this = other; }
 };
 
-// The persons of the open file, in the order of their names.
+// The persons of the open file, in the order of their names. Once it follows a notifier, it loads itself
+// again whenever the persons change, before any window that listens to the same notifier shows them.
 class TPersonList {
 public:
+    TPersonList() = default;
+    ~TPersonList();
+    TPersonList(const TPersonList&) = delete;
+    TPersonList& operator=(const TPersonList&) = delete;
+
+    void Follow(TChangeNotifier& changes);
     bool LoadFromDatabase();
     void Clear() { m_items.clear(); }
     int Count() const { return static_cast<int>(m_items.size()); }
@@ -38,17 +48,25 @@ public:
 
 private:
     QList<TPerson> m_items;
+    QMetaObject::Connection m_following;
 };
 
 // The roles in which the rows of the person grid carry their person.
 constexpr int PersonSeqRole = Qt::UserRole;
 constexpr int PersonIncludedRole = Qt::UserRole + 1; // Person_People
 
-// The persons of the run, loaded by the main window.
+// The persons of the run, loaded by the main window and following the writes of persons.
 TPersonList& Persons();
-// After persons were written: loads the list again and tells whoever shows persons. False when the list
-// could not be read.
-bool PersonsWritten();
+
+// One person's daily targets as the person list shows them, for a page that shows them beside a menu.
+struct TPersonTargetTexts {
+    bool Found = false; // false for a key that no stored person has
+    // The heading of the targets, then the protein, fat and carbohydrate ranges and the energy target; empty
+    // texts when the person was not found.
+    QStringList Texts;
+};
+// Reads the person of that key; false when the data file could not be read.
+[[nodiscard]] bool ReadPersonTargetTexts(int seq, TPersonTargetTexts* targets);
 
 // A value of a person that a check refused: the three measurements, then the six daily targets in the order
 // of TDietician::Target.

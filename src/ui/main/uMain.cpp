@@ -102,7 +102,7 @@ void TfrmMain::BuildControls() {
     m_recipes = new TRecipesPage(m_data.Lists().qryRecipe, ntePages);
     m_welcome = new TWelcomePage(ntePages);
     m_people = new TPeoplePage(m_data.Lists().qryPerson, ntePages);
-    m_calendar = new TCalendarPage(m_data.Lists().qryPerson, ntePages);
+    m_calendar = new TCalendarPage(ntePages);
     m_shopping = new TShoppingPage(m_data.Lists().qryShopping, ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);

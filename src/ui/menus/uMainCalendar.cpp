@@ -14,7 +14,6 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/TChangeNotifier.h"
-#include "data/TDataSet.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
@@ -35,7 +34,7 @@
 
 #include <algorithm>
 
-TCalendarPage::TCalendarPage(TDataSet& persons, QWidget* parent) : QWidget(parent), m_persons(persons) {
+TCalendarPage::TCalendarPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("page_Calendar"));
     BuildControls();
     // The menu shows the values and names of its products, recipes and person as they are stored.
@@ -276,15 +275,15 @@ void TCalendarPage::ShowMenu(const QDate& date) {
 void TCalendarPage::ShowTargets() {
     const TMealMenuList& menu = Menu();
     const int seq = menu.Person.Seq;
-    const bool found = seq > 0 && m_persons.Locate(QStringLiteral("Seq"), seq);
-    const auto field = [&](const char* name) {
-        return found ? m_persons.FieldByName(QLatin1String(name)).toString() : QString();
-    };
-    m_totals->ShowTargets(
-        {field("Recoommended"), field("Protein"), field("Fat"), field("Carbo"), field("Energy")});
+    // The person is read by its key; the people page stays on the row it shows.
+    TPersonTargetTexts texts;
+    if (seq > 0 && !ReportedRead(ReadPersonTargetTexts(seq, &texts))) {
+        texts = {};
+    }
+    m_totals->ShowTargets(texts.Texts);
     // Without a person there are no targets; targets that cannot be read are none, and the user is told why.
     TDailyTargets targets;
-    if (found && !ReportedRead(ReadDailyTargets(seq, &targets))) {
+    if (texts.Found && !ReportedRead(ReadDailyTargets(seq, &targets))) {
         targets = {};
     }
     m_totals->ShowChecks(CheckDay(menu.TotalKcal, menu.TotalProtein.Value(), menu.TotalFat.Value(),

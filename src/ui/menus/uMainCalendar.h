@@ -10,7 +10,6 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
-class TDataSet;
 class TMealMenuList;
 class TMenuGridView;
 class TMenuTotals;
@@ -25,7 +24,7 @@ class TWeekView;
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarPage(TDataSet& persons, QWidget* parent = nullptr);
+    explicit TCalendarPage(QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Fills the person box from the persons list, keeping the person chosen when still there.
@@ -77,7 +76,6 @@ private:
     int SelectedItem() const;
     TMealMenuList& Menu() const;
 
-    TDataSet& m_persons;
     bool m_special = false; // the special menu is shown instead of the calendar's date
     QCalendarWidget* Calendar;
     QComboBox* cboPerson;
