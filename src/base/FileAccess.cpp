@@ -17,6 +17,11 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+QString CannotRead(const QString& path, const QString& reason) {
+    return Caption("The file \"%1\" cannot be read: %2.", "Nie można odczytać pliku „%1”: %2.")
+        .arg(Shown(path), reason);
+}
+
 } // namespace
 
 QString SystemFailureWords(int error) {
@@ -57,9 +62,7 @@ bool CheckInputFile(const QString& path, qint64 maxBytes, QString* error) {
     }
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        return Fail(error,
-                    Caption("The file \"%1\" cannot be read: %2.", "Nie można odczytać pliku „%1”: %2.")
-                        .arg(Shown(path), SystemFailureWords(errno)));
+        return Fail(error, CannotRead(path, SystemFailureWords(errno)));
     }
     if (!S_ISREG(status.st_mode)) {
         return Fail(error,
@@ -83,9 +86,7 @@ bool ReadInputFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Fail(error,
-                    Caption("The file \"%1\" cannot be read: %2.", "Nie można odczytać pliku „%1”: %2.")
-                        .arg(Shown(path), SystemFailureWords(errno)));
+        return Fail(error, CannotRead(path, SystemFailureWords(errno)));
     }
     // The size is checked again on what arrives: the file may grow while it is read. Read in pieces, so
     // that no buffer of the largest size is taken for a small file.
@@ -99,9 +100,7 @@ bool ReadInputFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
         bytes->append(piece);
     }
     if (file.error() != QFileDevice::NoError) {
-        return Fail(error,
-                    Caption("The file \"%1\" cannot be read: %2.", "Nie można odczytać pliku „%1”: %2.")
-                        .arg(Shown(path), file.errorString()));
+        return Fail(error, CannotRead(path, file.errorString()));
     }
     if (bytes->size() > maxBytes) {
         bytes->clear();

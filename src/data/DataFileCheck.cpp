@@ -3,6 +3,7 @@
 #include "DataFault.h"
 #include "SchemaAdditions.h"
 #include "TemplateSource.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
 
@@ -98,7 +99,7 @@ bool ReadNames(QSqlQuery& query, const QString& sql, QSet<QString>* names) {
 QString CheckDataFileHeader(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty()) {
-        return Caption("No file was named.", "Nie podano pliku.");
+        return NoFileNamedText();
     }
     if (!info.exists()) {
         return QStringLiteral("The file \"%1\" does not exist.").arg(path);
