@@ -92,12 +92,23 @@ void ReadUsda(const QDir& dir, const QByteArray& bytes) {
     }
 }
 
+// The refusals are worded with language texts that no data file gives here: Qt's warnings about the empty
+// texts' missing placeholders are dropped, so that they do not drown what the fuzzer prints (and slow it).
+QtMessageHandler previousHandler = nullptr;
+void DropEmptyTextWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QString::arg:"))) {
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The program state the messages are worded by (no language texts: the readers' own captions remain).
     static TBaseServices services;
     static const TBaseServices* const registered = (RegisterBaseServices(&services), &services);
+    static const bool quiet = (previousHandler = qInstallMessageHandler(DropEmptyTextWarnings), true);
     static QTemporaryDir folder;
     static const bool written = [] {
         for (const TUsdaFile& file : UsdaFiles) {
@@ -107,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return true;
     }();
-    if (registered == nullptr || !folder.isValid() || !written) {
+    if (registered == nullptr || !quiet || !folder.isValid() || !written) {
         std::abort();
     }
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
