@@ -2,6 +2,7 @@
 
 #include "NameKey.h"
 #include "base/Currency.h"
+#include "data/dmData.h"
 
 namespace {
 
@@ -64,7 +65,12 @@ bool TFoodTableStore::Prepare() {
                    QStringLiteral("UPDATE tblProduct SET Product_Name = ?, Product_Source = ?, "
                                   "Product_Source_Id = ? WHERE Seq = ?")) &&
            Prepare(m_insertTable,
-                   QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)"));
+                   QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)")) &&
+           Prepare(m_insertMeasure,
+                   QStringLiteral(
+                       "INSERT INTO tblProductMeasure (ProductMeasure_Product_Seq, ProductMeasure_Order, "
+                       "ProductMeasure_Amount, ProductMeasure_Name, ProductMeasure_Grams) "
+                       "VALUES (?, ?, ?, ?, ?)"));
 }
 
 int TFoodTableStore::Existing(const TFoodRecord& food) const {
@@ -121,6 +127,13 @@ bool TFoodTableStore::Insert(const TFoodRecord& food) {
         return false;
     }
     const int seq = m_insert.lastInsertId().toInt();
+    for (qsizetype order = 0; order < food.Measures.size(); ++order) {
+        const TProductMeasure& measure = food.Measures.at(order);
+        if (!Exec(m_insertMeasure, {seq, static_cast<int>(order + 1), measure.Amount.ToDouble(), measure.Name,
+                                    measure.Grams.ToDouble()})) {
+            return false;
+        }
+    }
     m_byName.insert(NameKey(food.Name), seq);
     m_names.insert(seq, food.Name);
     if (!food.SourceId.isEmpty()) {
@@ -134,7 +147,11 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
     if (!Values(food, &values) || !Exec(m_update, values + QVariantList{seq} + values)) {
         return false;
     }
-    *changed = m_update.numRowsAffected() > 0;
+    bool measuresChanged = false;
+    if (!StoreMeasures(seq, food, &measuresChanged)) {
+        return false;
+    }
+    *changed = m_update.numRowsAffected() > 0 || measuresChanged;
     // The catalogue's own spelling of the name stays. A food found by its key may have a new name in this
     // release; it takes it unless another product has it.
     const QString stored = m_names.value(seq);
@@ -150,4 +167,33 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
         m_names.insert(seq, name);
     }
     return Exec(m_updateOrigin, {name, m_table.Source, OptionalText(food.SourceId), seq});
+}
+
+bool TFoodTableStore::StoreMeasures(int seq, const TFoodRecord& food, bool* changed) {
+    TProductMeasureList stored;
+    if (!stored.Load(m_data, seq)) {
+        m_error = m_data.LastError();
+        return false;
+    }
+    QHash<QString, TProductMeasure> byName;
+    for (const TProductMeasure& measure : std::as_const(stored.Items)) {
+        byName.insert(measure.Name.toLower(), measure);
+    }
+    TProductMeasureList measures;
+    for (TProductMeasure measure : food.Measures) {
+        const auto found = byName.constFind(measure.Name.toLower());
+        if (found != byName.cend()) {
+            measure.Seq = found->Seq;
+            *changed = *changed || found->Amount != measure.Amount || found->Grams != measure.Grams;
+        }
+        measures.Items.append(measure);
+    }
+    // A measure gone from the table: its items keep their weight in grams, and their recipes are worked out
+    // again.
+    *changed = *changed || measures.Items.size() != stored.Items.size();
+    if (!measures.Save(m_data, seq)) {
+        m_error = m_data.LastError();
+        return false;
+    }
+    return true;
 }

@@ -108,10 +108,10 @@ bool TProductMeasureList::Check(QString* error, int* row) const {
             return refuse(Caption("give the measure a name, such as \"cup, chopped\" or \"medium\".",
                                   "podaj nazwę miary, na przykład „szklanka, posiekane” albo „średnia”."));
         }
-        if (name.size() > MaxNameLength || HasControlCharacters(name)) {
+        if (name.size() > MaxMeasureNameLength || HasControlCharacters(name)) {
             return refuse(Caption("the name may have at most %1 characters, without line breaks.",
                                   "nazwa może mieć najwyżej %1 znaków, bez końców wiersza.")
-                              .arg(MaxNameLength));
+                              .arg(MaxMeasureNameLength));
         }
         if (names.contains(name.toLower())) {
             return refuse(Caption("the product has a measure of the name \"%1\" already.",
