@@ -3,24 +3,60 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/TPresetAnswers.h"
 #include "controls/PxFlatButton.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TProductMeasure.h"
 #include "model/TRecipe.h"
+#include "ui/catalogue/uProduct.h"
 #include "ui/common/UiServices.h"
 #include "ui/menus/uMenuItem.h"
 #include "ui/recipes/uRecipeProduct.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
+
+namespace {
+
+// The rows of the product editor's household measures: amount, name and grams of each.
+QStringList Rows(const QTableView* grid) {
+    QStringList rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column) {
+            cells << grid->model()->index(row, column).data().toString();
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// A row added with the page's button and filled in as typed.
+void AddRow(TfrmProduct& window, const QString& amount, const QString& name, const QString& grams) {
+    Find<TPxFlatButton>(&window, "cmdAddMeasure")->click();
+    QAbstractItemModel* rows = Find<QTableView>(&window, "grdMeasures")->model();
+    const int row = rows->rowCount() - 1;
+    rows->setData(rows->index(row, 0), amount);
+    rows->setData(rows->index(row, 1), name);
+    rows->setData(rows->index(row, 2), grams);
+}
+
+} // namespace
 
 class TestMeasures : public QObject {
     Q_OBJECT
 
     TAppContext m_context;
     std::unique_ptr<THousehold> m_db;
+
+    int OnionSeq() {
+        return m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Onion'")).toInt();
+    }
 
     // Gives a product household measures of its own.
     void AddMeasures(int product, const QList<TProductMeasure>& measures) {
@@ -133,6 +169,74 @@ private Q_SLOTS:
         QCOMPARE(read.Count(), 1);
         QCOMPARE(read.At(0).Weight, grams);
         QCOMPARE(read.At(0).QuantityText(), text);
+    }
+
+    // The product editor shows the product's measures, and saving keeps the rows as edited: a measure kept
+    // keeps its key, so that what uses it still does.
+    void productEditorKeepsTheMeasuresAsEdited() {
+        const int onion = OnionSeq();
+        const int medium = m_db->Value(QStringLiteral("SELECT Seq FROM tblProductMeasure WHERE "
+                                                      "ProductMeasure_Name = 'medium'"))
+                               .toInt();
+        TfrmProduct window;
+        QVERIFY(window.Prepare(onion, -1));
+        window.ShowPage(2);
+        auto* grid = Find<QTableView>(&window, "grdMeasures");
+        QCOMPARE(Find<QStackedWidget>(&window, "ntePages")->currentWidget()->objectName(),
+                 QStringLiteral("pageMeasures"));
+        QCOMPARE(Rows(grid), (QStringList{"1|cup, chopped|160", "1|medium|110", "1|slice, large|38"}));
+        grid->setCurrentIndex(grid->model()->index(2, 1));
+        Find<TPxFlatButton>(&window, "cmdDeleteMeasure")->click();
+        AddRow(window, LocaleNumbers(QStringLiteral("0.5")), QStringLiteral("cup, sliced"),
+               LocaleNumbers(QStringLiteral("57.5")));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        TProductMeasureList stored;
+        QVERIFY(stored.Load(m_db->Data(), onion));
+        QCOMPARE(stored.Items.size(), 3);
+        QCOMPARE(stored.Items.at(1).Seq, medium);
+        QCOMPARE(stored.Items.at(2).Name, QStringLiteral("cup, sliced"));
+        QCOMPARE(stored.Items.at(2).Amount, Currency::FromRaw(5000));
+        QCOMPARE(stored.Items.at(2).Grams, Currency::FromRaw(575000));
+    }
+
+    void productEditorRefusesAMeasure_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("grams");
+        QTest::newRow("no name") << "1"
+                                 << " "
+                                 << "70";
+        QTest::newRow("a name twice") << "1"
+                                      << "Medium"
+                                      << "70";
+        QTest::newRow("grams not a number") << "1"
+                                            << "small"
+                                            << "seventy";
+        QTest::newRow("no grams") << "1"
+                                  << "small"
+                                  << "0";
+        QTest::newRow("amount 0") << "0"
+                                  << "small"
+                                  << "70";
+    }
+    void productEditorRefusesAMeasure() {
+        QFETCH(QString, amount);
+        QFETCH(QString, name);
+        QFETCH(QString, grams);
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmProduct window;
+        QVERIFY(window.Prepare(OnionSeq(), -1));
+        AddRow(window, amount, name, grams);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY2(answers.Messages().first().Text.contains(QStringLiteral("4")),
+                 qPrintable(answers.Messages().first().Text));
+        QCOMPARE(Find<QStackedWidget>(&window, "ntePages")->currentWidget()->objectName(),
+                 QStringLiteral("pageMeasures"));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProductMeasure")).toInt(), 4);
     }
 
     // What the rows of a household measure store besides reads as grams, so that a reader that knows only
