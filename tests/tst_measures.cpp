@@ -103,15 +103,15 @@ private Q_SLOTS:
                                     << "1"
                                     << "1 cup" << 85;
         QTest::newRow("2 medium onions") << "Onion"
-                                         << "medium (110 g)"
+                                         << "1 medium = 110 g"
                                          << "2"
                                          << "2 medium" << 220;
         QTest::newRow("1 slice bread") << "White bread"
-                                       << "slice (29 g)"
+                                       << "1 slice = 29 g"
                                        << "1"
                                        << "1 slice" << 29;
         QTest::newRow("half a cup of chopped onion") << "Onion"
-                                                     << "cup, chopped (160 g)"
+                                                     << "1 cup, chopped = 160 g"
                                                      << "0.5"
                                                      << "0.5 cup, chopped" << 80;
     }

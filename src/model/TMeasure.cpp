@@ -49,11 +49,9 @@ QString TMeasure::ChoiceText() const {
     if (!IsHousehold()) {
         return Name;
     }
-    const QString grams = FormatFigure(Grams.Value(), TFigure::Quantity) + QStringLiteral(" g");
-    return Amount == Currency::FromWhole(1)
-               ? QStringLiteral("%1 (%2)").arg(Name, grams)
-               : QStringLiteral("%1 (%2 = %3)")
-                     .arg(Name, FormatFigure(Amount.Value(), TFigure::Quantity), grams);
+    return QStringLiteral("%1 %2 = %3 g")
+        .arg(FormatFigure(Amount.Value(), TFigure::Quantity), Name,
+             FormatFigure(Grams.Value(), TFigure::Quantity));
 }
 
 bool TMeasure::SameAs(const TMeasure& other) const {

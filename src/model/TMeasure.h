@@ -39,8 +39,8 @@ public:
     void Clear();
     // The name followed by the hint in parentheses.
     QString FullName() const;
-    // The text a chooser of quantities shows: the name, and for a household measure its weight, "medium
-    // (110 g)" or "rings (10 = 60 g)".
+    // The text a chooser of quantities shows: the name, and for a household measure how much of it weighs
+    // what, "1 medium = 110 g" or "10 rings = 60 g".
     QString ChoiceText() const;
     // Whether two measures are the same measure (the same general one, or the same household one).
     bool SameAs(const TMeasure& other) const;
