@@ -7,6 +7,7 @@
 #include "controls/PxFlatButton.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
+#include "model/TMeasureChoices.h"
 #include "model/TProductMeasure.h"
 #include "model/TRecipe.h"
 #include "ui/catalogue/uProduct.h"
@@ -198,6 +199,37 @@ private Q_SLOTS:
         QCOMPARE(stored.Items.at(2).Name, QStringLiteral("cup, sliced"));
         QCOMPARE(stored.Items.at(2).Amount, Currency::FromRaw(5000));
         QCOMPARE(stored.Items.at(2).Grams, Currency::FromRaw(575000));
+    }
+
+    // A product weighed in grams gets a weight of a piece and of 100 ml on the measures page; the choosers
+    // then offer it in pieces and in cups as well.
+    void productEditorGivesWeightsWhateverTheOwnMeasure() {
+        const int onion = OnionSeq();
+        TMeasureChoices before;
+        QVERIFY(before.Load(m_db->Data(), MeasureList(), onion, TMeasure()));
+        QVERIFY(!before.Texts().contains(MeasureList().FindBySeq(1)->Name));
+        QVERIFY(!before.Texts().contains(MeasureList().FindBySeq(2)->Name));
+        TfrmProduct window;
+        QVERIFY(window.Prepare(onion, -1));
+        window.ShowPage(2);
+        Type(&window, "txtMeasures_Each_Grams", QStringLiteral("110"));
+        Type(&window, "txtMeasures_Specific_Gravity", LocaleNumbers(QStringLiteral("67.5")));
+        window.ShowPage(0);
+        QCOMPARE(Find<QLineEdit>(&window, "txtProduct_Each_Grams")->text(), QStringLiteral("110"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT Product_Each_Grams FROM tblProduct WHERE Seq = %1").arg(onion))
+                .toInt(),
+            110);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Specific_Gravity FROM tblProduct WHERE Seq = %1")
+                                 .arg(onion))
+                     .toDouble(),
+                 0.675);
+        TMeasureChoices after;
+        QVERIFY(after.Load(m_db->Data(), MeasureList(), onion, TMeasure()));
+        QVERIFY(after.Texts().contains(MeasureList().FindBySeq(1)->Name));
+        QVERIFY(after.Texts().contains(MeasureList().FindBySeq(2)->Name));
     }
 
     void productEditorRefusesAMeasure_data() {

@@ -5,6 +5,7 @@
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
+#include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
 #include "data/TChangeNotifier.h"
@@ -52,6 +53,14 @@ void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Curre
     ProteinPer100g = proteinPer100g;
     KcalPer100g = kcalPer100g;
     Name = name;
+}
+
+void TProduct::SetEachGramsShown(long double grams) {
+    EachGrams = static_cast<int>(RoundHalfEven(grams));
+}
+
+void TProduct::SetHundredMillilitreGrams(long double grams) {
+    SpecificGravity = Currency::FromValue(grams / 100);
 }
 
 bool TProduct::CheckValues(TProductField* field, QString* error) const {

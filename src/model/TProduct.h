@@ -30,6 +30,11 @@ public:
     void SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity, int eachGrams,
                    const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
                    Currency proteinPer100g, double kcalPer100g, const QString& name);
+    // The weight of a piece and of 100 millilitres as the editors show and take them: whole grams, and grams
+    // per millilitre kept to four decimals.
+    void SetEachGramsShown(long double grams);
+    long double HundredMillilitreGrams() const { return SpecificGravity.Value() * 100; }
+    void SetHundredMillilitreGrams(long double grams);
     // The values within their limits; false with the field at fault and a message.
     [[nodiscard]] bool CheckValues(TProductField* field, QString* error) const;
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.

@@ -4,9 +4,11 @@
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/Widgets.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,8 +40,22 @@ bool ReadNumber(const QString& text, Currency* value) {
 
 } // namespace
 
-TProductMeasuresPage::TProductMeasuresPage(QWidget* parent) : QWidget(parent) {
+TProductMeasuresPage::TProductMeasuresPage(TProduct& product, QWidget* parent)
+    : QWidget(parent), m_product(product) {
     setObjectName(QStringLiteral("pageMeasures"));
+    lblMeasuresEach = MakeLabel(this, "lblMeasuresEach");
+    txtMeasures_Each_Grams = MakeNumberEdit(this, "txtMeasures_Each_Grams", "0.");
+    lblMeasuresEachGrams = MakeLabel(this, "lblMeasuresEachGrams");
+    lblMeasures100ml = MakeLabel(this, "lblMeasures100ml");
+    txtMeasures_Specific_Gravity = MakeNumberEdit(this, "txtMeasures_Specific_Gravity", "#0.#");
+    lblMeasures100mlGrams = MakeLabel(this, "lblMeasures100mlGrams");
+    lblMeasuresEach->setBuddy(txtMeasures_Each_Grams);
+    lblMeasures100ml->setBuddy(txtMeasures_Specific_Gravity);
+    // Only what the user types changes the product: a value shown rounded stays as stored.
+    connect(txtMeasures_Each_Grams, &QLineEdit::textEdited, this,
+            [this] { m_product.SetEachGramsShown(txtMeasures_Each_Grams->AsFloat()); });
+    connect(txtMeasures_Specific_Gravity, &QLineEdit::textEdited, this,
+            [this] { m_product.SetHundredMillilitreGrams(txtMeasures_Specific_Gravity->AsFloat()); });
     lblMeasuresHint = MakeLabel(this, "lblMeasuresHint");
     lblMeasuresHint->setWordWrap(true);
     m_rows = new QStandardItemModel(0, 3, this);
@@ -59,13 +75,26 @@ TProductMeasuresPage::TProductMeasuresPage(QWidget* parent) : QWidget(parent) {
     buttons->addStretch();
     buttons->addWidget(cmdAddMeasure);
     buttons->addWidget(cmdDeleteMeasure);
+    auto* weights = new QGridLayout;
+    weights->addWidget(lblMeasuresEach, 0, 0);
+    weights->addWidget(txtMeasures_Each_Grams, 0, 1);
+    weights->addWidget(lblMeasuresEachGrams, 0, 2);
+    weights->addWidget(lblMeasures100ml, 1, 0);
+    weights->addWidget(txtMeasures_Specific_Gravity, 1, 1);
+    weights->addWidget(lblMeasures100mlGrams, 1, 2);
+    weights->setColumnStretch(3, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(weights);
     layout->addWidget(lblMeasuresHint);
     layout->addWidget(grdMeasures, 1);
     layout->addLayout(buttons);
 }
 
 void TProductMeasuresPage::SetCaptions() {
+    lblMeasuresEach->setText(LanguageText(138));
+    lblMeasures100ml->setText(LanguageText(25));
+    lblMeasuresEachGrams->setText(LanguageText(26));
+    lblMeasures100mlGrams->setText(LanguageText(26));
     lblMeasuresHint->setText(Caption(
         "The product's own measures, as a cook measures it: how much of a measure weighs how many grams "
         "(1 cup, chopped = 160 g; 1 medium = 110 g). Recipes and menus can give the product in these, in "
@@ -81,9 +110,14 @@ void TProductMeasuresPage::SetCaptions() {
     cmdDeleteMeasure->SetCaption(Caption("&Remove measure", "&Usuń miarę"));
 }
 
-void TProductMeasuresPage::Show(const TProductMeasureList& measures) {
+void TProductMeasuresPage::ShowWeights() {
+    txtMeasures_Each_Grams->SetAsFloat(m_product.EachGrams);
+    txtMeasures_Specific_Gravity->SetAsFloat(m_product.HundredMillilitreGrams());
+}
+
+void TProductMeasuresPage::ShowMeasures() {
     m_rows->removeRows(0, m_rows->rowCount());
-    for (const TProductMeasure& measure : measures.Items) {
+    for (const TProductMeasure& measure : m_product.Measures.Items) {
         auto* amount = new QStandardItem(FormatFigure(measure.Amount.Value(), TFigure::Quantity));
         amount->setData(measure.Seq, SeqRole);
         m_rows->appendRow({amount, new QStandardItem(measure.Name),

@@ -175,7 +175,7 @@ void TfrmProduct::BuildControls() {
     ntePages->setObjectName(QStringLiteral("ntePages"));
     ntePages->addWidget(pageInfo);
     ntePages->addWidget(pagePicture);
-    m_measuresPage = new TProductMeasuresPage(ntePages);
+    m_measuresPage = new TProductMeasuresPage(m_product, ntePages);
     ntePages->addWidget(m_measuresPage);
 
     MakeSaveAndCancel(this, cmdSave, cmdCancel);
@@ -238,7 +238,7 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
         }
         m_product.CalculateRatios();
         ShowRatios();
-        m_measuresPage->Show(m_product.Measures);
+        m_measuresPage->ShowMeasures();
         m_storedName = m_product.Name;
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
         txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
@@ -298,6 +298,12 @@ void TfrmProduct::ProductTableExit() {
 
 void TfrmProduct::ShowPage(int tag) {
     setUpdatesEnabled(false);
+    // The weights of a piece and of 100 ml stand on two pages: the one shown shows what the other took.
+    if (tag == PageMeasures) {
+        m_measuresPage->ShowWeights();
+    } else if (tag == PageInfo) {
+        nteMeasures->ShowProduct();
+    }
     m_band->SetActive(tag);
     ntePages->setCurrentIndex(tag);
     setUpdatesEnabled(true);
