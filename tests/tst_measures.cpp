@@ -3,11 +3,16 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/ItemKinds.h"
 #include "base/TPresetAnswers.h"
 #include "controls/PxFlatButton.h"
+#include "exchange/TExchangeExport.h"
+#include "exchange/TExchangeImport.h"
+#include "model/ExchangedItems.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
 #include "model/TMeasureChoices.h"
+#include "model/TMenuItemEdit.h"
 #include "model/TProductMeasure.h"
 #include "model/TRecipe.h"
 #include "reports/ReportDataSets.h"
@@ -173,6 +178,67 @@ private Q_SLOTS:
         QCOMPARE(read.Count(), 1);
         QCOMPARE(read.At(0).Weight, grams);
         QCOMPARE(read.At(0).QuantityText(), text);
+    }
+
+    // Exchange files stay as they were: an ingredient or menu item in a household measure travels as the
+    // grams it weighs, which another file reads without the product's own measures.
+    void exchangeFilesCarryGrams() {
+        TProductMeasureList measures;
+        QVERIFY(measures.Load(m_db->Data(), OnionSeq()));
+        const TMeasure medium = measures.Items.at(1).AsMeasure();
+        TRecipe recipe;
+        recipe.Name = QStringLiteral("Onion soup");
+        recipe.People = 2;
+        auto ingredient = std::make_unique<TRecipeProduct>();
+        QVERIFY(ingredient->LoadProduct(QStringLiteral("Onion")));
+        ingredient->Measure = medium;
+        ingredient->Qty = Currency::FromWhole(2);
+        ingredient->UpdateQuantityText();
+        ingredient->Calculate();
+        recipe.Ingredients.Add(std::move(ingredient));
+        recipe.CalculateTotals();
+        QVERIFY(recipe.Save());
+        TMealMenuList menu;
+        menu.Person.Seq = m_db->AddPerson({.Name = QStringLiteral("Ann")});
+        menu.CycleDay = 1;
+        TMenuItemEdit edit(menu);
+        edit.Start(1, nullptr);
+        QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Onion")), TItemChoice::Taken);
+        edit.SetMeasure(medium);
+        edit.SetQuantity(ItemKindProduct, Currency::FromWhole(3));
+        edit.Apply();
+        QVERIFY(menu.SaveAsCycleDay());
+        const auto exported = [this](int kind, int person) {
+            const QString path = m_db->Folder().FilePath(QStringLiteral("kind%1.cbm").arg(kind));
+            QString error;
+            if (!TExchangeExport(m_db->Data()).Run(path, kind, person, &error)) {
+                qFatal("%s", qPrintable(error));
+            }
+            return path;
+        };
+        const QString products = exported(ExchangeProducts, 0);
+        const QString recipes = exported(ExchangeRecipes, 0);
+        const QString cycle = exported(ExchangeMenuCycle, menu.Person.Seq);
+
+        QVERIFY(OpenDataFile(m_db->Data(), m_db->Folder().CopyTemplate(QStringLiteral("target.dat"))));
+        QVERIFY(MeasureList().LoadFromDatabase());
+        const int bob = m_db->AddPerson({.Name = QStringLiteral("Bob")});
+        QString error;
+        for (const auto& [file, person] :
+             {std::pair{products, 0}, std::pair{recipes, 0}, std::pair{cycle, bob}}) {
+            QVERIFY2(TExchangeImport(m_db->Data()).Run(file, {false, person}, &error), qPrintable(error));
+        }
+        QCOMPARE(m_db->Value(QStringLiteral(
+                                 "SELECT RecipeProduct_Measure_Seq || ' ' || RecipeProduct_Qty || ' ' || "
+                                 "RecipeProduct_Weight FROM tblRecipeProduct"))
+                     .toString(),
+                 QStringLiteral("%1 220.0 220.0").arg(MeasureGrams));
+        QCOMPARE(
+            m_db->Value(QStringLiteral("SELECT DayCycle_Measure_Seq || ' ' || DayCycle_Qty FROM tblDayCycle "
+                                       "WHERE Person_Seq = %1")
+                            .arg(bob))
+                .toString(),
+            QStringLiteral("%1 330.0").arg(MeasureGrams));
     }
 
     // The product editor shows the product's measures, and saving keeps the rows as edited: a measure kept
