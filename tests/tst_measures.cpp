@@ -8,6 +8,7 @@
 #include "controls/PxFlatButton.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeImport.h"
+#include "exchange/TFoodTableImport.h"
 #include "model/ExchangedItems.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
@@ -62,6 +63,13 @@ class TestMeasures : public QObject {
 
     TAppContext m_context;
     std::unique_ptr<THousehold> m_db;
+
+    // Imports a food table of one food.
+    bool ImportFood(const TFoodRecord& food, TFoodImportResult* result, QString* error, bool update = false) {
+        return TFoodTableImport(m_db->Data())
+            .Run({QStringLiteral("Test table 2"), QStringLiteral("Test table"), {food}}, update, result,
+                 error);
+    }
 
     int OnionSeq() {
         return m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Onion'")).toInt();
@@ -178,6 +186,56 @@ private Q_SLOTS:
         QCOMPARE(read.Count(), 1);
         QCOMPARE(read.At(0).Weight, grams);
         QCOMPARE(read.At(0).QuantityText(), text);
+    }
+
+    // A newer release of a food table brings its household measures to the foods it has already given: a
+    // measure of the same name keeps its key (and what uses it weighs by its new grams), the product's other
+    // measures stay.
+    void aNewerFoodTableKeepsTheProductsMeasures() {
+        TFoodRecord food;
+        food.SourceId = QStringLiteral("11282");
+        food.Name = QStringLiteral("Onions, raw");
+        food.KcalPer100g = 40;
+        food.Measures = {{0, QStringLiteral("medium"), Currency::FromWhole(1), Currency::FromWhole(110)},
+                         {0, QStringLiteral("rings"), Currency::FromWhole(10), Currency::FromWhole(60)}};
+        TFoodImportResult result;
+        QString error;
+        QVERIFY2(ImportFood(food, &result, &error), qPrintable(error));
+        const int seq =
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Source_Id = '11282'"))
+                .toInt();
+        TProductMeasureList measures;
+        QVERIFY(measures.Load(m_db->Data(), seq));
+        QCOMPARE(measures.Items.size(), 2);
+        const int medium = measures.Items.at(0).Seq;
+        measures.Items.append(
+            {0, QStringLiteral("my bowl"), Currency::FromWhole(1), Currency::FromWhole(90)});
+        QVERIFY(measures.Save(m_db->Data(), seq));
+        TMealMenuList menu;
+        menu.Person.Seq = m_db->AddPerson({.Name = QStringLiteral("Ann")});
+        TMenuItemEdit edit(menu);
+        edit.Start(1, nullptr);
+        QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Onions, raw")), TItemChoice::Taken);
+        edit.SetMeasure(measures.Items.at(0).AsMeasure());
+        edit.SetQuantity(ItemKindProduct, Currency::FromWhole(2));
+        QVERIFY(edit.Save(nullptr));
+
+        food.Measures = {{0, QStringLiteral("Medium"), Currency::FromWhole(1), Currency::FromWhole(120)},
+                         {0, QStringLiteral("slice"), Currency::FromWhole(1), Currency::FromWhole(14)}};
+        QVERIFY2(ImportFood(food, &result, &error, true), qPrintable(error));
+        QVERIFY(measures.Load(m_db->Data(), seq));
+        QStringList names;
+        for (const TProductMeasure& measure : measures.Items) {
+            names << QStringLiteral("%1 %2").arg(measure.Name).arg(measure.Grams.ToDouble());
+        }
+        QCOMPARE(names, (QStringList{"Medium 120", "rings 60", "my bowl 90", "slice 14"}));
+        QCOMPARE(measures.Items.at(0).Seq, medium);
+        // The menu item weighs by the new grams, stored and read.
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Calendar_Qty FROM tblCalendar")).toDouble(), 240.0);
+        TMealMenuList read;
+        read.Person.Seq = menu.Person.Seq;
+        QVERIFY(read.LoadMenu(menu.MenuDate));
+        QCOMPARE(read.At(0).Weight, 240);
     }
 
     // Exchange files stay as they were: an ingredient or menu item in a household measure travels as the

@@ -4,6 +4,8 @@
 #include "base/Currency.h"
 #include "data/dmData.h"
 
+#include <algorithm>
+
 namespace {
 
 // An empty text is stored as none.
@@ -170,27 +172,30 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
 }
 
 bool TFoodTableStore::StoreMeasures(int seq, const TFoodRecord& food, bool* changed) {
-    TProductMeasureList stored;
-    if (!stored.Load(m_data, seq)) {
+    if (food.Measures.isEmpty()) {
+        return true; // a table without household measures leaves the product's own as they are
+    }
+    TProductMeasureList measures;
+    if (!measures.Load(m_data, seq)) {
         m_error = m_data.LastError();
         return false;
     }
-    QHash<QString, TProductMeasure> byName;
-    for (const TProductMeasure& measure : std::as_const(stored.Items)) {
-        byName.insert(measure.Name.toLower(), measure);
-    }
-    TProductMeasureList measures;
-    for (TProductMeasure measure : food.Measures) {
-        const auto found = byName.constFind(measure.Name.toLower());
-        if (found != byName.cend()) {
-            measure.Seq = found->Seq;
-            *changed = *changed || found->Amount != measure.Amount || found->Grams != measure.Grams;
+    // A measure of the table takes the place of the product's measure of its name, which keeps its key; the
+    // product's other measures (added by the user, or gone from this release) stay.
+    for (const TProductMeasure& measure : food.Measures) {
+        const auto same =
+            std::find_if(measures.Items.begin(), measures.Items.end(), [&](const TProductMeasure& own) {
+                return own.Name.compare(measure.Name, Qt::CaseInsensitive) == 0;
+            });
+        if (same == measures.Items.end()) {
+            measures.Items.append(measure);
+            continue;
         }
-        measures.Items.append(measure);
+        *changed = *changed || same->Amount != measure.Amount || same->Grams != measure.Grams;
+        same->Name = measure.Name;
+        same->Amount = measure.Amount;
+        same->Grams = measure.Grams;
     }
-    // A measure gone from the table: its items keep their weight in grams, and their recipes are worked out
-    // again.
-    *changed = *changed || measures.Items.size() != stored.Items.size();
     if (!measures.Save(m_data, seq)) {
         m_error = m_data.LastError();
         return false;

@@ -31,7 +31,7 @@ private:
     bool TableSeq(const QString& name, int* seq);
     // The values both statements write, in their order.
     bool Values(const TFoodRecord& food, QVariantList* values);
-    // Replaces the household measures of a product by the food's; `changed` tells whether a weight differs.
+    // Stores the household measures of the food with the product's; `changed` tells whether a weight differs.
     bool StoreMeasures(int seq, const TFoodRecord& food, bool* changed);
 
     const TFoodTable& m_table;

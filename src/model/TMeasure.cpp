@@ -1,13 +1,12 @@
 #include "TMeasure.h"
 
 #include "TAppContext.h"
-#include "base/Rounding.h"
-#include "base/TGlobalState.h"
-#include "data/dmData.h"
-
 #include "base/DisplayRules.h"
 #include "base/ItemKinds.h"
 #include "base/QuantityWords.h"
+#include "base/Rounding.h"
+#include "base/TGlobalState.h"
+#include "data/dmData.h"
 
 #include <QSqlQuery>
 
