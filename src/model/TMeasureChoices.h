@@ -27,6 +27,8 @@ public:
 
     int Count() const { return static_cast<int>(m_items.size()); }
     const TMeasure& At(int index) const { return m_items.at(index); }
+    // The choice at a position of the chooser; an empty measure for none (-1).
+    TMeasure Chosen(int index) const { return index >= 0 && index < Count() ? At(index) : TMeasure(); }
     // The texts of the choices in their order (TMeasure::ChoiceText).
     QStringList Texts() const;
     // The position of a measure among the choices, -1 when it is none of them.

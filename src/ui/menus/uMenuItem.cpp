@@ -183,8 +183,7 @@ void TfrmMenuItem::QuantityTyped(int itemKind, const TPxNumEdit* edit) {
 }
 
 void TfrmMenuItem::MeasureChanged() {
-    const int chosen = cboMeasure->currentIndex();
-    m_edit.SetMeasure(chosen >= 0 && chosen < m_choices.Count() ? m_choices.At(chosen) : TMeasure());
+    m_edit.SetMeasure(m_choices.Chosen(cboMeasure->currentIndex()));
     nteMeasures->setCurrentIndex(std::clamp(m_edit.Copy().Measure.MeasureType, 1, 3) - 1);
     ShowValues();
 }

@@ -173,12 +173,7 @@ void TfrmRecipeProduct::MeasureChanged() {
     if (m_filling) {
         return;
     }
-    const int chosen = cboMeasure->currentIndex();
-    if (chosen >= 0 && chosen < m_choices.Count()) {
-        m_copy.Measure = m_choices.At(chosen);
-    } else {
-        m_copy.Measure.Clear();
-    }
+    m_copy.Measure = m_choices.Chosen(cboMeasure->currentIndex());
     nteMeasures->setCurrentIndex(std::clamp(m_copy.Measure.MeasureType, 1, 3) - 1);
     m_copy.Calculate();
 }
