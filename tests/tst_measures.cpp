@@ -398,6 +398,34 @@ private Q_SLOTS:
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProductMeasure")).toInt(), 4);
     }
 
+    // Rows written before household measures existed (without their columns) read as they always did.
+    void rowsOfTheGeneralMeasuresReadAsBefore() {
+        const int oats =
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Rolled oats'"))
+                .toInt();
+        const int recipe =
+            m_db->AddRecipe({.Name = QStringLiteral("Porridge"), .People = 1, .CookedWeight = 170});
+        m_db->AddIngredient({.Recipe = recipe, .Product = oats, .Measure = 2, .Qty = 2, .Weight = 170});
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann")});
+        m_db->AddCalendarItem({.Person = ann,
+                               .Day = 0,
+                               .Type = ItemKindProduct,
+                               .Seq = oats,
+                               .MealType = 1,
+                               .Qty = 0.5,
+                               .Measure = 2});
+        TRecipe stored;
+        QVERIFY(stored.Load(recipe));
+        QCOMPARE(stored.Ingredients.At(0).Measure.Seq, 2);
+        QCOMPARE(stored.Ingredients.At(0).Qty, Currency::FromWhole(2));
+        QCOMPARE(stored.Ingredients.At(0).Weight, 170);
+        TMealMenuList menu;
+        menu.Person.Seq = ann;
+        QVERIFY(menu.LoadMenu(0));
+        QCOMPARE(menu.At(0).Measure.Seq, 2);
+        QCOMPARE(menu.At(0).Weight, 42); // 125 ml x 0.34 g/ml = 42.5 g, half to the even gram
+    }
+
     // What the rows of a household measure store besides reads as grams, so that a reader that knows only
     // the general measures weighs them the same; when the measure is taken from the product, they read so.
     void householdRowsReadAsGramsWithoutTheirMeasure() {
