@@ -93,7 +93,7 @@ private Q_SLOTS:
         // Ann has bread on day 38000 and on day 1 of her cycle.
         for (const QString& table : {QStringLiteral("tblCalendar"), QStringLiteral("tblDayCycle")}) {
             QVERIFY(Data().RunSQL(
-                QStringLiteral("INSERT INTO %1 VALUES (:person, :key, 3, :bread, 1, 100, 0, 5, 0)")
+                QStringLiteral("INSERT INTO %1 VALUES (:person, :key, 3, :bread, 1, 100, 0, 5, 0, 0, 0)")
                     .arg(table),
                 {{QStringLiteral(":person"), m_ann},
                  {QStringLiteral(":key"), table == QLatin1String("tblCalendar") ? 38000 : 1},

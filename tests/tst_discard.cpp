@@ -79,7 +79,7 @@ private:
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) { Type(w, "txtRecipe_Name", QStringLiteral("Soup")); };
         } else if (name == QLatin1String("ingredient")) {
-            auto window = std::make_unique<TfrmRecipeProduct>(m_recipe);
+            auto window = std::make_unique<TfrmRecipeProduct>(TAppContext::Current().Data(), m_recipe);
             window->Prepare(nullptr);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) { Type(w, "txtRecipeProduct_Qty", QStringLiteral("2")); };
@@ -89,7 +89,7 @@ private:
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) { Type(w, "txtPerson_Name", QStringLiteral("Ann")); };
         } else if (name == QLatin1String("menu item")) {
-            auto window = std::make_unique<TfrmMenuItem>(*m_menu);
+            auto window = std::make_unique<TfrmMenuItem>(TAppContext::Current().Data(), *m_menu);
             window->Prepare(1, nullptr);
             editor.Window = std::move(window);
             editor.Change = [](QDialog* w) {
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     // Looking around (another page, a filter of the lists) changes nothing of the item.
     void lookingAroundIsNoChange() {
-        auto window = std::make_unique<TfrmMenuItem>(*m_menu);
+        auto window = std::make_unique<TfrmMenuItem>(TAppContext::Current().Data(), *m_menu);
         window->Prepare(1, nullptr);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -245,7 +245,7 @@ private Q_SLOTS:
         m_menu->Person.Seq = 1;
         QVERIFY(m_menu->LoadMenu(day));
         Run({[this] {
-                 auto window = std::make_unique<TfrmMenuItem>(*m_menu);
+                 auto window = std::make_unique<TfrmMenuItem>(TAppContext::Current().Data(), *m_menu);
                  window->Prepare(1, m_menu->FindProduct(1, QStringLiteral("Egg")));
                  return window;
              },

@@ -76,7 +76,7 @@ private:
 
     // An item of the menu as the editor makes it: chosen, a quantity typed, saved.
     void AddThroughEditor(int mealType, const char* box, const QString& name, const QString& quantity) {
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(mealType, nullptr);
         if (QLatin1String(box) == QLatin1String("cboRecipe")) {
             window.SelectPage(MenuItemRecipePage);
@@ -131,7 +131,7 @@ private Q_SLOTS:
     // ---- Menu item editor ----
 
     void recipeInPortionsThenGrams() {
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(3, nullptr);
         QCOMPARE(window.CurrentPage(), MenuItemProductPage);
         window.SelectPage(MenuItemRecipePage);
@@ -173,7 +173,7 @@ private Q_SLOTS:
     }
 
     void aRecipeWithoutPortions() {
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         window.SelectPage(MenuItemRecipePage);
         Choose(&window, "cboRecipe", QStringLiteral("Custard"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QFETCH(QString, energy);
         QFETCH(QString, fat);
         Global().UseKcal = kcal;
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(2, nullptr);
         Show(window);
         Choose(&window, "cboProducts", product);
@@ -243,14 +243,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("product");
         QTest::addColumn<int>("measures");
         QTest::addColumn<QString>("each");
-        QTest::newRow("counted: every measure") << "Egg" << 10 << "60";
-        QTest::newRow("volume: volume measures") << "Milk" << 4 << "0";
+        // Weight measures always, counted ones with a piece weight, volume ones with grams per millilitre.
+        QTest::newRow("piece weight: weight and counted measures") << "Egg" << 6 << "60";
+        QTest::newRow("volume: weight and volume measures") << "Milk" << 7 << "0";
     }
     void measuresOfTheProductsType() {
         QFETCH(QString, product);
         QFETCH(int, measures);
         QFETCH(QString, each);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         Choose(&window, "cboProducts", product);
         QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->count(), measures);
@@ -287,7 +288,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(int, items);
         AddThroughEditor(3, qPrintable(box), name, QStringLiteral("2"));
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         if (box == QLatin1String("cboRecipe")) {
             window.SelectPage(MenuItemRecipePage);
@@ -325,7 +326,7 @@ private Q_SLOTS:
         AddThroughEditor(5, recipe ? "cboRecipe" : "cboProducts",
                          recipe ? QStringLiteral("Stew") : QStringLiteral("Egg"), QStringLiteral("2"));
         TMealMenu& item = m_menu->At(0);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, &item);
         QCOMPARE(window.CurrentPage(), recipe ? MenuItemRecipePage : MenuItemProductPage);
         QCOMPARE(Find<QComboBox>(&window, "cboMealType")->currentIndex(), 4);
@@ -392,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(stored.Raw(), qRound64(quantity.toDouble() * Currency::Scale));
         const int weight = item.Weight;
 
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(2, &item);
         Show(window);
         auto* edit = Find<QLineEdit>(&window, qPrintable(field));
@@ -447,7 +448,7 @@ private Q_SLOTS:
         AddThroughEditor(4, "cboProducts", QStringLiteral("Egg"), QStringLiteral("1")); // another meal's egg
         TMealMenu* item = m_menu->FindProduct(5, QStringLiteral("Egg"));
         QVERIFY(item != nullptr);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(5, item);
         if (page != 0) {
             window.SelectPage(page);
@@ -482,7 +483,7 @@ private Q_SLOTS:
         TMealMenu* item = m_menu->FindProduct(5, QStringLiteral("Egg"));
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(5, item);
         Show(window);
         Choose(&window, "cboMealType", MealTypeText(4));
@@ -530,7 +531,7 @@ private Q_SLOTS:
         m_db->AddProduct(QStringLiteral("Fuel"), 2e9, 0, 0, 0, 5);
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         Show(window);
         window.SelectPage(page);
@@ -590,7 +591,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         Show(window);
         if (!recipe.isEmpty()) {
@@ -650,7 +651,7 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         window.SelectPage(page);
         Choose(&window, qPrintable(list), chosen);
@@ -684,7 +685,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, keys);
         QFETCH(QList<int>, pages);
         Global().LanguageNumber = language;
-        TfrmMenuItem window(*m_menu);
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         Show(window);
         Choose(&window, "cboProducts", QStringLiteral("Egg"));

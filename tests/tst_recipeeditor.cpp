@@ -42,7 +42,7 @@ void ChooseMeasure(QWidget& window, int measureSeq) {
 
 // Adds an ingredient through the ingredient editor.
 void AddThroughEditor(TRecipe& recipe, const QString& product, const QString& quantity, int measureSeq = 0) {
-    TfrmRecipeProduct window(recipe);
+    TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
     window.Prepare(nullptr);
     ChooseProduct(window, product);
     if (measureSeq > 0) {
@@ -80,16 +80,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("product");
         QTest::addColumn<int>("measures");
         QTest::addColumn<QString>("each");
-        QTest::newRow("counted: every measure") << "Egg" << 10 << "50";
+        // Weight measures always (grams, kilograms, to taste), counted ones with a piece weight (pieces,
+        // slices, packets), volume ones with grams per millilitre (cups, spoons, millilitres).
+        QTest::newRow("piece weight: weight and counted measures") << "Egg" << 6 << "50";
         QTest::newRow("weight: weight measures") << "Flour" << 3 << "0";
-        QTest::newRow("volume: volume measures") << "Milk" << 4 << "0";
+        QTest::newRow("volume: weight and volume measures") << "Milk" << 7 << "0";
     }
     void measuresOfferedByTheProductsMeasure() {
         QFETCH(QString, product);
         QFETCH(int, measures);
         QFETCH(QString, each);
         TRecipe recipe;
-        TfrmRecipeProduct window(recipe);
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
         window.Prepare(nullptr);
         ChooseProduct(window, product);
         QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->count(), measures);
@@ -112,7 +114,7 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TRecipe recipe;
-        TfrmRecipeProduct window(recipe);
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
         window.Prepare(nullptr);
         if (product) {
             ChooseProduct(window, QStringLiteral("Flour"));
@@ -147,7 +149,7 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TRecipe recipe;
-        TfrmRecipeProduct window(recipe);
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
         window.Prepare(nullptr);
         ChooseProduct(window, product);
         ChooseMeasure(window, measure);
@@ -168,7 +170,7 @@ private Q_SLOTS:
         AddThroughEditor(recipe, QStringLiteral("Egg"), QStringLiteral("30")); // 1500 g
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
-        TfrmRecipeProduct window(recipe);
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
         window.Prepare(recipe.Ingredients.FindByName(QStringLiteral("Flour")));
         Type(Find<QLineEdit>(&window, "txtRecipeProduct_Qty"), QStringLiteral("1000"));
         Find<TPxFlatButton>(&window, "cmdAdjustRecipe")->click();
@@ -196,7 +198,7 @@ private Q_SLOTS:
 
     void switchingTheFilterClearsTheChoice() {
         TRecipe recipe;
-        TfrmRecipeProduct window(recipe);
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
         window.Prepare(nullptr);
         ChooseProduct(window, QStringLiteral("Egg"));
         Find<QRadioButton>(&window, "optFilterSelectProductTable")->click();
@@ -422,7 +424,7 @@ private Q_SLOTS:
         AddThroughEditor(recipe, QStringLiteral("Flour"), QStringLiteral("200"));
         AddThroughEditor(recipe, QStringLiteral("Milk"), QStringLiteral("2.4"), 2); // cups
         AddThroughEditor(recipe, QStringLiteral("Egg"), QStringLiteral("7"));
-        TfrmRecipeProduct window(recipe);
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
         TRecipeProduct* flour = recipe.Ingredients.FindByName(QStringLiteral("Flour"));
         window.Prepare(flour);
         window.show();

@@ -27,6 +27,17 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
     if (!withRow393) {
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
     }
+    if (version < 6) {
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblProductMeasure")));
+        for (const char* drop : {"tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Seq",
+                                 "tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Qty",
+                                 "tblCalendar DROP COLUMN Calendar_ProductMeasure_Seq",
+                                 "tblCalendar DROP COLUMN Calendar_ProductMeasure_Qty",
+                                 "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Seq",
+                                 "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Qty"}) {
+            QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
+        }
+    }
     if (version < 5) {
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblWeekReport")));
         QVERIFY(data.RunSQL(QStringLiteral("DROP INDEX idxProduct_Source")));
@@ -169,6 +180,7 @@ private Q_SLOTS:
         QTest::newRow("version 2") << 2 << true << false;
         QTest::newRow("version 3") << 3 << true << false;
         QTest::newRow("version 4") << 4 << true << false;
+        QTest::newRow("version 5") << 5 << true << false;
     }
     void oldVersionsReachTheCurrentOneOnce() {
         QFETCH(int, version);

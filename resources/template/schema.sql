@@ -61,6 +61,18 @@ CREATE INDEX idxProduct_Table_Seq ON tblProduct (Product_Table_Seq);
 CREATE INDEX idxProduct_Measure_Seq ON tblProduct (Product_Measure_Seq);
 CREATE INDEX idxProduct_Source ON tblProduct (Product_Source, Product_Source_Id);
 
+-- The household measures of a product: Amount of the measure weighs Grams ("1 cup, chopped = 160 g").
+-- Ingredients and menu items that use one name it by its Seq and keep their quantity in grams as well.
+CREATE TABLE tblProductMeasure (
+    Seq                        INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProductMeasure_Product_Seq INTEGER DEFAULT 0,
+    ProductMeasure_Order       INTEGER DEFAULT 0,
+    ProductMeasure_Amount      REAL DEFAULT 1,
+    ProductMeasure_Name        TEXT,
+    ProductMeasure_Grams       REAL DEFAULT 0
+);
+CREATE INDEX idxProductMeasure_Product_Seq ON tblProductMeasure (ProductMeasure_Product_Seq);
+
 CREATE TABLE tblGroup (
     Seq        INTEGER PRIMARY KEY AUTOINCREMENT,
     Group_Name TEXT COLLATE NOCASE
@@ -95,7 +107,9 @@ CREATE TABLE tblRecipeProduct (
     RecipeProduct_Protein      REAL DEFAULT 0,
     RecipeProduct_Fat          REAL DEFAULT 0,
     RecipeProduct_Carbo        REAL DEFAULT 0,
-    RecipeProduct_Language_Seq INTEGER DEFAULT 0
+    RecipeProduct_Language_Seq INTEGER DEFAULT 0,
+    RecipeProduct_ProductMeasure_Seq INTEGER DEFAULT 0,
+    RecipeProduct_ProductMeasure_Qty REAL DEFAULT 0
 );
 CREATE INDEX idxRecipeProduct_Recipe_Seq ON tblRecipeProduct (RecipeProduct_Recipe_Seq);
 CREATE INDEX idxRecipeProduct_Product_Seq ON tblRecipeProduct (RecipeProduct_Product_Seq);
@@ -140,7 +154,9 @@ CREATE TABLE tblCalendar (
     Calendar_Qty          REAL DEFAULT 0,
     Calendar_ServeOrGrams INTEGER DEFAULT 0,
     Calendar_Measure_Seq  INTEGER DEFAULT 0,
-    Calendar_Language_Seq INTEGER DEFAULT 0
+    Calendar_Language_Seq INTEGER DEFAULT 0,
+    Calendar_ProductMeasure_Seq INTEGER DEFAULT 0,
+    Calendar_ProductMeasure_Qty REAL DEFAULT 0
 );
 CREATE INDEX idxCalendar_Person_Date ON tblCalendar (Person_Seq, Calendar_Date);
 CREATE INDEX idxCalendar_Item ON tblCalendar (Calendar_Type, Calendar_Seq);
@@ -155,7 +171,9 @@ CREATE TABLE tblDayCycle (
     DayCycle_Qty           REAL DEFAULT 0,
     DayCycle_ServeOrGrams  INTEGER DEFAULT 0,
     DayCycle_Measure_Seq   INTEGER DEFAULT 0,
-    DayCycle_Language_Seq  INTEGER DEFAULT 0
+    DayCycle_Language_Seq  INTEGER DEFAULT 0,
+    DayCycle_ProductMeasure_Seq INTEGER DEFAULT 0,
+    DayCycle_ProductMeasure_Qty REAL DEFAULT 0
 );
 CREATE INDEX idxDayCycle_Person_No ON tblDayCycle (Person_Seq, DayCycle_No);
 CREATE INDEX idxDayCycle_Item ON tblDayCycle (DayCycle_Type, DayCycle_Seq);

@@ -19,6 +19,13 @@ constexpr TAddition Additions[] = {
     {"tblProduct", "Product_Source"},
     {"tblProduct", "Product_Source_Id"},
     {"tblWeekReport", nullptr},
+    {"tblProductMeasure", nullptr},
+    {"tblRecipeProduct", "RecipeProduct_ProductMeasure_Seq"},
+    {"tblRecipeProduct", "RecipeProduct_ProductMeasure_Qty"},
+    {"tblCalendar", "Calendar_ProductMeasure_Seq"},
+    {"tblCalendar", "Calendar_ProductMeasure_Qty"},
+    {"tblDayCycle", "DayCycle_ProductMeasure_Seq"},
+    {"tblDayCycle", "DayCycle_ProductMeasure_Qty"},
 };
 
 // The lower-case names of a statement's first column.

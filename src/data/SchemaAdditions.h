@@ -4,9 +4,9 @@
 
 class TfrmData;
 
-// The tables and columns that data version 5 added to the schema. A file of an older version, or one made by
-// another installation, lacks them until the upgrade adds them, so the check of a file's contents does not
-// ask for them. Their declarations are those of the schema the program carries.
+// The tables and columns that data versions 5 and 6 added to the schema. A file of an older version, or one
+// made by another installation, lacks them until the upgrade adds them, so the check of a file's contents
+// does not ask for them. Their declarations are those of the schema the program carries.
 
 // Whether a table (column empty) or a column of a table is one of the additions.
 bool IsSchemaAddition(const QString& table, const QString& column = QString());

@@ -34,6 +34,9 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
         food.Name = TidyName(food.Name);
         food.Group = TidyName(food.Group);
         food.SourceId = TidyName(food.SourceId);
+        for (TProductMeasure& measure : food.Measures) {
+            measure.Name = TidyName(measure.Name).left(MaxMeasureNameLength);
+        }
         if (food.Name.isEmpty()) {
             return Fail(error,
                         Caption("Food %1 of the table (key \"%2\") has no name besides control "
@@ -49,7 +52,8 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
         QString reason;
         if (!CheckProductValues(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, food.KcalPer100g,
                                 food.EachGrams, food.SpecificGravity, nullptr, &reason) ||
-            !CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason)) {
+            !CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason) ||
+            !TProductMeasureList{food.Measures}.Check(&reason)) {
             return Fail(error, LanguageText(570).arg(food.Name, reason));
         }
     }

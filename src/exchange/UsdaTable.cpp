@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -151,13 +155,16 @@ QString FirstWord(const QString& description) {
     return lower.left(end);
 }
 
-struct THousehold {
-    int EachGrams = 0;
-    Currency Gravity;
+// One household measure of a food as WEIGHT.txt gives it.
+struct THouseholdRow {
+    int Seq = 0;
+    QString Description;
+    long double Amount = 0;
+    long double Grams = 0;
 };
 
-// The weight of a piece and the grams per millilitre from each food's household measures.
-bool ReadHousehold(const QString& folder, QHash<QString, THousehold>* household, QString* error) {
+// The household measures of each food by its key, in the order of their sequence numbers.
+bool ReadHousehold(const QString& folder, QHash<QString, QList<THouseholdRow>>* household, QString* error) {
     const QString path = FilePath(folder, WeightFile.Name);
     if (!QFile::exists(path)) {
         return true; // the household measures are optional
@@ -166,7 +173,6 @@ bool ReadHousehold(const QString& folder, QHash<QString, THousehold>* household,
     if (!ReadRows(folder, WeightFile, &rows, error)) {
         return false;
     }
-    QHash<QString, std::pair<long double, long double>> firstSeq; // of the piece and the volume measure taken
     for (const TUsdaRow& row : std::as_const(rows)) {
         long double seq = 0;
         long double amount = 0;
@@ -179,28 +185,49 @@ bool ReadHousehold(const QString& folder, QHash<QString, THousehold>* household,
         if (amount <= 0 || grams <= 0) {
             continue; // a measure of nothing
         }
-        const QString& key = row.Fields.at(0);
-        const QString& description = row.Fields.at(3);
-        THousehold& food = (*household)[key];
-        auto& [pieceSeq, volumeSeq] = firstSeq[key];
-        const long double each = grams / amount;
-        if (IsHouseholdPiece(description) && (food.EachGrams == 0 || seq < pieceSeq) && each >= 0.5L &&
-            each < MaxEachGrams + 0.5L) {
-            food.EachGrams = static_cast<int>(RoundHalfEven(each));
-            pieceSeq = seq;
-        }
-        const long double millilitres = HouseholdVolume(description);
-        if (millilitres > 0 && (food.Gravity.IsZero() || seq < volumeSeq)) {
-            const long double perMillilitre = grams / (amount * millilitres);
-            const Currency gravity =
-                perMillilitre <= MaxSpecificGravity ? Currency::FromValue(perMillilitre) : Currency();
-            if (!gravity.IsZero()) {
-                food.Gravity = gravity;
-                volumeSeq = seq;
-            }
-        }
+        (*household)[row.Fields.at(0)].append(
+            {static_cast<int>(seq), row.Fields.at(3).trimmed(), amount, grams});
+    }
+    for (QList<THouseholdRow>& measures : *household) {
+        std::stable_sort(measures.begin(), measures.end(),
+                         [](const THouseholdRow& a, const THouseholdRow& b) { return a.Seq < b.Seq; });
     }
     return true;
+}
+
+// Whether a food is an egg (counted by the large one, as cooks count eggs).
+bool IsEgg(const QString& name) {
+    return FirstWord(name) == QLatin1String("egg") || FirstWord(name) == QLatin1String("eggs");
+}
+
+// The food's household measures (the first of each name), its weight of a piece and its grams per millilitre.
+void TakeHousehold(const QList<THouseholdRow>& measures, TFoodRecord* food) {
+    const bool egg = IsEgg(food->Name);
+    THouseholdPiece best = THouseholdPiece::None;
+    QSet<QString> names;
+    for (const THouseholdRow& measure : measures) {
+        const long double each = measure.Grams / measure.Amount;
+        const THouseholdPiece piece = HouseholdPiece(measure.Description, egg);
+        // The first whole piece, or while there is none the first part of one.
+        if (piece > best && each >= 0.5L && each < MaxEachGrams + 0.5L) {
+            food->EachGrams = static_cast<int>(RoundHalfEven(each));
+            best = piece;
+        }
+        const long double millilitres = HouseholdVolume(measure.Description);
+        if (millilitres > 0 && food->SpecificGravity.IsZero()) {
+            const long double perMillilitre = measure.Grams / (measure.Amount * millilitres);
+            if (perMillilitre <= MaxSpecificGravity) {
+                food->SpecificGravity = Currency::FromValue(perMillilitre);
+            }
+        }
+        const Currency amount = Currency::FromValue(measure.Amount);
+        const Currency grams = Currency::FromValue(measure.Grams);
+        if (!measure.Description.isEmpty() && !amount.IsZero() && !grams.IsZero() &&
+            !names.contains(measure.Description.toLower())) {
+            names.insert(measure.Description.toLower());
+            food->Measures.append({0, measure.Description.left(MaxMeasureNameLength), amount, grams});
+        }
+    }
 }
 
 } // namespace
@@ -224,11 +251,28 @@ long double HouseholdVolume(const QString& description) {
     return 0;
 }
 
-bool IsHouseholdPiece(const QString& description) {
-    static const QStringList pieces = {
-        QStringLiteral("piece"), QStringLiteral("pieces"), QStringLiteral("slice"), QStringLiteral("slices"),
-        QStringLiteral("item"),  QStringLiteral("items"),  QStringLiteral("medium")};
-    return pieces.contains(FirstWord(description));
+THouseholdPiece HouseholdPiece(const QString& description, bool egg) {
+    static const QStringList parts = {
+        QStringLiteral("slice"),   QStringLiteral("slices"), QStringLiteral("ring"),
+        QStringLiteral("rings"),   QStringLiteral("wedge"),  QStringLiteral("wedges"),
+        QStringLiteral("chopped"), QStringLiteral("sliced"), QStringLiteral("diced"),
+        QStringLiteral("half"),    QStringLiteral("halves"), QStringLiteral("strip"),
+        QStringLiteral("strips")};
+    static const QStringList wholes = {
+        QStringLiteral("medium"), QStringLiteral("whole"),  QStringLiteral("item"), QStringLiteral("items"),
+        QStringLiteral("piece"),  QStringLiteral("pieces"), QStringLiteral("fruit")};
+    static const QStringList pieceParts = {QStringLiteral("slice"), QStringLiteral("slices"),
+                                           QStringLiteral("ring"),  QStringLiteral("rings"),
+                                           QStringLiteral("wedge"), QStringLiteral("wedges")};
+    const QString first = FirstWord(description);
+    const QStringList words =
+        description.toLower().split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    const bool part =
+        std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return parts.contains(word); });
+    if (!part && (wholes.contains(first) || (egg && first == QLatin1String("large")))) {
+        return THouseholdPiece::Whole;
+    }
+    return pieceParts.contains(first) ? THouseholdPiece::Part : THouseholdPiece::None;
 }
 
 bool IsUsdaFolder(const QString& folder) {
@@ -270,7 +314,7 @@ bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error) {
     TRows groupRows;
     TRows foodRows;
     TRows valueRows;
-    QHash<QString, THousehold> household;
+    QHash<QString, QList<THouseholdRow>> household;
     if (!ReadRows(folder, FoodGroupFile, &groupRows, error) ||
         !ReadRows(folder, FoodFile, &foodRows, error) || !ReadRows(folder, ValueFile, &valueRows, error) ||
         !ReadHousehold(folder, &household, error)) {
@@ -340,9 +384,7 @@ bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error) {
         if (!CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason)) {
             return Fail(error, Damaged(valuePath, row.Line, reason));
         }
-        const THousehold measures = household.value(food.SourceId);
-        food.EachGrams = measures.EachGrams;
-        food.SpecificGravity = measures.Gravity;
+        TakeHousehold(household.value(food.SourceId), &food);
         table->Foods.append(std::move(food));
     }
     return true;

@@ -23,13 +23,18 @@ QString UsdaFolderOf(const QString& path);
 // 7) and its line end, every number is within the catalogue's limits, every group of FOOD_DES is in
 // FD_GROUP and every food of ABBREV in FOOD_DES, named there by its long description; only a food missing
 // alone between two described ones (SR28 has one) keeps its short description, in the group of the food
-// before it. From the household measures: a piece, slice, item or medium one gives the weight of a piece,
-// and a cup, tablespoon, teaspoon or fluid ounce the grams per millilitre, each from the first such measure
-// of the food. False with a message naming the file and the line when a file is missing, damaged or holds
+// before it. Every household measure of a food becomes one of its own (the first of a name where two share
+// it). The weight of a piece comes from the first measure of a whole piece, or while the food has none from
+// the first slice, ring or wedge; the grams per millilitre from the first cup, tablespoon, teaspoon or fluid
+// ounce. False with a message naming the file and the line when a file is missing, damaged or holds
 // no foods.
 bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error);
 
 // The millilitres of a household measure ("cup, chopped", "tbsp", "fl oz"), 0 when it names no volume.
 long double HouseholdVolume(const QString& description);
-// Whether a household measure is one piece of the food ("slice", "piece, cooked", "medium").
-bool IsHouseholdPiece(const QString& description);
+// What a household measure says of a piece of the food: a whole one ("medium", "whole", "item", "piece",
+// "fruit", and for eggs "large"), a part that still counts as a piece ("slice", "ring", "wedge"), or
+// neither (a cup, a size such as "large", a part such as "cup, chopped" or "medium slice"). Better is
+// greater.
+enum class THouseholdPiece { None, Part, Whole };
+THouseholdPiece HouseholdPiece(const QString& description, bool egg);

@@ -34,13 +34,15 @@ bool DeleteProduct(int productSeq) {
         transaction.IsActive() &&
         frmData->RunSQL(
             QStringLiteral(
-                "UPDATE tblRecipeProduct SET RecipeProduct_Qty = 0 WHERE RecipeProduct_Product_Seq = :seq"),
+                "UPDATE tblRecipeProduct SET RecipeProduct_Qty = 0, RecipeProduct_ProductMeasure_Qty = 0 "
+                "WHERE RecipeProduct_Product_Seq = :seq"),
             {{QStringLiteral(":seq"), productSeq}}) &&
         RecalculateRecipes(productSeq, true);
     ok = ok &&
          RunAll({QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Product_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblCalendar WHERE Calendar_Type = 3 AND Calendar_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblDayCycle WHERE DayCycle_Type = 3 AND DayCycle_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblProductMeasure WHERE ProductMeasure_Product_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblProduct WHERE Seq = :seq")},
                 productSeq);
     if (!ok || !transaction.Commit()) {

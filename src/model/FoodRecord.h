@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TProductMeasure.h"
 #include "base/Currency.h"
 
 #include <QList>
@@ -7,7 +8,7 @@
 
 // One food of a food composition table, as the catalogue will store it: energy in kilocalories and grams of
 // protein, fat and carbohydrate per 100 g, the weight of a piece (0 when the table gives none) and the grams
-// per millilitre (0 when the table gives no volume).
+// per millilitre (0 when the table gives no volume), and the household measures the table gives.
 struct TFoodRecord {
     QString SourceId; // the table's own key of the food (may be empty)
     QString Name;
@@ -18,6 +19,7 @@ struct TFoodRecord {
     Currency CarboPer100g;
     int EachGrams = 0;
     Currency SpecificGravity;
+    QList<TProductMeasure> Measures; // its household measures, in the table's order
 };
 
 // A food composition table read whole. `Source` is what each imported product remembers as its origin ("USDA

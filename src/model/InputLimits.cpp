@@ -22,16 +22,7 @@ constexpr long double SmallestQuantity = 1.0L / Currency::Scale;
 
 // The grams of a quantity, unrounded; 0 for a measure that weighs nothing.
 long double QuantityGrams(Currency qty, const TMeasure& measure, int eachGrams, Currency specificGravity) {
-    switch (measure.MeasureType) {
-    case MeasureCounted:
-        return qty.Value() * eachGrams;
-    case MeasureWeight:
-        return qty.Value() * measure.Units;
-    case MeasureVolume:
-        return qty.Value() * measure.Units * specificGravity.Value();
-    default:
-        return 0;
-    }
+    return qty.Value() * measure.UnitGrams(eachGrams, specificGravity);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 namespace {
 
 // The recipe with its ingredients, one row per ingredient (one row without ingredient columns for a recipe
-// without ingredients), each with the settings, the recipe, its group, the product and the unit word.
+// without ingredients), each with the settings, the recipe, its group, the product, the unit word and the
+// product's household measure the quantity is in (none for a general measure).
 const QString RecipeSQL = QStringLiteral(
     "SELECT tblRecipe.Seq, tblSystem.*, tblRecipeProduct.*, tblRecipe.Recipe_Name, "
     "tblRecipe.Recipe_Kcal_Per100g, tblRecipe.Recipe_Protein_Per100g, tblRecipe.Recipe_Fat_Per100g, "
@@ -19,11 +20,14 @@ const QString RecipeSQL = QStringLiteral(
     "tblProduct.Product_Table_Seq, tblProduct.Product_Name, tblProduct.Product_Kcal_Per100g, "
     "tblProduct.Product_Protein_Per100g, tblProduct.Product_Fat_Per100g, tblProduct.Product_Carbo_Per100g, "
     "tblProduct.Product_Measure_Seq, tblProduct.Product_Each_Grams, tblProduct.Product_Graphic_Ext, "
-    "tblProduct.Product_Specific_Gravity, tblLanguage.* "
+    "tblProduct.Product_Specific_Gravity, tblLanguage.*, tblProductMeasure.ProductMeasure_Name "
     "FROM tblSystem, tblRecipe "
     "LEFT JOIN (tblRecipeProduct INNER JOIN tblProduct "
     "ON tblRecipeProduct.RecipeProduct_Product_Seq = tblProduct.Seq) "
     "ON tblRecipeProduct.RecipeProduct_Recipe_Seq = tblRecipe.Seq "
+    "LEFT JOIN tblProductMeasure ON tblProductMeasure.Seq = "
+    "tblRecipeProduct.RecipeProduct_ProductMeasure_Seq "
+    "AND tblProductMeasure.ProductMeasure_Product_Seq = tblRecipeProduct.RecipeProduct_Product_Seq "
     "LEFT JOIN tblLanguage ON tblRecipeProduct.RecipeProduct_Language_Seq = tblLanguage.Language_Seq "
     "LEFT JOIN tblGroup ON tblRecipe.Recipe_Group_Seq = tblGroup.Seq "
     "WHERE tblRecipe.Seq = :Recipe_Seq ORDER BY tblProduct.Product_Name COLLATE NAMEORDER");

@@ -176,6 +176,11 @@ TMenuParts PartsOf(const TMealMenuList& menu, const TIngredientCache& ingredient
                                                            ingredient.MeasureType, ingredient.Units,
                                                            ingredient.MeasureSeq));
             }
+        } else if (item.ItemType == ItemKindProduct && item.ProductSeq != 0 && item.Measure.IsHousehold()) {
+            // A household quantity counts in the grams it is stored as.
+            const TStoredQuantity stored = StoreQuantity(item.Measure, item.Qty, item.LanguageSeq);
+            parts.Contributions.push_back(
+                Contribution(item.ProductSeq, stored.Qty, MeasureWeight, 1, stored.MeasureSeq));
         } else if (item.ItemType == ItemKindProduct && item.ProductSeq != 0) {
             parts.Contributions.push_back(
                 Contribution(item.ProductSeq, item.Qty.MulDiv(item.Measure.Units, 1),

@@ -2,6 +2,9 @@
 
 #include "NameKey.h"
 #include "base/Currency.h"
+#include "data/dmData.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +67,12 @@ bool TFoodTableStore::Prepare() {
                    QStringLiteral("UPDATE tblProduct SET Product_Name = ?, Product_Source = ?, "
                                   "Product_Source_Id = ? WHERE Seq = ?")) &&
            Prepare(m_insertTable,
-                   QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)"));
+                   QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)")) &&
+           Prepare(m_insertMeasure,
+                   QStringLiteral(
+                       "INSERT INTO tblProductMeasure (ProductMeasure_Product_Seq, ProductMeasure_Order, "
+                       "ProductMeasure_Amount, ProductMeasure_Name, ProductMeasure_Grams) "
+                       "VALUES (?, ?, ?, ?, ?)"));
 }
 
 int TFoodTableStore::Existing(const TFoodRecord& food) const {
@@ -121,6 +129,13 @@ bool TFoodTableStore::Insert(const TFoodRecord& food) {
         return false;
     }
     const int seq = m_insert.lastInsertId().toInt();
+    for (qsizetype order = 0; order < food.Measures.size(); ++order) {
+        const TProductMeasure& measure = food.Measures.at(order);
+        if (!Exec(m_insertMeasure, {seq, static_cast<int>(order + 1), measure.Amount.ToDouble(), measure.Name,
+                                    measure.Grams.ToDouble()})) {
+            return false;
+        }
+    }
     m_byName.insert(NameKey(food.Name), seq);
     m_names.insert(seq, food.Name);
     if (!food.SourceId.isEmpty()) {
@@ -134,7 +149,11 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
     if (!Values(food, &values) || !Exec(m_update, values + QVariantList{seq} + values)) {
         return false;
     }
-    *changed = m_update.numRowsAffected() > 0;
+    bool measuresChanged = false;
+    if (!StoreMeasures(seq, food, &measuresChanged)) {
+        return false;
+    }
+    *changed = m_update.numRowsAffected() > 0 || measuresChanged;
     // The catalogue's own spelling of the name stays. A food found by its key may have a new name in this
     // release; it takes it unless another product has it.
     const QString stored = m_names.value(seq);
@@ -150,4 +169,36 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
         m_names.insert(seq, name);
     }
     return Exec(m_updateOrigin, {name, m_table.Source, OptionalText(food.SourceId), seq});
+}
+
+bool TFoodTableStore::StoreMeasures(int seq, const TFoodRecord& food, bool* changed) {
+    if (food.Measures.isEmpty()) {
+        return true; // a table without household measures leaves the product's own as they are
+    }
+    TProductMeasureList measures;
+    if (!measures.Load(m_data, seq)) {
+        m_error = m_data.LastError();
+        return false;
+    }
+    // A measure of the table takes the place of the product's measure of its name, which keeps its key; the
+    // product's other measures (added by the user, or gone from this release) stay.
+    for (const TProductMeasure& measure : food.Measures) {
+        const auto same =
+            std::find_if(measures.Items.begin(), measures.Items.end(), [&](const TProductMeasure& own) {
+                return own.Name.compare(measure.Name, Qt::CaseInsensitive) == 0;
+            });
+        if (same == measures.Items.end()) {
+            measures.Items.append(measure);
+            continue;
+        }
+        *changed = *changed || same->Amount != measure.Amount || same->Grams != measure.Grams;
+        same->Name = measure.Name;
+        same->Amount = measure.Amount;
+        same->Grams = measure.Grams;
+    }
+    if (!measures.Save(m_data, seq)) {
+        m_error = m_data.LastError();
+        return false;
+    }
+    return true;
 }

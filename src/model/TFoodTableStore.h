@@ -20,7 +20,8 @@ public:
     // The product the food is already in the catalogue as, 0 for none.
     int Existing(const TFoodRecord& food) const;
     bool Insert(const TFoodRecord& food);
-    // Rewrites a product from the food; `changed` tells whether its values differ now.
+    // Rewrites a product from the food, and its household measures (a measure of the same name keeps its
+    // key); `changed` tells whether its values or the weights of its measures differ now.
     bool Update(int seq, const TFoodRecord& food, bool* changed);
 
     int TablesAdded() const { return m_tablesAdded; }
@@ -30,6 +31,8 @@ private:
     bool TableSeq(const QString& name, int* seq);
     // The values both statements write, in their order.
     bool Values(const TFoodRecord& food, QVariantList* values);
+    // Stores the household measures of the food with the product's; `changed` tells whether a weight differs.
+    bool StoreMeasures(int seq, const TFoodRecord& food, bool* changed);
 
     const TFoodTable& m_table;
     int m_tablesAdded = 0;
@@ -43,4 +46,5 @@ private:
     QSqlQuery m_update;
     QSqlQuery m_updateOrigin;
     QSqlQuery m_insertTable;
+    QSqlQuery m_insertMeasure;
 };

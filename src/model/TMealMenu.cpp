@@ -112,28 +112,52 @@ struct TMenuTable {
     QLatin1String ServeOrGrams;
     QLatin1String MeasureSeq;
     QLatin1String LanguageSeq;
+    QLatin1String HouseholdSeq;
+    QLatin1String HouseholdQty;
 };
 
 const TMenuTable& MenuTable(TMenuSource source) {
-    static const TMenuTable calendar{
-        QLatin1String("tblCalendar"),           QLatin1String("Calendar_Date"),
-        QLatin1String("Calendar_Type"),         QLatin1String("Calendar_Seq"),
-        QLatin1String("Calendar_Meal_Type"),    QLatin1String("Calendar_Qty"),
-        QLatin1String("Calendar_ServeOrGrams"), QLatin1String("Calendar_Measure_Seq"),
-        QLatin1String("Calendar_Language_Seq")};
-    static const TMenuTable cycle{
-        QLatin1String("tblDayCycle"),           QLatin1String("DayCycle_No"),
-        QLatin1String("DayCycle_Type"),         QLatin1String("DayCycle_Seq"),
-        QLatin1String("DayCycle_MealType"),     QLatin1String("DayCycle_Qty"),
-        QLatin1String("DayCycle_ServeOrGrams"), QLatin1String("DayCycle_Measure_Seq"),
-        QLatin1String("DayCycle_Language_Seq")};
+    static const TMenuTable calendar{QLatin1String("tblCalendar"),
+                                     QLatin1String("Calendar_Date"),
+                                     QLatin1String("Calendar_Type"),
+                                     QLatin1String("Calendar_Seq"),
+                                     QLatin1String("Calendar_Meal_Type"),
+                                     QLatin1String("Calendar_Qty"),
+                                     QLatin1String("Calendar_ServeOrGrams"),
+                                     QLatin1String("Calendar_Measure_Seq"),
+                                     QLatin1String("Calendar_Language_Seq"),
+                                     QLatin1String("Calendar_ProductMeasure_Seq"),
+                                     QLatin1String("Calendar_ProductMeasure_Qty")};
+    static const TMenuTable cycle{QLatin1String("tblDayCycle"),
+                                  QLatin1String("DayCycle_No"),
+                                  QLatin1String("DayCycle_Type"),
+                                  QLatin1String("DayCycle_Seq"),
+                                  QLatin1String("DayCycle_MealType"),
+                                  QLatin1String("DayCycle_Qty"),
+                                  QLatin1String("DayCycle_ServeOrGrams"),
+                                  QLatin1String("DayCycle_Measure_Seq"),
+                                  QLatin1String("DayCycle_Language_Seq"),
+                                  QLatin1String("DayCycle_ProductMeasure_Seq"),
+                                  QLatin1String("DayCycle_ProductMeasure_Qty")};
     return source == TMenuSource::Calendar ? calendar : cycle;
 }
 
-// The row columns (seven) of a menu table under the alias m.
+// The row columns (thirteen) of a menu table under the alias m, with its household measure under the alias
+// hm (see RowTables).
 QString RowColumns(const TMenuTable& t) {
-    return QStringLiteral("m.%1, m.%2, m.%3, m.%4, m.%5, m.%6, m.%7")
-        .arg(t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq, t.LanguageSeq);
+    return QStringLiteral("m.%1, m.%2, m.%3, m.%4, m.%5, m.%6, m.%7, m.%8, m.%9, ")
+               .arg(t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq, t.LanguageSeq,
+                    t.HouseholdSeq, t.HouseholdQty) +
+           QStringLiteral(
+               "hm.Seq, hm.ProductMeasure_Name, hm.ProductMeasure_Amount, hm.ProductMeasure_Grams");
+}
+constexpr int RowColumnCount = 13;
+
+// A menu table under the alias m with the household measure of its product items under the alias hm.
+QString RowTables(const TMenuTable& t) {
+    return QStringLiteral("%1 m LEFT JOIN tblProductMeasure hm ON hm.Seq = m.%2 AND m.%3 = %4 "
+                          "AND hm.ProductMeasure_Product_Seq = m.%5")
+        .arg(t.Table, t.HouseholdSeq, t.Type, QString::number(ItemKindProduct), t.Seq);
 }
 
 // The value columns of a recipe (eight) under the alias r and of a product (nine) under the alias p.
@@ -162,6 +186,12 @@ TMenuRow ReadRow(const QSqlQuery& query) {
     row.ServeOrGrams = query.value(4).toInt();
     row.MeasureSeq = query.value(5).toInt();
     row.LanguageSeq = query.value(6).toInt();
+    row.HouseholdSeq = query.value(7).toInt();
+    row.HouseholdQty = CurrencyField(query.value(8));
+    if (!query.value(9).isNull()) {
+        row.Household = TMeasure::Household(query.value(9).toInt(), query.value(10).toString(),
+                                            CurrencyField(query.value(11)), CurrencyField(query.value(12)));
+    }
     return row;
 }
 
@@ -200,12 +230,17 @@ std::unique_ptr<TMealMenu> MakeItem(const TMenuRow& row, const TMenuItemValues* 
                         values.KcalPer100g, row.LanguageSeq, row.ServeOrGrams, 0, row.Qty, nullptr,
                         values.Seq, 0, row.ItemType);
     } else {
-        // Products, and rows of a kind the program does not know (which name nothing).
+        // Products, and rows of a kind the program does not know (which name nothing). A product item in a
+        // household measure reads in it; one whose household measure is gone reads in the grams it stores.
         const bool product = row.ItemType == ItemKindProduct;
+        const bool household = product && row.Household.IsHousehold();
+        const TMeasure* measure = household ? &row.Household
+                                  : product ? MeasureList().FindBySeq(row.MeasureSeq)
+                                            : nullptr;
         item->SetValues(values.Name, row.MealType, 0, 0, 0, values.SpecificGravity, values.CarboPer100g,
                         values.FatPer100g, values.ProteinPer100g, values.KcalPer100g, row.LanguageSeq,
-                        row.ServeOrGrams, values.EachGrams, row.Qty, product ? row.MeasureSeq : 0, 0,
-                        product ? values.Seq : 0, row.ItemType);
+                        row.ServeOrGrams, values.EachGrams, household ? row.HouseholdQty : row.Qty, measure,
+                        0, product ? values.Seq : 0, row.ItemType);
     }
     return item;
 }
@@ -229,7 +264,7 @@ bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& r
     const TMenuTable& t = MenuTable(source);
     QSqlQuery query(frmData->Database());
     if (!frmData->OpenQuery(
-            query, QStringLiteral("SELECT %1 FROM %2 m %3").arg(RowColumns(t), t.Table, RowFilter(t)),
+            query, QStringLiteral("SELECT %1 FROM %2 %3").arg(RowColumns(t), RowTables(t), RowFilter(t)),
             {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), personSeq}})) {
         return false;
     }
@@ -250,15 +285,15 @@ bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int las
     // In the order of the table's index on person and key (which sorts a key's rows in stored order);
     // sorting by meal type in SQL as well would make SQLite sort the rows of every key apart.
     if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT %1, m.%2 FROM %3 m WHERE m.%2 BETWEEN :first AND :last "
+                            QStringLiteral("SELECT %1, m.%2 FROM %3 WHERE m.%2 BETWEEN :first AND :last "
                                            "AND m.Person_Seq = :person ORDER BY m.%2, m.rowid")
-                                .arg(RowColumns(t), t.Key, t.Table),
+                                .arg(RowColumns(t), t.Key, RowTables(t)),
                             {{QStringLiteral(":first"), firstKey},
                              {QStringLiteral(":last"), lastKey},
                              {QStringLiteral(":person"), personSeq}})) {
         return false;
     }
-    constexpr int keyColumn = 7;
+    constexpr int keyColumn = RowColumnCount;
     while (query.next()) {
         rowsByKey[query.value(keyColumn).toInt()].append(ReadRow(query));
     }
@@ -275,10 +310,13 @@ bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& r
     }
     const TMenuTable& t = MenuTable(source);
     return frmData->RunSQL(
-        QStringLiteral("INSERT INTO %1 (Person_Seq, %2, %3, %4, %5, %6, %7, %8, %9) "
-                       "VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, :language)")
-            .arg(t.Table, t.Key, t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq,
-                 t.LanguageSeq),
+        QStringLiteral("INSERT INTO %1 (Person_Seq, %2, %3, %4, %5, %6, %7, %8, %9, ")
+                .arg(t.Table, t.Key, t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq,
+                     t.LanguageSeq) +
+            QStringLiteral(
+                "%1, %2) VALUES (:person, :key, :type, :seq, :meal, :qty, :serve, :measure, :language, "
+                ":household, :householdQty)")
+                .arg(t.HouseholdSeq, t.HouseholdQty),
         {{QStringLiteral(":person"), personSeq},
          {QStringLiteral(":key"), key},
          {QStringLiteral(":type"), row.ItemType},
@@ -287,7 +325,9 @@ bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& r
          {QStringLiteral(":qty"), row.Qty.ToDouble()},
          {QStringLiteral(":serve"), row.ServeOrGrams},
          {QStringLiteral(":measure"), row.MeasureSeq},
-         {QStringLiteral(":language"), row.LanguageSeq}});
+         {QStringLiteral(":language"), row.LanguageSeq},
+         {QStringLiteral(":household"), row.HouseholdSeq},
+         {QStringLiteral(":householdQty"), row.HouseholdQty.ToDouble()}});
 }
 
 // ---- TMenuValueCache ----
@@ -453,6 +493,9 @@ void TMealMenu::UpdateQuantityText() {
 }
 
 QString TMealMenu::QuantityText() const {
+    if (Measure.IsHousehold()) {
+        return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + Measure.Name;
+    }
     return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') +
            LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
 }
@@ -465,19 +508,7 @@ bool TMealMenu::WithinLimits() const {
                     : People > 0                  ? static_cast<long double>(CookedWeight) / People
                                                   : 0.0L;
     } else if (ItemType == ItemKindProduct) {
-        switch (Measure.MeasureType) {
-        case MeasureCounted:
-            unitGrams = EachGrams;
-            break;
-        case MeasureWeight:
-            unitGrams = Measure.Units;
-            break;
-        case MeasureVolume:
-            unitGrams = Measure.Units * SpecificGravity.Value();
-            break;
-        default:
-            break;
-        }
+        unitGrams = Measure.UnitGrams(EachGrams, SpecificGravity);
     }
     const long double grams = std::fabs(Qty.Value() * unitGrams);
     // A quantity of a unit that weighs nothing (a piece without a piece weight) still has the bound of any
@@ -570,16 +601,16 @@ bool TMealMenuList::LoadFrom(TMenuSource source, int key, TMenuValueCache* cache
     const TMenuTable& t = MenuTable(source);
     QSqlQuery query(frmData->Database());
     if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT %1, %2, %3 FROM (%4 m "
+                            QStringLiteral("SELECT %1, %2, %3 FROM (%4 "
                                            "LEFT JOIN tblRecipe r ON m.%5 = %6 AND r.Seq = m.%7) "
                                            "LEFT JOIN tblProduct p ON m.%5 = %8 AND p.Seq = m.%7 %9")
-                                .arg(RowColumns(t), RecipeColumns, ProductColumns, t.Table, t.Type,
+                                .arg(RowColumns(t), RecipeColumns, ProductColumns, RowTables(t), t.Type,
                                      QString::number(ItemKindRecipe), t.Seq, QString::number(ItemKindProduct),
                                      RowFilter(t)),
                             {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
         return false;
     }
-    constexpr int recipeColumn = 7;
+    constexpr int recipeColumn = RowColumnCount;
     constexpr int productColumn = recipeColumn + RecipeColumnCount;
     while (query.next()) {
         const TMenuRow row = ReadRow(query);
@@ -616,9 +647,17 @@ bool TMealMenuList::SaveTo(TMenuSource source, int key, TRowSnapshot* opened) co
         const int seq = item->ItemType == ItemKindRecipe    ? item->RecipeSeq
                         : item->ItemType == ItemKindProduct ? item->ProductSeq
                                                             : 0;
-        const TMenuRow row{
-            item->ItemType,   seq, item->MealType, item->Qty, item->ServeOrGrams, item->Measure.Seq,
-            item->LanguageSeq};
+        const TStoredQuantity stored = StoreQuantity(item->Measure, item->Qty, item->LanguageSeq);
+        TMenuRow row;
+        row.ItemType = item->ItemType;
+        row.ItemSeq = seq;
+        row.MealType = item->MealType;
+        row.Qty = stored.Qty;
+        row.ServeOrGrams = item->ServeOrGrams;
+        row.MeasureSeq = stored.MeasureSeq;
+        row.LanguageSeq = stored.LanguageSeq;
+        row.HouseholdSeq = stored.HouseholdSeq;
+        row.HouseholdQty = stored.HouseholdQty;
         if (!InsertMenuRow(source, Person.Seq, key, row)) {
             return false;
         }

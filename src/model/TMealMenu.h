@@ -57,6 +57,11 @@ struct TMenuRow {
     int ServeOrGrams = 0;
     int MeasureSeq = 0;
     int LanguageSeq = 0;
+    // A product item in a household measure of its product: its key and the quantity in it (the general
+    // columns above hold the grams). Reading, Household is that measure, empty when it is gone.
+    int HouseholdSeq = 0;
+    Currency HouseholdQty;
+    TMeasure Household;
 };
 
 // The two tables that hold menus: the calendar (keyed by day number; day 0 the special menu) and the
@@ -162,7 +167,8 @@ public:
     void UpdateQuantityText();
     // The quantity and its unit word (chosen afresh for the quantity).
     QString QuantityText() const;
-    // The quantity text as the printed menu shows it: a recipe in portions adds its grams, "(400 g)".
+    // The quantity text as the printed menu shows it: a recipe in portions or a product in a household
+    // measure adds its grams, "(400 g)".
     QString ReportQuantityText() const;
     // Whether the quantity's weight and energy stay within the limits of one menu item (worked out
     // without rounding, so that a quantity too large to calculate is caught).

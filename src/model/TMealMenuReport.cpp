@@ -11,7 +11,7 @@
 
 QString TMealMenu::ReportQuantityText() const {
     QString text = QuantityText();
-    if (ItemType == ItemKindRecipe && ServeOrGrams == RecipeInPortions) {
+    if ((ItemType == ItemKindRecipe && ServeOrGrams == RecipeInPortions) || Measure.IsHousehold()) {
         text += QStringLiteral(" (%1 g)").arg(Weight);
     }
     return text;

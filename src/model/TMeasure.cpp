@@ -1,6 +1,10 @@
 #include "TMeasure.h"
 
 #include "TAppContext.h"
+#include "base/DisplayRules.h"
+#include "base/ItemKinds.h"
+#include "base/QuantityWords.h"
+#include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "data/dmData.h"
 
@@ -12,6 +16,16 @@ void TMeasure::SetValues(int seq, const QString& name, int units, int measureTyp
     Units = units;
     MeasureType = measureType;
     Hint = hint;
+}
+
+TMeasure TMeasure::Household(int householdSeq, const QString& name, Currency amount, Currency grams) {
+    TMeasure measure;
+    measure.Name = name;
+    measure.MeasureType = MeasureHousehold;
+    measure.HouseholdSeq = householdSeq;
+    measure.Amount = amount;
+    measure.Grams = grams;
+    return measure;
 }
 
 void TMeasure::Assign(const TMeasure* other) {
@@ -28,6 +42,70 @@ void TMeasure::Clear() {
 
 QString TMeasure::FullName() const {
     return Name + QStringLiteral(" (") + Hint + QLatin1Char(')');
+}
+
+QString TMeasure::ChoiceText() const {
+    if (!IsHousehold()) {
+        return Name;
+    }
+    return QStringLiteral("%1 %2 = %3 g")
+        .arg(FormatFigure(Amount.Value(), TFigure::Quantity), Name,
+             FormatFigure(Grams.Value(), TFigure::Quantity));
+}
+
+bool TMeasure::SameAs(const TMeasure& other) const {
+    return IsHousehold() ? other.IsHousehold() && HouseholdSeq == other.HouseholdSeq
+                         : !other.IsHousehold() && Seq == other.Seq;
+}
+
+long double TMeasure::UnitGrams(int eachGrams, Currency specificGravity) const {
+    switch (MeasureType) {
+    case MeasureCounted:
+        return eachGrams;
+    case MeasureWeight:
+        return Units;
+    case MeasureVolume:
+        return Units * specificGravity.Value();
+    case MeasureHousehold:
+        return Amount.Raw() > 0 ? Grams.Value() / Amount.Value() : 0;
+    default:
+        return 0;
+    }
+}
+
+std::optional<qint64> TMeasure::WeightOf(Currency qty, int eachGrams, Currency specificGravity) const {
+    // Exact arithmetic on the four-decimal amounts, so that a weight of exactly half a gram goes to the even
+    // neighbour.
+    switch (MeasureType) {
+    case MeasureCounted:
+        return RoundDivide(static_cast<TInt128>(eachGrams) * qty.Raw(), Currency::Scale);
+    case MeasureWeight:
+        return RoundDivide(static_cast<TInt128>(Units) * qty.Raw(), Currency::Scale);
+    case MeasureVolume:
+        return RoundDivide(static_cast<TInt128>(Units) * qty.Raw() * specificGravity.Raw(),
+                           Currency::Scale * Currency::Scale);
+    case MeasureHousehold:
+        // Through the grams it is stored as, so that a reader of those grams finds the same weight.
+        return RoundDivide(GramsOf(qty).Raw(), Currency::Scale);
+    default:
+        return std::nullopt;
+    }
+}
+
+Currency TMeasure::GramsOf(Currency qty) const {
+    if (!IsHousehold() || Amount.Raw() <= 0) {
+        return Currency();
+    }
+    return Currency::FromRaw(RoundDivide(static_cast<TInt128>(qty.Raw()) * Grams.Raw(), Amount.Raw()));
+}
+
+TStoredQuantity StoreQuantity(const TMeasure& measure, Currency qty, int languageSeq) {
+    if (!measure.IsHousehold()) {
+        return {measure.Seq, qty, languageSeq, 0, Currency()};
+    }
+    const Currency grams = measure.GramsOf(qty);
+    return {MeasureGrams, grams, QuantityTextNumber(ItemKindProduct, MeasureGrams, 0, grams),
+            measure.HouseholdSeq, qty};
 }
 
 bool TMeasureList::LoadFromDatabase() {

@@ -108,8 +108,8 @@ void TMenuItemEdit::SetServeOrGrams(int serveOrGrams, Currency qty) {
     m_copy.Calculate();
 }
 
-void TMenuItemEdit::SetMeasure(const QString& name) {
-    m_copy.Measure.Assign(MeasureList().FindByName(name));
+void TMenuItemEdit::SetMeasure(const TMeasure& measure) {
+    m_copy.Measure = measure;
     m_copy.Calculate();
 }
 

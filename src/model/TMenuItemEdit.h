@@ -46,8 +46,8 @@ public:
     void SetQuantity(int itemKind, Currency qty);
     // Recipes: portions (1) or grams (2), with the quantity given in it.
     void SetServeOrGrams(int serveOrGrams, Currency qty);
-    // Products: the measure of the quantity, by name.
-    void SetMeasure(const QString& name);
+    // Products: the measure of the quantity (one of its choices, TMeasureChoices).
+    void SetMeasure(const TMeasure& measure);
 
     // Per portion (recipes; nothing for a recipe without portions), per 100 g, and for the amount eaten.
     TNutrientFigures PerPortion() const;

@@ -4,6 +4,8 @@
 #include "TRecipe.h"
 #include "base/Currency.h"
 #include "base/Failure.h"
+#include "base/LanguageTexts.h"
+#include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
 #include "data/TChangeNotifier.h"
@@ -15,6 +17,7 @@
 
 bool TProduct::Load(int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
+    Measures.Items.clear();
     if (frmData == nullptr) {
         return false;
     }
@@ -33,7 +36,7 @@ bool TProduct::Load(int seq) {
               query.value(7).toInt(), MeasureList().FindBySeq(query.value(6).toInt()),
               CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
               query.value(2).toDouble(), query.value(1).toString());
-    return true;
+    return Measures.Load(*frmData, seq);
 }
 
 void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity,
@@ -50,6 +53,14 @@ void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Curre
     ProteinPer100g = proteinPer100g;
     KcalPer100g = kcalPer100g;
     Name = name;
+}
+
+void TProduct::SetEachGramsShown(long double grams) {
+    EachGrams = static_cast<int>(RoundHalfEven(grams));
+}
+
+void TProduct::SetHundredMillilitreGrams(long double grams) {
+    SpecificGravity = Currency::FromValue(grams / 100);
 }
 
 bool TProduct::CheckValues(TProductField* field, QString* error) const {
@@ -122,6 +133,12 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
         return Fail(error, QStringLiteral("The product no longer exists in the data file."));
     }
     const int seq = isNew ? static_cast<int>(result.LastInsertId) : Seq;
+    TProductMeasureList measures = Measures;
+    if (!measures.Save(*frmData, seq)) {
+        return Fail(error, Caption("The household measures of the product could not be saved: %1",
+                                   "Nie udało się zapisać miar domowych produktu: %1")
+                               .arg(frmData->LastError()));
+    }
     if (!isNew && !RecalculateRecipes(seq, ShowProgress)) {
         return Fail(error, QStringLiteral("The recipes that use the product could not be recalculated."));
     }
@@ -130,10 +147,11 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
     }
     frmData->Changes().NoteProducts();
     Seq = seq;
+    Measures = measures;
     Global().LastSavedSeq = Seq;
     return true;
 }
 
 TRowSnapshot ProductRows(int seq) {
-    return TRowSnapshot::OfRow(QStringLiteral("tblProduct"), seq);
+    return TRowSnapshot::OfRow(QStringLiteral("tblProduct"), seq, {ProductMeasureRows(seq)});
 }

@@ -3,6 +3,7 @@
 #include "InputLimits.h"
 #include "TMeasure.h"
 #include "TNutrients.h"
+#include "TProductMeasure.h"
 #include "TRowSnapshot.h"
 #include "base/Currency.h"
 
@@ -17,25 +18,33 @@ public:
     QString Name;
     TMeasure Measure;
     int EachGrams = 0;
-    Currency SpecificGravity; // grams per millilitre
-    QString ImageFile;        // picture file to store with the product; empty = no picture
-    QString GraphicExt;       // the picture's extension with its point
-    bool ShowProgress = true; // show progress while the recipes that use it are recalculated
+    Currency SpecificGravity;     // grams per millilitre
+    QString ImageFile;            // picture file to store with the product; empty = no picture
+    QString GraphicExt;           // the picture's extension with its point
+    bool ShowProgress = true;     // show progress while the recipes that use it are recalculated
+    TProductMeasureList Measures; // its household measures
 
-    // Reads the product with that key; a key without a row leaves texts empty and numbers 0.
+    // Reads the product with that key and its household measures; a key without a row leaves texts empty and
+    // numbers 0.
     bool Load(int seq);
     void SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity, int eachGrams,
                    const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
                    Currency proteinPer100g, double kcalPer100g, const QString& name);
+    // The weight of a piece and of 100 millilitres as the editors show and take them: whole grams, and grams
+    // per millilitre kept to four decimals.
+    void SetEachGramsShown(long double grams);
+    long double HundredMillilitreGrams() const { return SpecificGravity.Value() * 100; }
+    void SetHundredMillilitreGrams(long double grams);
     // The values within their limits; false with the field at fault and a message.
     [[nodiscard]] bool CheckValues(TProductField* field, QString* error) const;
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
     [[nodiscard]] bool ExtractImage();
-    // Stores the product in one transaction; an existing product's recipes are recalculated with it.
+    // Stores the product and its household measures in one transaction; an existing product's recipes are
+    // recalculated with it.
     // False with a message when nothing could be stored, also when the stored rows are no longer as
     // `opened` read them (then it tells what became of them).
     [[nodiscard]] bool Save(QString* error = nullptr, TRowSnapshot* opened = nullptr);
 };
 
-// The stored rows of a product that its editor changes.
+// The stored rows of a product that its editor changes: its own and its household measures.
 TRowSnapshot ProductRows(int seq);

@@ -66,24 +66,9 @@ void TRecipeProduct::Clear() {
 }
 
 void TRecipeProduct::Calculate() {
-    // Exact arithmetic on the four-decimal amounts, so that a weight of exactly half a gram goes to the
-    // even neighbour.
-    switch (Measure.MeasureType) {
-    case MeasureCounted:
-        Weight = static_cast<int>(RoundDivide(static_cast<TInt128>(EachGrams) * Qty.Raw(), Currency::Scale));
-        break;
-    case MeasureWeight:
-        Weight =
-            static_cast<int>(RoundDivide(static_cast<TInt128>(Measure.Units) * Qty.Raw(), Currency::Scale));
-        break;
-    case MeasureVolume:
-        Weight = static_cast<int>(
-            RoundDivide(static_cast<TInt128>(Measure.Units) * Qty.Raw() * SpecificGravity.Raw(),
-                        Currency::Scale * Currency::Scale));
-        break;
-    default:
-        break; // an empty measure keeps the weight
-    }
+    if (const std::optional<qint64> weight = Measure.WeightOf(Qty, EachGrams, SpecificGravity)) {
+        Weight = static_cast<int>(*weight);
+    } // an empty measure keeps the weight
     TNutrientAmount::operator=(AmountIn(Weight));
 }
 
@@ -92,6 +77,9 @@ void TRecipeProduct::UpdateQuantityText() {
 }
 
 QString TRecipeProduct::QuantityText() const {
+    if (Measure.IsHousehold()) {
+        return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + Measure.Name;
+    }
     return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
@@ -130,31 +118,43 @@ bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
         return false;
     }
     const int language = Global().LanguageNumber;
+    // A row in a household measure of its product reads in it; one whose household measure is gone reads in
+    // the grams it stores besides. Rows whose product or measure no longer exists are left out.
     const TStoredQuery query = frmData->ReadStored(
         QStringLiteral(
             "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
             "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
             "p.Product_Kcal_Per100g, p.Product_Each_Grams, rp.RecipeProduct_Language_Seq, "
             "rp.RecipeProduct_Qty, m.Seq, m.Measure_Name_%1, m.Measure_Hint_%1, m.Measure_Type, "
-            "m.Measure_Units "
-            "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
-            "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe ORDER BY p.Product_Name COLLATE NAMEORDER, rp.rowid")
+            "m.Measure_Units, pm.Seq, pm.ProductMeasure_Name, pm.ProductMeasure_Amount, "
+            "pm.ProductMeasure_Grams, rp.RecipeProduct_ProductMeasure_Qty "
+            "FROM ((tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
+            "LEFT JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq) "
+            "LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq "
+            "AND pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq "
+            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe AND (m.Seq IS NOT NULL OR pm.Seq IS NOT NULL) "
+            "ORDER BY p.Product_Name COLLATE NAMEORDER, rp.rowid")
             .arg(language),
         {{QStringLiteral(":recipe"), recipeSeq}});
     if (!query.IsOpen()) {
         return false;
     }
     while (query->next()) {
+        const bool household = !query->value(15).isNull();
         TMeasure measure;
-        measure.SetValues(query->value(10).toInt(), query->value(11).toString(), query->value(14).toInt(),
-                          query->value(13).toInt(), query->value(12).toString());
+        if (household) {
+            measure = TMeasure::Household(query->value(15).toInt(), query->value(16).toString(),
+                                          CurrencyField(query->value(17)), CurrencyField(query->value(18)));
+        } else {
+            measure.SetValues(query->value(10).toInt(), query->value(11).toString(), query->value(14).toInt(),
+                              query->value(13).toInt(), query->value(12).toString());
+        }
         auto ingredient = std::make_unique<TRecipeProduct>();
         ingredient->SetValues(query->value(0).toInt(), query->value(1).toString(),
                               CurrencyField(query->value(2)), CurrencyField(query->value(3)),
                               CurrencyField(query->value(4)), CurrencyField(query->value(5)),
                               query->value(6).toDouble(), query->value(7).toInt(), query->value(8).toInt(),
-                              CurrencyField(query->value(9)), &measure);
+                              CurrencyField(query->value(household ? 19 : 9)), &measure);
         m_items.push_back(std::move(ingredient));
     }
     return true;
@@ -167,23 +167,28 @@ bool TRecipeProductList::SaveToDatabase() const {
         return false;
     }
     for (const auto& ingredient : m_items) {
+        const TStoredQuantity stored =
+            StoreQuantity(ingredient->Measure, ingredient->Qty, ingredient->LanguageSeq);
         const bool ok = frmData->RunSQL(
             QStringLiteral(
                 "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
                 "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, RecipeProduct_KCal, "
-                "RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq) "
+                "RecipeProduct_Protein, RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq, "
+                "RecipeProduct_ProductMeasure_Seq, RecipeProduct_ProductMeasure_Qty) "
                 "VALUES (:recipe, :product, :measure, :qty, :weight, :kcal, :protein, :fat, :carbo, "
-                ":language)"),
+                ":language, :household, :householdQty)"),
             {{QStringLiteral(":recipe"), RecipeSeq},
              {QStringLiteral(":product"), ingredient->ProductSeq},
-             {QStringLiteral(":measure"), ingredient->Measure.Seq},
-             {QStringLiteral(":qty"), ingredient->Qty.ToDouble()},
+             {QStringLiteral(":measure"), stored.MeasureSeq},
+             {QStringLiteral(":qty"), stored.Qty.ToDouble()},
              {QStringLiteral(":weight"), ingredient->Weight},
              {QStringLiteral(":kcal"), ingredient->Kcal.ToDouble()},
              {QStringLiteral(":protein"), ingredient->Protein.ToDouble()},
              {QStringLiteral(":fat"), ingredient->Fat.ToDouble()},
              {QStringLiteral(":carbo"), ingredient->Carbo.ToDouble()},
-             {QStringLiteral(":language"), ingredient->LanguageSeq}});
+             {QStringLiteral(":language"), stored.LanguageSeq},
+             {QStringLiteral(":household"), stored.HouseholdSeq},
+             {QStringLiteral(":householdQty"), stored.HouseholdQty.ToDouble()}});
         if (!ok) {
             return false;
         }

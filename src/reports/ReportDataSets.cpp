@@ -28,10 +28,18 @@ void SetUpRecipe(TDataSet& dataSet) {
             if (row.Value(QStringLiteral("RecipeProduct_Product_Seq")).isNull()) {
                 return; // a recipe without ingredients
             }
-            const long double qty = row.Value(QStringLiteral("RecipeProduct_Qty")).toDouble();
-            const int word = row.Value(QStringLiteral("RecipeProduct_Language_Seq")).toInt();
+            // A quantity in a household measure of the product is printed in it ("2 medium").
+            const QVariant household = row.Value(QStringLiteral("ProductMeasure_Name"));
+            const long double qty =
+                row.Value(household.isNull() ? QStringLiteral("RecipeProduct_Qty")
+                                             : QStringLiteral("RecipeProduct_ProductMeasure_Qty"))
+                    .toDouble();
+            const QString unit =
+                household.isNull()
+                    ? LanguageText(row.Value(QStringLiteral("RecipeProduct_Language_Seq")).toInt())
+                    : household.toString();
             row.SetValue(QStringLiteral("RecipeProduct_HowMuch"),
-                         FormatFigure(qty, TFigure::Quantity) + QLatin1Char(' ') + LanguageText(word));
+                         FormatFigure(qty, TFigure::Quantity) + QLatin1Char(' ') + unit);
             row.SetValue(QStringLiteral("RecipeProduct_CJ"),
                          static_cast<double>(
                              KcalToDisplay(row.Value(QStringLiteral("RecipeProduct_KCal")).toDouble())));

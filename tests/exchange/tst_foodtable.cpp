@@ -200,6 +200,7 @@ private Q_SLOTS:
     void usdaFoods_data();
     void usdaFoods();
     void usdaWholeTable();
+    void usdaHouseholdMeasures();
     void newerReleaseUpdatesSameFoods();
     void sameNameUpdatedOnlyWhenAsked();
     void cancelStoresNothing();
@@ -286,29 +287,40 @@ void TestFoodTable::namesDifferWithinTable() {
 void TestFoodTable::householdMeasures_data() {
     QTest::addColumn<QString>("description");
     QTest::addColumn<double>("millilitres");
-    QTest::addColumn<bool>("piece");
-    QTest::newRow("cup") << "cup" << 236.5882 << false;
-    QTest::newRow("cup chopped") << "cup, chopped or diced" << 236.5882 << false;
-    QTest::newRow("cup with a note") << "cup (8 fl oz)" << 236.5882 << false;
-    QTest::newRow("tbsp") << "tbsp" << 14.7868 << false;
-    QTest::newRow("tablespoon") << "tablespoon" << 14.7868 << false;
-    QTest::newRow("tsp") << "tsp" << 4.9289 << false;
-    QTest::newRow("fl oz") << "fl oz" << 29.5735 << false;
-    QTest::newRow("oz is a weight") << "oz" << 0.0 << false;
-    QTest::newRow("slice") << "slice, large" << 0.0 << true;
-    QTest::newRow("piece") << "piece, cooked, excluding refuse" << 0.0 << true;
-    QTest::newRow("item") << "item" << 0.0 << true;
-    QTest::newRow("medium") << "medium (3\" dia)" << 0.0 << true;
-    QTest::newRow("large is a size") << "large" << 0.0 << false;
-    QTest::newRow("cupcake") << "cupcake" << 0.0 << false;
+    QTest::addColumn<bool>("egg");
+    QTest::addColumn<THouseholdPiece>("piece");
+    const THouseholdPiece none = THouseholdPiece::None;
+    const THouseholdPiece part = THouseholdPiece::Part;
+    const THouseholdPiece whole = THouseholdPiece::Whole;
+    QTest::newRow("cup") << "cup" << 236.5882 << false << none;
+    QTest::newRow("cup chopped") << "cup, chopped or diced" << 236.5882 << false << none;
+    QTest::newRow("cup with a note") << "cup (8 fl oz)" << 236.5882 << false << none;
+    QTest::newRow("tbsp") << "tbsp" << 14.7868 << false << none;
+    QTest::newRow("tablespoon") << "tablespoon" << 14.7868 << false << none;
+    QTest::newRow("tsp") << "tsp" << 4.9289 << false << none;
+    QTest::newRow("fl oz") << "fl oz" << 29.5735 << false << none;
+    QTest::newRow("oz is a weight") << "oz" << 0.0 << false << none;
+    QTest::newRow("slice") << "slice, large (1/4\" thick)" << 0.0 << false << part;
+    QTest::newRow("medium slice") << "slice, medium (1/8\" thick)" << 0.0 << false << part;
+    QTest::newRow("rings") << "rings" << 0.0 << false << part;
+    QTest::newRow("wedge") << "wedge" << 0.0 << false << part;
+    QTest::newRow("piece") << "piece, cooked, excluding refuse" << 0.0 << false << whole;
+    QTest::newRow("item") << "item" << 0.0 << false << whole;
+    QTest::newRow("fruit") << "fruit without refuse" << 0.0 << false << whole;
+    QTest::newRow("whole") << "whole" << 0.0 << false << whole;
+    QTest::newRow("medium") << "medium (3\" dia)" << 0.0 << false << whole;
+    QTest::newRow("large is a size") << "large" << 0.0 << false << none;
+    QTest::newRow("a large egg") << "large" << 0.0 << true << whole;
+    QTest::newRow("cupcake") << "cupcake" << 0.0 << false << none;
 }
 
 void TestFoodTable::householdMeasures() {
     QFETCH(QString, description);
     QFETCH(double, millilitres);
-    QFETCH(bool, piece);
+    QFETCH(bool, egg);
+    QFETCH(THouseholdPiece, piece);
     QCOMPARE(std::round(static_cast<double>(HouseholdVolume(description)) * 10000) / 10000, millilitres);
-    QCOMPARE(IsHouseholdPiece(description), piece);
+    QCOMPARE(HouseholdPiece(description, egg), piece);
 }
 
 void TestFoodTable::delimitedFields() {
@@ -333,7 +345,7 @@ void TestFoodTable::usdaFoods_data() {
     QTest::addColumn<double>("fat");
     QTest::addColumn<double>("carbo");
     QTest::addColumn<int>("measure");    // 1 pieces, 5 grams
-    QTest::addColumn<int>("eachGrams");  // from the first piece, slice or medium household weight
+    QTest::addColumn<int>("eachGrams");  // from the first whole piece, else the first slice, ring or wedge
     QTest::addColumn<double>("gravity"); // grams of the first cup, tbsp, tsp or fl oz over its millilitres
     // Values from ABBREV.txt, household weights from WEIGHT.txt.
     QTest::newRow("butter") << "01001"
@@ -354,12 +366,16 @@ void TestFoodTable::usdaFoods_data() {
                                 << 1.0313; // 1 cup = 244 g
     QTest::newRow("egg") << "01123"
                          << "Egg, whole, raw, fresh"
-                         << "Dairy and Egg Products" << 143.0 << 12.56 << 9.51 << 0.72 << 1 << 44
-                         << 1.0271; // medium 44 g; 1 cup = 243 g
+                         << "Dairy and Egg Products" << 143.0 << 12.56 << 9.51 << 0.72 << 1 << 50
+                         << 1.0271; // large 50 g (before medium 44 g); 1 cup = 243 g
     QTest::newRow("white bread") << "18069"
                                  << "Bread, white, commercially prepared (includes…"
                                  << "Baked Products" << 266.0 << 8.85 << 3.33 << 49.42 << 1 << 29
                                  << 0.1902; // slice 29 g; 1 cup crumbs = 45 g
+    QTest::newRow("onion") << "11282"
+                           << "Onions, raw"
+                           << "Vegetables and Vegetable Products" << 40.0 << 1.1 << 0.1 << 9.34 << 1 << 110
+                           << 0.6763; // medium 110 g, not a large slice of 38 g; 1 cup chopped = 160 g
     QTest::newRow("potato") << "11352"
                             << "Potatoes, flesh and skin, raw"
                             << "Vegetables and Vegetable Products" << 77.0 << 2.05 << 0.09 << 17.49 << 5 << 0
@@ -457,6 +473,52 @@ void TestFoodTable::usdaWholeTable() {
         ++compared;
     }
     QCOMPARE(compared, 8790);
+}
+
+// Every food keeps the household measures of WEIGHT.txt (the first of a name) in their order, with their
+// amounts and weights.
+void TestFoodTable::usdaHouseholdMeasures() {
+    if (!IsUsdaFolder(UsdaFolder())) {
+        QSKIP("The USDA food database is not at hand.");
+    }
+    QFile file(QDir(UsdaFolder()).filePath(QStringLiteral("WEIGHT.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QHash<QString, QStringList> expected; // by food: "amount|name|grams" in the order of the file
+    QSet<QString> seen;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QStringList fields =
+            QString::fromLatin1(line.trimmed()).remove(QLatin1Char('~')).split(QLatin1Char('^'));
+        if (fields.size() != 7) {
+            continue;
+        }
+        const QString name = fields.at(3).trimmed();
+        const QString key = fields.at(0) + QLatin1Char('|') + name.toLower();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            expected[fields.at(0)].append(QStringLiteral("%1|%2|%3")
+                                              .arg(fields.at(2).toDouble())
+                                              .arg(name)
+                                              .arg(fields.at(4).toDouble()));
+        }
+    }
+    QSqlQuery rows(Usda().Data().Database());
+    QVERIFY(rows.exec(QStringLiteral(
+        "SELECT p.Product_Source_Id, m.ProductMeasure_Amount, m.ProductMeasure_Name, m.ProductMeasure_Grams "
+        "FROM tblProductMeasure m INNER JOIN tblProduct p ON p.Seq = m.ProductMeasure_Product_Seq "
+        "ORDER BY p.Seq, m.ProductMeasure_Order")));
+    QHash<QString, QStringList> stored;
+    while (rows.next()) {
+        stored[rows.value(0).toString()].append(QStringLiteral("%1|%2|%3")
+                                                    .arg(rows.value(1).toDouble())
+                                                    .arg(rows.value(2).toString())
+                                                    .arg(rows.value(3).toDouble()));
+    }
+    QCOMPARE(stored.size(), expected.size());
+    for (auto food = expected.cbegin(); food != expected.cend(); ++food) {
+        QCOMPARE(stored.value(food.key()), food.value());
+    }
+    // One of them, as the product editor shows it.
+    QCOMPARE(stored.value(QStringLiteral("11282")).first(), QStringLiteral("1|cup, chopped|160"));
 }
 
 void TestFoodTable::newerReleaseUpdatesSameFoods() {

@@ -81,7 +81,7 @@ std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
         return window;
     }
     if (name == QLatin1String("ingredient")) {
-        auto window = std::make_unique<TfrmRecipeProduct>(m_recipe);
+        auto window = std::make_unique<TfrmRecipeProduct>(TAppContext::Current().Data(), m_recipe);
         window->Prepare(nullptr);
         return window;
     }
@@ -94,7 +94,7 @@ std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
         return window;
     }
     if (name == QLatin1String("menu item")) {
-        auto window = std::make_unique<TfrmMenuItem>(*m_menu);
+        auto window = std::make_unique<TfrmMenuItem>(TAppContext::Current().Data(), *m_menu);
         window->Prepare(1, nullptr);
         return window;
     }

@@ -1,5 +1,6 @@
 #include "uProduct.h"
 
+#include "TProductMeasuresPage.h"
 #include "base/Currency.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int PageInfo = 0;
 constexpr int PagePicture = 1;
+constexpr int PageMeasures = 2;
 
 } // namespace
 
@@ -59,6 +61,7 @@ void TfrmProduct::BuildControls() {
     setObjectName(QStringLiteral("frmProduct"));
     m_band = new TNavigationBand(this);
     m_band->AddSelector("cmdDietaryInformation", PageInfo);
+    m_band->AddSelector("cmdMeasures", PageMeasures);
     m_band->AddSelector("cmdPicture", PagePicture);
     m_band->AddStretch();
     connect(m_band, &TNavigationBand::Selected, this, &TfrmProduct::ShowPage);
@@ -172,6 +175,8 @@ void TfrmProduct::BuildControls() {
     ntePages->setObjectName(QStringLiteral("ntePages"));
     ntePages->addWidget(pageInfo);
     ntePages->addWidget(pagePicture);
+    m_measuresPage = new TProductMeasuresPage(m_product, ntePages);
+    ntePages->addWidget(m_measuresPage);
 
     MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmProduct::SaveClicked);
@@ -188,6 +193,8 @@ void TfrmProduct::SetCaptions() {
     setWindowTitle(LanguageTextPlain(109));
     m_band->Selector(PageInfo)->SetCaption(LanguageText(20));
     m_band->Selector(PagePicture)->SetCaption(LanguageText(21));
+    m_band->Selector(PageMeasures)->SetCaption(Caption("&Measures", "&Miary"));
+    m_measuresPage->SetCaptions();
     const struct {
         QLabel* Label;
         int Text;
@@ -231,6 +238,7 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
         }
         m_product.CalculateRatios();
         ShowRatios();
+        m_measuresPage->ShowMeasures();
         m_storedName = m_product.Name;
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
         txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
@@ -290,6 +298,12 @@ void TfrmProduct::ProductTableExit() {
 
 void TfrmProduct::ShowPage(int tag) {
     setUpdatesEnabled(false);
+    // The weights of a piece and of 100 ml stand on two pages: the one shown shows what the other took.
+    if (tag == PageMeasures) {
+        m_measuresPage->ShowWeights();
+    } else if (tag == PageInfo) {
+        nteMeasures->ShowProduct();
+    }
     m_band->SetActive(tag);
     ntePages->setCurrentIndex(tag);
     setUpdatesEnabled(true);
@@ -300,7 +314,8 @@ int TfrmProduct::CurrentPage() const {
 }
 
 bool TfrmProduct::AltKey(QChar letter) {
-    const int page = PageOfAltKey(letter, {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}});
+    const int page =
+        PageOfAltKey(letter, {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}, {'M', 'M', PageMeasures}});
     if (page >= 0) {
         ShowPage(page);
     }
@@ -357,7 +372,19 @@ bool TfrmProduct::ValidateProduct() {
         }
         return refuse(error, focus);
     }
-    return true;
+    return ValidateMeasures();
+}
+
+bool TfrmProduct::ValidateMeasures() {
+    QString error;
+    int row = -1;
+    if (m_measuresPage->Read(&m_product.Measures, &error) && m_product.Measures.Check(&error, &row)) {
+        return true;
+    }
+    Tell(error);
+    ShowPage(PageMeasures);
+    m_measuresPage->FocusRow(row);
+    return false;
 }
 
 void TfrmProduct::SaveClicked() {

@@ -10,6 +10,7 @@ class QLineEdit;
 class QStackedWidget;
 class TMeasureTypePages;
 class TNavigationBand;
+class TProductMeasuresPage;
 class TPxComboBox;
 class TPxFlatButton;
 class TPxNumEdit;
@@ -28,7 +29,7 @@ public:
     bool Prepare(int seq, int tablePosition);
     const TProduct& Product() const { return m_product; }
 
-    // Page selectors: 0 dietary information, 1 picture.
+    // Page selectors: 0 dietary information, 1 picture, 2 household measures.
     void ShowPage(int tag);
     int CurrentPage() const;
 
@@ -45,6 +46,7 @@ private:
     void ClearPicture();
     void SaveClicked();
     bool ValidateProduct();
+    bool ValidateMeasures();
     bool AltKey(QChar letter);
 
     TProduct m_product;
@@ -76,6 +78,7 @@ private:
     QLabel* lblProduct_Protein_Ratio;
     QLabel* lblProduct_Fat_Ratio;
     QLabel* lblProduct_Carbo_Ratio;
+    TProductMeasuresPage* m_measuresPage;
     QLabel* imgProduct_Picture;
     TPxFlatButton* cmdGetPicture;
     TPxFlatButton* cmdClear;

@@ -1,9 +1,7 @@
 #include "TMeasureTypePages.h"
 
 #include "Widgets.h"
-#include "base/Currency.h"
 #include "base/LanguageTexts.h"
-#include "base/Rounding.h"
 #include "controls/PxNumEdit.h"
 #include "model/TProduct.h"
 
@@ -43,13 +41,11 @@ TMeasureTypePages::TMeasureTypePages(TProduct& product, const TNames& names, QWi
     addWidget(MakePage("Type_2", nullptr, nullptr, nullptr));
     addWidget(MakePage("Type_3", m_volumeLabel, txtProduct_Specific_Gravity, m_volumeUnit));
     // Only what the user types changes the product: a value shown rounded stays as stored.
-    connect(txtProduct_Each_Grams, &QLineEdit::textEdited, this, [this] {
-        m_product.EachGrams = static_cast<int>(RoundHalfEven(txtProduct_Each_Grams->AsFloat()));
-    });
+    connect(txtProduct_Each_Grams, &QLineEdit::textEdited, this,
+            [this] { m_product.SetEachGramsShown(txtProduct_Each_Grams->AsFloat()); });
     // The edit shows the weight of 100 ml; the product keeps grams per millilitre.
-    connect(txtProduct_Specific_Gravity, &QLineEdit::textEdited, this, [this] {
-        m_product.SpecificGravity = Currency::FromValue(txtProduct_Specific_Gravity->AsFloat() / 100);
-    });
+    connect(txtProduct_Specific_Gravity, &QLineEdit::textEdited, this,
+            [this] { m_product.SetHundredMillilitreGrams(txtProduct_Specific_Gravity->AsFloat()); });
 }
 
 void TMeasureTypePages::SetCaptions() {
@@ -65,5 +61,5 @@ void TMeasureTypePages::ShowType(int measureType) {
 
 void TMeasureTypePages::ShowProduct() {
     txtProduct_Each_Grams->SetAsFloat(m_product.EachGrams);
-    txtProduct_Specific_Gravity->SetAsFloat(m_product.SpecificGravity.Value() * 100);
+    txtProduct_Specific_Gravity->SetAsFloat(m_product.HundredMillilitreGrams());
 }

@@ -6,6 +6,7 @@
 #include "base/MealTypes.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxNumEdit.h"
+#include "model/TAppContext.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TItemChooser.h"
@@ -36,8 +37,8 @@ Currency QuantityOf(const TPxNumEdit* edit) {
 
 } // namespace
 
-TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent)
-    : TEditorDialog(parent), m_menu(menu), m_edit(menu) {
+TfrmMenuItem::TfrmMenuItem(TfrmData& data, TMealMenuList& menu, QWidget* parent)
+    : TEditorDialog(parent), m_data(data), m_menu(menu), m_edit(menu) {
     BuildControls();
     IgnoreForChanges({m_recipes, m_products});
     SetCaptions();
@@ -137,6 +138,7 @@ void TfrmMenuItem::RecipesFiltered() {
 void TfrmMenuItem::ProductsFiltered() {
     m_showing = true;
     ShowNumber(txtMealProduct_Qty, 0);
+    m_choices.Clear();
     FillBoxQuietly(cboMeasure, {});
     lblGrams_Each->setText(QStringLiteral("0"));
     m_showing = false;
@@ -181,7 +183,7 @@ void TfrmMenuItem::QuantityTyped(int itemKind, const TPxNumEdit* edit) {
 }
 
 void TfrmMenuItem::MeasureChanged() {
-    m_edit.SetMeasure(cboMeasure->currentText());
+    m_edit.SetMeasure(m_choices.Chosen(cboMeasure->currentIndex()));
     nteMeasures->setCurrentIndex(std::clamp(m_edit.Copy().Measure.MeasureType, 1, 3) - 1);
     ShowValues();
 }
@@ -205,10 +207,11 @@ void TfrmMenuItem::ShowItem() {
     } else if (copy.ItemType == ItemKindProduct) {
         m_products->ShowChoice(copy.ProductSeq != 0 ? copy.Name : QString());
         nteMeasures->setCurrentIndex(std::clamp(copy.Measure.MeasureType, 1, 3) - 1);
-        TComboBoxTarget measures;
-        MeasureList().FillComboBoxOfType(copy.Measure.MeasureType, measures);
-        FillBoxQuietly(cboMeasure, measures.Items);
-        cboMeasure->setCurrentIndex(cboMeasure->findText(copy.Measure.Name));
+        if (!ReportedRead(m_choices.Load(m_data, MeasureList(), copy.ProductSeq, copy.Measure))) {
+            m_choices.Clear();
+        }
+        FillBoxQuietly(cboMeasure, m_choices.Texts());
+        cboMeasure->setCurrentIndex(m_choices.IndexOf(copy.Measure));
         lblGrams_Each->setText(QString::number(copy.EachGrams));
         ShowNumber(txtMealProduct_Qty, quantity);
         ShowPage(MenuItemProductPage);
@@ -290,7 +293,7 @@ bool EditMenuItem(int mealType, TMealMenu* item) {
     if (menu == nullptr) {
         return false;
     }
-    TfrmMenuItem window(*menu, QApplication::activeWindow());
+    TfrmMenuItem window(TAppContext::Current().Data(), *menu, QApplication::activeWindow());
     window.Prepare(mealType, item);
     return window.Apply(window.exec());
 }

@@ -2,6 +2,7 @@
 
 #include "base/ItemKinds.h"
 #include "model/TMealMenu.h"
+#include "model/TMeasureChoices.h"
 #include "model/TMenuItemEdit.h"
 
 #include "ui/common/TEditorDialog.h"
@@ -9,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QStackedWidget;
+class TfrmData;
 class TItemChooser;
 class TMenuItemFigures;
 class TNavigationBand;
@@ -25,7 +27,7 @@ constexpr int MenuItemProductPage = ItemKindProduct;
 class TfrmMenuItem : public TEditorDialog {
     Q_OBJECT
 public:
-    explicit TfrmMenuItem(TMealMenuList& menu, QWidget* parent = nullptr);
+    TfrmMenuItem(TfrmData& data, TMealMenuList& menu, QWidget* parent = nullptr);
 
     // Opens an item of the menu for change, or none to add one under the meal type (1 to 6).
     void Prepare(int mealType, TMealMenu* item);
@@ -66,10 +68,12 @@ private:
     // Loads the menu again from the file and shows the stored item that the window was opened on.
     void ReloadMenu();
 
+    TfrmData& m_data;
     TMealMenuList& m_menu;
     TMenuItemEdit m_edit;
-    TRowSnapshot m_opened;  // the menu's stored rows as they were when the window was opened
-    TMealMenu m_openedItem; // what the window was opened on (no kind for a new item)
+    TMeasureChoices m_choices; // the measures the chosen product can be given in
+    TRowSnapshot m_opened;     // the menu's stored rows as they were when the window was opened
+    TMealMenu m_openedItem;    // what the window was opened on (no kind for a new item)
     bool m_reloaded = false;
     bool m_showing = false; // the program is filling the controls: their change handlers stay quiet
 

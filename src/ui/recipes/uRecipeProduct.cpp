@@ -6,7 +6,9 @@
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "model/TAppContext.h"
 #include "ui/common/Messages.h"
+#include "ui/common/ReportFailure.h"
 #include "ui/common/TItemChooser.h"
 #include "ui/common/Widgets.h"
 
@@ -17,8 +19,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TfrmRecipeProduct::TfrmRecipeProduct(TRecipe& recipe, QWidget* parent)
-    : TEditorDialog(parent), m_recipe(recipe) {
+TfrmRecipeProduct::TfrmRecipeProduct(TfrmData& data, TRecipe& recipe, QWidget* parent)
+    : TEditorDialog(parent), m_data(data), m_recipe(recipe) {
     BuildControls();
     IgnoreForChanges({m_products});
     SetCaptions();
@@ -123,11 +125,12 @@ void TfrmRecipeProduct::Prepare(TRecipeProduct* ingredient) {
 // Shows the edit copy: its measures, its measure, the weight of a piece and the quantity.
 void TfrmRecipeProduct::ShowIngredient() {
     m_filling = true;
-    TComboBoxTarget measures;
-    MeasureList().FillComboBoxOfType(m_copy.Measure.MeasureType, measures);
+    if (!ReportedRead(m_choices.Load(m_data, MeasureList(), m_copy.ProductSeq, m_copy.Measure))) {
+        m_choices.Clear();
+    }
     cboMeasure->clear();
-    cboMeasure->addItems(measures.Items);
-    cboMeasure->setCurrentIndex(cboMeasure->findText(m_copy.Measure.Name));
+    cboMeasure->addItems(m_choices.Texts());
+    cboMeasure->setCurrentIndex(m_choices.IndexOf(m_copy.Measure));
     nteMeasures->setCurrentIndex(std::clamp(m_copy.Measure.MeasureType, 1, 3) - 1);
     lblGrams_Each->setText(QString::number(m_copy.EachGrams));
     const Currency qty = m_copy.Qty;
@@ -140,6 +143,7 @@ void TfrmRecipeProduct::ShowIngredient() {
 void TfrmRecipeProduct::ProductsFiltered() {
     txtRecipeProduct_Qty->SetAsFloat(0);
     m_copy.Qty = Currency();
+    m_choices.Clear();
     cboMeasure->clear();
     lblGrams_Each->setText(QStringLiteral("0"));
 }
@@ -169,7 +173,7 @@ void TfrmRecipeProduct::MeasureChanged() {
     if (m_filling) {
         return;
     }
-    m_copy.Measure.Assign(MeasureList().FindByName(cboMeasure->currentText()));
+    m_copy.Measure = m_choices.Chosen(cboMeasure->currentIndex());
     nteMeasures->setCurrentIndex(std::clamp(m_copy.Measure.MeasureType, 1, 3) - 1);
     m_copy.Calculate();
 }
@@ -237,7 +241,7 @@ bool TfrmRecipeProduct::Apply(int result) {
 }
 
 bool EditIngredient(TRecipe& recipe, TRecipeProduct* ingredient) {
-    TfrmRecipeProduct window(recipe, QApplication::activeWindow());
+    TfrmRecipeProduct window(TAppContext::Current().Data(), recipe, QApplication::activeWindow());
     window.Prepare(ingredient);
     return window.Apply(window.exec());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TMeasureChoices.h"
 #include "model/TRecipe.h"
 
 #include "ui/common/TEditorDialog.h"
@@ -7,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QStackedWidget;
+class TfrmData;
 class TItemChooser;
 class TPxFlatButton;
 class TPxNumEdit;
@@ -19,7 +21,7 @@ constexpr int IngredientAdjust = 3;
 class TfrmRecipeProduct : public TEditorDialog {
     Q_OBJECT
 public:
-    TfrmRecipeProduct(TRecipe& recipe, QWidget* parent = nullptr);
+    TfrmRecipeProduct(TfrmData& data, TRecipe& recipe, QWidget* parent = nullptr);
 
     // Opens an ingredient of the recipe for change, or none to add one.
     void Prepare(TRecipeProduct* ingredient);
@@ -37,8 +39,10 @@ private:
     bool ValidateIngredient();
     void CloseWith(int result);
 
+    TfrmData& m_data;
     TRecipe& m_recipe;
     TRecipeProduct m_copy;
+    TMeasureChoices m_choices; // the measures the chosen product can be given in
     int m_openedWeight = 0;    // the weight of the ingredient opened for change
     bool m_adjustable = false; // opened for change: the recipe can be scaled by it
     bool m_filling = false;
