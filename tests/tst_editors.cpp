@@ -591,7 +591,7 @@ private Q_SLOTS:
     void captionsComeFromLanguageTexts_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("energy");
-        QTest::newRow("English") << 1 << "kCal";
+        QTest::newRow("English") << 1 << "kcal";
         QTest::newRow("Polish") << 2 << "kcal";
     }
     void captionsComeFromLanguageTexts() {

@@ -139,6 +139,12 @@ const TOldText OldTexts[] = {
      "a guide and must not be used as recommendation. If you have any illnesses you must contact your "
      "Doctor."},
     {388, "Language_Text_1", " cm heigh is:"},
+    {393, "Language_Long_Text_1",
+     "Protein, Fat and Carbohydrates requirements per Kg of your recommended weight are:"},
+    {415, "Language_Text_1", "Per Kg of IBW:"},
+    {419, "Language_Text_1", "kCal"},
+    {549, "Language_Text_1", "Week from %1 to %2"},
+    {549, "Language_Text_2", "Tydzień od %1 do %2"},
 };
 
 } // namespace
@@ -169,6 +175,7 @@ private Q_SLOTS:
         QTest::newRow("version 2") << 2 << true << false;
         QTest::newRow("version 3") << 3 << true << false;
         QTest::newRow("version 4") << 4 << true << false;
+        QTest::newRow("version 5") << 5 << true << false;
     }
     void oldVersionsReachTheCurrentOneOnce() {
         QFETCH(int, version);
