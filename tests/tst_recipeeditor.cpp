@@ -98,6 +98,29 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(&window, "lblGrams_Each")->text(), each);
     }
 
+    // A measure to taste takes no quantity: what was typed goes, the box takes no typing, and the ingredient
+    // is one amount to taste that weighs nothing; another measure takes a quantity again.
+    void aMeasureToTasteTakesNoQuantity() {
+        TRecipe recipe;
+        TfrmRecipeProduct window(recipe);
+        window.Prepare(nullptr);
+        ChooseProduct(window, QStringLiteral("Flour"));
+        auto* quantity = Find<QLineEdit>(&window, "txtRecipeProduct_Qty");
+        Type(quantity, QStringLiteral("150"));
+        ChooseMeasure(window, MeasureToTaste);
+        QVERIFY(!quantity->isEnabled());
+        QVERIFY(quantity->text().isEmpty());
+        ChooseMeasure(window, MeasureGrams);
+        QVERIFY(quantity->isEnabled());
+        ChooseMeasure(window, MeasureToTaste);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QVERIFY(window.Apply(window.result()));
+        const TRecipeProduct& flour = recipe.Ingredients.At(0);
+        QCOMPARE(flour.Qty, Currency::FromWhole(1));
+        QCOMPARE(flour.Weight, 0);
+        QCOMPARE(flour.QuantityText(), LanguageText(flour.LanguageSeq));
+    }
+
     void ingredientChecks_data() {
         QTest::addColumn<bool>("product");
         QTest::addColumn<QString>("quantity");

@@ -453,8 +453,11 @@ void TMealMenu::UpdateQuantityText() {
 }
 
 QString TMealMenu::QuantityText() const {
-    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') +
-           LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
+    const QString word = LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
+    if (ItemType == ItemKindProduct && !TakesQuantity(Measure)) {
+        return word;
+    }
+    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + word;
 }
 
 bool TMealMenu::WithinLimits() const {

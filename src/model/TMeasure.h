@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TLookupList.h"
+#include "base/Currency.h"
 
 // Measure types.
 constexpr int MeasureCounted = 1;
@@ -27,6 +28,12 @@ public:
     // The name followed by the hint in parentheses.
     QString FullName() const;
 };
+
+// A measure to taste weighs nothing and takes no quantity: an amount in it is one amount to taste, and its
+// quantity text is its word alone.
+bool TakesQuantity(const TMeasure& measure);
+// The quantity of an amount in a measure that takes none.
+constexpr Currency NoQuantity = Currency::FromWhole(1);
 
 // The measures of the open file in the order of their names in the loaded language.
 class TMeasureList : public TLookupList<TMeasure> {

@@ -92,6 +92,9 @@ void TRecipeProduct::UpdateQuantityText() {
 }
 
 QString TRecipeProduct::QuantityText() const {
+    if (!TakesQuantity(Measure)) {
+        return LanguageText(LanguageSeq);
+    }
     return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
