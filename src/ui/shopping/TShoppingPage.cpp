@@ -196,6 +196,14 @@ void TShoppingPage::ApplyLanguage() {
     cboShoppingDaysWeeks->clear();
     cboShoppingDaysWeeks->addItems({LanguageText(95), LanguageText(96)});
     cboShoppingDaysWeeks->setCurrentIndex(unit);
+    ShowHeading();
+}
+
+void TShoppingPage::ShowHeading() {
+    if (m_listRequest) {
+        m_listRequest->PeopleText = lblShoppingFor->text();
+        lblShoppingHeading->setText(ShoppingHeading(*m_listRequest));
+    }
 }
 
 void TShoppingPage::RestoreLastRequest() {
@@ -210,6 +218,10 @@ void TShoppingPage::RestoreLastRequest() {
         }
     }
     lblShoppingHeading->setText(stored.Heading);
+    m_listRequest.reset();
+    if (stored.Found) {
+        m_listRequest = stored.Request;
+    }
     ShowShoppingList();
 }
 
@@ -264,6 +276,7 @@ void TShoppingPage::PrepareList() {
     QString error;
     if (PrepareShoppingList(request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
+        m_listRequest = request;
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
         Tell(error, TMessageIcon::Warning);
         txtShoppingCount->setFocus();

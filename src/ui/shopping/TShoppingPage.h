@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/ShoppingList.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -43,7 +47,11 @@ private:
     void BuildControls();
     // Tells the user why a command did nothing.
 
+    // Shows the heading of the list's request in the language loaded.
+    void ShowHeading();
+
     TDataSet& m_shopping;
+    std::optional<TShoppingRequest> m_listRequest; // the request of the list shown, when one is
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
     TPxHotLabel* Image8;
