@@ -561,6 +561,21 @@ private Q_SLOTS:
         }
     }
 
+    // A recipe without ingredients lists no rows: no blank row to highlight, none for a command to act on.
+    void aRecipeWithoutIngredientsListsNoRows() {
+        TRecipe stored;
+        stored.Name = QStringLiteral("Water");
+        stored.People = 1;
+        QVERIFY(stored.Save());
+        TfrmRecipe window;
+        QVERIFY(window.Prepare(stored.Seq, -1));
+        window.show();
+        window.ShowPage(1);
+        auto* grid = Find<QTableView>(&window, "grdRecipeProducts");
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QVERIFY(!grid->currentIndex().isValid());
+    }
+
     // A name that cannot be checked is not taken for free: the user is told the file could not be read.
     void aNameThatCannotBeCheckedIsRefused_data() {
         QTest::addColumn<int>("page");

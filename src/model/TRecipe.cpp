@@ -206,9 +206,6 @@ void TRecipeProductList::FillGrid(QStandardItemModel& grid) const {
         }
         grid.appendRow(cells);
     }
-    if (grid.rowCount() == 0) {
-        grid.appendRow({new QStandardItem, new QStandardItem});
-    }
 }
 
 TRecipeProduct* TRecipeProductList::FindByName(const QString& name) const {
