@@ -83,7 +83,6 @@ void TfrmExport::BuildControls() {
     lblPress_2 = MakeLabel(file, "lblPress_2");
     panExportFile = new QLineEdit(file);
     panExportFile->setObjectName(QStringLiteral("panExportFile"));
-    panExportFile->setClearButtonEnabled(true);
     LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panExportFile);
 
     QWidget* ready = AddPage("pageReady");
