@@ -18,6 +18,7 @@
 #include "ui/recipes/uSaveRecipeAs.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -470,14 +471,23 @@ private Q_SLOTS:
         stored.Name = QStringLiteral("Bread");
         stored.People = 2;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        stored.ImageFile = m_db->Folder().FilePath(QStringLiteral("bread.png"));
+        stored.GraphicExt = QStringLiteral(".png");
+        QVERIFY(picture.save(stored.ImageFile));
         QVERIFY(stored.Save());
         TPresetAnswers answers;
         TfrmRecipe window;
         window.Prepare(stored.Seq, -1);
         window.show();
 
-        // As a product: the recipe's values per 100 g in grams; the editor stays open.
+        // As a product: the recipe's values per 100 g in grams and its picture, in the product table
+        // offered; the editor stays open and says where the product went.
+        answers.AddAnswer(mrOk);
         WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
+            QCOMPARE(saveAs->findChild<QComboBox*>(QStringLiteral("cboProductTable"))->currentText(),
+                     ProductTableList().At(0).Name);
             saveAs->ShowPage(1);
             Type(saveAs->findChild<QLineEdit*>(QStringLiteral("txtProduct_Name")),
                  QStringLiteral("Bread dough"));
@@ -492,6 +502,12 @@ private Q_SLOTS:
         QCOMPARE(product.Measure.Seq, MeasureGrams);
         QCOMPARE(product.KcalPer100g, 364.0);
         QCOMPARE(product.CarboPer100g, Currency::FromWhole(76));
+        QCOMPARE(product.TableSeq, ProductTableList().At(0).Seq);
+        QCOMPARE(product.GraphicExt, QStringLiteral(".png"));
+        QVERIFY(product.ExtractImage());
+        QCOMPARE(QImage(product.ImageFile).pixelColor(0, 0), QColor(Qt::darkYellow));
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.contains(ProductTableList().At(0).Name));
 
         // As a new recipe: both recipes are stored.
         WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
@@ -502,7 +518,7 @@ private Q_SLOTS:
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 2);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 2);
-        QVERIFY(answers.Messages().isEmpty());
+        QCOMPARE(answers.Messages().size(), 1);
     }
 
     void saveAsRefusesTheSameRecipeName() {
