@@ -105,6 +105,7 @@ private Q_SLOTS:
         QTest::newRow("on the maximum") << false << 80.0 << 64.0 << 80.0 << QStringLiteral("✓");
         QTest::newRow("under") << false << 50.0 << 64.0 << 80.0 << QStringLiteral("▼ −14");
         QTest::newRow("over") << false << 100.0 << 64.0 << 80.0 << QStringLiteral("▲ +20");
+        QTest::newRow("just over") << false << 80.2 << 64.0 << 80.0 << QStringLiteral("▲ +1");
         QTest::newRow("no target") << false << 100.0 << 0.0 << 0.0 << QString();
         QTest::newRow("energy 10% under") << true << 1800.0 << 2000.0 << 0.0 << QStringLiteral("✓");
         QTest::newRow("energy below that") << true << 1799.0 << 2000.0 << 0.0 << QStringLiteral("▼ −1");
@@ -129,12 +130,9 @@ private Q_SLOTS:
         TfrmMain window(m_db->Data());
         TCalendarPage* page = window.CalendarPage();
         page->ShowMenu(Monday.addDays(1));
-        QCOMPARE(Find<TTargetGauge>(page, "gauEnergy")->Text(),
-                 QStringLiteral("▼ −%1 kcal").arg(FormatFigure(1600, TFigure::Energy)));
-        QCOMPARE(Find<TTargetGauge>(page, "gauProtein")->Text(),
-                 QStringLiteral("▼ −%1 g").arg(FormatFigure(43.6, TFigure::Nutrient)));
-        QCOMPARE(Find<TTargetGauge>(page, "gauCarbo")->Text(),
-                 QStringLiteral("✓ %1 g").arg(FormatFigure(38.4, TFigure::Nutrient)));
+        QCOMPARE(Find<TTargetGauge>(page, "gauEnergy")->Text(), QStringLiteral("▼ −1600"));
+        QCOMPARE(Find<TTargetGauge>(page, "gauProtein")->Text(), QStringLiteral("▼ −44"));
+        QCOMPARE(Find<TTargetGauge>(page, "gauCarbo")->Text(), QStringLiteral("✓ 38"));
         QVERIFY(Find<TTargetGauge>(page, "gauCarbo")->toolTip().contains(QStringLiteral("30-50 g")));
     }
 

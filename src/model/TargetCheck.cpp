@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,11 @@ QString TargetFigureText(double value, TTargetKind kind) {
                                        : FormatFigure(value, TFigure::Nutrient);
 }
 
+QString TargetWholeText(double value, TTargetKind kind) {
+    return kind == TTargetKind::Energy ? FormatFigure(KcalToDisplay(value), TFigure::Energy)
+                                       : FormatFigure(value, TFigure::Weight);
+}
+
 QString TargetUnitText(TTargetKind kind) {
     return kind == TTargetKind::Energy ? EnergyUnitText() : QStringLiteral("g");
 }
@@ -71,7 +77,12 @@ QString TargetCheckMark(const TTargetCheck& check, TTargetKind kind) {
         return mark;
     }
     const QString sign = distance < 0 ? QStringLiteral("\u2212") : QStringLiteral("+");
-    return mark + QLatin1Char(' ') + sign + TargetFigureText(std::abs(distance), kind);
+    // A total just outside its range still reads as outside it: at least one unit.
+    const long double shown =
+        kind == TTargetKind::Energy ? KcalToDisplay(std::abs(distance)) : std::abs(distance);
+    return mark + QLatin1Char(' ') + sign +
+           FormatFigure(std::max(shown, 1.0L),
+                        kind == TTargetKind::Energy ? TFigure::Energy : TFigure::Weight);
 }
 
 TTargetCheck CheckAgainstRange(double value, double low, double high) {

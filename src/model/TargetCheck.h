@@ -25,14 +25,16 @@ constexpr TTargetKind TargetKinds[] = {TTargetKind::Energy, TTargetKind::Protein
 // it, 0 within it or without a target.
 double TargetDistance(const TTargetCheck& check);
 
-// A figure of a kind as it is shown, energy converted to the unit shown: "70.4", "2,050".
+// A figure of a kind as it is shown, energy converted to the unit shown: "70.4", "2050".
 QString TargetFigureText(double value, TTargetKind kind);
+// The same in whole units, as a mark gives it at a glance: "70", "2050".
+QString TargetWholeText(double value, TTargetKind kind);
 // The unit of a kind's figures: "g", or the energy unit shown.
 QString TargetUnitText(TTargetKind kind);
 
 // A mark that says without colour where a total lies: a tick within the range, below or above it an arrow
-// and how far the total lies from the nearer bound, in the kind's figures without a unit ("✓", "▼ −13.6",
-// "▲ +150"); empty without a target.
+// and how far the total lies from the nearer bound, in whole units (at least one) without the unit ("✓",
+// "▼ −14", "▲ +150"); empty without a target.
 QString TargetCheckMark(const TTargetCheck& check, TTargetKind kind);
 
 // Energy counts as on target within this share of the energy target either side.

@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int Gap = 2;
+constexpr int Gap = 1;
 // Room at either end of the text, so that the texts of gauges side by side never run together.
-constexpr int Margin = 4;
+constexpr int Margin = 2;
 
-// A bar half a line high: read at a glance, yet lower than the text below it.
+// A bar a third of a line high: read at a glance, and with the text within a caption's row.
 int BarHeight(const QFontMetrics& metrics) {
-    return std::max(6, metrics.height() / 2);
+    return std::max(6, metrics.height() / 3);
 }
 
 } // namespace
@@ -74,15 +74,13 @@ QString TTargetGauge::Text() const {
     if (!m_valueText.isEmpty()) {
         return m_valueText + QStringLiteral("  ") + mark;
     }
-    const QString unit = QLatin1Char(' ') + TargetUnitText(m_kind);
     return m_check.State == TTargetState::Within
-               ? mark + QLatin1Char(' ') + TargetFigureText(m_check.Value, m_kind) + unit
-               : mark + unit;
+               ? mark + QLatin1Char(' ') + TargetWholeText(m_check.Value, m_kind)
+               : mark;
 }
 
 QSize TTargetGauge::sizeHint() const {
-    const QString widest = (m_valueText.isEmpty() ? QStringLiteral("0000") : m_valueText) +
-                           QStringLiteral("  \u25B2 +0000 ") + TargetUnitText(m_kind);
+    const QString widest = m_valueText + QStringLiteral("  \u25B2 +0000");
     const QFontMetrics metrics = fontMetrics();
     return {metrics.horizontalAdvance(widest) + 2 * Margin, BarHeight(metrics) + Gap + metrics.height()};
 }
@@ -99,8 +97,14 @@ void TTargetGauge::paintEvent(QPaintEvent*) {
     const int barHeight = BarHeight(metrics);
     const QRect textArea(Margin, barHeight + Gap, width() - 2 * Margin, metrics.height());
     painter.setPen(text);
-    // A text wider than its room ends in an ellipsis; the tooltip says the total and the target in full.
-    painter.drawText(textArea, Qt::AlignCenter, metrics.elidedText(Text(), Qt::ElideRight, textArea.width()));
+    // Where the text is wider than its room, the signed distance says alone what the arrow says too; what
+    // still does not fit ends in an ellipsis, and the tooltip says the total and the target in full.
+    QString shown = Text();
+    if (metrics.horizontalAdvance(shown) > textArea.width() && m_valueText.isEmpty() &&
+        TargetDistance(m_check) != 0) {
+        shown = shown.section(QLatin1Char(' '), 1);
+    }
+    painter.drawText(textArea, Qt::AlignCenter, metrics.elidedText(shown, Qt::ElideRight, textArea.width()));
     if (m_check.State == TTargetState::None) {
         return;
     }

@@ -7,7 +7,8 @@
 // A day's total against its target at a glance: a bar with the target's range marked on it and the total
 // drawn up to its place, coloured by where it lies (under, within or over the range), and below it a mark
 // that says the same without colour: a tick and the total within the range, below or above it an arrow and
-// how far the total lies from the nearer bound. Without a target only the value text shows.
+// how far the total lies from the nearer bound, in whole units of the column it stands under. Without a
+// target only the value text shows.
 class TTargetGauge : public QWidget {
     Q_OBJECT
 public:
@@ -17,8 +18,8 @@ public:
     // given, stands before the mark instead of the total ("2100  ✓", "52  ▼ −12").
     void SetCheck(const TTargetCheck& check, TTargetKind kind, const QString& valueText = QString());
     const TTargetCheck& Check() const { return m_check; }
-    // What the gauge writes: "✓ 70.4 g", "▼ −13.6 g", or the value text and the mark; without a target the
-    // value text alone.
+    // What the gauge writes: "✓ 70", "▼ −14", or the value text and the mark; without a target the value
+    // text alone.
     QString Text() const;
 
     QSize sizeHint() const override;

@@ -170,6 +170,8 @@ void TShoppingPage::BuildControls() {
     layout->addLayout(columns, 1);
 }
 
+TShoppingPage::~TShoppingPage() = default;
+
 void TShoppingPage::ApplyLanguage() {
     const struct {
         QLabel* Label;
@@ -218,10 +220,7 @@ void TShoppingPage::RestoreLastRequest() {
         }
     }
     lblShoppingHeading->setText(stored.Heading);
-    m_listRequest.reset();
-    if (stored.Found) {
-        m_listRequest = stored.Request;
-    }
+    m_listRequest = stored.Found ? std::make_unique<TShoppingRequest>(stored.Request) : nullptr;
     ShowShoppingList();
 }
 
@@ -276,7 +275,7 @@ void TShoppingPage::PrepareList() {
     QString error;
     if (PrepareShoppingList(request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
-        m_listRequest = request;
+        m_listRequest = std::make_unique<TShoppingRequest>(request);
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
         Tell(error, TMessageIcon::Warning);
         txtShoppingCount->setFocus();

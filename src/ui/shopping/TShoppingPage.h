@@ -1,10 +1,8 @@
 #pragma once
 
-#include "model/ShoppingList.h"
-
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +13,7 @@ class TPxDateEdit;
 class TPxFlatButton;
 class TPxHotLabel;
 class TPxNumEdit;
+struct TShoppingRequest;
 
 // The shopping page of the main window: the period and the people to shop for, and the prepared list
 // grouped by product table.
@@ -22,6 +21,7 @@ class TShoppingPage : public QWidget {
     Q_OBJECT
 public:
     explicit TShoppingPage(TDataSet& shopping, QWidget* parent = nullptr);
+    ~TShoppingPage() override;
 
     void ApplyLanguage();
     // Shows the stored request again (the heading row of the last list) and the stored list.
@@ -51,7 +51,7 @@ private:
     void ShowHeading();
 
     TDataSet& m_shopping;
-    std::optional<TShoppingRequest> m_listRequest; // the request of the list shown, when one is
+    std::unique_ptr<TShoppingRequest> m_listRequest; // the request of the list shown, when one is
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
     TPxHotLabel* Image8;
