@@ -1,7 +1,5 @@
 #include "TTargetGauge.h"
 
-#include "base/DisplayRules.h"
-#include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "controls/Contrast.h"
 

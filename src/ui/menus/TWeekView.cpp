@@ -1,7 +1,6 @@
 #include "TWeekView.h"
 
 #include "TWeekChart.h"
-#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
