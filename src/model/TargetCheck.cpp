@@ -78,11 +78,8 @@ QString TargetCheckMark(const TTargetCheck& check, TTargetKind kind) {
     }
     const QString sign = distance < 0 ? QStringLiteral("\u2212") : QStringLiteral("+");
     // A total just outside its range still reads as outside it: at least one unit.
-    const long double shown =
-        kind == TTargetKind::Energy ? KcalToDisplay(std::abs(distance)) : std::abs(distance);
-    return mark + QLatin1Char(' ') + sign +
-           FormatFigure(std::max(shown, 1.0L),
-                        kind == TTargetKind::Energy ? TFigure::Energy : TFigure::Weight);
+    const double one = kind == TTargetKind::Energy ? static_cast<double>(DisplayToKcal(1)) : 1.0;
+    return mark + QLatin1Char(' ') + sign + TargetWholeText(std::max(std::abs(distance), one), kind);
 }
 
 TTargetCheck CheckAgainstRange(double value, double low, double high) {
