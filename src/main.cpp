@@ -69,7 +69,8 @@ int main(int argc, char* argv[]) {
     // The language chosen last, or on the first start the one of the user's locale.
     Global().LanguageNumber = StartLanguage(QLocale());
 
-    // A second copy ends at once, without a window, handing the file it was given to the copy that runs.
+    // A second copy ends at once, without a window, handing the file it was given to the copy that runs, or
+    // without a file bringing that copy's window to the front.
     TSingleInstance instance;
     if (!instance.TryAcquire()) {
         if (!instance.FailureText().isEmpty()) {
@@ -78,7 +79,14 @@ int main(int argc, char* argv[]) {
             ShowMessageDialog(instance.FailureText(), mtError, mbOK, Global().LanguageNumber, 0);
             return 1;
         }
-        if (!options.File.isEmpty() && !TFileHandOff::Send(options.File)) {
+        if (options.File.isEmpty()) {
+            if (!TFileHandOff::Send(QString())) {
+                QTextStream(stderr) << "Cibarium runs already but could not be brought to the front"
+                                    << Qt::endl;
+            }
+            return 0;
+        }
+        if (!TFileHandOff::Send(options.File)) {
             QTextStream(stderr) << "Cibarium runs already but did not take the file " << options.File
                                 << Qt::endl;
             return 1;
@@ -94,11 +102,19 @@ int main(int argc, char* argv[]) {
     Global().ScrollBarWidth = mainWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     mainWindow.ShowFirstTime();
     TFileHandOff handOff;
-    QObject::connect(&handOff, &TFileHandOff::FileReceived, &mainWindow, [&mainWindow](const QString& file) {
-        mainWindow.activateWindow();
+    const auto bringForward = [&mainWindow] {
+        if (mainWindow.isMinimized()) {
+            mainWindow.showNormal();
+        }
         mainWindow.raise();
-        mainWindow.OpenFromOutside(file);
-    });
+        mainWindow.activateWindow();
+    };
+    QObject::connect(&handOff, &TFileHandOff::FrontAsked, &mainWindow, bringForward);
+    QObject::connect(&handOff, &TFileHandOff::FileReceived, &mainWindow,
+                     [&mainWindow, bringForward](const QString& file) {
+                         bringForward();
+                         mainWindow.OpenFromOutside(file);
+                     });
     if (!handOff.Listen()) {
         qCWarning(lcStart) << "Files given to later copies cannot be taken:" << handOff.ErrorText();
     }

@@ -75,6 +75,26 @@ QPalette DarkPalette() {
     return dark;
 }
 
+// The mean colour of an icon's strokes (its pixels that are more opaque than not).
+QColor InkOf(const QImage& image) {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 127) {
+                red += pixel.redF();
+                green += pixel.greenF();
+                blue += pixel.blueF();
+                ++count;
+            }
+        }
+    }
+    return count == 0 ? QColor() : QColor::fromRgbF(red / count, green / count, blue / count);
+}
+
 // Whether a widget stands over another (a later sibling is drawn over an earlier one).
 bool Covers(const QWidget* below, const QWidget* widget) {
     return below != widget && below->isVisible() && below->autoFillBackground() &&
@@ -359,6 +379,47 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
         QVERIFY(!Captions(shown.get()).isEmpty());
         const QStringList illegible = IllegibleOnEveryPage(shown.get());
+        QVERIFY2(illegible.isEmpty(), qPrintable(illegible.join(QLatin1Char('\n'))));
+    }
+
+    // The icons of the text's formats (bold, italic, underline, alignment) stand out from the window in a
+    // dark scheme as in the light one.
+    void toolIconsStandOut_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void toolIconsStandOut() {
+        QFETCH(bool, dark);
+        QApplication::setPalette(dark ? DarkPalette() : m_lightPalette);
+        std::unique_ptr<QWidget> shown = MakeWindow(QStringLiteral("cooking instructions"));
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const QColor window = shown->palette().color(QPalette::Window);
+        QStringList faint;
+        for (const char* name :
+             {"BoldButton", "ItalicButton", "UnderlineButton", "LeftAlign", "CenterAlign", "RightAlign"}) {
+            const auto* button = Find<QToolButton>(shown.get(), name);
+            const QColor ink = InkOf(button->icon().pixmap(QSize(16, 16)).toImage());
+            if (ContrastRatio(ink, window) < 3.0) {
+                faint << QStringLiteral("%1: %2 on %3").arg(button->objectName(), ink.name(), window.name());
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
+    }
+
+    // The chosen mode of the recipe list ("Per portion") reads on its shade, also where a dark scheme keeps
+    // the light scheme's link colour.
+    void theRecipeListsModeIsLegible() {
+        QPalette dark = DarkPalette();
+        dark.setColor(QPalette::Link, m_lightPalette.color(QPalette::Link));
+        QApplication::setPalette(dark);
+        TfrmMain window(m_windows->Household().Data());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.cmdClick(PageRecipes);
+        QVERIFY(Find<QWidget>(&window, "lblRecipePerServe")->isVisible());
+        const QStringList illegible = Illegible(&window).filter(QStringLiteral("lblRecipePer"));
         QVERIFY2(illegible.isEmpty(), qPrintable(illegible.join(QLatin1Char('\n'))));
     }
 

@@ -8,6 +8,7 @@
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
 #include "data/DataFileFinder.h"
+#include "data/UpgradeDatabase.h"
 #include "model/TMealMenu.h"
 
 #include <QDir>
@@ -240,7 +241,7 @@ private Q_SLOTS:
             Run({QStringLiteral("info"), QStringLiteral("--format=json"), QStringLiteral("--file"), path});
         QCOMPARE(json.Code, 0);
         const QJsonObject info = QJsonDocument::fromJson(json.Out.toUtf8()).object();
-        QCOMPARE(info.value(QStringLiteral("dataVersion")).toInt(), 6);
+        QCOMPARE(info.value(QStringLiteral("dataVersion")).toInt(), CurrentDataVersion);
         QCOMPARE(info.value(QStringLiteral("products")).toInt(), 2);
         QCOMPARE(info.value(QStringLiteral("productTables")).toInt(), 2);
         QCOMPARE(info.value(QStringLiteral("recipes")).toInt(), 1);
@@ -252,7 +253,8 @@ private Q_SLOTS:
         SaveDatabaseName(path);
         const TCliResult text = Run({QStringLiteral("info"), QStringLiteral("--language=pl")});
         QCOMPARE(text.Code, 0);
-        QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: 6\n")), qPrintable(text.Out));
+        QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: %1\n").arg(CurrentDataVersion)),
+                 qPrintable(text.Out));
         QVERIFY(text.Out.contains(QStringLiteral("Osoby: 2\n")));
     }
 
@@ -332,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(text.Code, 0);
         QVERIFY2(text.Out.startsWith(QStringLiteral("Shopping list for 1 week")), qPrintable(text.Out));
         QVERIFY(text.Out.contains(QStringLiteral("\nBakery\n")));
-        QVERIFY(text.Out.contains(QRegularExpression(QStringLiteral("\n +1[.,]05 Kg  Flour\n"))));
+        QVERIFY(text.Out.contains(QRegularExpression(QStringLiteral("\n +1[.,]05 kg  Flour\n"))));
         QVERIFY(text.Out.contains(QRegularExpression(QStringLiteral("\n +14 pieces  Eggs\n"))));
         QCOMPARE(FileHash(path), before);
 
@@ -654,7 +656,7 @@ private Q_SLOTS:
         const QString path = Copy();
         const TCliResult first = Run({QStringLiteral("recalc"), QStringLiteral("--file"), path});
         QCOMPARE(first.Code, 0);
-        QVERIFY2(first.Out.startsWith(QStringLiteral("Pancakes: 0 kCal")), qPrintable(first.Out));
+        QVERIFY2(first.Out.startsWith(QStringLiteral("Pancakes: 0 kcal")), qPrintable(first.Out));
         QCOMPARE(first.Out.count(QLatin1Char('\n')), 1);
         // (200 g × 364 + 120 g × 143) / 100 over 300 g cooked, per 100 g, to four decimals.
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe")).toDouble(),
@@ -743,8 +745,9 @@ private Q_SLOTS:
                  QStringLiteral("--date=today"), QStringLiteral("--pdf"),
                  m_db->Folder().FilePath(QStringLiteral("old.pdf")), QStringLiteral("--file"), path});
         QCOMPARE(week.Code, 0);
-        QVERIFY(week.Err.contains(QStringLiteral("data version 6")));
-        QCOMPARE(ValueIn(path, QStringLiteral("SELECT System_Data FROM tblSystem")).toInt(), 6);
+        QVERIFY(week.Err.contains(QStringLiteral("data version %1").arg(CurrentDataVersion)));
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT System_Data FROM tblSystem")).toInt(),
+                 CurrentDataVersion);
     }
 
     // The USDA tables by their folder; they have columns of their own.

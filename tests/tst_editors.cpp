@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -489,6 +490,33 @@ private Q_SLOTS:
         QCOMPARE(window.CurrentList().RecordCount(), 3);
     }
 
+    // The person editor keeps its size from page to page, in either language.
+    void thePersonEditorKeepsItsSize_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Polish") << 2;
+    }
+    void thePersonEditorKeepsItsSize() {
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        const auto restore = qScopeGuard([] { QVERIFY(LoadLanguage(1)); });
+        TPresetAnswers answers;
+        TfrmPerson window;
+        window.Prepare(0);
+        Show(window);
+        const QSize size = window.size();
+        // Every page has the room it asks for from the start.
+        const auto* book = Find<QStackedWidget>(&window, "ntePages");
+        for (int page = 0; page < book->count(); ++page) {
+            QVERIFY(book->widget(page)->sizeHint().width() <= book->width());
+        }
+        for (const int page : {2, 1, 2}) {
+            window.SelectPage(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(window.size(), size);
+        }
+    }
+
     void newPersonIsCalculatedAsTyped() {
         TPresetAnswers answers;
         TfrmPerson window;
@@ -591,7 +619,7 @@ private Q_SLOTS:
     void captionsComeFromLanguageTexts_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("energy");
-        QTest::newRow("English") << 1 << "kCal";
+        QTest::newRow("English") << 1 << "kcal";
         QTest::newRow("Polish") << 2 << "kcal";
     }
     void captionsComeFromLanguageTexts() {

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(products.FieldByName(QStringLiteral("Protein_Ratio")).toDouble(), 1.0);
         QCOMPARE(products.FieldByName(QStringLiteral("Fat_Ratio")).toDouble(), 0.5);
         QCOMPARE(products.FieldByName(QStringLiteral("Carbo_Ratio")).toDouble(), 2.0);
-        QCOMPARE(products.FieldByName(QStringLiteral("CalOrJul")).toString(), QStringLiteral("kCal"));
+        QCOMPARE(products.FieldByName(QStringLiteral("CalOrJul")).toString(), QStringLiteral("kcal"));
         QCOMPARE(products.DisplayText(0, QStringLiteral("CJ_Per100g")), QStringLiteral("165"));
         QCOMPARE(products.FieldByName(QStringLiteral("MeasureAdditionalText")).toString(),
                  QString()); // weight
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(recipes.DisplayText(recipes.RecNo(), QStringLiteral("Protein_PerServe")),
                  LocaleNumbers(QStringLiteral("11.1")));
         QCOMPARE(recipes.FieldByName(QStringLiteral("Carbo_Ratio")).toDouble(), 2.0);
-        QCOMPARE(recipes.FieldByName(QStringLiteral("CalOrJul")).toString(), QStringLiteral("kCal"));
+        QCOMPARE(recipes.FieldByName(QStringLiteral("CalOrJul")).toString(), QStringLiteral("kcal"));
         QVERIFY(recipes.Locate(QStringLiteral("Recipe_Name"), QStringLiteral("Zero")));
         QCOMPARE(recipes.FieldByName(QStringLiteral("KCal_PerServe")).toDouble(), 0.0);
         QCOMPARE(recipes.FieldByName(QStringLiteral("CJ_PerServe")).toDouble(), 0.0);
@@ -121,12 +121,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two decimals") << 2 << 1.25 << "Kg"
-                                      << "1.25 Kg";
+        QTest::newRow("two decimals") << 2 << 1.25 << "kg"
+                                      << "1.25 kg";
         QTest::newRow("three decimals") << 3 << 1.125 << "L"
                                         << "1.125 L";
-        QTest::newRow("four decimals shown with two") << 2 << 1.2346 << "Kg"
-                                                      << "1.23 Kg";
+        QTest::newRow("four decimals shown with two") << 2 << 1.2346 << "kg"
+                                                      << "1.23 kg";
         QTest::newRow("pieces with their word") << 1 << 14.0 << "slices"
                                                 << "14 slices";
         QTest::newRow("pieces of a list without words") << 1 << 3.0 << ""

@@ -77,7 +77,7 @@ private Q_SLOTS:
     }
 
     void frameShowsTitleStatusAndMenu() {
-        QCOMPARE(m_window->windowTitle(), LanguageText(57) + QStringLiteral(" – main.dat"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("main.dat – ") + LanguageText(57));
         QCOMPARE(Find<QLabel>("lblStatus")->text(), QLatin1Char(' ') + m_db->Path());
         QCOMPARE(Find<QMenu>("File1")->title(), LanguageText(97));
         QCOMPARE(Find<QAction>("Exit1")->text(), LanguageText(98));

@@ -708,7 +708,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ownMenu");
         QTest::addColumn<QString>("heading");
         QTest::newRow("a date's own menu") << 38009 << true << "Menu planned for Friday, 23 January 2004";
-        QTest::newRow("a cycle day") << 38009 << false << "Day 3, Week 1";
+        QTest::newRow("a cycle day") << 38009 << false << "Friday, 23 January 2004, Day 3, Week 1";
         QTest::newRow("the special menu") << 0 << true << "Special menu";
     }
     void printedMenu() {

@@ -239,6 +239,29 @@ private Q_SLOTS:
         QCOMPARE(m_menu->At(0).MealType, 2);
     }
 
+    // A measure to taste takes no quantity: what was typed goes and the box takes no typing; the item is one
+    // amount to taste that weighs nothing.
+    void aMeasureToTasteTakesNoQuantity() {
+        AddFlour();
+        TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
+        window.Prepare(2, nullptr);
+        Show(window);
+        Choose(&window, "cboProducts", QStringLiteral("Flour"));
+        auto* quantity = Find<QLineEdit>(&window, "txtMealProduct_Qty");
+        Type(quantity, QStringLiteral("150"));
+        Choose(&window, "cboMeasure", MeasureList().FindBySeq(MeasureToTaste)->Name);
+        QVERIFY(!quantity->isEnabled());
+        QVERIFY(quantity->text().isEmpty());
+        QCOMPARE(window.EditCopy().Weight, 0);
+        Save(&window);
+        QVERIFY(window.Apply(window.result()));
+        QCOMPARE(m_menu->Count(), 1);
+        QCOMPARE(m_menu->At(0).Qty, Currency::FromWhole(1));
+        QCOMPARE(m_menu->At(0).Weight, 0);
+        QVERIFY2(!m_menu->At(0).QuantityText().contains(QLatin1Char('1')),
+                 qPrintable(m_menu->At(0).QuantityText()));
+    }
+
     void measuresOfTheProductsType_data() {
         QTest::addColumn<QString>("product");
         QTest::addColumn<int>("measures");

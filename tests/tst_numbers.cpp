@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void energy() {
         Global().UseKcal = true;
-        QCOMPARE(EnergyUnitText(), QStringLiteral("kCal"));
+        QCOMPARE(EnergyUnitText(), QStringLiteral("kcal"));
         QCOMPARE(static_cast<double>(KcalToDisplay(100)), 100.0);
         QCOMPARE(static_cast<double>(DisplayToKcal(100)), 100.0);
         Global().UseKcal = false;

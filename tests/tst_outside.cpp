@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(Global().DatabaseName, second);
         QCOMPARE(StoredDatabaseName(), second);
         QCOMPARE(ProductNames(m_db->Data()), QStringList{QStringLiteral("Kale")});
-        QCOMPARE(m_window->windowTitle(), LanguageText(57) + QStringLiteral(" – second.dat"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("second.dat – ") + LanguageText(57));
         QCOMPARE(ListedFiles(m_window.get()), (QStringList{second, m_db->Path()}));
     }
 

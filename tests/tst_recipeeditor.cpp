@@ -18,6 +18,7 @@
 #include "ui/recipes/uSaveRecipeAs.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -98,6 +99,29 @@ private Q_SLOTS:
         QCOMPARE(window.EditCopy().Qty, Currency::FromWhole(1));
         QCOMPARE(Find<QLineEdit>(&window, "txtRecipeProduct_Qty")->text(), QStringLiteral("1"));
         QCOMPARE(Find<QLabel>(&window, "lblGrams_Each")->text(), each);
+    }
+
+    // A measure to taste takes no quantity: what was typed goes, the box takes no typing, and the ingredient
+    // is one amount to taste that weighs nothing; another measure takes a quantity again.
+    void aMeasureToTasteTakesNoQuantity() {
+        TRecipe recipe;
+        TfrmRecipeProduct window(TAppContext::Current().Data(), recipe);
+        window.Prepare(nullptr);
+        ChooseProduct(window, QStringLiteral("Flour"));
+        auto* quantity = Find<QLineEdit>(&window, "txtRecipeProduct_Qty");
+        Type(quantity, QStringLiteral("150"));
+        ChooseMeasure(window, MeasureToTaste);
+        QVERIFY(!quantity->isEnabled());
+        QVERIFY(quantity->text().isEmpty());
+        ChooseMeasure(window, MeasureGrams);
+        QVERIFY(quantity->isEnabled());
+        ChooseMeasure(window, MeasureToTaste);
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QVERIFY(window.Apply(window.result()));
+        const TRecipeProduct& flour = recipe.Ingredients.At(0);
+        QCOMPARE(flour.Qty, Currency::FromWhole(1));
+        QCOMPARE(flour.Weight, 0);
+        QCOMPARE(flour.QuantityText(), LanguageText(flour.LanguageSeq));
     }
 
     void ingredientChecks_data() {
@@ -449,14 +473,23 @@ private Q_SLOTS:
         stored.Name = QStringLiteral("Bread");
         stored.People = 2;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        stored.ImageFile = m_db->Folder().FilePath(QStringLiteral("bread.png"));
+        stored.GraphicExt = QStringLiteral(".png");
+        QVERIFY(picture.save(stored.ImageFile));
         QVERIFY(stored.Save());
         TPresetAnswers answers;
         TfrmRecipe window;
         window.Prepare(stored.Seq, -1);
         window.show();
 
-        // As a product: the recipe's values per 100 g in grams; the editor stays open.
+        // As a product: the recipe's values per 100 g in grams and its picture, in the product table
+        // offered; the editor stays open and says where the product went.
+        answers.AddAnswer(mrOk);
         WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
+            QCOMPARE(saveAs->findChild<QComboBox*>(QStringLiteral("cboProductTable"))->currentText(),
+                     ProductTableList().At(0).Name);
             saveAs->ShowPage(1);
             Type(saveAs->findChild<QLineEdit*>(QStringLiteral("txtProduct_Name")),
                  QStringLiteral("Bread dough"));
@@ -471,6 +504,12 @@ private Q_SLOTS:
         QCOMPARE(product.Measure.Seq, MeasureGrams);
         QCOMPARE(product.KcalPer100g, 364.0);
         QCOMPARE(product.CarboPer100g, Currency::FromWhole(76));
+        QCOMPARE(product.TableSeq, ProductTableList().At(0).Seq);
+        QCOMPARE(product.GraphicExt, QStringLiteral(".png"));
+        QVERIFY(product.ExtractImage());
+        QCOMPARE(QImage(product.ImageFile).pixelColor(0, 0), QColor(Qt::darkYellow));
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.contains(ProductTableList().At(0).Name));
 
         // As a new recipe: both recipes are stored.
         WhenModal<TfrmSaveRecipeAs>([](TfrmSaveRecipeAs* saveAs) {
@@ -481,7 +520,7 @@ private Q_SLOTS:
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 2);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 2);
-        QVERIFY(answers.Messages().isEmpty());
+        QCOMPARE(answers.Messages().size(), 1);
     }
 
     void saveAsRefusesTheSameRecipeName() {
@@ -538,6 +577,21 @@ private Q_SLOTS:
             QCOMPARE(rows->rowCount(), 1);
             QCOMPARE(rows->index(0, 0).data(IngredientIndexRole), QVariant(0));
         }
+    }
+
+    // A recipe without ingredients lists no rows: no blank row to highlight, none for a command to act on.
+    void aRecipeWithoutIngredientsListsNoRows() {
+        TRecipe stored;
+        stored.Name = QStringLiteral("Water");
+        stored.People = 1;
+        QVERIFY(stored.Save());
+        TfrmRecipe window;
+        QVERIFY(window.Prepare(stored.Seq, -1));
+        window.show();
+        window.ShowPage(1);
+        auto* grid = Find<QTableView>(&window, "grdRecipeProducts");
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QVERIFY(!grid->currentIndex().isValid());
     }
 
     // A name that cannot be checked is not taken for free: the user is told the file could not be read.

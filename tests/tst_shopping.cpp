@@ -223,11 +223,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("units");
         QTest::addColumn<double>("buy");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1050 g") << 2 << 1050.0 << 1.05 << "Kg";
+        QTest::newRow("1050 g") << 2 << 1050.0 << 1.05 << "kg";
         QTest::newRow("700 g") << 2 << 700.0 << 700.0 << "g";
         QTest::newRow("999.4 g to whole grams") << 2 << 999.4 << 999.0 << "g";
-        QTest::newRow("999.5 g rounds to 1000") << 2 << 999.5 << 0.9995 << "Kg";
-        QTest::newRow("kilograms to four decimals, halves to even") << 2 << 1234.5625 << 1.2346 << "Kg";
+        QTest::newRow("999.5 g rounds to 1000") << 2 << 999.5 << 0.9995 << "kg";
+        QTest::newRow("kilograms to four decimals, halves to even") << 2 << 1234.5625 << 1.2346 << "kg";
         QTest::newRow("1250 mL") << 3 << 1250.0 << 1.25 << "L";
         QTest::newRow("250.5 mL, half to even") << 3 << 250.5 << 250.0 << "mL";
         QTest::newRow("6 pieces") << 1 << 6.0 << 6.0 << "";
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("text");
         QTest::newRow("150 g for 7 days")
-            << GramsMeasure << 150.0 << 1.0 << ShoppingWeeks << 1050.0 << 1.05 << 2 << "Kg";
+            << GramsMeasure << 150.0 << 1.0 << ShoppingWeeks << 1050.0 << 1.05 << 2 << "kg";
         QTest::newRow("100 g for 7 days")
             << GramsMeasure << 100.0 << 7.0 << ShoppingDays << 700.0 << 700.0 << 2 << "g";
         QTest::newRow("250 mL for 5 days")
@@ -352,7 +352,7 @@ private Q_SLOTS:
             << PiecesMeasure << 3.0 << 2.0 << ShoppingDays << 6.0 << 6.0 << 1 << "pieces";
         QTest::newRow("half an egg for 3 days")
             << PiecesMeasure << 0.5 << 3.0 << ShoppingDays << 1.5 << 1.5 << 1 << "pieces";
-        QTest::newRow("0.2 Kg for 3 days") << 7 << 0.2 << 3.0 << ShoppingDays << 600.0 << 600.0 << 2 << "g";
+        QTest::newRow("0.2 kg for 3 days") << 7 << 0.2 << 3.0 << ShoppingDays << 600.0 << 600.0 << 2 << "g";
     }
     void productAmountsInBuyingUnits() {
         QFETCH(int, measure);
@@ -471,13 +471,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("2 slices and 100 g")
             << 6 << 30 << 6 << 2.0 << GramsMeasure << 100.0 << 160.0 << 160.0 << 2 << "g";
-        QTest::newRow("2 slices and 0.1 Kg") << 6 << 30 << 6 << 2.0 << 7 << 0.1 << 160.0 << 160.0 << 2 << "g";
+        QTest::newRow("2 slices and 0.1 kg") << 6 << 30 << 6 << 2.0 << 7 << 0.1 << 160.0 << 160.0 << 2 << "g";
         QTest::newRow("2 pieces and 100 mL") << PiecesMeasure << 60 << PiecesMeasure << 2.0
                                              << MillilitresMeasure << 100.0 << 223.0 << 223.0 << 2 << "g";
         QTest::newRow("a cup of milk and 100 g, half to even")
             << MillilitresMeasure << 0 << 2 << 1.0 << GramsMeasure << 100.0 << 357.5 << 358.0 << 2 << "g";
         QTest::newRow("30 slices and a kilogram in kilograms")
-            << 6 << 30 << 6 << 30.0 << 7 << 1.0 << 1900.0 << 1.9 << 2 << "Kg";
+            << 6 << 30 << 6 << 30.0 << 7 << 1.0 << 1900.0 << 1.9 << 2 << "kg";
         QTest::newRow("slices and packets stay counted")
             << 6 << 30 << 6 << 2.0 << 10 << 1.0 << 3.0 << 3.0 << 1 << "slices";
         QTest::newRow("grams stay grams")

@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "THousehold.h"
 #include "base/Clock.h"
+#include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "controls/PxDateEdit.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -223,6 +225,35 @@ private Q_SLOTS:
                  found ? DateOfDayNumber(Start) : Today());
         QCOMPARE(FindChild<QLabel>(&page, "lblShoppingHeading")->text(), found ? heading : QString());
         QCOMPARE(FindChild<QTableView>(&page, "grdShopping")->model()->rowCount(), found ? 4 : 0);
+    }
+
+    // The heading of a list shown, prepared on the page or kept from before, follows a change of language.
+    void theHeadingFollowsTheLanguage_data() {
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("prepared on the page") << true;
+        QTest::newRow("kept from before") << false;
+    }
+    void theHeadingFollowsTheLanguage() {
+        QFETCH(bool, prepared);
+        QVERIFY(LoadLanguage(1));
+        if (!prepared) {
+            QVERIFY(PrepareShoppingList(ShoppingRequestOf(3, ShoppingDays)));
+        }
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        page.ApplyLanguage();
+        page.RestoreLastRequest();
+        if (prepared) {
+            Find<QAbstractButton>(&page, "cmdCalculateShoppingList")->click();
+        }
+        auto* heading = Find<QLabel>(&page, "lblShoppingHeading");
+        QVERIFY2(heading->text().startsWith(LanguageText(267)), qPrintable(heading->text()));
+        const QString english = heading->text();
+        QVERIFY(LoadLanguage(2));
+        const auto restore = qScopeGuard([] { QVERIFY(LoadLanguage(1)); });
+        page.ApplyLanguage();
+        QVERIFY2(heading->text().startsWith(LanguageText(267)), qPrintable(heading->text()));
+        QVERIFY2(heading->text().endsWith(LanguageText(86)), qPrintable(heading->text()));
+        QVERIFY(heading->text() != english);
     }
 
     void productsOfADeletedTableArePrinted() {

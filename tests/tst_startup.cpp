@@ -2,6 +2,7 @@
 // by a copy that died does not block the next start.
 
 #include "TestSupport.h"
+#include "base/TFileHandOff.h"
 #include "base/TSingleInstance.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -192,6 +194,24 @@ private Q_SLOTS:
 
         TSingleInstance afterwards(program.LockFile());
         QVERIFY(afterwards.TryAcquire());
+    }
+
+    // A copy started without a file asks the running copy to come to the front; one with a file hands it
+    // over.
+    void theHandOffTellsAFileFromAStartWithout() {
+        TTestFolder folder;
+        const QString name = folder.FilePath(QStringLiteral("handoff.socket"));
+        TFileHandOff running(name);
+        QSignalSpy forward(&running, &TFileHandOff::FrontAsked);
+        QSignalSpy files(&running, &TFileHandOff::FileReceived);
+        QVERIFY2(running.Listen(), qPrintable(running.ErrorText()));
+        QVERIFY(TFileHandOff::Send(QString(), name));
+        QTRY_COMPARE(forward.count(), 1);
+        QCOMPARE(files.count(), 0);
+        QVERIFY(TFileHandOff::Send(QStringLiteral("/tmp/other.dat"), name));
+        QTRY_COMPARE(files.count(), 1);
+        QCOMPARE(files.first().first().toString(), QStringLiteral("/tmp/other.dat"));
+        QCOMPARE(forward.count(), 1);
     }
 
     // A data file opened from a file manager while the program runs: the second copy hands it to the first,

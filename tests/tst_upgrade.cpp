@@ -150,6 +150,12 @@ const TOldText OldTexts[] = {
      "a guide and must not be used as recommendation. If you have any illnesses you must contact your "
      "Doctor."},
     {388, "Language_Text_1", " cm heigh is:"},
+    {393, "Language_Long_Text_1",
+     "Protein, Fat and Carbohydrates requirements per Kg of your recommended weight are:"},
+    {415, "Language_Text_1", "Per Kg of IBW:"},
+    {419, "Language_Text_1", "kCal"},
+    {549, "Language_Text_1", "Week from %1 to %2"},
+    {549, "Language_Text_2", "Tydzień od %1 do %2"},
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "base/DisplayRules.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
+#include "data/LoadLanguage.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
 #include "model/TargetCheck.h"
@@ -11,12 +13,16 @@
 #include "ui/common/TTargetGauge.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
+#include "ui/menus/TWeekChart.h"
 #include "ui/menus/TWeekView.h"
 #include "ui/menus/uMainCalendar.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -86,22 +92,25 @@ private Q_SLOTS:
     }
     void cleanup() { m_db.reset(); }
 
-    // A total within its range, below or above it; energy within a tenth of its target either side.
+    // A total within its range gets a tick, below or above it how far it lies from the nearer bound; energy
+    // counts as within a tenth of its target either side.
     void totalsAgainstTargets_data() {
         QTest::addColumn<bool>("energy");
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("low"); // the energy target for energy
         QTest::addColumn<double>("high");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("within") << false << 70.0 << 64.0 << 80.0 << QStringLiteral("✓ 97%");
-        QTest::newRow("on the minimum") << false << 64.0 << 64.0 << 80.0 << QStringLiteral("✓ 89%");
-        QTest::newRow("under") << false << 50.0 << 64.0 << 80.0 << QStringLiteral("▼ 69%");
-        QTest::newRow("over") << false << 100.0 << 64.0 << 80.0 << QStringLiteral("▲ 139%");
+        QTest::newRow("within") << false << 70.0 << 64.0 << 80.0 << QStringLiteral("✓");
+        QTest::newRow("on the minimum") << false << 64.0 << 64.0 << 80.0 << QStringLiteral("✓");
+        QTest::newRow("on the maximum") << false << 80.0 << 64.0 << 80.0 << QStringLiteral("✓");
+        QTest::newRow("under") << false << 50.0 << 64.0 << 80.0 << QStringLiteral("▼ −14");
+        QTest::newRow("over") << false << 100.0 << 64.0 << 80.0 << QStringLiteral("▲ +20");
+        QTest::newRow("just over") << false << 80.2 << 64.0 << 80.0 << QStringLiteral("▲ +1");
         QTest::newRow("no target") << false << 100.0 << 0.0 << 0.0 << QString();
-        QTest::newRow("energy 10% under") << true << 1800.0 << 2000.0 << 0.0 << QStringLiteral("✓ 90%");
-        QTest::newRow("energy below that") << true << 1799.0 << 2000.0 << 0.0 << QStringLiteral("▼ 90%");
-        QTest::newRow("energy 10% over") << true << 2200.0 << 2000.0 << 0.0 << QStringLiteral("✓ 110%");
-        QTest::newRow("energy above that") << true << 2201.0 << 2000.0 << 0.0 << QStringLiteral("▲ 110%");
+        QTest::newRow("energy 10% under") << true << 1800.0 << 2000.0 << 0.0 << QStringLiteral("✓");
+        QTest::newRow("energy below that") << true << 1799.0 << 2000.0 << 0.0 << QStringLiteral("▼ −1");
+        QTest::newRow("energy 10% over") << true << 2200.0 << 2000.0 << 0.0 << QStringLiteral("✓");
+        QTest::newRow("energy above that") << true << 2300.0 << 2000.0 << 0.0 << QStringLiteral("▲ +100");
         QTest::newRow("no energy target") << true << 2201.0 << 0.0 << 0.0 << QString();
     }
     void totalsAgainstTargets() {
@@ -112,18 +121,18 @@ private Q_SLOTS:
         QFETCH(QString, mark);
         const TTargetCheck check =
             energy ? CheckAgainstEnergy(value, low) : CheckAgainstRange(value, low, high);
-        QCOMPARE(TargetCheckMark(check), mark);
+        QCOMPARE(TargetCheckMark(check, energy ? TTargetKind::Energy : TTargetKind::Protein), mark);
     }
 
     // The calendar page's gauges: Ann's Tuesday, 80 g of bread (200 kcal, 6.4 g protein, 38.4 g
-    // carbohydrate).
+    // carbohydrate) against 1800-2200 kcal, 50-60 g of protein and 30-50 g of carbohydrate.
     void theDayShowsItsTotalsAgainstTheTargets() {
         TfrmMain window(m_db->Data());
         TCalendarPage* page = window.CalendarPage();
         page->ShowMenu(Monday.addDays(1));
-        QCOMPARE(Find<TTargetGauge>(page, "gauEnergy")->Text(), QStringLiteral("▼ 10%"));
-        QCOMPARE(Find<TTargetGauge>(page, "gauProtein")->Text(), QStringLiteral("▼ 12%"));
-        QCOMPARE(Find<TTargetGauge>(page, "gauCarbo")->Text(), QStringLiteral("✓ 96%"));
+        QCOMPARE(Find<TTargetGauge>(page, "gauEnergy")->Text(), QStringLiteral("▼ −1600"));
+        QCOMPARE(Find<TTargetGauge>(page, "gauProtein")->Text(), QStringLiteral("▼ −44"));
+        QCOMPARE(Find<TTargetGauge>(page, "gauCarbo")->Text(), QStringLiteral("✓ 38"));
         QVERIFY(Find<TTargetGauge>(page, "gauCarbo")->toolTip().contains(QStringLiteral("30-50 g")));
     }
 
@@ -144,6 +153,56 @@ private Q_SLOTS:
         QCOMPARE(household.Targets.ProteinMax, 150);
         QCOMPARE(household.Days.at(1).Kcal, 356.0); // 200 + 2 x 78
         QCOMPARE(household.Days.at(1).Checks.Energy.Reference, 4600.0);
+        QVERIFY(household.WithoutTargets.isEmpty());
+    }
+
+    // Cy has no targets: his own week still adds up his days, and the household's week compares the intake of
+    // those who have targets with their targets, leaving him out and saying so.
+    void aPersonWithoutTargetsStillHasHisWeek() {
+        const int cy = m_db->AddPerson({.Name = "Cy"});
+        AddOwn(cy, Monday.addDays(1), m_apple, 3);
+        TWeekSummary alone;
+        QVERIFY(SummarizeWeek(Monday, {cy}, &alone));
+        QCOMPARE(alone.Days.at(1).Kcal, 234.0);
+        QCOMPARE(alone.Days.at(1).Checks.Energy.State, TTargetState::None);
+        QVERIFY(alone.WithoutTargets.isEmpty());
+        TWeekSummary household;
+        QVERIFY(SummarizeWeek(Monday, {m_ann, m_ben, cy}, &household));
+        QCOMPARE(household.Days.at(1).Kcal, 200.0); // Ann's bread; Ben ate nothing, Cy is left out
+        QCOMPARE(household.Targets.EnergyKcal, 4600);
+        QCOMPARE(household.WithoutTargets, QList<int>{cy});
+
+        TfrmMain window(m_db->Data());
+        TCalendarPage* page = window.CalendarPage();
+        Choose(page, "cboPerson", QStringLiteral("Cy"));
+        page->ShowMenu(Monday.addDays(1));
+        page->ShowWeekMode(true);
+        QCOMPARE(Find<TTargetGauge>(page, "gauWeek_1_1")->Text(), FormatFigure(234, TFigure::Energy));
+        auto* without = Find<QLabel>(page, "lblWithoutTargets");
+        QVERIFY(without->isHidden());
+        Find<QCheckBox>(page, "chkHousehold")->setChecked(true);
+        QCOMPARE(Find<TTargetGauge>(page, "gauWeek_1_1")->Text(),
+                 QStringLiteral("%1  ▼ −%2")
+                     .arg(FormatFigure(200, TFigure::Energy), FormatFigure(3940, TFigure::Energy)));
+        QVERIFY(!without->isHidden());
+        QVERIFY2(without->text().endsWith(QStringLiteral(": Cy")), qPrintable(without->text()));
+    }
+
+    // Under the chart's bars every day of the week has a name of its own, in either language.
+    void theChartsDayNamesDiffer_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Polish") << 2;
+    }
+    void theChartsDayNamesDiffer() {
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        const auto restore = qScopeGuard([] { QVERIFY(LoadLanguage(1)); });
+        QSet<QString> names;
+        for (int day = 1; day <= 7; ++day) {
+            names.insert(WeekChartDayName(day).toLower());
+        }
+        QCOMPARE(names.size(), 7);
     }
 
     // Copying Ann's week to Ben's next week, and filling Ann's week from her cycle, each asking first when

@@ -10,7 +10,7 @@ QString EnergyUnitText() {
     if (!text.isEmpty()) {
         return text;
     }
-    return kcal ? QStringLiteral("kCal") : QStringLiteral("kJ");
+    return kcal ? QStringLiteral("kcal") : QStringLiteral("kJ");
 }
 
 long double KcalToDisplay(long double kcal) {

@@ -28,7 +28,9 @@ TFileHandOff::TFileHandOff(const QString& name, QObject* parent)
             connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
                 const QString file = QString::fromUtf8(socket->readAll());
                 socket->deleteLater();
-                if (!file.isEmpty()) {
+                if (file.isEmpty()) {
+                    Q_EMIT FrontAsked();
+                } else {
                     Q_EMIT FileReceived(file);
                 }
             });

@@ -6,7 +6,8 @@
 class QLocalServer;
 
 // Hands a file named on the command line of a copy that may not run (another copy runs already) to the copy
-// that runs, through a local socket in the user's runtime folder.
+// that runs, through a local socket in the user's runtime folder; a copy started without a file asks the
+// running copy to come to the front instead.
 class TFileHandOff : public QObject {
     Q_OBJECT
 public:
@@ -19,11 +20,14 @@ public:
     bool Listen();
     // Why the socket could not be made.
     QString ErrorText() const;
-    // A later copy: hands the file over; false when no running copy took it.
+    // A later copy: hands the file over, or with no file asks the running copy to come forward; false when
+    // no running copy took it.
     static bool Send(const QString& file, const QString& name = DefaultName());
 
 Q_SIGNALS:
     void FileReceived(const QString& file);
+    // A later copy was started without a file.
+    void FrontAsked();
 
 private:
     QString m_name;

@@ -16,6 +16,10 @@ QIcon TintedIcon(const QIcon& icon, const QColor& color, const QSize& size) {
     return QIcon(pixmap);
 }
 
+QIcon LegibleIcon(const QIcon& icon, const QColor& background, const QColor& text, const QSize& size) {
+    return background.lightnessF() < 0.5 ? TintedIcon(icon, text, size) : icon;
+}
+
 void UseFallbackIconTheme() {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -135,15 +135,10 @@ const QStringList PersonCalculatedFields = {QStringLiteral("Protein"), QStringLi
                                             QStringLiteral("Carbo"), QStringLiteral("Recoommended"),
                                             QStringLiteral("Energy")};
 
-namespace {
-
-// A daily energy target in the unit shown; empty while there is none.
 QString EnergyTargetText(const QVariant& kcal) {
     const double value = kcal.toDouble();
     return value > 0 ? FormatFigure(KcalToDisplay(value), TFigure::Energy) : QString();
 }
-
-} // namespace
 
 void CalculatePersonFields(TDataSetRow& row) {
     const bool calculated = row.Value(QStringLiteral("Person_Protein_Min")).toLongLong() > 0;

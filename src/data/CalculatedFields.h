@@ -21,13 +21,15 @@ void CalculateRecipeFields(TDataSetRow& row);
 extern const QString ShoppingSQL;
 // The language text that heads the products of no product table.
 constexpr int OtherProductsText = 399;
-// HowMuch: the amount to buy and its unit ("1.25 Kg", "14 slices"), or "to taste"; and the heading of
+// HowMuch: the amount to buy and its unit ("1.25 kg", "14 slices"), or "to taste"; and the heading of
 // the products of no product table.
 extern const QStringList ShoppingCalculatedFields;
 void CalculateShoppingFields(TDataSetRow& row);
 
 extern const QStringList PersonCalculatedFields;
 void CalculatePersonFields(TDataSetRow& row);
+// A daily energy target (kcal) in the unit shown; empty while there is none.
+QString EnergyTargetText(const QVariant& kcal);
 
 extern const QStringList DieticianReportCalculatedFields;
 void CalculateDieticianReportFields(TDataSetRow& row);

@@ -55,6 +55,12 @@ const TMistakenText MistakenTexts[] = {
      "energetyczną w 100 gramach. Kliknij nagłówek kolumny, aby posortować listę, wybierz grupę produktów, "
      "aby "
      "ją zawęzić, lub wpisz początek nazwy, aby znaleźć produkt."},
+    {6, 393, "Language_Long_Text_1",
+     "Protein, Fat and Carbohydrates requirements per Kg of your recommended weight are:"},
+    {6, 415, "Language_Text_1", "Per Kg of IBW:"},
+    {6, 419, "Language_Text_1", "kCal"},
+    {6, 549, "Language_Text_1", "Week from %1 to %2"},
+    {6, 549, "Language_Text_2", "Tydzień od %1 do %2"},
     {5, 40, "Language_Long_Text_1",
      "The recipe list shows each dish with its number of portions and its protein, fat, carbohydrate and "
      "energy "
@@ -189,7 +195,7 @@ bool UpgradeDatabase(TfrmData& data) {
         ok = ReplacePeopleHint(data, texts);
     }
     // Version 3 turned the person's recommended weight, BMI and weight error into four-decimal amounts;
-    // those columns already hold such amounts in this file format. Versions 4 and 5 corrected texts, and 4
+    // those columns already hold such amounts in this file format. Versions 4 to 6 corrected texts, and 4
     // brought the texts of this program to files made elsewhere.
     if (ok && version < CurrentDataVersion) {
         ok = FixMistakenTexts(data, version, texts, &wrote);

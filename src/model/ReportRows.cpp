@@ -35,7 +35,7 @@ const QString RecipeSQL = QStringLiteral(
 const QString MenuSQL = QStringLiteral(
     "SELECT tblMenuReportHeader.*, tblMenuReport.*, tblPerson.Person_Name, tblPerson.Person_Protein_Min, "
     "tblPerson.Person_Protein_Max, tblPerson.Person_Fat_Min, tblPerson.Person_Fat_Max, "
-    "tblPerson.Person_Carb_Min, tblPerson.Person_Carb_Max "
+    "tblPerson.Person_Carb_Min, tblPerson.Person_Carb_Max, tblPerson.Person_Energy_Target "
     "FROM (tblMenuReport INNER JOIN tblMenuReportHeader "
     "ON tblMenuReport.MenuReport_Link = tblMenuReportHeader.MenuReportHeader_Link) "
     "INNER JOIN tblPerson ON tblMenuReportHeader.MenuReportHeader_Person_Seq = tblPerson.Seq "

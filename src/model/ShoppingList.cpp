@@ -524,7 +524,7 @@ TBuyingAmount BuyingAmount(int measureType, Currency units) {
         if (whole < 1000) {
             return {Currency::FromWhole(whole), weight ? QStringLiteral("g") : QStringLiteral("mL")};
         }
-        return {units.MulDiv(1, 1000), weight ? QStringLiteral("Kg") : QStringLiteral("L")};
+        return {units.MulDiv(1, 1000), weight ? QStringLiteral("kg") : QStringLiteral("L")};
     }
     default:
         return {Currency(), QString(), false};

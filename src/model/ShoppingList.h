@@ -35,7 +35,7 @@ struct TBuyingAmount {
 
 // The buying amount of an amount in base units of a measure type: pieces stay as they are (the caller
 // names them); grams below 1000 (rounded to whole grams) stay grams, "g", otherwise kilograms with four
-// decimals, "Kg"; millilitres likewise "mL" or "L".
+// decimals, "kg"; millilitres likewise "mL" or "L".
 TBuyingAmount BuyingAmount(int measureType, Currency units);
 
 // The word for a number of pieces of a counted measure, agreeing with the number ("1 slice", "14 slices");

@@ -496,8 +496,11 @@ QString TMealMenu::QuantityText() const {
     if (Measure.IsHousehold()) {
         return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + Measure.Name;
     }
-    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') +
-           LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
+    const QString word = LanguageText(QuantityTextNumber(ItemType, Measure.Seq, ServeOrGrams, Qty));
+    if (ItemType == ItemKindProduct && !TakesQuantity(Measure)) {
+        return word;
+    }
+    return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + word;
 }
 
 bool TMealMenu::WithinLimits() const {

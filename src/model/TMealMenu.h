@@ -261,6 +261,9 @@ public:
     // Prepares the printed menu: the items in tblMenuReport and the heading row in tblMenuReportHeader
     // (with the heading texts made again for MenuDate). Call CalculateTotals and CalculateRatios first.
     [[nodiscard]] bool PrepareMenuReport();
+    // The printed menu's heading: "Menu planned for <date>", "<date>, Day d, Week w" for a cycle day, or the
+    // special menu's name.
+    QString ReportHeading() const;
 
     int Count() const { return static_cast<int>(m_items.size()); }
     TMealMenu& At(int index) const { return *m_items.at(static_cast<size_t>(index)); }

@@ -52,6 +52,14 @@ bool TMealMenuList::FillMenuReport() const {
     return transaction.Commit();
 }
 
+QString TMealMenuList::ReportHeading() const {
+    // A cycle day shown for a date names that date before its place in the cycle.
+    if (MenuKind == MenuKindCycle && !DateText.isEmpty()) {
+        return DateText + QStringLiteral(", ") + DayText;
+    }
+    return MenuKind == MenuKindCalendar ? DateHeading : DayText;
+}
+
 bool TMealMenuList::PrepareMenuReport() {
     if (frmData == nullptr) {
         return false;
@@ -76,7 +84,7 @@ bool TMealMenuList::PrepareMenuReport() {
                    "MenuReportHeader_Fat_Ratio, MenuReportHeader_Carbo_Ratio, MenuReportHeader_Person_Seq) "
                    "VALUES (0, :cycle, :kcal, :protein, :fat, :carbo, :kcal100, :protein100, :fat100, "
                    ":carbo100, :proteinRatio, :fatRatio, :carboRatio, :person)"),
-               {{QStringLiteral(":cycle"), MenuKind == MenuKindCalendar ? DateHeading : DayText},
+               {{QStringLiteral(":cycle"), ReportHeading()},
                 {QStringLiteral(":kcal"), whole(KcalToDisplay(TotalKcal))},
                 {QStringLiteral(":protein"), whole(TotalProtein.Value())},
                 {QStringLiteral(":fat"), whole(TotalFat.Value())},

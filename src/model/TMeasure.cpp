@@ -36,6 +36,10 @@ void TMeasure::Assign(const TMeasure* other) {
     }
 }
 
+bool TakesQuantity(const TMeasure& measure) {
+    return measure.Seq != MeasureToTaste;
+}
+
 void TMeasure::Clear() {
     *this = TMeasure{};
 }

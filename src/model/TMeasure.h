@@ -67,6 +67,11 @@ struct TStoredQuantity {
 };
 // How a quantity in a measure (with the unit word of a general one) is stored.
 TStoredQuantity StoreQuantity(const TMeasure& measure, Currency qty, int languageSeq);
+// A measure to taste weighs nothing and takes no quantity: an amount in it is one amount to taste, and its
+// quantity text is its word alone.
+bool TakesQuantity(const TMeasure& measure);
+// The quantity of an amount in a measure that takes none.
+constexpr Currency NoQuantity = Currency::FromWhole(1);
 
 // The measures of the open file in the order of their names in the loaded language.
 class TMeasureList : public TLookupList<TMeasure> {

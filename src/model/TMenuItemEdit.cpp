@@ -98,7 +98,7 @@ void TMenuItemEdit::SetQuantity(int itemKind, Currency qty) {
     if (recipe != (itemKind == ItemKindRecipe)) {
         return;
     }
-    m_copy.Qty = qty;
+    m_copy.Qty = recipe || TakesQuantity(m_copy.Measure) ? qty : NoQuantity;
     m_copy.Calculate();
 }
 
@@ -110,6 +110,9 @@ void TMenuItemEdit::SetServeOrGrams(int serveOrGrams, Currency qty) {
 
 void TMenuItemEdit::SetMeasure(const TMeasure& measure) {
     m_copy.Measure = measure;
+    if (!TakesQuantity(m_copy.Measure)) {
+        m_copy.Qty = NoQuantity;
+    }
     m_copy.Calculate();
 }
 

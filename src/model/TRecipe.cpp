@@ -80,6 +80,9 @@ QString TRecipeProduct::QuantityText() const {
     if (Measure.IsHousehold()) {
         return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + Measure.Name;
     }
+    if (!TakesQuantity(Measure)) {
+        return LanguageText(LanguageSeq);
+    }
     return FormatFigure(Qty.Value(), TFigure::Quantity) + QLatin1Char(' ') + LanguageText(LanguageSeq);
 }
 
@@ -207,9 +210,6 @@ void TRecipeProductList::FillGrid(QStandardItemModel& grid) const {
             cell->setData(index, IngredientIndexRole);
         }
         grid.appendRow(cells);
-    }
-    if (grid.rowCount() == 0) {
-        grid.appendRow({new QStandardItem, new QStandardItem});
     }
 }
 

@@ -65,7 +65,7 @@ public:
     // Replaces the stored ingredient rows of RecipeSeq (run inside the caller's transaction).
     [[nodiscard]] bool SaveToDatabase() const;
     // One row per ingredient, product name and quantity text, each cell holding the ingredient's position
-    // in the list in IngredientIndexRole. A list without ingredients shows one empty row, of no position.
+    // in the list in IngredientIndexRole. A list without ingredients has no rows.
     void FillGrid(QStandardItemModel& grid) const;
     TRecipeProduct* FindByName(const QString& name) const;
 

@@ -1,9 +1,14 @@
 #include "TargetCheck.h"
 
+#include "base/DisplayRules.h"
+#include "base/EnergyUnits.h"
 #include "base/Rounding.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +24,6 @@ TTargetCheck Check(double value, double low, double high, double reference) {
     check.State = value < low    ? TTargetState::Under
                   : value > high ? TTargetState::Over
                                  : TTargetState::Within;
-    check.Percent = static_cast<int>(RoundHalfEven(value / reference * 100));
     return check;
 }
 
@@ -39,20 +43,55 @@ QString TargetStateMark(TTargetState state) {
 
 } // namespace
 
-QString TargetCheckMark(const TTargetCheck& check) {
-    if (check.State == TTargetState::None) {
-        return {};
+double TargetDistance(const TTargetCheck& check) {
+    switch (check.State) {
+    case TTargetState::Under:
+        return check.Value - check.Low;
+    case TTargetState::Over:
+        return check.Value - check.High;
+    case TTargetState::Within:
+    case TTargetState::None:
+        break;
     }
-    return TargetStateMark(check.State) + QLatin1Char(' ') + QString::number(check.Percent) +
-           QLatin1Char('%');
+    return 0;
+}
+
+QString TargetFigureText(double value, TTargetKind kind) {
+    return kind == TTargetKind::Energy ? FormatFigure(KcalToDisplay(value), TFigure::Energy)
+                                       : FormatFigure(value, TFigure::Nutrient);
+}
+
+QString TargetWholeText(double value, TTargetKind kind) {
+    return kind == TTargetKind::Energy ? FormatFigure(KcalToDisplay(value), TFigure::Energy)
+                                       : FormatFigure(value, TFigure::Weight);
+}
+
+QString TargetUnitText(TTargetKind kind) {
+    return kind == TTargetKind::Energy ? EnergyUnitText() : QStringLiteral("g");
+}
+
+QString TargetCheckMark(const TTargetCheck& check, TTargetKind kind) {
+    const QString mark = TargetStateMark(check.State);
+    const double distance = TargetDistance(check);
+    if (distance == 0) {
+        return mark;
+    }
+    const QString sign = distance < 0 ? QStringLiteral("\u2212") : QStringLiteral("+");
+    // A total just outside its range still reads as outside it: at least one unit.
+    const double one = kind == TTargetKind::Energy ? static_cast<double>(DisplayToKcal(1)) : 1.0;
+    return mark + QLatin1Char(' ') + sign + TargetWholeText(std::max(std::abs(distance), one), kind);
 }
 
 TTargetCheck CheckAgainstRange(double value, double low, double high) {
-    return Check(value, low, high, high > 0 ? (low + high) / 2 : 0);
+    return Check(value, low, high, high);
 }
 
 TTargetCheck CheckAgainstEnergy(double kcal, double targetKcal) {
     return Check(kcal, targetKcal * (1 - EnergyTolerance), targetKcal * (1 + EnergyTolerance), targetKcal);
+}
+
+bool TDailyTargets::IsSet() const {
+    return EnergyKcal > 0 || ProteinMax > 0 || FatMax > 0 || CarbMax > 0;
 }
 
 TDailyTargets& TDailyTargets::operator+=(const TDailyTargets& other) {

@@ -13,13 +13,29 @@ struct TTargetCheck {
     double Value = 0; // the day's total
     double Low = 0;   // the range of the target
     double High = 0;
-    double Reference = 0; // what 100 % means: the middle of a range, the energy target itself
-    int Percent = 0;      // the total as a whole percentage of the reference
+    double Reference = 0; // the target itself: the energy target, or the upper bound of a range
 };
 
-// A mark that says without colour where a total lies ("▼" under, "✓" within, "▲" over) and the total as a
-// percentage of its target: "▼ 85%"; empty without a target.
-QString TargetCheckMark(const TTargetCheck& check);
+// What a check measures.
+enum class TTargetKind { Energy, Protein, Fat, Carbo };
+constexpr TTargetKind TargetKinds[] = {TTargetKind::Energy, TTargetKind::Protein, TTargetKind::Fat,
+                                       TTargetKind::Carbo};
+
+// How far a total lies outside its range, from the nearer bound: negative below the range, positive above
+// it, 0 within it or without a target.
+double TargetDistance(const TTargetCheck& check);
+
+// A figure of a kind as it is shown, energy converted to the unit shown: "70.4", "2050".
+QString TargetFigureText(double value, TTargetKind kind);
+// The same in whole units, as a mark gives it at a glance: "70", "2050".
+QString TargetWholeText(double value, TTargetKind kind);
+// The unit of a kind's figures: "g", or the energy unit shown.
+QString TargetUnitText(TTargetKind kind);
+
+// A mark that says without colour where a total lies: a tick within the range, below or above it an arrow
+// and how far the total lies from the nearer bound, in whole units (at least one) without the unit ("✓",
+// "▼ −14", "▲ +150"); empty without a target.
+QString TargetCheckMark(const TTargetCheck& check, TTargetKind kind);
 
 // Energy counts as on target within this share of the energy target either side.
 constexpr double EnergyTolerance = 0.10;
@@ -39,16 +55,13 @@ struct TDailyTargets {
     int CarbMax = 0;
     int EnergyKcal = 0;
 
+    // Whether any target was set (a person whose diet was never calculated has none).
+    bool IsSet() const;
     // The sum of two persons' targets (a household's day).
     TDailyTargets& operator+=(const TDailyTargets& other);
 };
 // Reads a person's stored targets; false when they could not be read (no person of that key, or no file).
 [[nodiscard]] bool ReadDailyTargets(int personSeq, TDailyTargets* targets);
-
-// What a check measures.
-enum class TTargetKind { Energy, Protein, Fat, Carbo };
-constexpr TTargetKind TargetKinds[] = {TTargetKind::Energy, TTargetKind::Protein, TTargetKind::Fat,
-                                       TTargetKind::Carbo};
 
 // The four checks of a day.
 struct TDayChecks {

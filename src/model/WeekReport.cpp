@@ -50,10 +50,10 @@ bool PrepareWeekReport(int personSeq, const QDate& date) {
             {QStringLiteral(":protein"), protein},
             {QStringLiteral(":fat"), fat},
             {QStringLiteral(":carbo"), carbo},
-            {QStringLiteral(":kcalCheck"), TargetCheckMark(checks.Energy)},
-            {QStringLiteral(":proteinCheck"), TargetCheckMark(checks.Protein)},
-            {QStringLiteral(":fatCheck"), TargetCheckMark(checks.Fat)},
-            {QStringLiteral(":carboCheck"), TargetCheckMark(checks.Carbo)},
+            {QStringLiteral(":kcalCheck"), TargetCheckMark(checks.Energy, TTargetKind::Energy)},
+            {QStringLiteral(":proteinCheck"), TargetCheckMark(checks.Protein, TTargetKind::Protein)},
+            {QStringLiteral(":fatCheck"), TargetCheckMark(checks.Fat, TTargetKind::Fat)},
+            {QStringLiteral(":carboCheck"), TargetCheckMark(checks.Carbo, TTargetKind::Carbo)},
             {QStringLiteral(":person"), personSeq},
         };
         // A day without items still has its row, for its heading and totals.

@@ -11,14 +11,25 @@ bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary
     }
     *summary = empty;
     TWeekSummary read = empty;
-    TMenuValueCache cache;
-    TMealMenuList menu;
+    QList<int> counted;
     for (const int seq : personSeqs) {
         TDailyTargets targets;
         if (!ReadDailyTargets(seq, &targets)) {
             return false;
         }
-        read.Targets += targets;
+        if (targets.IsSet()) {
+            read.Targets += targets;
+            counted << seq;
+        } else {
+            read.WithoutTargets << seq;
+        }
+    }
+    if (counted.isEmpty()) {
+        counted.swap(read.WithoutTargets);
+    }
+    TMenuValueCache cache;
+    TMealMenuList menu;
+    for (const int seq : counted) {
         menu.Person.Seq = seq;
         for (TDayTotals& totals : read.Days) {
             if (!menu.LoadMenu(DayNumber(totals.Date), &cache)) {
@@ -36,4 +47,18 @@ bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary
     }
     *summary = read;
     return true;
+}
+
+double TDayTotals::Of(TTargetKind kind) const {
+    switch (kind) {
+    case TTargetKind::Protein:
+        return Protein;
+    case TTargetKind::Fat:
+        return Fat;
+    case TTargetKind::Carbo:
+        return Carbo;
+    case TTargetKind::Energy:
+        break;
+    }
+    return Kcal;
 }

@@ -57,8 +57,10 @@ void SetUpRecipe(TDataSet& dataSet) {
 }
 
 void SetUpMenu(TDataSet& dataSet) {
-    dataSet.SetCalculatedFields(Fields({"CalOrJul", "MealType_Name"}), [](TDataSetRow& row) {
+    dataSet.SetCalculatedFields(Fields({"CalOrJul", "MealType_Name", "Energy"}), [](TDataSetRow& row) {
         row.SetValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+        row.SetValue(QStringLiteral("Energy"),
+                     EnergyTargetText(row.Value(QStringLiteral("Person_Energy_Target"))));
         row.SetValue(QStringLiteral("MealType_Name"),
                      MealTypeText(row.Value(QStringLiteral("MenuReport_Meal_Type")).toInt()));
     });

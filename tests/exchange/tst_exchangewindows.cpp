@@ -162,6 +162,31 @@ private Q_SLOTS:
         QCOMPARE(Page(&window), 1);
     }
 
+    // The path field takes what is typed and the export writes there; choosing another kind keeps a typed
+    // file, and a name alone lies in the Database folder, where Browse starts from.
+    void theExportWritesWhereThePathFieldSays() {
+        TPresetAnswers answers;
+        TfrmExport window;
+        Click(&window, "cmdNext");
+        Type(&window, "panExportFile", QStringLiteral("mine.cbm"));
+        answers.AddFileName(QString());
+        Click(&window, "cmdSelectFile");
+        QCOMPARE(answers.FileRequests().first().FileName,
+                 QDir(Paths::DatabaseFolder()).filePath(QStringLiteral("mine.cbm")));
+        const QString path = m_db->Folder().FilePath(QStringLiteral("typed.cbm"));
+        Type(&window, "panExportFile", path);
+        Click(&window, "cmdPrevious");
+        Click(&window, "chkRecipes");
+        Click(&window, "cmdNext");
+        QCOMPARE(Find<QLineEdit>(&window, "panExportFile")->text(), path);
+        Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
+        Click(&window, "cmdNext");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QString error;
+        QCOMPARE(DetectFileKind(path, &error), ExchangeRecipes);
+    }
+
     void theExportWritesTheChosenPersonsCycle() {
         TPresetAnswers answers;
         TfrmExport window;

@@ -183,7 +183,7 @@ private Q_SLOTS:
                            QStringLiteral("Breakfast\nPorridge"),
                            QStringLiteral("Lunch\nApple juice"),
                            QStringLiteral("Daily totals\n400\n30\n15\n55"),
-                           QStringLiteral("Recommended daily intake\n64 - 80\n192 - 272\n48 - 64"),
+                           QStringLiteral("Recommended daily intake\n%1\n64 - 80\n192 - 272\n48 - 64"),
                            QStringLiteral("Per 100 g\n80\n6\n3\n11"),
                            QStringLiteral("Proportions\n1\n0.5\n1.83")};
         QTest::newRow("menu, Polish")
@@ -191,7 +191,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("Menu dnia\nAdam"), QStringLiteral("Śniadanie\nPorridge"),
                            QStringLiteral("Obiad\nApple juice"),
                            QStringLiteral("Razem w ciągu dnia\n400\n30\n15\n55"),
-                           QStringLiteral("Zalecane dzienne spożycie\n64 - 80\n192 - 272\n48 - 64")};
+                           QStringLiteral("Zalecane dzienne spożycie\n%1\n64 - 80\n192 - 272\n48 - 64")};
         QTest::newRow("shopping, English")
             << ReportShopping << 1
             << QStringList{QStringLiteral("Shopping list\nShopping list for 1 day starting from 09/03/2026"),
@@ -236,7 +236,10 @@ private Q_SLOTS:
         const QString text = Render(number, m_fixture->RecipeSeq(), report, &error);
         QVERIFY2(!text.isEmpty(), qPrintable(error));
         for (const QString& written : texts) {
-            const QString expected = LocaleNumbers(written);
+            // Adam's energy target, where a row prints it.
+            const QString expected = LocaleNumbers(written.contains(QLatin1String("%1"))
+                                                       ? written.arg(FormatFigure(2875, TFigure::Energy))
+                                                       : written);
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
         }
         // Today's date in the regional format, in the words of the language printed.
@@ -268,14 +271,14 @@ private Q_SLOTS:
                            QStringLiteral("Lunch\nApple juice"),
                            QStringLiteral("Daily totals\n400\n30\n15\n55"),
                            QStringLiteral("Recommended daily intake\n%1\n64-80\n192-272\n48-64"),
-                           QStringLiteral("Against the target\n▼ 14%\n▼ 42%\n▼ 6%\n✓ 98%")}
+                           QStringLiteral("Against the target\n▼ −2188\n▼ −34\n▼ −177\n✓")}
             << QStringLiteral("No menu for this day.");
         QTest::newRow("Polish") << 2
                                 << QStringList{QStringLiteral("Plan tygodnia\nAdam"),
                                                QStringLiteral("Śniadanie\nPorridge"),
                                                QStringLiteral("Razem w ciągu dnia\n400\n30\n15\n55"),
                                                QStringLiteral("Zalecane dzienne spożycie\n%1\n64-80"),
-                                               QStringLiteral("Względem zapotrzebowania\n▼ 14%")}
+                                               QStringLiteral("Względem zapotrzebowania\n▼ −2188")}
                                 << QStringLiteral("Brak menu na ten dzień.");
     }
     void aWeekPlanPrintsItsSevenDays() {

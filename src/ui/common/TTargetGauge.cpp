@@ -1,7 +1,5 @@
 #include "TTargetGauge.h"
 
-#include "base/DisplayRules.h"
-#include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "controls/Contrast.h"
 
@@ -11,8 +9,14 @@
 
 namespace {
 
-constexpr int BarHeight = 4;
 constexpr int Gap = 1;
+// Room at either end of the text, so that the texts of gauges side by side never run together.
+constexpr int Margin = 2;
+
+// A bar a third of a line high: read at a glance, and with the text within a caption's row.
+int BarHeight(const QFontMetrics& metrics) {
+    return std::max(6, metrics.height() / 3);
+}
 
 } // namespace
 
@@ -35,18 +39,15 @@ QString TargetCheckText(const TTargetCheck& check, TTargetKind kind) {
     if (check.State == TTargetState::None) {
         return {};
     }
+    const QString unit = QLatin1Char(' ') + TargetUnitText(kind);
     if (kind == TTargetKind::Energy) {
-        const QString unit = QLatin1Char(' ') + EnergyUnitText();
-        const auto energy = [&unit](double kcal) {
-            return FormatFigure(KcalToDisplay(kcal), TFigure::Energy) + unit;
-        };
-        return LanguageText(517).arg(LanguageTextPlain(518), energy(check.Value), energy(check.Reference));
+        return LanguageText(517).arg(LanguageTextPlain(518), TargetFigureText(check.Value, kind) + unit,
+                                     TargetFigureText(check.Reference, kind) + unit);
     }
-    const QString grams = QStringLiteral(" g");
     const int name = kind == TTargetKind::Protein ? 17 : kind == TTargetKind::Fat ? 18 : 19;
-    return LanguageText(517).arg(
-        LanguageTextPlain(name), FormatFigure(check.Value, TFigure::Nutrient) + grams,
-        QString::number(check.Low) + QLatin1Char('-') + QString::number(check.High) + grams);
+    return LanguageText(517).arg(LanguageTextPlain(name), TargetFigureText(check.Value, kind) + unit,
+                                 QString::number(check.Low) + QLatin1Char('-') + QString::number(check.High) +
+                                     unit);
 }
 
 TTargetGauge::TTargetGauge(QWidget* parent) : QWidget(parent) {
@@ -55,20 +56,31 @@ TTargetGauge::TTargetGauge(QWidget* parent) : QWidget(parent) {
 
 void TTargetGauge::SetCheck(const TTargetCheck& check, TTargetKind kind, const QString& valueText) {
     m_check = check;
+    m_kind = kind;
     m_valueText = valueText;
     setAccessibleDescription(Text());
-    setToolTip(TargetCheckText(check, kind));
+    const QString said = TargetCheckText(check, kind);
+    setToolTip(said.isEmpty() ? Text() : said);
     update();
 }
 
 QString TTargetGauge::Text() const {
-    const QString mark = TargetCheckMark(m_check);
-    return m_valueText.isEmpty() || mark.isEmpty() ? mark : m_valueText + QStringLiteral("  ") + mark;
+    const QString mark = TargetCheckMark(m_check, m_kind);
+    if (mark.isEmpty()) {
+        return m_valueText;
+    }
+    if (!m_valueText.isEmpty()) {
+        return m_valueText + QStringLiteral("  ") + mark;
+    }
+    return m_check.State == TTargetState::Within
+               ? mark + QLatin1Char(' ') + TargetWholeText(m_check.Value, m_kind)
+               : mark;
 }
 
 QSize TTargetGauge::sizeHint() const {
-    const QString widest = m_valueText + QStringLiteral("  \u25B2 1000%");
-    return {fontMetrics().horizontalAdvance(widest) + 4, BarHeight + Gap + fontMetrics().height()};
+    const QString widest = m_valueText + QStringLiteral("  \u25B2 +0000");
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(widest) + 2 * Margin, BarHeight(metrics) + Gap + metrics.height()};
 }
 
 QSize TTargetGauge::minimumSizeHint() const {
@@ -76,23 +88,33 @@ QSize TTargetGauge::minimumSizeHint() const {
 }
 
 void TTargetGauge::paintEvent(QPaintEvent*) {
-    if (m_check.State == TTargetState::None) {
-        return;
-    }
     QPainter painter(this);
     const QColor background = palette().color(QPalette::Window);
     const QColor text = palette().color(QPalette::WindowText);
-    const QRect bar(1, 0, width() - 2, BarHeight);
+    const QFontMetrics metrics = fontMetrics();
+    const int barHeight = BarHeight(metrics);
+    const QRect textArea(Margin, barHeight + Gap, width() - 2 * Margin, metrics.height());
+    painter.setPen(text);
+    // Where the text is wider than its room, the signed distance says alone what the arrow says too; what
+    // still does not fit ends in an ellipsis, and the tooltip says the total and the target in full.
+    QString shown = Text();
+    if (metrics.horizontalAdvance(shown) > textArea.width() && m_valueText.isEmpty() &&
+        TargetDistance(m_check) != 0) {
+        shown = shown.section(QLatin1Char(' '), 1);
+    }
+    painter.drawText(textArea, Qt::AlignCenter, metrics.elidedText(shown, Qt::ElideRight, textArea.width()));
+    if (m_check.State == TTargetState::None) {
+        return;
+    }
+    const QRect bar(Margin, 0, width() - 2 * Margin, barHeight);
     // The scale reaches past the range and the total, so that both show.
     const double scale = std::max({m_check.High * 1.25, m_check.Value, 1.0});
     const auto x = [&](double value) { return bar.left() + static_cast<int>(bar.width() * value / scale); };
     painter.fillRect(bar, Blend(background, text, 0.12));
     painter.fillRect(QRect(QPoint(x(0), bar.top()), QPoint(x(m_check.Value), bar.bottom())),
                      TargetStateColor(m_check.State, background));
-    // The range as two ticks above and below the bar.
-    painter.setPen(text);
+    // The range as two ticks across the bar.
     for (const double bound : {m_check.Low, m_check.High}) {
-        painter.drawLine(x(bound), bar.top(), x(bound), bar.bottom());
+        painter.fillRect(QRect(x(bound) - 1, bar.top(), 2, bar.height()), text);
     }
-    painter.drawText(QRect(0, BarHeight + Gap, width(), fontMetrics().height()), Qt::AlignCenter, Text());
 }

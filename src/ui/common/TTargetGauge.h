@@ -4,21 +4,22 @@
 
 #include <QWidget>
 
-// A day's total against its target at a glance: a thin bar with the target's range marked on it and the
-// total drawn up to its place, coloured by where it lies (under, within or over the range), and below it a
-// mark that says the same without colour (a down arrow, a tick, an up arrow) with the total as a percentage
-// of the target. Empty when there is no target.
+// A day's total against its target at a glance: a bar with the target's range marked on it and the total
+// drawn up to its place, coloured by where it lies (under, within or over the range), and below it a mark
+// that says the same without colour: a tick and the total within the range, below or above it an arrow and
+// how far the total lies from the nearer bound, in whole units of the column it stands under. Without a
+// target only the value text shows.
 class TTargetGauge : public QWidget {
     Q_OBJECT
 public:
     explicit TTargetGauge(QWidget* parent = nullptr);
 
     // Shows a check; its tooltip names what it measures, the total and the target. A value text, when
-    // given, stands before the mark ("2100  ✓ 98%").
+    // given, stands before the mark instead of the total ("2100  ✓", "52  ▼ −12").
     void SetCheck(const TTargetCheck& check, TTargetKind kind, const QString& valueText = QString());
     const TTargetCheck& Check() const { return m_check; }
-    // What the gauge writes: the value text and the mark with the percentage ("▼ 85%"); empty without a
-    // target.
+    // What the gauge writes: "✓ 70", "▼ −14", or the value text and the mark; without a target the value
+    // text alone.
     QString Text() const;
 
     QSize sizeHint() const override;
@@ -29,6 +30,7 @@ protected:
 
 private:
     TTargetCheck m_check;
+    TTargetKind m_kind = TTargetKind::Energy;
     QString m_valueText;
 };
 

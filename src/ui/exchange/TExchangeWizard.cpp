@@ -78,7 +78,8 @@ QToolButton* TExchangeWizard::MakeSelectFileButton(QWidget* parent, int toolTipT
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("cmdSelectFile"));
     button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    button->setAutoRaise(true);
+    button->setText(Caption("Browse…", "Przeglądaj…"));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setToolTip(LanguageTextPlain(toolTipText));
     return button;
 }

@@ -83,7 +83,6 @@ void TfrmExport::BuildControls() {
     lblPress_2 = MakeLabel(file, "lblPress_2");
     panExportFile = new QLineEdit(file);
     panExportFile->setObjectName(QStringLiteral("panExportFile"));
-    panExportFile->setReadOnly(true);
     LayOutFilePage(file, lblPress_1, cmdSelectFile, lblPress_2, panExportFile);
 
     QWidget* ready = AddPage("pageReady");
@@ -109,28 +108,46 @@ void TfrmExport::ChooseKind(int kind, const QRadioButton* option) {
     m_exportKind = kind;
     QString name = option->text();
     name.remove(QLatin1Char('&'));
-    panExportFile->setText(QDir(Paths::DatabaseFolder()).filePath(name + QStringLiteral(".cbm")));
+    const bool own = !panExportFile->text().isEmpty() && panExportFile->text() != m_proposed;
+    m_proposed =
+        QDir::toNativeSeparators(QDir(Paths::DatabaseFolder()).filePath(name + QStringLiteral(".cbm")));
+    if (!own) {
+        panExportFile->setText(m_proposed);
+    }
+}
+
+QString TfrmExport::ExportFileName() const {
+    QString path = QDir::fromNativeSeparators(panExportFile->text().trimmed());
+    if (path.isEmpty()) {
+        return {};
+    }
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/"))) {
+        path = QDir::homePath() + path.mid(1);
+    }
+    return QDir::cleanPath(QDir(Paths::DatabaseFolder()).absoluteFilePath(path));
 }
 
 void TfrmExport::SelectFile() {
-    TOpenFileRequest request{LanguageTextPlain(259), Paths::DatabaseFolder(), panExportFile->text(),
+    TOpenFileRequest request{LanguageTextPlain(259), Paths::DatabaseFolder(), ExportFileName(),
                              LanguageText(258)};
     request.DefaultSuffix = QStringLiteral("cbm");
     request.ConfirmOverwrite = true;
     const QString chosen = ChooseSaveFileName(request);
     if (!chosen.isEmpty()) {
-        panExportFile->setText(chosen);
+        panExportFile->setText(QDir::toNativeSeparators(chosen));
     }
 }
 
 void TfrmExport::NextClicked() {
-    if (Page() == PageFile && panExportFile->text().isEmpty()) {
+    if (Page() == PageFile && ExportFileName().isEmpty()) {
         Tell(LanguageText(380));
+        panExportFile->setFocus();
         return;
     }
     if (QString refusal;
-        Page() == PageFile && !CheckOutputFile(panExportFile->text(), Global().DatabaseName, &refusal)) {
+        Page() == PageFile && !CheckOutputFile(ExportFileName(), Global().DatabaseName, &refusal)) {
         TellError(refusal);
+        panExportFile->setFocus();
         return;
     }
     if (Page() == PageReady) {
@@ -151,7 +168,7 @@ void TfrmExport::RunExport() {
     SetRunning(true);
     QString error;
     const bool ok =
-        exporter.Run(panExportFile->text(), m_exportKind, person >= 0 ? Persons().At(person).Seq : 0, &error);
+        exporter.Run(ExportFileName(), m_exportKind, person >= 0 ? Persons().At(person).Seq : 0, &error);
     SetRunning(false);
     if (!ok) {
         TellError(error);

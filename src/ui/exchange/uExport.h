@@ -21,12 +21,17 @@ protected:
 private:
     void BuildControls();
     void SetCaptions();
-    // Chooses what to export and proposes a file named after the choice in the Database folder.
+    // Chooses what to export and proposes a file named after the choice in the Database folder, unless the
+    // user has named a file of their own.
     void ChooseKind(int kind, const QRadioButton* option);
     void SelectFile();
+    // The file the path field names: a name without a folder, or a relative path, lies in the Database
+    // folder, and "~" stands for the home folder; empty while the field is.
+    QString ExportFileName() const;
     void RunExport();
 
     int m_exportKind = 0;
+    QString m_proposed; // the file last proposed for the choice
     QLabel* lblExportHint;
     QRadioButton* chkProducts;
     QRadioButton* chkRecipes;

@@ -246,7 +246,9 @@ void TfrmMain::LoadLists() {
 
 void TfrmMain::ShowDatabaseName() {
     lblStatus->setText(QLatin1Char(' ') + Global().DatabaseName);
-    setWindowTitle(LanguageText(57) + QStringLiteral(" – ") + QFileInfo(Global().DatabaseName).fileName());
+    // The program's name last: the window system adds the program's display name to a title that does not end
+    // with it, which would name the program twice.
+    setWindowTitle(QFileInfo(Global().DatabaseName).fileName() + QStringLiteral(" – ") + LanguageText(57));
     TRecentFiles::Add(Global().DatabaseName);
     FillRecentFiles();
 }

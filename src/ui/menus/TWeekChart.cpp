@@ -1,7 +1,6 @@
 #include "TWeekChart.h"
 
 #include "base/EnergyUnits.h"
-#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "controls/Contrast.h"
 #include "ui/common/TTargetGauge.h"
@@ -11,21 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// The value of a day that a panel shows; energy in the unit shown.
-double ValueOf(const TDayTotals& day, TTargetKind kind) {
-    switch (kind) {
-    case TTargetKind::Protein:
-        return day.Protein;
-    case TTargetKind::Fat:
-        return day.Fat;
-    case TTargetKind::Carbo:
-        return day.Carbo;
-    case TTargetKind::Energy:
-        break;
-    }
-    return static_cast<double>(KcalToDisplay(day.Kcal));
-}
 
 QString PanelTitle(TTargetKind kind) {
     switch (kind) {
@@ -42,6 +26,26 @@ QString PanelTitle(TTargetKind kind) {
 }
 
 } // namespace
+
+QString WeekChartDayName(int dayOfWeek) {
+    switch (dayOfWeek) {
+    case 1:
+        return Caption("Mo", "Pn");
+    case 2:
+        return Caption("Tu", "Wt");
+    case 3:
+        return Caption("We", "Śr");
+    case 4:
+        return Caption("Th", "Cz");
+    case 5:
+        return Caption("Fr", "Pt");
+    case 6:
+        return Caption("Sa", "So");
+    default:
+        break;
+    }
+    return Caption("Su", "Nd");
+}
 
 TWeekChart::TWeekChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chtWeek"));
@@ -90,7 +94,7 @@ void TWeekChart::PaintPanel(QPainter& painter, const QRect& area, TTargetKind ki
     const double toShown = kind == TTargetKind::Energy ? static_cast<double>(KcalToDisplay(1.0)) : 1.0;
     double top = 1;
     for (const TDayTotals& day : m_week.Days) {
-        top = std::max({top, ValueOf(day, kind), day.Checks.Of(kind).High * toShown});
+        top = std::max({top, day.Of(kind) * toShown, day.Checks.Of(kind).High * toShown});
     }
     top *= 1.1;
     const auto y = [&](double value) {
@@ -105,19 +109,18 @@ void TWeekChart::PaintPanel(QPainter& painter, const QRect& area, TTargetKind ki
     }
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     const int slot = plot.width() / static_cast<int>(m_week.Days.size());
-    const QLocale locale = LanguageLocale();
     for (int i = 0; i < m_week.Days.size(); ++i) {
         const TDayTotals& day = m_week.Days.at(i);
         const TTargetCheck& check = day.Checks.Of(kind);
         const int left = plot.left() + i * slot;
-        const QRect bar(QPoint(left + slot / 4, y(ValueOf(day, kind))),
+        const QRect bar(QPoint(left + slot / 4, y(day.Of(kind) * toShown)),
                         QPoint(left + slot - slot / 4, plot.bottom()));
         painter.fillRect(bar, check.State == TTargetState::None ? Blend(background, text, 0.45)
                                                                 : TargetStateColor(check.State, background));
         painter.setPen(text);
-        const QString mark = TargetCheckMark(check).section(QLatin1Char(' '), 0, 0);
+        const QString mark = TargetCheckMark(check, kind).section(QLatin1Char(' '), 0, 0);
         painter.drawText(QRect(left, bar.top() - line, slot, line), Qt::AlignHCenter | Qt::AlignBottom, mark);
         painter.drawText(QRect(left, plot.bottom() + 2, slot, line), Qt::AlignHCenter | Qt::AlignTop,
-                         locale.dayName(day.Date.dayOfWeek(), QLocale::NarrowFormat));
+                         WeekChartDayName(day.Date.dayOfWeek()));
     }
 }

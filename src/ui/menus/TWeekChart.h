@@ -25,3 +25,7 @@ private:
 
     TWeekSummary m_week;
 };
+
+// The name of a day of the week (1 Monday to 7 Sunday) under its bar: two letters that tell every day from
+// the others, as calendars print them ("Tu", "Th"; „Pn”, „Pt”).
+QString WeekChartDayName(int dayOfWeek);

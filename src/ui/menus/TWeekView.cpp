@@ -1,7 +1,6 @@
 #include "TWeekView.h"
 
 #include "TWeekChart.h"
-#include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
@@ -31,20 +30,6 @@ namespace {
 
 constexpr int Columns = 5; // the day, then energy, protein, fat and carbohydrate in the order of TargetKinds
 
-QString ValueText(const TDayTotals& day, TTargetKind kind) {
-    switch (kind) {
-    case TTargetKind::Protein:
-        return FormatFigure(day.Protein, TFigure::Nutrient);
-    case TTargetKind::Fat:
-        return FormatFigure(day.Fat, TFigure::Nutrient);
-    case TTargetKind::Carbo:
-        return FormatFigure(day.Carbo, TFigure::Nutrient);
-    case TTargetKind::Energy:
-        break;
-    }
-    return FormatFigure(KcalToDisplay(day.Kcal), TFigure::Energy);
-}
-
 } // namespace
 
 TWeekView::TWeekView(QWidget* parent) : QWidget(parent) {
@@ -59,6 +44,8 @@ void TWeekView::BuildControls() {
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
     lblWeek->setFont(heading);
     lblWeek->setWordWrap(true);
+    lblWithoutTargets = MakeLabel(this, "lblWithoutTargets");
+    lblWithoutTargets->setWordWrap(true);
     chkHousehold = new QCheckBox(this);
     chkHousehold->setObjectName(QStringLiteral("chkHousehold"));
     connect(chkHousehold, &QCheckBox::toggled, this, &TWeekView::Refresh);
@@ -121,6 +108,7 @@ void TWeekView::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
+    layout->addWidget(lblWithoutTargets);
     layout->addLayout(buttons);
     layout->addWidget(scroll, 1);
 }
@@ -163,13 +151,23 @@ void TWeekView::Refresh() {
     const QLocale locale = LanguageLocale();
     lblWeek->setText(LanguageText(549).arg(locale.toString(m_week.Monday, QLocale::LongFormat),
                                            locale.toString(m_week.Monday.addDays(6), QLocale::LongFormat)));
+    QStringList without;
+    for (int i = 0; i < Persons().Count(); ++i) {
+        if (m_week.WithoutTargets.contains(Persons().At(i).Seq)) {
+            without << Persons().At(i).Person_Name;
+        }
+    }
+    lblWithoutTargets->setText(Caption("Without daily targets, left out of these totals: %1",
+                                       "Bez dziennego zapotrzebowania, pominięci w tych sumach: %1")
+                                   .arg(without.join(QStringLiteral(", "))));
+    lblWithoutTargets->setVisible(!without.isEmpty());
     for (int row = 0; row < m_week.Days.size(); ++row) {
         const TDayTotals& day = m_week.Days.at(row);
         grdWeek->item(row, 0)->setText(locale.toString(day.Date, QStringLiteral("ddd d MMM")));
         for (int column = 1; column < Columns; ++column) {
             const TTargetKind kind = TargetKinds[column - 1];
             static_cast<TTargetGauge*>(grdWeek->cellWidget(row, column))
-                ->SetCheck(day.Checks.Of(kind), kind, ValueText(day, kind));
+                ->SetCheck(day.Checks.Of(kind), kind, TargetFigureText(day.Of(kind), kind));
         }
     }
     grdWeek->resizeColumnsToContents();

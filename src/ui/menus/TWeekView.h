@@ -45,6 +45,7 @@ private:
     int m_personIndex = -1;
     TWeekSummary m_week;
     QLabel* lblWeek;
+    QLabel* lblWithoutTargets;
     QCheckBox* chkHousehold;
     QTableWidget* grdWeek;
     TWeekChart* chtWeek;

@@ -7,6 +7,7 @@
 #include "controls/PxComboBox.h"
 #include "controls/PxNumEdit.h"
 #include "model/TAppContext.h"
+#include "model/TMeasure.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TItemChooser.h"
@@ -137,7 +138,7 @@ void TfrmMenuItem::RecipesFiltered() {
 
 void TfrmMenuItem::ProductsFiltered() {
     m_showing = true;
-    ShowNumber(txtMealProduct_Qty, 0);
+    ShowProductQuantity(0);
     m_choices.Clear();
     FillBoxQuietly(cboMeasure, {});
     lblGrams_Each->setText(QStringLiteral("0"));
@@ -185,7 +186,20 @@ void TfrmMenuItem::QuantityTyped(int itemKind, const TPxNumEdit* edit) {
 void TfrmMenuItem::MeasureChanged() {
     m_edit.SetMeasure(m_choices.Chosen(cboMeasure->currentIndex()));
     nteMeasures->setCurrentIndex(std::clamp(m_edit.Copy().Measure.MeasureType, 1, 3) - 1);
+    m_showing = true;
+    ShowProductQuantity(m_edit.Copy().Qty.Value());
+    m_showing = false;
     ShowValues();
+}
+
+void TfrmMenuItem::ShowProductQuantity(long double quantity) {
+    const bool takes = TakesQuantity(m_edit.Copy().Measure);
+    txtMealProduct_Qty->setEnabled(takes);
+    if (takes) {
+        ShowNumber(txtMealProduct_Qty, quantity);
+    } else {
+        txtMealProduct_Qty->clear();
+    }
 }
 
 // Puts the edit copy into the controls of its page and shows that page.
@@ -213,7 +227,7 @@ void TfrmMenuItem::ShowItem() {
         FillBoxQuietly(cboMeasure, m_choices.Texts());
         cboMeasure->setCurrentIndex(m_choices.IndexOf(copy.Measure));
         lblGrams_Each->setText(QString::number(copy.EachGrams));
-        ShowNumber(txtMealProduct_Qty, quantity);
+        ShowProductQuantity(quantity);
         ShowPage(MenuItemProductPage);
     }
     cboMealType->setCurrentIndex(copy.MealType >= 1 && copy.MealType <= MealTypeCount ? copy.MealType - 1

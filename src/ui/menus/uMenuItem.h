@@ -60,6 +60,8 @@ private:
     void QuantityTyped(int itemKind, const TPxNumEdit* edit);
     void MeasureChanged();
     void ShowItem();
+    // Shows the product's quantity, or none in a measure that takes none (the box then takes no typing).
+    void ShowProductQuantity(long double quantity);
     void ShowValues();
     bool ValidateMenuItem();
     void SaveClicked();

@@ -55,6 +55,7 @@ void SelectCode(QComboBox* box, int code) {
 TfrmPerson::TfrmPerson(QWidget* parent) : TEditorDialog(parent) {
     BuildControls();
     SetCaptions();
+    FitPages();
     SelectPage(TagPerson);
     new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
@@ -222,6 +223,16 @@ void TfrmPerson::BuildControls() {
 
     LayOutBandWindow(this, m_band, lblName, txtPerson_Name, lblPeopleHint, ntePages, buttons);
     resize(fontMetrics().averageCharWidth() * 84, fontMetrics().height() * 32);
+}
+
+void TfrmPerson::FitPages() {
+    int widest = 0;
+    for (int i = 0; i < ntePages->count(); ++i) {
+        QWidget* page = ntePages->widget(i);
+        page->ensurePolished();
+        widest = std::max(widest, page->sizeHint().width());
+    }
+    ntePages->setMinimumWidth(widest);
 }
 
 void TfrmPerson::SetCaptions() {

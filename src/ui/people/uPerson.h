@@ -32,6 +32,9 @@ public:
 private:
     void BuildControls();
     void SetCaptions();
+    // Makes the book of pages as wide as its widest page needs, its controls polished as they will show,
+    // so that the window keeps its width from page to page.
+    void FitPages();
     void ShowAdvice();
     void PerKilogramEdited(int index);
     void SaveClicked();

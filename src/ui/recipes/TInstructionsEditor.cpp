@@ -97,7 +97,8 @@ QToolButton* TInstructionsEditor::AddButton(const char* name, const char* icon, 
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCheckable(checkable);
-    button->setIcon(ThemeIcon(QLatin1String(icon)));
+    button->setIcon(LegibleIcon(ThemeIcon(QLatin1String(icon)), palette().color(QPalette::Window),
+                                palette().color(QPalette::WindowText), QSize(16, 16)));
     button->setToolTip(ToolTipWithKey(LanguageTextPlain(text), key));
     ToolBar1->addWidget(button);
     return button;

@@ -1,6 +1,7 @@
 #include "TRecipesPage.h"
 
 #include "base/LanguageTexts.h"
+#include "controls/Contrast.h"
 #include "controls/PxHotLabel.h"
 #include "data/TChangeNotifier.h"
 #include "data/dmData.h"
@@ -63,7 +64,9 @@ TRecipesPage::TRecipesPage(TDataSet& recipes, QWidget* parent)
     lblRecipePer100g = MakeCaption("lblRecipePer100g", false);
     for (TPxHotLabel* mode : {lblRecipePerServe, lblRecipePer100g}) {
         mode->setCursor(Qt::PointingHandCursor);
-        mode->SetColors(palette().color(QPalette::Midlight), Qt::transparent, palette().color(QPalette::Link),
+        // The chosen mode in the link colour, made readable on its shade in a dark scheme as in a light one.
+        const QColor shade = palette().color(QPalette::Midlight);
+        mode->SetColors(shade, Qt::transparent, ReadableOn(palette().color(QPalette::Link), shade),
                         palette().color(QPalette::WindowText));
         connect(mode, &TPxHotLabel::clicked, this, [this, mode] { ApplyFilter(mode); });
     }

@@ -438,11 +438,12 @@ void TfrmRecipe::SaveAsClicked() {
     if (!ValidateRecipe()) {
         return;
     }
-    // The recipe as a product: its values per 100 g, counted in grams.
+    // The recipe as a product: its values per 100 g, counted in grams, with its picture.
     TProduct product;
-    product.SetValues(0, 0, QString(), Currency::FromWhole(1), 0, MeasureList().FindBySeq(MeasureGrams),
-                      m_recipe.CarboPer100g, m_recipe.FatPer100g, m_recipe.ProteinPer100g,
-                      m_recipe.KcalPer100g, m_recipe.Name);
+    product.SetValues(0, 0, m_recipe.GraphicExt, Currency::FromWhole(1), 0,
+                      MeasureList().FindBySeq(MeasureGrams), m_recipe.CarboPer100g, m_recipe.FatPer100g,
+                      m_recipe.ProteinPer100g, m_recipe.KcalPer100g, m_recipe.Name);
+    product.ImageFile = m_recipe.ImageFile;
     QString newName;
     switch (SaveRecipeAs(m_recipe.Name, product, &newName)) {
     case SaveAsNewRecipe:
@@ -457,7 +458,15 @@ void TfrmRecipe::SaveAsClicked() {
         QString error;
         if (!product.Save(&error)) {
             TellError(error);
+            break;
         }
+        const TProductTable* table = ProductTableList().FindBySeq(product.TableSeq);
+        Tell(table != nullptr ? Caption("The product “%1” has been saved in the product table “%2”.",
+                                        "Zapisano produkt „%1” w tabeli produktów „%2”.")
+                                    .arg(product.Name, table->Name)
+                              : Caption("The product “%1” has been saved, in no product table.",
+                                        "Zapisano produkt „%1” poza tabelami produktów.")
+                                    .arg(product.Name));
         break;
     }
     default:

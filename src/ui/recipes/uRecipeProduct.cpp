@@ -56,7 +56,7 @@ void TfrmRecipeProduct::BuildControls() {
     txtRecipeProduct_Qty->SetDisplayFormat(QStringLiteral("#0.###"));
     txtRecipeProduct_Qty->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000.000")));
     connect(txtRecipeProduct_Qty, &QLineEdit::textChanged, this, [this] {
-        m_copy.Qty = Currency::FromValue(txtRecipeProduct_Qty->AsFloat());
+        m_copy.Qty = TypedQuantity();
         m_copy.Calculate();
     });
 
@@ -133,11 +133,24 @@ void TfrmRecipeProduct::ShowIngredient() {
     cboMeasure->setCurrentIndex(m_choices.IndexOf(m_copy.Measure));
     nteMeasures->setCurrentIndex(std::clamp(m_copy.Measure.MeasureType, 1, 3) - 1);
     lblGrams_Each->setText(QString::number(m_copy.EachGrams));
-    const Currency qty = m_copy.Qty;
-    txtRecipeProduct_Qty->SetAsFloat(qty.Value());
-    m_copy.Qty = Currency::FromValue(txtRecipeProduct_Qty->AsFloat());
+    ShowQuantity(m_copy.Qty);
+    m_copy.Qty = TypedQuantity();
     m_filling = false;
     m_copy.Calculate();
+}
+
+void TfrmRecipeProduct::ShowQuantity(Currency qty) {
+    const bool takes = TakesQuantity(m_copy.Measure);
+    txtRecipeProduct_Qty->setEnabled(takes);
+    if (takes) {
+        txtRecipeProduct_Qty->SetAsFloat(qty.Value());
+    } else {
+        txtRecipeProduct_Qty->clear();
+    }
+}
+
+Currency TfrmRecipeProduct::TypedQuantity() const {
+    return TakesQuantity(m_copy.Measure) ? Currency::FromValue(txtRecipeProduct_Qty->AsFloat()) : NoQuantity;
 }
 
 void TfrmRecipeProduct::ProductsFiltered() {
@@ -165,7 +178,7 @@ void TfrmRecipeProduct::ProductLocate(const QString& name) {
         return;
     }
     ShowIngredient();
-    m_copy.Qty = Currency::FromValue(txtRecipeProduct_Qty->AsFloat());
+    m_copy.Qty = TypedQuantity();
     m_copy.Calculate();
 }
 
@@ -173,8 +186,11 @@ void TfrmRecipeProduct::MeasureChanged() {
     if (m_filling) {
         return;
     }
+    const Currency qty = m_copy.Qty;
     m_copy.Measure = m_choices.Chosen(cboMeasure->currentIndex());
     nteMeasures->setCurrentIndex(std::clamp(m_copy.Measure.MeasureType, 1, 3) - 1);
+    ShowQuantity(qty);
+    m_copy.Qty = TypedQuantity();
     m_copy.Calculate();
 }
 
@@ -189,7 +205,7 @@ bool TfrmRecipeProduct::ValidateIngredient() {
     if (cboMeasure->currentIndex() < 0) {
         return refuse(167);
     }
-    if (txtRecipeProduct_Qty->AsFloat() == 0) {
+    if (m_copy.Qty.IsZero()) {
         return refuse(168);
     }
     QString error;

@@ -36,6 +36,10 @@ private:
     void ProductLocate(const QString& name);
     void MeasureChanged();
     void ShowIngredient();
+    // Shows a quantity, or none in a measure that takes none (the box then takes no typing).
+    void ShowQuantity(Currency qty);
+    // The quantity the box holds; one amount in a measure that takes none.
+    Currency TypedQuantity() const;
     bool ValidateIngredient();
     void CloseWith(int result);
 

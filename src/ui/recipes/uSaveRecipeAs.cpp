@@ -56,8 +56,11 @@ TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product,
         const QSignalBlocker blocker(cboMeasure);
         cboMeasure->addItems(measures.Items);
     }
-    // The boxes show the prepared product as it is: no product table yet, its measure.
-    cboProductTable->setCurrentIndex(-1);
+    // The new product goes into the first product table unless the user picks another (or clears the box);
+    // the measure box shows the prepared product's measure.
+    cboProductTable->setCurrentIndex(tables.Items.isEmpty() ? -1 : 0);
+    m_product.TableSeq =
+        tables.Items.isEmpty() ? 0 : ProductTableList().FindByName(tables.Items.first())->Seq;
     cboMeasure->setCurrentIndex(cboMeasure->findText(m_product.Measure.FullName()));
     MeasureChanged();
     nteMeasures->ShowProduct();

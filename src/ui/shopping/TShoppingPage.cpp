@@ -170,6 +170,8 @@ void TShoppingPage::BuildControls() {
     layout->addLayout(columns, 1);
 }
 
+TShoppingPage::~TShoppingPage() = default;
+
 void TShoppingPage::ApplyLanguage() {
     const struct {
         QLabel* Label;
@@ -196,6 +198,14 @@ void TShoppingPage::ApplyLanguage() {
     cboShoppingDaysWeeks->clear();
     cboShoppingDaysWeeks->addItems({LanguageText(95), LanguageText(96)});
     cboShoppingDaysWeeks->setCurrentIndex(unit);
+    ShowHeading();
+}
+
+void TShoppingPage::ShowHeading() {
+    if (m_listRequest) {
+        m_listRequest->PeopleText = lblShoppingFor->text();
+        lblShoppingHeading->setText(ShoppingHeading(*m_listRequest));
+    }
 }
 
 void TShoppingPage::RestoreLastRequest() {
@@ -210,6 +220,7 @@ void TShoppingPage::RestoreLastRequest() {
         }
     }
     lblShoppingHeading->setText(stored.Heading);
+    m_listRequest = stored.Found ? std::make_unique<TShoppingRequest>(stored.Request) : nullptr;
     ShowShoppingList();
 }
 
@@ -264,6 +275,7 @@ void TShoppingPage::PrepareList() {
     QString error;
     if (PrepareShoppingList(request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
+        m_listRequest = std::make_unique<TShoppingRequest>(request);
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
         Tell(error, TMessageIcon::Warning);
         txtShoppingCount->setFocus();

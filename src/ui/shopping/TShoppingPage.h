@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QStandardItemModel;
@@ -11,6 +13,7 @@ class TPxDateEdit;
 class TPxFlatButton;
 class TPxHotLabel;
 class TPxNumEdit;
+struct TShoppingRequest;
 
 // The shopping page of the main window: the period and the people to shop for, and the prepared list
 // grouped by product table.
@@ -18,6 +21,7 @@ class TShoppingPage : public QWidget {
     Q_OBJECT
 public:
     explicit TShoppingPage(TDataSet& shopping, QWidget* parent = nullptr);
+    ~TShoppingPage() override;
 
     void ApplyLanguage();
     // Shows the stored request again (the heading row of the last list) and the stored list.
@@ -43,7 +47,11 @@ private:
     void BuildControls();
     // Tells the user why a command did nothing.
 
+    // Shows the heading of the list's request in the language loaded.
+    void ShowHeading();
+
     TDataSet& m_shopping;
+    std::unique_ptr<TShoppingRequest> m_listRequest; // the request of the list shown, when one is
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
     TPxHotLabel* Image8;
