@@ -9,6 +9,8 @@
 #include "data/TSharedLists.h"
 #include "data/TUndoJournal.h"
 #include "data/dmData.h"
+#include "exchange/TExchangeExport.h"
+#include "model/ExchangedItems.h"
 #include "model/TMealMenu.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
@@ -94,6 +96,7 @@ class TestUndo : public QObject {
     int m_ann = 0;
 
     TfrmData& Data() { return m_db->Data(); }
+    QString ExchangeFile() const { return m_db->Folder().FilePath(QStringLiteral("products.cbm")); }
     QAction* Action(const char* name) { return Find<QAction>(m_window.get(), name); }
 
     // Makes the product (recipe, person) the current row of its list, as a click in the list does.
@@ -158,12 +161,36 @@ private Q_SLOTS:
     }
 
     void eachCommandIsUndoneAndRedoneAsAWhole_data() {
+        QTest::addColumn<TUserCommand>("prepare");
         QTest::addColumn<TUserCommand>("command");
         QTest::addColumn<QString>("undo");
+        const TUserCommand nothing = [](TfrmMain&) {};
+        QTest::newRow("import products") << TUserCommand([this](TfrmMain&) {
+            QString error;
+            QVERIFY2(TExchangeExport(Data()).Run(ExchangeFile(), ExchangeProducts, 0, &error),
+                     qPrintable(error));
+            QVERIFY(Data().RunSQL(QStringLiteral("DELETE FROM tblProduct WHERE Product_Name = 'Milk'")));
+        }) << TUserCommand([this](TfrmMain& window) {
+            TPresetAnswers answers;
+            answers.AddAnswer(mrOk); // what was imported
+            WhenModal([](QWidget* import) {
+                // Next, up to the last page's Import.
+                for (int page = 0; page < 4 && import->isVisible(); ++page) {
+                    Click(import, "cmdNext");
+                }
+            });
+            window.OpenFromOutside(ExchangeFile());
+            QCOMPARE(answers.PendingAnswers(), 0);
+        }) << QStringLiteral("&Undo Import the exchange file products.cbm");
+        QTest::newRow("copy a week") << nothing << TUserCommand([](TfrmMain& window) {
+            window.CalendarPage()->ShowWeekMode(true);
+            WhenModal([](QWidget* plan) { Click(plan, "cmdSave"); });
+            Click(window.CalendarPage(), "cmdCopyWeek");
+        }) << QStringLiteral("&Undo Copy the week of Ann");
         QTest::newRow("delete a product used in a recipe and a menu")
-            << TUserCommand([this](TfrmMain& window) { DeleteGranola(window); })
+            << nothing << TUserCommand([this](TfrmMain& window) { DeleteGranola(window); })
             << QStringLiteral("&Undo Delete product Granola");
-        QTest::newRow("save a product") << TUserCommand([this](TfrmMain& window) {
+        QTest::newRow("save a product") << nothing << TUserCommand([this](TfrmMain& window) {
             Choose(Data().Lists().qryProduct, m_granola);
             WhenModal([](QWidget* editor) {
                 Type(editor, "txtProduct_Name", QStringLiteral("Muesli"));
@@ -171,26 +198,28 @@ private Q_SLOTS:
             });
             window.cmdEditProductClick();
         }) << QStringLiteral("&Undo Save product Muesli");
-        QTest::newRow("delete a recipe") << TUserCommand([this](TfrmMain& window) {
+        QTest::newRow("delete a recipe") << nothing << TUserCommand([this](TfrmMain& window) {
             Choose(Data().Lists().qryRecipe, m_porridge);
             Answering(1, [](TfrmMain& main) { main.cmdDeleteRecipeClick(); })(window);
         }) << QStringLiteral("&Undo Delete recipe Porridge");
-        QTest::newRow("delete a person with her menus") << TUserCommand([this](TfrmMain& window) {
+        QTest::newRow("delete a person with her menus") << nothing << TUserCommand([this](TfrmMain& window) {
             Choose(Data().Lists().qryPerson, m_ann);
             Answering(1, [](TfrmMain& main) { main.cmdDeletePersonClick(); })(window);
         }) << QStringLiteral("&Undo Delete person Ann");
-        QTest::newRow("clear a menu") << TUserCommand([](TfrmMain& window) {
+        QTest::newRow("clear a menu") << nothing << TUserCommand([](TfrmMain& window) {
             Answering(1, [](TfrmMain& main) { main.CalendarPage()->ClearMenu(); })(window);
         }) << QStringLiteral("&Undo Clear the menu of Ann");
-        QTest::newRow("paste a menu") << TUserCommand([this](TfrmMain& window) {
+        QTest::newRow("paste a menu") << nothing << TUserCommand([this](TfrmMain& window) {
             window.CalendarPage()->CopyMenu();
             ShowDay(Wednesday);
             window.CalendarPage()->PasteMenu();
         }) << QStringLiteral("&Undo Paste the menu of Ann");
     }
     void eachCommandIsUndoneAndRedoneAsAWhole() {
+        QFETCH(TUserCommand, prepare);
         QFETCH(TUserCommand, command);
         QFETCH(QString, undo);
+        prepare(*m_window);
         const QStringList before = Rows(Data());
         QVERIFY(!Action("Undo1")->isEnabled());
         command(*m_window);
@@ -203,9 +232,13 @@ private Q_SLOTS:
         QVERIFY(!Action("Undo1")->isEnabled());
         QVERIFY(Action("Redo1")->isEnabled());
         // The lists show the rows that came back.
-        QCOMPARE(Data().Lists().qryProduct.RecordCount(), 2);
-        QCOMPARE(Data().Lists().qryRecipe.RecordCount(), 1);
-        QCOMPARE(Data().Lists().qryPerson.RecordCount(), 1);
+        for (const auto& [list, table] : {std::pair{&Data().Lists().qryProduct, "tblProduct"},
+                                          std::pair{&Data().Lists().qryRecipe, "tblRecipe"},
+                                          std::pair{&Data().Lists().qryPerson, "tblPerson"}}) {
+            QCOMPARE(
+                list->RecordCount(),
+                m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt());
+        }
 
         Action("Redo1")->trigger();
         QCOMPARE(Rows(Data()), after);

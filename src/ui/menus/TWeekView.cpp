@@ -7,6 +7,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "controls/PxFlatButton.h"
+#include "data/TUndoJournal.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
@@ -47,7 +48,7 @@ QString ValueText(const TDayTotals& day, TTargetKind kind) {
 
 } // namespace
 
-TWeekView::TWeekView(QWidget* parent) : QWidget(parent) {
+TWeekView::TWeekView(TUndoJournal& journal, QWidget* parent) : QWidget(parent), m_journal(journal) {
     setObjectName(QStringLiteral("pageWeek"));
     BuildControls();
 }
@@ -208,6 +209,8 @@ void TWeekView::CopyWeekClicked() {
         !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
         return;
     }
+    TUndoCommand command(m_journal, {"Copy the week of %1", "skopiowanie tygodnia: %1",
+                                     Persons().At(m_personIndex).Person_Name});
     Reported(CopyWeek(Persons().At(m_personIndex).Seq, m_week.Monday, Persons().At(window.PersonIndex()).Seq,
                       window.First()));
     Refresh();
@@ -222,6 +225,8 @@ void TWeekView::FillClicked() {
         !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
         return;
     }
+    TUndoCommand command(m_journal, {"Fill the days of %1 from the cycle", "wypełnienie dni z cyklu: %1",
+                                     Persons().At(m_personIndex).Person_Name});
     Reported(FillFromCycle(Persons().At(m_personIndex).Seq, window.First(), window.Last()));
     Refresh();
 }
