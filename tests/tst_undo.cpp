@@ -6,6 +6,7 @@
 #include "base/DialogHooks.h"
 #include "base/LanguageChoice.h"
 #include "base/TPresetAnswers.h"
+#include "data/TChangeNotifier.h"
 #include "data/TSharedLists.h"
 #include "data/TUndoJournal.h"
 #include "data/dmData.h"
@@ -18,7 +19,9 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -346,6 +349,21 @@ private Q_SLOTS:
         QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Cofnij"));
         m_window->ChangeLanguage(LanguageEnglish);
         QCOMPARE(Action("Redo1")->text(), QStringLiteral("&Redo Delete product Granola"));
+    }
+
+    // One signal of each kind that the command changed, once its transaction is committed.
+    void anUndoTellsThePagesWhatChanged() {
+        Choose(Data().Lists().qryPerson, m_ann);
+        Answering(1, [](TfrmMain& main) { main.cmdDeletePersonClick(); })(*m_window);
+        QSignalSpy persons(&Data().Changes(), &TChangeNotifier::PersonsChanged);
+        QSignalSpy menus(&Data().Changes(), &TChangeNotifier::MenusChanged);
+        QSignalSpy products(&Data().Changes(), &TChangeNotifier::ProductsChanged);
+        Action("Undo1")->trigger();
+        QCOMPARE(persons.count(), 1);
+        QCOMPARE(menus.count(), 1);
+        QCOMPARE(products.count(), 0);
+        QCOMPARE(Find<QComboBox>(m_window->CalendarPage(), "cboPerson")->currentText(),
+                 QStringLiteral("Ann"));
     }
 
     void openingAnotherFileForgetsTheCommands() {
