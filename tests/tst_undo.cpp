@@ -351,6 +351,17 @@ private Q_SLOTS:
         QCOMPARE(Action("Redo1")->text(), QStringLiteral("&Redo Delete product Granola"));
     }
 
+    // Saving a product as it was writes its row again, but changes nothing to undo.
+    void aSaveThatChangesNothingIsNoCommandToUndo() {
+        const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0);
+        Data().Lists().qryProduct.Open(Data().Database());
+        Choose(Data().Lists().qryProduct, salt);
+        WhenModal([](QWidget* editor) { Click(editor, "cmdSave"); });
+        m_window->cmdEditProductClick();
+        QVERIFY(!Action("Undo1")->isEnabled());
+        QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Undo"));
+    }
+
     // One signal of each kind that the command changed, once its transaction is committed.
     void anUndoTellsThePagesWhatChanged() {
         Choose(Data().Lists().qryPerson, m_ann);

@@ -1,5 +1,6 @@
 #include "TRowImages.h"
 
+#include "TTransaction.h"
 #include "base/Failure.h"
 #include "dmData.h"
 
@@ -145,7 +146,12 @@ bool TRowImages::Install(QString* error) {
     if (Installed()) {
         return true;
     }
+    // All of it or nothing, so that a later try starts afresh.
+    TTransaction transaction(m_data);
     QList<TTable> tables;
+    if (!transaction.IsActive()) {
+        return Fail(error, m_data.LastError());
+    }
     if (!ReadTables(&tables, error) ||
         !Run(QStringLiteral("CREATE TEMP TABLE undo_recording (step INTEGER NOT NULL)"), {}, error) ||
         !Run(QStringLiteral("INSERT INTO temp.undo_recording (step) VALUES (0)"), {}, error)) {
@@ -155,6 +161,9 @@ bool TRowImages::Install(QString* error) {
         if (!InstallTable(table, error)) {
             return false;
         }
+    }
+    if (!transaction.Commit()) {
+        return Fail(error, m_data.LastError());
     }
     m_tables = tables;
     return true;
