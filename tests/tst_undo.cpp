@@ -13,6 +13,8 @@
 #include "exchange/TExchangeExport.h"
 #include "model/ExchangedItems.h"
 #include "model/TMealMenu.h"
+#include "model/TProductTable.h"
+#include "ui/catalogue/TProductsPage.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
@@ -100,6 +102,9 @@ class TestUndo : public QObject {
 
     TfrmData& Data() { return m_db->Data(); }
     QString ExchangeFile() const { return m_db->Folder().FilePath(QStringLiteral("products.cbm")); }
+    int Count(const char* table) {
+        return m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
     QAction* Action(const char* name) { return Find<QAction>(m_window.get(), name); }
 
     // Makes the product (recipe, person) the current row of its list, as a click in the list does.
@@ -190,6 +195,13 @@ private Q_SLOTS:
             WhenModal([](QWidget* plan) { Click(plan, "cmdSave"); });
             Click(window.CalendarPage(), "cmdCopyWeek");
         }) << QStringLiteral("&Undo Copy the week of Ann");
+        QTest::newRow("delete a product table") << nothing << TUserCommand([](TfrmMain& window) {
+            WhenModal([](QWidget* list) {
+                Click(list, "cmdDeleteRecipe"); // the first table, Cereals
+                Click(list, "cmdClose");
+            });
+            Answering(1, [](TfrmMain& main) { Click(main.ProductsPage(), "cmdEditProductGroups"); })(window);
+        }) << QStringLiteral("&Undo Change the product tables");
         QTest::newRow("delete a product used in a recipe and a menu")
             << nothing << TUserCommand([this](TfrmMain& window) { DeleteGranola(window); })
             << QStringLiteral("&Undo Delete product Granola");
@@ -238,10 +250,9 @@ private Q_SLOTS:
         for (const auto& [list, table] : {std::pair{&Data().Lists().qryProduct, "tblProduct"},
                                           std::pair{&Data().Lists().qryRecipe, "tblRecipe"},
                                           std::pair{&Data().Lists().qryPerson, "tblPerson"}}) {
-            QCOMPARE(
-                list->RecordCount(),
-                m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt());
+            QCOMPARE(list->RecordCount(), Count(table));
         }
+        QCOMPARE(ProductTableList().Count(), Count("tblProductTable"));
 
         Action("Redo1")->trigger();
         QCOMPARE(Rows(Data()), after);
