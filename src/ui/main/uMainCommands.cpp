@@ -28,9 +28,14 @@
 
 namespace {
 
-// The question of a text whose %1 names what the command acts on: the named field of the current row.
-TReply AskAbout(int text, const TDataSet& dataSet, const QString& nameField) {
-    return Confirm(LanguageText(text).arg(dataSet.FieldByName(nameField).toString()));
+// The named field of the current row: the name of what a command acts on.
+QString CurrentName(const TDataSet& dataSet, const char* nameField) {
+    return dataSet.FieldByName(QLatin1String(nameField)).toString();
+}
+
+// The question of a text whose %1 names what the command acts on.
+TReply AskAbout(int text, const TDataSet& dataSet, const char* nameField) {
+    return Confirm(LanguageText(text).arg(CurrentName(dataSet, nameField)));
 }
 
 int CurrentSeq(const TDataSet& dataSet) {
@@ -110,7 +115,7 @@ void TfrmMain::cmdEditProductClick() {
 
 void TfrmMain::cmdDeleteProductClick() {
     if (m_data.Lists().qryProduct.RecordCount() == 0 ||
-        AskAbout(530, m_data.Lists().qryProduct, QStringLiteral("Product_Name")) != TReply::Yes) {
+        AskAbout(530, m_data.Lists().qryProduct, "Product_Name") != TReply::Yes) {
         return;
     }
     const int seq = CurrentSeq(m_data.Lists().qryProduct);
@@ -118,7 +123,8 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
-    TUndoCommand command(m_data.Journal(), {"Delete product %1", "usunięcie produktu %1", ProductName(seq)});
+    TUndoCommand command(m_data.Journal(), {"Delete product %1", "usunięcie produktu %1",
+                                            CurrentName(m_data.Lists().qryProduct, "Product_Name")});
     Reported(DeleteProduct(seq));
 }
 
@@ -142,11 +148,12 @@ void TfrmMain::cmdEditRecipeClick() {
 
 void TfrmMain::cmdDeleteRecipeClick() {
     if (m_data.Lists().qryRecipe.RecordCount() == 0 ||
-        AskAbout(532, m_data.Lists().qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
+        AskAbout(532, m_data.Lists().qryRecipe, "Recipe_Name") != TReply::Yes) {
         return;
     }
     const int seq = CurrentSeq(m_data.Lists().qryRecipe);
-    TUndoCommand command(m_data.Journal(), {"Delete recipe %1", "usunięcie przepisu %1", RecipeName(seq)});
+    TUndoCommand command(m_data.Journal(), {"Delete recipe %1", "usunięcie przepisu %1",
+                                            CurrentName(m_data.Lists().qryRecipe, "Recipe_Name")});
     Reported(DeleteRecipe(seq));
 }
 
@@ -170,10 +177,11 @@ void TfrmMain::cmdChangePersonClick() {
 
 void TfrmMain::cmdDeletePersonClick() {
     if (m_data.Lists().qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        AskAbout(533, m_data.Lists().qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
+        AskAbout(533, m_data.Lists().qryPerson, "Person_Name") != TReply::Yes) {
         return;
     }
     const int seq = CurrentSeq(m_data.Lists().qryPerson);
-    TUndoCommand command(m_data.Journal(), {"Delete person %1", "usunięcie osoby %1", PersonName(seq)});
+    TUndoCommand command(m_data.Journal(), {"Delete person %1", "usunięcie osoby %1",
+                                            CurrentName(m_data.Lists().qryPerson, "Person_Name")});
     Reported(DeletePerson(seq));
 }
