@@ -18,6 +18,7 @@
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
+#include "ui/shopping/TShoppingPage.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -106,6 +107,11 @@ class TestUndo : public QObject {
         return m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     }
     QAction* Action(const char* name) { return Find<QAction>(m_window.get(), name); }
+    // Undo or Redo that goes through without a word (a message would stop the test).
+    void Trigger(const char* name) {
+        const TPresetAnswers noMessage;
+        Action(name)->trigger();
+    }
 
     // Makes the product (recipe, person) the current row of its list, as a click in the list does.
     void Choose(TDataSet& list, int seq) { QVERIFY(list.Locate(QStringLiteral("Seq"), seq)); }
@@ -242,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(after != before);
         QCOMPARE(Action("Undo1")->text(), undo);
 
-        Action("Undo1")->trigger();
+        Trigger("Undo1");
         QCOMPARE(Rows(Data()), before);
         QVERIFY(!Action("Undo1")->isEnabled());
         QVERIFY(Action("Redo1")->isEnabled());
@@ -254,7 +260,7 @@ private Q_SLOTS:
         }
         QCOMPARE(ProductTableList().Count(), Count("tblProductTable"));
 
-        Action("Redo1")->trigger();
+        Trigger("Redo1");
         QCOMPARE(Rows(Data()), after);
         QCOMPARE(Action("Undo1")->text(), undo);
         QVERIFY(!Action("Redo1")->isEnabled());
@@ -274,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(Data().Lists().qryProduct.RecordCount(), 2);
         for (int i = 0; i < 25; ++i) {
             QVERIFY2(Action("Undo1")->isEnabled(), qPrintable(QString::number(i)));
-            Action("Undo1")->trigger();
+            Trigger("Undo1");
         }
         QVERIFY(!Action("Undo1")->isEnabled());
         QCOMPARE(Rows(Data()), before);
@@ -283,7 +289,7 @@ private Q_SLOTS:
 
     void aPictureComesBackByteForByte() {
         DeleteGranola(*m_window);
-        Action("Undo1")->trigger();
+        Trigger("Undo1");
         QCOMPARE(
             m_db->Value(QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(m_granola))
                 .toByteArray(),
@@ -355,11 +361,38 @@ private Q_SLOTS:
         m_window->ChangeLanguage(LanguagePolish);
         QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Cofnij usunięcie produktu Granola"));
         QCOMPARE(Action("Redo1")->text(), QStringLiteral("&Ponów"));
-        Action("Undo1")->trigger();
+        Trigger("Undo1");
         QCOMPARE(Action("Redo1")->text(), QStringLiteral("&Ponów usunięcie produktu Granola"));
         QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Cofnij"));
         m_window->ChangeLanguage(LanguageEnglish);
         QCOMPARE(Action("Redo1")->text(), QStringLiteral("&Redo Delete product Granola"));
+    }
+
+    // Who the shopping list is for is the shopping page's choice, no change of the person to undo: it neither
+    // stops the undo of the person's save nor goes back with it.
+    void theShoppingChoiceStaysWhenAPersonsSaveIsUndone() {
+        Choose(Data().Lists().qryPerson, m_ann);
+        WhenModal([](QWidget* editor) {
+            Type(editor, "txtPerson_Name", QStringLiteral("Anna"));
+            Type(editor, "txtAge", QStringLiteral("35"));
+            Click(editor, "cmdSave");
+        });
+        m_window->cmdChangePersonClick();
+        QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Undo Save person Anna"));
+        m_window->ShoppingPage()->FillPeople();
+        m_window->ShoppingPage()->TogglePerson(0);
+        const auto person = [this](const char* column) {
+            return m_db->Value(QStringLiteral("SELECT %1 FROM tblPerson WHERE Seq = %2")
+                                   .arg(QLatin1String(column))
+                                   .arg(m_ann));
+        };
+        QCOMPARE(person("Person_People").toInt(), 1);
+        QCOMPARE(Action("Undo1")->text(), QStringLiteral("&Undo Save person Anna"));
+
+        Trigger("Undo1");
+        QCOMPARE(person("Person_Name").toString(), QStringLiteral("Ann"));
+        QCOMPARE(person("Person_Age").toInt(), 34);
+        QCOMPARE(person("Person_People").toInt(), 1);
     }
 
     // Saving a product as it was writes its row again, but changes nothing to undo.
@@ -380,7 +413,7 @@ private Q_SLOTS:
         QSignalSpy persons(&Data().Changes(), &TChangeNotifier::PersonsChanged);
         QSignalSpy menus(&Data().Changes(), &TChangeNotifier::MenusChanged);
         QSignalSpy products(&Data().Changes(), &TChangeNotifier::ProductsChanged);
-        Action("Undo1")->trigger();
+        Trigger("Undo1");
         QCOMPARE(persons.count(), 1);
         QCOMPARE(menus.count(), 1);
         QCOMPARE(products.count(), 0);

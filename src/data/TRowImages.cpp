@@ -19,6 +19,14 @@ const QStringList& UnrecordedTables() {
     return tables;
 }
 
+// Columns in which a page keeps the user's choices, written outside any command: who the shopping list is
+// for. They are no part of what a command changed: an undo neither compares nor restores them on a row that
+// stays (a row that comes back brings them as they were).
+const QStringList& ChoiceColumns() {
+    static const QStringList columns = {QStringLiteral("Person_People")};
+    return columns;
+}
+
 QString Quoted(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
@@ -84,7 +92,7 @@ bool TRowImages::ReadTables(QList<TTable>* tables, QString* error) {
                               {{QStringLiteral(":table"), name}})) {
             return Fail(error, m_data.LastError());
         }
-        TTable table{name, {}};
+        TTable table{name, {}, {}};
         QStringList keys;
         QString keyType;
         while (info.next()) {
@@ -97,6 +105,11 @@ bool TRowImages::ReadTables(QList<TTable>* tables, QString* error) {
         // A single INTEGER PRIMARY KEY is the rowid itself: the image's key holds it.
         if (keys.size() == 1 && keyType.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0) {
             table.Columns.removeOne(keys.first());
+        }
+        for (const QString& column : std::as_const(table.Columns)) {
+            if (!ChoiceColumns().contains(column, Qt::CaseInsensitive)) {
+                table.Changed << column;
+            }
         }
         tables->append(table);
     }
@@ -191,7 +204,7 @@ bool TRowImages::Compact(int step, bool* changed, QString* error) {
                            "SELECT b.undo_rowid FROM temp.%1 b JOIN temp.%1 a ON a.undo_step = %2 AND "
                            "a.undo_kind = 1 AND a.undo_rowid = b.undo_rowid WHERE b.undo_step = %2 AND "
                            "b.undo_kind = 0 AND b.undo_present = a.undo_present AND %3)")
-                .arg(images, number, SameColumns(table.Columns, QStringLiteral("b"), QStringLiteral("a")));
+                .arg(images, number, SameColumns(table.Changed, QStringLiteral("b"), QStringLiteral("a")));
         bool ok = false;
         if (!Run(firstAndLast, {}, error) || !Run(unchanged, {}, error)) {
             return false;
@@ -227,7 +240,7 @@ bool TRowImages::Restore(int step, TImageKind expected, TImageKind target, bool*
                           "WHERE i.undo_step = %3 AND i.undo_kind = %4 AND NOT (CASE WHEN "
                           "i.undo_present THEN t.rowid IS NOT NULL AND %5 ELSE t.rowid IS NULL END)")
                           .arg(images, Quoted(table.Name), number, expectedKind,
-                               SameColumns(table.Columns, QStringLiteral("t"), QStringLiteral("i"))),
+                               SameColumns(table.Changed, QStringLiteral("t"), QStringLiteral("i"))),
                       {}, &ok);
         if (!ok) {
             return Fail(error, m_data.LastError());
@@ -241,15 +254,30 @@ bool TRowImages::Restore(int step, TImageKind expected, TImageKind target, bool*
         }
     }
     for (const TTable* table : std::as_const(changed)) {
-        const QString images = ImagesOf(table->Name);
-        const QString columns = MoreColumns(table->Columns);
-        if (!Run(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (SELECT undo_rowid FROM temp.%2 WHERE "
-                                "undo_step = %3 AND undo_kind = %4 AND undo_present = 1)")
-                     .arg(Quoted(table->Name), images, number, expectedKind),
-                 {}, error) ||
-            !Run(QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT undo_rowid%2 FROM temp.%3 WHERE "
-                                "undo_step = %4 AND undo_kind = %5 AND undo_present = 1 ORDER BY undo_rowid")
-                     .arg(Quoted(table->Name), columns, images, number, targetKind),
+        // The rows of the step: there now (as expected), and there after the restore (as the target shows).
+        const QString rows =
+            QStringLiteral("SELECT undo_rowid FROM temp.%1 WHERE undo_step = %2 AND undo_kind = %3 "
+                           "AND undo_present = 1")
+                .arg(ImagesOf(table->Name), number);
+        const QString now = rows.arg(expectedKind);
+        const QString then = rows.arg(targetKind);
+        const QString name = Quoted(table->Name);
+        const QString target = QStringLiteral("FROM temp.%1 i WHERE i.undo_step = %2 AND i.undo_kind = %3")
+                                   .arg(ImagesOf(table->Name), number, targetKind);
+        const QString gone = QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (%2) AND rowid NOT IN (%3)");
+        const QString kept =
+            QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %3 %4 AND i.undo_rowid = %1.rowid) "
+                           "WHERE rowid IN (%5) AND rowid IN (%6)");
+        const QString back =
+            QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT i.undo_rowid%3 %4 AND "
+                           "i.undo_present = 1 AND i.undo_rowid NOT IN (%5) ORDER BY i.undo_rowid");
+        if (!Run(gone.arg(name, now, then), {}, error) ||
+            (!table->Changed.isEmpty() &&
+             !Run(kept.arg(name, MoreColumns(table->Changed).mid(2),
+                           MoreColumns(table->Changed, QStringLiteral("i.")).mid(2), target, now, then),
+                  {}, error)) ||
+            !Run(back.arg(name, MoreColumns(table->Columns),
+                          MoreColumns(table->Columns, QStringLiteral("i.")), target, now),
                  {}, error)) {
             return false;
         }

@@ -41,6 +41,7 @@ private:
     struct TTable {
         QString Name;
         QStringList Columns; // every column but the one that is the row's key (its rowid)
+        QStringList Changed; // of those, the ones a command changes (not the choices of a page)
     };
     [[nodiscard]] bool ReadTables(QList<TTable>* tables, QString* error);
     [[nodiscard]] bool InstallTable(const TTable& table, QString* error);
