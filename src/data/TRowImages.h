@@ -30,8 +30,8 @@ public:
     // that the step left as they were; *changed tells whether any changed row is left.
     [[nodiscard]] bool Compact(int step, bool* changed, QString* error);
     // Within the caller's write transaction: when every row of the step is as its `expected` images show it,
-    // puts the rows back as its `target` images show them and names the tables changed; else *matched is
-    // false and nothing is changed.
+    // puts the rows back as its `target` images show them (a row that stays keeps the choices a page keeps
+    // in it) and names the tables changed; else *matched is false and nothing is changed.
     [[nodiscard]] bool Restore(int step, TImageKind expected, TImageKind target, bool* matched,
                                QStringList* tables, QString* error);
     // Forgets the images of the steps from `first` to `last`.
