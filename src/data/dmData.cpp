@@ -11,6 +11,7 @@
 #include "TSharedLists.h"
 #include "TStoredQuery.h"
 #include "TTransaction.h"
+#include "TUndoJournal.h"
 #include "UpgradeDatabase.h"
 #include "base/DialogHooks.h"
 #include "base/Failure.h"
@@ -53,7 +54,8 @@ QString Quoted(const QString& name) {
 
 TfrmData::TfrmData(QObject* parent)
     : QObject(parent), m_connectionName(QStringLiteral("cibarium-%1").arg(reinterpret_cast<quintptr>(this))),
-      m_changes(std::make_unique<TChangeNotifier>()), m_lists(std::make_unique<TSharedLists>(*this)) {}
+      m_changes(std::make_unique<TChangeNotifier>()), m_lists(std::make_unique<TSharedLists>(*this)),
+      m_journal(std::make_unique<TUndoJournal>(*this)) {}
 
 TfrmData::~TfrmData() {
     CloseDatabase();
@@ -93,6 +95,7 @@ void TfrmData::PrepareOpenFile() {
 
 void TfrmData::CloseDatabase() {
     m_lists->CloseAll();
+    m_journal->Clear();
     m_statements.clear();
     if (!QSqlDatabase::contains(m_connectionName)) {
         return;

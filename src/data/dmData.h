@@ -18,6 +18,7 @@ class TChangeNotifier;
 class TDataSet;
 class TSharedLists;
 class TStoredQuery;
+class TUndoJournal;
 struct TFileRefusal;
 struct TRunResult;
 
@@ -79,6 +80,9 @@ public:
     // The lists that pages, boxes and reports share.
     TSharedLists& Lists() const { return *m_lists; }
 
+    // The user's last commands on the open file, to undo and redo.
+    TUndoJournal& Journal() const { return *m_journal; }
+
     // Used by TTransaction.
     bool BeginTransaction(TTransactionKind kind = TTransactionKind::Write);
     bool EndTransaction(bool commit);
@@ -117,7 +121,8 @@ private:
 
     QString m_connectionName;
     std::unique_ptr<TChangeNotifier> m_changes;
-    std::unique_ptr<TSharedLists> m_lists;                // follow the notifier: made after it
+    std::unique_ptr<TSharedLists> m_lists; // follow the notifier: made after it
+    std::unique_ptr<TUndoJournal> m_journal;
     std::unordered_map<QString, TStatement> m_statements; // of the open file, by text
     QString m_lastError;
     TFileIdentity m_identity;     // of the open file, taken when it was opened

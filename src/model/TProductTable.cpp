@@ -32,6 +32,17 @@ template <typename TItem> bool TNamedItemList<TItem>::LoadFromDatabase() {
     return true;
 }
 
+template <typename TItem> TNamedItemList<TItem>::~TNamedItemList() {
+    QObject::disconnect(m_following);
+}
+
+template <typename TItem>
+void TNamedItemList<TItem>::Follow(TChangeNotifier& changes, void (TChangeNotifier::*changed)()) {
+    QObject::disconnect(m_following);
+    // A list that cannot be read stays empty; the page that reads it next tells why.
+    m_following = QObject::connect(&changes, changed, [this] { LoadFromDatabase(); });
+}
+
 template class TNamedItemList<TProductTable>;
 template class TNamedItemList<TGroup>;
 

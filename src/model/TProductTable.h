@@ -3,6 +3,10 @@
 #include "TLookupList.h"
 #include "TRowSnapshot.h"
 
+#include <QMetaObject>
+
+class TChangeNotifier;
+
 // A named row of a small lookup table.
 struct TNamedItem {
     int Seq = 0;
@@ -17,12 +21,19 @@ template <typename TItem> class TNamedItemList : public TLookupList<TItem> {
 public:
     TNamedItemList(QString table, QString nameColumn)
         : m_table(std::move(table)), m_nameColumn(std::move(nameColumn)) {}
+    ~TNamedItemList();
+    TNamedItemList(const TNamedItemList&) = delete;
+    TNamedItemList& operator=(const TNamedItemList&) = delete;
 
     bool LoadFromDatabase();
+    // Loads itself again whenever the notifier's signal tells that its table changed (a change of this
+    // program, undone or redone, or of another program).
+    void Follow(TChangeNotifier& changes, void (TChangeNotifier::*changed)());
 
 private:
     QString m_table;
     QString m_nameColumn;
+    QMetaObject::Connection m_following;
 };
 
 // Product tables (the categories of products).

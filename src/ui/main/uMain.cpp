@@ -24,7 +24,6 @@
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/exchange/uExport.h"
-#include "ui/exchange/uFoodImport.h"
 #include "ui/menus/uMainCalendar.h"
 #include "ui/people/TPeoplePage.h"
 #include "ui/recipes/TRecipesPage.h"
@@ -95,6 +94,7 @@ void TfrmMain::BuildControls() {
     BuildRecentFiles();
     setAcceptDrops(true);
     BuildKeys();
+    BuildUndo();
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
@@ -102,7 +102,7 @@ void TfrmMain::BuildControls() {
     m_recipes = new TRecipesPage(m_data.Lists().qryRecipe, ntePages);
     m_welcome = new TWelcomePage(ntePages);
     m_people = new TPeoplePage(m_data.Lists().qryPerson, ntePages);
-    m_calendar = new TCalendarPage(ntePages);
+    m_calendar = new TCalendarPage(m_data.Journal(), ntePages);
     m_shopping = new TShoppingPage(m_data.Lists().qryShopping, ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
@@ -190,7 +190,7 @@ void TfrmMain::BuildMenu() {
     connect(CreateNewDietCalculator1, &QAction::triggered, this, &TfrmMain::CreateNewDietCalculator1Click);
     connect(Export1, &QAction::triggered, this, [this] { ExportData(this); });
     connect(Import1, &QAction::triggered, this, &TfrmMain::Import1Click);
-    connect(ImportFoods1, &QAction::triggered, this, [this] { ImportFoodTable(this); });
+    connect(ImportFoods1, &QAction::triggered, this, &TfrmMain::ImportFoods);
 
     Settings1 = menuBar()->addMenu(QString());
     Settings1->setObjectName(QStringLiteral("Settings1"));
@@ -293,6 +293,7 @@ void TfrmMain::ApplyLanguage() {
         action.Action->setText(LanguageText(action.Text));
     }
     ShowLanguages();
+    ShowUndoTexts();
     MeasureList().LoadFromDatabase();
 }
 

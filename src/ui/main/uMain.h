@@ -82,6 +82,9 @@ public:
     void CreateNewDietCalculator1Click();
     // Imports an exchange file and shows what it brought.
     void Import1Click();
+    // Undoes the last command on the data, or redoes the last one undone (Edit menu).
+    void Undo1Click();
+    void Redo1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +101,13 @@ private:
     void ShowLanguages();
     // The standard keys (open, new, print, find, delete, quit, help), shown in the menus.
     void BuildKeys();
+    // Undo and Redo at the top of the Edit menu, named after the commands they would undo and redo.
+    void BuildUndo();
+    void ShowUndoTexts();
+    // The import window for an exchange file (the one given, or one to choose) and for a food table, each
+    // one command to undo.
+    void ImportExchangeFile(const QString& file);
+    void ImportFoods();
     QWidget* BuildNavigation();
     // Keeps the window no smaller than its pages need in the loaded language.
     void FitMinimumSize();
@@ -142,6 +152,8 @@ private:
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
     QAction* Find1 = nullptr;
     QAction* Delete1 = nullptr;
     QMenu* Settings1 = nullptr;

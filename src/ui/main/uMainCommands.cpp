@@ -5,29 +5,57 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "data/TSharedLists.h"
+#include "data/TUndoJournal.h"
 #include "data/dmData.h"
 #include "model/Deletions.h"
+#include "model/TPerson.h"
+#include "model/TProduct.h"
+#include "model/TRecipe.h"
 #include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uList.h"
 #include "ui/catalogue/uProduct.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/exchange/uFoodImport.h"
 #include "ui/exchange/uImport.h"
 #include "ui/people/TPeoplePage.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/TRecipesPage.h"
 #include "ui/recipes/uRecipe.h"
 
+#include <QFileInfo>
+
 namespace {
 
-// The question of a text whose %1 names what the command acts on: the named field of the current row.
-TReply AskAbout(int text, const TDataSet& dataSet, const QString& nameField) {
-    return Confirm(LanguageText(text).arg(dataSet.FieldByName(nameField).toString()));
+// The named field of the current row: the name of what a command acts on.
+QString CurrentName(const TDataSet& dataSet, const char* nameField) {
+    return dataSet.FieldByName(QLatin1String(nameField)).toString();
+}
+
+// The question of a text whose %1 names what the command acts on.
+TReply AskAbout(int text, const TDataSet& dataSet, const char* nameField) {
+    return Confirm(LanguageText(text).arg(CurrentName(dataSet, nameField)));
 }
 
 int CurrentSeq(const TDataSet& dataSet) {
     return dataSet.FieldByName(QStringLiteral("Seq")).toInt();
+}
+
+// The stored names of a product, a recipe and a person, for the name of the command that saved them.
+QString ProductName(int seq) {
+    TProduct product;
+    return product.Load(seq) ? product.Name : QString();
+}
+
+QString RecipeName(int seq) {
+    TRecipe recipe;
+    return recipe.Load(seq) ? recipe.Name : QString();
+}
+
+QString PersonName(int seq) {
+    TDietician person;
+    return person.LoadPerson(seq) ? person.Name : QString();
 }
 
 } // namespace
@@ -36,36 +64,58 @@ void TfrmMain::ConnectCommands() {
     connect(m_products, &TCataloguePage::AddClicked, this, &TfrmMain::cmdAddProductClick);
     connect(m_products, &TCataloguePage::EditClicked, this, &TfrmMain::cmdEditProductClick);
     connect(m_products, &TCataloguePage::DeleteClicked, this, &TfrmMain::cmdDeleteProductClick);
-    connect(m_products, &TCataloguePage::EditGroupsClicked, this,
-            [] { ShowGroupList(GroupKindProductTable); });
+    connect(m_products, &TCataloguePage::EditGroupsClicked, this, [this] {
+        TUndoCommand command(m_data.Journal(), {"Change the product tables", "zmiana tabel produktów"});
+        ShowGroupList(GroupKindProductTable);
+    });
     connect(m_recipes, &TCataloguePage::AddClicked, this, &TfrmMain::cmdAddRecipeClick);
     connect(m_recipes, &TCataloguePage::EditClicked, this, &TfrmMain::cmdEditRecipeClick);
     connect(m_recipes, &TCataloguePage::DeleteClicked, this, &TfrmMain::cmdDeleteRecipeClick);
-    connect(m_recipes, &TCataloguePage::EditGroupsClicked, this, [] { ShowGroupList(GroupKindRecipeGroup); });
+    connect(m_recipes, &TCataloguePage::EditGroupsClicked, this, [this] {
+        TUndoCommand command(m_data.Journal(), {"Change the recipe groups", "zmiana grup przepisów"});
+        ShowGroupList(GroupKindRecipeGroup);
+    });
     connect(m_people, &TPeoplePage::AddClicked, this, &TfrmMain::cmdAddPersonClick);
     connect(m_people, &TPeoplePage::EditClicked, this, &TfrmMain::cmdChangePersonClick);
     connect(m_people, &TPeoplePage::DeleteClicked, this, &TfrmMain::cmdDeletePersonClick);
 }
 
 void TfrmMain::Import1Click() {
-    ImportData(this);
+    ImportExchangeFile(QString());
+}
+
+void TfrmMain::ImportExchangeFile(const QString& file) {
+    TUndoCommand command(m_data.Journal(), {"Import the exchange file %1", "import pliku wymiany %1",
+                                            QFileInfo(file).fileName()});
+    ImportData(this, file);
+}
+
+void TfrmMain::ImportFoods() {
+    TUndoCommand command(m_data.Journal(), {"Import a food table", "import tabeli wartości odżywczych"});
+    ImportFoodTable(this);
 }
 
 void TfrmMain::cmdAddProductClick() {
+    TUndoCommand command(m_data.Journal(), {"Add product %1", "dodanie produktu %1"});
     if (EditProduct(0, m_products->GroupPosition())) {
+        command.NameSubject(ProductName(Global().LastSavedSeq));
         m_products->ShowSavedRow(Global().LastSavedSeq);
     }
 }
 
 void TfrmMain::cmdEditProductClick() {
     if (m_data.Lists().qryProduct.RecordCount() > 0) {
-        EditProduct(CurrentSeq(m_data.Lists().qryProduct), -1);
+        const int seq = CurrentSeq(m_data.Lists().qryProduct);
+        TUndoCommand command(m_data.Journal(), {"Save product %1", "zapisanie produktu %1"});
+        if (EditProduct(seq, -1)) {
+            command.NameSubject(ProductName(seq));
+        }
     }
 }
 
 void TfrmMain::cmdDeleteProductClick() {
     if (m_data.Lists().qryProduct.RecordCount() == 0 ||
-        AskAbout(530, m_data.Lists().qryProduct, QStringLiteral("Product_Name")) != TReply::Yes) {
+        AskAbout(530, m_data.Lists().qryProduct, "Product_Name") != TReply::Yes) {
         return;
     }
     const int seq = CurrentSeq(m_data.Lists().qryProduct);
@@ -73,45 +123,65 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
+    TUndoCommand command(m_data.Journal(), {"Delete product %1", "usunięcie produktu %1",
+                                            CurrentName(m_data.Lists().qryProduct, "Product_Name")});
     Reported(DeleteProduct(seq));
 }
 
 void TfrmMain::cmdAddRecipeClick() {
+    TUndoCommand command(m_data.Journal(), {"Add recipe %1", "dodanie przepisu %1"});
     if (EditRecipe(0, m_recipes->GroupPosition())) {
+        command.NameSubject(RecipeName(Global().LastSavedSeq));
         m_recipes->ShowSavedRow(Global().LastSavedSeq);
     }
 }
 
 void TfrmMain::cmdEditRecipeClick() {
     if (m_data.Lists().qryRecipe.RecordCount() > 0) {
-        EditRecipe(CurrentSeq(m_data.Lists().qryRecipe), -1);
+        const int seq = CurrentSeq(m_data.Lists().qryRecipe);
+        TUndoCommand command(m_data.Journal(), {"Save recipe %1", "zapisanie przepisu %1"});
+        if (EditRecipe(seq, -1)) {
+            command.NameSubject(RecipeName(seq));
+        }
     }
 }
 
 void TfrmMain::cmdDeleteRecipeClick() {
     if (m_data.Lists().qryRecipe.RecordCount() == 0 ||
-        AskAbout(532, m_data.Lists().qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
+        AskAbout(532, m_data.Lists().qryRecipe, "Recipe_Name") != TReply::Yes) {
         return;
     }
-    Reported(DeleteRecipe(CurrentSeq(m_data.Lists().qryRecipe)));
+    const int seq = CurrentSeq(m_data.Lists().qryRecipe);
+    TUndoCommand command(m_data.Journal(), {"Delete recipe %1", "usunięcie przepisu %1",
+                                            CurrentName(m_data.Lists().qryRecipe, "Recipe_Name")});
+    Reported(DeleteRecipe(seq));
 }
 
 void TfrmMain::cmdAddPersonClick() {
+    TUndoCommand command(m_data.Journal(), {"Add person %1", "dodanie osoby %1"});
     if (EditPerson(0)) {
+        command.NameSubject(PersonName(Global().LastSavedSeq));
         m_data.Lists().qryPerson.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
     }
 }
 
 void TfrmMain::cmdChangePersonClick() {
     if (m_data.Lists().qryPerson.RecordCount() > 0) {
-        EditPerson(CurrentSeq(m_data.Lists().qryPerson));
+        const int seq = CurrentSeq(m_data.Lists().qryPerson);
+        TUndoCommand command(m_data.Journal(), {"Save person %1", "zapisanie osoby %1"});
+        if (EditPerson(seq)) {
+            command.NameSubject(PersonName(seq));
+        }
     }
 }
 
 void TfrmMain::cmdDeletePersonClick() {
     if (m_data.Lists().qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        AskAbout(533, m_data.Lists().qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
+        AskAbout(533, m_data.Lists().qryPerson, "Person_Name") != TReply::Yes) {
         return;
     }
-    Reported(DeletePerson(CurrentSeq(m_data.Lists().qryPerson)));
+    const int seq = CurrentSeq(m_data.Lists().qryPerson);
+    TUndoCommand command(m_data.Journal(), {"Delete person %1", "usunięcie osoby %1",
+                                            CurrentName(m_data.Lists().qryPerson, "Person_Name")});
+    Reported(DeletePerson(seq));
 }

@@ -8,7 +8,6 @@
 #include "base/TRecentFiles.h"
 #include "data/DataFileFinder.h"
 #include "ui/common/Messages.h"
-#include "ui/exchange/uImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +55,7 @@ void TfrmMain::OpenFromOutside(const QString& path) {
     }
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (IsExchangeFile(file)) {
-        ImportData(this, file);
+        ImportExchangeFile(file);
     } else {
         OpenDataFileFromOutside(file);
     }

@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "controls/PxFlatButton.h"
+#include "data/TUndoJournal.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
@@ -32,7 +33,7 @@ constexpr int Columns = 5; // the day, then energy, protein, fat and carbohydrat
 
 } // namespace
 
-TWeekView::TWeekView(QWidget* parent) : QWidget(parent) {
+TWeekView::TWeekView(TUndoJournal& journal, QWidget* parent) : QWidget(parent), m_journal(journal) {
     setObjectName(QStringLiteral("pageWeek"));
     BuildControls();
 }
@@ -206,6 +207,8 @@ void TWeekView::CopyWeekClicked() {
         !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
         return;
     }
+    TUndoCommand command(m_journal, {"Copy the week of %1", "skopiowanie tygodnia: %1",
+                                     Persons().At(m_personIndex).Person_Name});
     Reported(CopyWeek(Persons().At(m_personIndex).Seq, m_week.Monday, Persons().At(window.PersonIndex()).Seq,
                       window.First()));
     Refresh();
@@ -220,6 +223,8 @@ void TWeekView::FillClicked() {
         !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
         return;
     }
+    TUndoCommand command(m_journal, {"Fill the days of %1 from the cycle", "wypełnienie dni z cyklu: %1",
+                                     Persons().At(m_personIndex).Person_Name});
     Reported(FillFromCycle(Persons().At(m_personIndex).Seq, window.First(), window.Last()));
     Refresh();
 }

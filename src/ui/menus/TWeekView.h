@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QTableWidget;
 class TPxFlatButton;
+class TUndoJournal;
 class TWeekChart;
 
 // The week at a glance, a mode of the calendar page: the seven days of the week of the chosen date for the
@@ -17,7 +18,8 @@ class TWeekChart;
 class TWeekView : public QWidget {
     Q_OBJECT
 public:
-    explicit TWeekView(QWidget* parent = nullptr);
+    // Its commands are recorded in the journal, to be undone.
+    explicit TWeekView(TUndoJournal& journal, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the week that holds `date` for the person at `personIndex` in the persons list (or the
@@ -41,6 +43,7 @@ private:
     // Asks before replacing menus a person has of their own on some of the days; true to go on.
     bool MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const;
 
+    TUndoJournal& m_journal;
     QDate m_date;
     int m_personIndex = -1;
     TWeekSummary m_week;

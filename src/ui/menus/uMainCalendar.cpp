@@ -34,7 +34,7 @@
 
 #include <algorithm>
 
-TCalendarPage::TCalendarPage(QWidget* parent) : QWidget(parent) {
+TCalendarPage::TCalendarPage(TUndoJournal& journal, QWidget* parent) : QWidget(parent), m_journal(journal) {
     setObjectName(QStringLiteral("page_Calendar"));
     BuildControls();
     // The menu shows the values and names of its products, recipes and person as they are stored.

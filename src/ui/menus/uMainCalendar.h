@@ -15,6 +15,7 @@ class TMenuGridView;
 class TMenuTotals;
 class TPxFlatButton;
 class TPxHotLabel;
+class TUndoJournal;
 class TWeekView;
 
 // The calendar page of the main window: one person's menu for one day (or the special menu), its totals
@@ -24,7 +25,8 @@ class TWeekView;
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarPage(QWidget* parent = nullptr);
+    // The commands on the menus are recorded in the journal, to be undone.
+    explicit TCalendarPage(TUndoJournal& journal, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Fills the person box from the persons list, keeping the person chosen when still there.
@@ -76,6 +78,7 @@ private:
     int SelectedItem() const;
     TMealMenuList& Menu() const;
 
+    TUndoJournal& m_journal;
     bool m_special = false; // the special menu is shown instead of the calendar's date
     QCalendarWidget* Calendar;
     QComboBox* cboPerson;

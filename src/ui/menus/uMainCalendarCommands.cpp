@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "controls/PxFlatButton.h"
+#include "data/TUndoJournal.h"
 #include "model/TMealMenu.h"
 #include "uCycle.h"
 #include "uMenuItem.h"
@@ -22,6 +23,15 @@
 #include <QMenu>
 
 #include <algorithm>
+
+namespace {
+
+// The name of a command on a person's menu, for Edit, Undo: the person's name fills %1.
+TCommandName MenuCommand(const TMealMenuList& menu, const char* english, const char* polish) {
+    return {english, polish, menu.Person.Person_Name};
+}
+
+} // namespace
 
 QHBoxLayout* TCalendarPage::BuildCommandButtons() {
     cmdUpdateMenu = MakeCalendarButton(this, "cmdUpdateMenu");
@@ -86,6 +96,8 @@ void TCalendarPage::ApplyCommandLanguage() {
 }
 
 void TCalendarPage::AddItem() {
+    TUndoCommand command(m_journal,
+                         MenuCommand(Menu(), "Add to the menu of %1", "dodanie do jadłospisu: %1"));
     // The editor stored the menu, or loaded it again from the file.
     if (EditMenuItem(grdMealMenu->SelectedMealType(), nullptr)) {
         ShowMenu(CalendarDate());
@@ -100,6 +112,7 @@ void TCalendarPage::ChangeItem() {
     TMealMenu& item = Menu().At(index);
     MenuState().LastMenuItemName = item.Name;
     MenuState().LastMenuItemMealType = item.MealType;
+    TUndoCommand command(m_journal, {"Change %1 in the menu", "zmiana pozycji jadłospisu: %1", item.Name});
     // The editor stored the menu, or loaded it again from the file.
     if (EditMenuItem(item.MealType, &item)) {
         ShowMenu(CalendarDate());
@@ -111,6 +124,8 @@ void TCalendarPage::DeleteItem() {
     if (index < 0 || Confirm(LanguageText(536).arg(Menu().At(index).Name)) != TReply::Yes) {
         return;
     }
+    TUndoCommand command(
+        m_journal, {"Delete %1 from the menu", "usunięcie pozycji jadłospisu: %1", Menu().At(index).Name});
     Menu().Delete(index);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
     if (!Reported(Menu().SaveCalendarDay())) {
@@ -138,6 +153,7 @@ void TCalendarPage::PreparePopup() {
 
 void TCalendarPage::UpdateCycle() {
     if (Menu().MenuKind == MenuKindCalendar) {
+        TUndoCommand command(m_journal, MenuCommand(Menu(), "Update the cycle of %1", "zmiana cyklu: %1"));
         // A saved change shows itself through the notifier; a refused one is undone on screen.
         if (!Reported(Menu().UpdateCycle())) {
             ShowMenu(CalendarDate());
@@ -156,6 +172,8 @@ void TCalendarPage::ClearMenu() {
     if (Confirm(question) != TReply::Yes) {
         return;
     }
+    TUndoCommand command(m_journal,
+                         MenuCommand(menu, "Clear the menu of %1", "wyczyszczenie jadłospisu: %1"));
     // A saved change shows itself through the notifier; a refused one is undone on screen.
     if (!Reported(Menu().ClearMenu())) {
         ShowMenu(CalendarDate());
@@ -174,6 +192,7 @@ void TCalendarPage::PasteMenu() {
     if (!MenuState().CopiedMenu) {
         return;
     }
+    TUndoCommand command(m_journal, MenuCommand(Menu(), "Paste the menu of %1", "wklejenie jadłospisu: %1"));
     Menu().Assign(*MenuState().CopiedMenu);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
     if (!Reported(Menu().SaveCalendarDay())) {
