@@ -139,6 +139,12 @@ const TOldText OldTexts[] = {
      "a guide and must not be used as recommendation. If you have any illnesses you must contact your "
      "Doctor."},
     {388, "Language_Text_1", " cm heigh is:"},
+    // Captions whose Alt letter another control of their window took.
+    {3, "Language_Text_1", "Cale&ndar"},
+    {3, "Language_Text_2", "&Kalendarz"},
+    {369, "Language_Text_1", "&Welcome"},
+    {480, "Language_Text_2", "E&dycja"},
+    {546, "Language_Text_1", "&Day"},
 };
 
 } // namespace

@@ -45,7 +45,6 @@ private:
     void ClearPicture();
     void SaveClicked();
     bool ValidateProduct();
-    bool AltKey(QChar letter);
 
     TProduct m_product;
     QString m_storedName;     // the name the product was opened with
