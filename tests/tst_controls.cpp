@@ -614,6 +614,23 @@ private Q_SLOTS:
         QCOMPARE(looses.count(), 2);
     }
 
+    // Select All chooses the whole text, which the next keys replace with a new search.
+    void comboSelectAllKeepsTheText() {
+        auto* box = new TPxComboBox;
+        box->addItems({QStringLiteral("Bread"), QStringLiteral("Butter")});
+        box->SetAutoSearch(true);
+        box->setCurrentIndex(-1);
+        THost host(box);
+        QVERIFY(host.Active());
+        box->setFocus();
+        QTest::keyClick(box, 'b');
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("Bread"));
+        QTest::keyClicks(box, QStringLiteral("bu"));
+        QCOMPARE(box->currentText(), QStringLiteral("Butter"));
+        QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("tter"));
+    }
+
     // While the text is typed, the list offers the entries that contain it; leaving offers all again.
     void comboNarrowsItsList() {
         auto* box = new TPxComboBox;

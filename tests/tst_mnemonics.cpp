@@ -77,16 +77,6 @@ QMap<QString, QStringList> ShownLetters(const QWidget* window) {
     return letters;
 }
 
-// Shows the page book that holds a widget, and the books that hold that book.
-void Reveal(QWidget* widget) {
-    for (QWidget* child = widget; child != nullptr && child->parentWidget() != nullptr;
-         child = child->parentWidget()) {
-        if (auto* book = qobject_cast<QStackedWidget*>(child->parentWidget())) {
-            book->setCurrentWidget(child);
-        }
-    }
-}
-
 // The letters that more than one control shown takes, on each page of each page book of a window.
 QStringList SharedLetters(QWidget* window) {
     QStringList found;
@@ -103,7 +93,7 @@ QStringList SharedLetters(QWidget* window) {
     const QList<QStackedWidget*> books = window->findChildren<QStackedWidget*>();
     for (QStackedWidget* book : books) {
         for (int page = 0; page < book->count(); ++page) {
-            Reveal(book->widget(page));
+            RevealPage(book->widget(page));
             check(book->widget(page)->objectName());
         }
     }

@@ -5,7 +5,6 @@
 #include "TListCaptions.h"
 #include "Widgets.h"
 #include "base/LanguageTexts.h"
-#include "controls/NavigationKeys.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
@@ -108,6 +107,12 @@ void TCataloguePage::BuildControls() {
     SetPageKey(m_search, QKeySequence::Find);
     m_search->setObjectName(QLatin1String(m_setup.Search));
     m_search->installEventFilter(this);
+    // After each change the user makes, not at each key: a key that changes nothing (Select All, a copy)
+    // leaves the text and its selection, and keys typed faster than they are let go each search once.
+    connect(m_search, &QLineEdit::textEdited, this, [this] {
+        Search(m_lastKey);
+        m_lastKey = 0;
+    });
     m_searchLabel->setBuddy(m_search);
     // Room for twenty characters of a name beside what the edit itself needs.
     m_search->setMinimumWidth(m_search->fontMetrics().averageCharWidth() * 20 +
@@ -275,9 +280,6 @@ void TCataloguePage::GroupBoxExit() {
 // The list keeps the names that contain the text typed, and the first name that starts with it becomes
 // current and completes the text (the completion selected, so that typing goes on with the search).
 void TCataloguePage::Search(int key) {
-    if (IsNavigationKey(key)) {
-        return;
-    }
     const QString text = m_search->text();
     m_dataSet.Narrow(QLatin1String(m_setup.NameField), text);
     ShowButtons();
@@ -325,8 +327,8 @@ void TCataloguePage::ShowButtons() {
 }
 
 bool TCataloguePage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_search && event->type() == QEvent::KeyRelease) {
-        Search(static_cast<QKeyEvent*>(event)->key());
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        m_lastKey = static_cast<QKeyEvent*>(event)->key();
     } else if (watched == m_search && event->type() == QEvent::FocusOut) {
         m_search->deselect();
     }
