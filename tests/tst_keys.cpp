@@ -19,6 +19,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -200,6 +202,37 @@ private Q_SLOTS:
             QVERIFY2(edit->selectedText() == edit->text(),
                      qPrintable(QStringLiteral("%1: \"%2\" of \"%3\"")
                                     .arg(edit->objectName(), edit->selectedText(), edit->text())));
+        }
+    }
+
+    void escapeClosesAnOpenListOnly_data() {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : TTestWindows::All()) {
+            QTest::newRow(qPrintable(window)) << window;
+        }
+    }
+    void escapeClosesAnOpenListOnly() {
+        QFETCH(QString, window);
+        TTestWindows windows(QStringLiteral("escape.dat"));
+        std::unique_ptr<QWidget> shown = windows.Make(window);
+        Show(*shown);
+        int closed = 0;
+        if (auto* dialog = qobject_cast<QDialog*>(shown.get())) {
+            connect(dialog, &QDialog::finished, dialog, [&closed] { ++closed; });
+        }
+        const QList<QComboBox*> boxes = shown->findChildren<QComboBox*>();
+        for (QComboBox* box : boxes) {
+            RevealPage(box);
+            if (!box->isVisible() || !box->isEnabled() || box->count() == 0) {
+                continue;
+            }
+            box->setFocus();
+            box->showPopup();
+            QWidget* list = QApplication::activePopupWidget();
+            QVERIFY2(list != nullptr, qPrintable(box->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(QApplication::activePopupWidget() == nullptr, qPrintable(box->objectName()));
+            QVERIFY2(shown->isVisible() && closed == 0, qPrintable(box->objectName()));
         }
     }
 
