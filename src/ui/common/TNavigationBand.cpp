@@ -49,7 +49,8 @@ TNavigationBand::TNavigationBand(QWidget* parent) : QWidget(parent) {
 }
 
 int TNavigationBand::MinimumSelectorWidth() const {
-    return fontMetrics().averageCharWidth() * 16;
+    // Narrower where the window needs the room, as far as the captions' longest words allow.
+    return fontMetrics().averageCharWidth() * 10;
 }
 
 TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "model/TMenuGrid.h"
 #include "ui/common/TItemGridView.h"
 
+#include <array>
+
 class TMealMenuList;
-class TMenuGrid;
 
 // The menu grid of the calendar page: a heading row per meal and its items below, drawn without lines, the
 // row chosen in red. Return or Enter (and a double click) ask to open the chosen item, Delete to delete it.
+// Every column stays in view as long as it can: on a narrow page the figures give way toward the width of
+// their numbers before the names do, and a name cut short shows whole as the cell's tooltip.
 class TMenuGridView : public TItemGridView {
     Q_OBJECT
 public:
@@ -18,7 +22,18 @@ public:
     int SelectedItem() const;
     // The meal of the chosen row (heading or item); 0 for none.
     int SelectedMealType() const;
+    // The width a column of figures takes where the page has the room.
+    void SetWantedWidth(int column, int width);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void FitColumns();
+    // The narrowest a column gets before the grid scrolls.
+    int LeastWidth(int column) const;
+
     TMenuGrid* m_grid;
+    std::array<int, MenuGridColumns> m_wanted{};
 };

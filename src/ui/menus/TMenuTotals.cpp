@@ -3,6 +3,7 @@
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
+#include "controls/TElidedLabel.h"
 #include "model/TMealMenu.h"
 #include "ui/common/TTargetGauge.h"
 
@@ -10,8 +11,9 @@
 
 namespace {
 
+// A label under the menu's columns, which shows as much of its text as its column has room for.
 QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
+    auto* label = new TElidedLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;

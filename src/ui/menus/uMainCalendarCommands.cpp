@@ -14,16 +14,16 @@
 #include "ui/common/Messages.h"
 #include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/TFlowLayout.h"
 #include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QActionGroup>
-#include <QHBoxLayout>
 #include <QMenu>
 
 #include <algorithm>
 
-QHBoxLayout* TCalendarPage::BuildCommandButtons() {
+QLayout* TCalendarPage::BuildCommandButtons() {
     cmdUpdateMenu = MakeCalendarButton(this, "cmdUpdateMenu");
     cmdAddMenu = MakeCalendarButton(this, "cmdAddMenu");
     cmdChangeMealMenu = MakeCalendarButton(this, "cmdChangeMealMenu");
@@ -68,12 +68,12 @@ QHBoxLayout* TCalendarPage::BuildCommandButtons() {
     connect(popUpdateMenu, &QMenu::aboutToShow, this, &TCalendarPage::PreparePopup);
     connect(cmdUpdateMenu, &QAbstractButton::clicked, this,
             [this] { popUpdateMenu->popup(cmdUpdateMenu->mapToGlobal(QPoint(0, cmdUpdateMenu->height()))); });
-    auto* buttons = new QHBoxLayout;
+    // In as many rows as the page's width needs.
+    auto* buttons = new TFlowLayout;
     for (TPxFlatButton* button :
          {cmdUpdateMenu, cmdAddMenu, cmdChangeMealMenu, cmdDeleteMenu, cmdPrintCalendarList}) {
         buttons->addWidget(button);
     }
-    buttons->addStretch();
     return buttons;
 }
 
