@@ -16,6 +16,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtMath>
 
@@ -305,6 +307,44 @@ private Q_SLOTS:
                 qPrintable(QStringLiteral("%1 of %2").arg(header->length()).arg(grid->viewport()->width())));
             QVERIFY(header->sectionSize(0) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("Milk")));
         }
+    }
+
+    // A name longer than its column shows its beginning, and whole as the cell's tooltip.
+    void longNamesShowWholeAsTooltips() {
+        const QString name = QStringLiteral("Porridge with honey, walnuts and a spoon of cream");
+        THousehold& household = m_windows->Household();
+        const int porridge = household.AddProduct(name, 120, 4, 3, 20, 1, 0, 1, 1);
+        const int ann = household.Value(QStringLiteral("SELECT Seq FROM tblPerson")).toInt();
+        for (int day = 1; day <= 7; ++day) {
+            household.AddCycleItem({.Person = ann,
+                                    .Day = day,
+                                    .Type = 3,
+                                    .Seq = porridge,
+                                    .MealType = 1,
+                                    .Qty = 150,
+                                    .Measure = 1,
+                                    .Language = 0});
+        }
+        TfrmMain window(household.Data());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.cmdClick(PageCalendar);
+        window.resize(800, 600);
+        QCoreApplication::processEvents();
+        auto* grid = Find<QTableView>(&window, "grdMealMenu");
+        const QModelIndex cell =
+            grid->model()
+                ->match(grid->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchContains)
+                .value(0);
+        QVERIFY(cell.isValid());
+        const QRect shown = grid->visualRect(cell);
+        QVERIFY(shown.width() < grid->fontMetrics().horizontalAdvance(name));
+        QVERIFY(shown.width() >= grid->fontMetrics().averageCharWidth() * 16); // still to be read
+        QHelpEvent help(QEvent::ToolTip, shown.center(), grid->viewport()->mapToGlobal(shown.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), name);
+        QToolTip::hideText();
     }
 
     void dayCaptionsStayOverTheirColumns() {

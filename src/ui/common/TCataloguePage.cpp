@@ -2,6 +2,7 @@
 
 #include "PageKeys.h"
 #include "TDataGrid.h"
+#include "TFlowLayout.h"
 #include "TListCaptions.h"
 #include "Widgets.h"
 #include "base/LanguageTexts.h"
@@ -11,7 +12,6 @@
 #include "data/dmData.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,17 +58,17 @@ void TCataloguePage::BuildControls() {
             [this] { Q_EMIT PrintClicked(m_setup.Report, ShownKeys()); });
     connect(m_editGroups, &QAbstractButton::clicked, this, &TCataloguePage::EditGroupsClicked);
 
-    auto* buttons = new QHBoxLayout;
-    for (QAbstractButton* button : {m_add, m_edit, m_delete, m_print}) {
+    // In as many rows as the page's width needs, the groups at the right.
+    auto* buttons = new TFlowLayout;
+    buttons->SetLastAtTheRight(true);
+    for (QAbstractButton* button : {m_add, m_edit, m_delete, m_print, m_editGroups}) {
         buttons->addWidget(button);
     }
-    // The commands on rows come and go with the rows; their room stays, so that the window's smallest size
-    // holds them all.
+    // The commands on rows come and go with the rows; their room stays, so that the rows of buttons do not
+    // move.
     for (QAbstractButton* button : {m_edit, m_delete, m_print}) {
         KeepRoomWhenHidden(button);
     }
-    buttons->addStretch();
-    buttons->addWidget(m_editGroups);
 
     m_hint = new QLabel(this);
     m_hint->setObjectName(QLatin1String(m_setup.Hint));
@@ -118,14 +118,20 @@ void TCataloguePage::BuildControls() {
     m_search->setMinimumWidth(m_search->fontMetrics().averageCharWidth() * 20 +
                               m_search->minimumSizeHint().width());
     // The two filters one above the other, as their captions are long in some languages; the search box
-    // level with the second.
-    auto* filters = new QGridLayout;
-    filters->addWidget(m_filterAll, 0, 0, 1, 2);
-    filters->addWidget(m_filterSelect, 1, 0);
-    filters->addWidget(m_groupBox, 1, 1);
-    filters->addWidget(m_searchLabel, 1, 3);
-    filters->addWidget(m_search, 1, 4);
-    filters->setColumnStretch(2, 1);
+    // level with the second at the right, or below it where the page is narrow.
+    auto* chosenGroup = new QHBoxLayout;
+    chosenGroup->addWidget(m_filterSelect);
+    chosenGroup->addWidget(m_groupBox);
+    auto* search = new QHBoxLayout;
+    search->addWidget(m_searchLabel);
+    search->addWidget(m_search);
+    auto* secondRow = new TFlowLayout;
+    secondRow->SetLastAtTheRight(true);
+    secondRow->AddLayout(chosenGroup);
+    secondRow->AddLayout(search);
+    auto* filters = new QVBoxLayout;
+    filters->addWidget(m_filterAll);
+    filters->addLayout(secondRow);
 
     m_grid = new TDataGrid(m_dataSet, this);
     m_grid->setObjectName(QLatin1String(m_setup.Grid));

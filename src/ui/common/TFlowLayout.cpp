@@ -1,11 +1,18 @@
 #include "TFlowLayout.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 TFlowLayout::TFlowLayout(QWidget* parent) : QLayout(parent) {}
 
 TFlowLayout::~TFlowLayout() {
     qDeleteAll(m_items);
+}
+
+void TFlowLayout::AddLayout(QLayout* layout) {
+    addChildLayout(layout);
+    addItem(layout);
 }
 
 void TFlowLayout::addItem(QLayoutItem* item) {
@@ -76,11 +83,15 @@ int TFlowLayout::Arrange(const QRect& rect, bool place) const {
         if (item->isEmpty()) {
             continue;
         }
-        const QSize size = item->sizeHint();
+        const QSize size =
+            item->sizeHint().boundedTo(QSize(room.width(), QWIDGETSIZE_MAX)).expandedTo(item->minimumSize());
         if (x > room.x() && x + size.width() > room.right() + 1) {
             x = room.x();
             y += rowHeight + gap;
             rowHeight = 0;
+        }
+        if (m_lastAtTheRight && item == m_items.constLast()) {
+            x = std::max(x, room.right() + 1 - size.width());
         }
         if (place) {
             item->setGeometry(QRect(QPoint(x, y), size));

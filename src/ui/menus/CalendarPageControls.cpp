@@ -1,7 +1,7 @@
 #include "CalendarPageControls.h"
 
-#include "controls/TElidedLabel.h"
 #include "controls/PxFlatButton.h"
+#include "controls/TElidedLabel.h"
 
 #include <QLabel>
 

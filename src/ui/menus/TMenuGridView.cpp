@@ -2,6 +2,7 @@
 
 #include "model/TMealMenu.h"
 #include "ui/common/TDataGrid.h"
+#include "ui/common/TListCaptions.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -30,16 +31,22 @@ void TMenuGridView::SetWantedWidth(int column, int width) {
 }
 
 int TMenuGridView::LeastWidth(int column) const {
-    // What the column shows, as far as it wants the room; a name at least as far as sixteen letters; the
-    // grams of protein, fat and carbohydrate with room for a target's range under them ("200-300").
+    // What the column shows and what stands under it, as far as it wants the room; a name at least as far as
+    // sixteen letters.
     const int shown = sizeHintForColumn(column);
     if (column == 0) {
         return std::max(std::min(shown, fontMetrics().averageCharWidth() * 16),
                         fontMetrics().averageCharWidth() * 3);
     }
-    const bool grams = column >= 2 && column <= 4;
-    const QString widest = grams ? QStringLiteral("000-000") : QStringLiteral("000");
-    return std::max(shown, fontMetrics().horizontalAdvance(widest) + 8);
+    int least = std::max(shown, fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8);
+    for (const TListCaptions* captions : m_captions) {
+        least = std::max(least, captions->LeastColumnWidth(column));
+    }
+    return least;
+}
+
+void TMenuGridView::KeepRoomFor(const TListCaptions* captions) {
+    m_captions << captions;
 }
 
 void TMenuGridView::resizeEvent(QResizeEvent* event) {
@@ -79,7 +86,7 @@ bool TMenuGridView::viewportEvent(QEvent* event) {
         const int room =
             visualRect(index).width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         if (index.isValid() && fontMetrics().horizontalAdvance(text) > room) {
-            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+            QToolTip::showText(help->globalPos(), text.trimmed(), viewport(), visualRect(index));
         } else {
             QToolTip::hideText();
         }

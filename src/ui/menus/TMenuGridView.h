@@ -5,6 +5,7 @@
 
 #include <array>
 
+class TListCaptions;
 class TMealMenuList;
 
 // The menu grid of the calendar page: a heading row per meal and its items below, drawn without lines, the
@@ -24,16 +25,20 @@ public:
     int SelectedMealType() const;
     // The width a column of figures takes where the page has the room.
     void SetWantedWidth(int column, int width);
+    // Keeps each column wide enough for what the captions over or under it cannot narrow.
+    void KeepRoomFor(const TListCaptions* captions);
+    // Shares the width out again (after the rows or the captions changed).
+    void FitColumns();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
-    void FitColumns();
     // The narrowest a column gets before the grid scrolls.
     int LeastWidth(int column) const;
 
     TMenuGrid* m_grid;
     std::array<int, MenuGridColumns> m_wanted{};
+    QList<const TListCaptions*> m_captions;
 };

@@ -136,6 +136,7 @@ void TCalendarPage::BuildControls() {
     right->addWidget(captions);
     right->addWidget(grdMealMenu, 1);
     m_totals = new TMenuTotals(*grdMealMenu, this);
+    grdMealMenu->KeepRoomFor(m_totals); // the targets' gauges
     right->addWidget(m_totals);
     QWidget* week = BuildWeekView();
     m_views = new QStackedWidget(this);
@@ -271,6 +272,7 @@ void TCalendarPage::ShowMenu(const QDate& date) {
         panMenuLoadedFrom->setText(menu.DayText + QLatin1Char(' ') + menu.CycleName);
     }
     ShowTargets();
+    grdMealMenu->FitColumns(); // the totals and the gauges as they are now
     if (WeekMode()) {
         m_week->ShowWeek(CalendarDate(), cboPerson->currentIndex());
     }
