@@ -7,7 +7,10 @@
 TFlowLayout::TFlowLayout(QWidget* parent) : QLayout(parent) {}
 
 TFlowLayout::~TFlowLayout() {
-    qDeleteAll(m_items);
+    // One by one: a layout among the items leaves the list by itself as it goes.
+    while (QLayoutItem* item = takeAt(0)) {
+        delete item;
+    }
 }
 
 void TFlowLayout::AddLayout(QLayout* layout) {
