@@ -13,6 +13,7 @@
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
+#include "ui/menus/uPlanDays.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -109,6 +110,19 @@ class TestMnemonics : public QObject {
     TAppContext m_context;
     std::unique_ptr<TTestWindows> m_windows;
 
+    // Every window of the program, and the two that ask for the days of a planning command.
+    static QStringList AllWindows() {
+        return TTestWindows::All() << QStringLiteral("copy week") << QStringLiteral("fill from the cycle");
+    }
+    std::unique_ptr<QWidget> MakeWindow(const QString& name) const {
+        if (name == QLatin1String("copy week") || name == QLatin1String("fill from the cycle")) {
+            const auto kind = name == QLatin1String("copy week") ? TfrmPlanDays::TKind::CopyWeek
+                                                                 : TfrmPlanDays::TKind::FillFromCycle;
+            return std::make_unique<TfrmPlanDays>(kind, 0, QDate(2027, 1, 4));
+        }
+        return m_windows->Make(name);
+    }
+
 private Q_SLOTS:
     void initTestCase() { InstallUiServices(); }
     void init() { m_windows = std::make_unique<TTestWindows>(QStringLiteral("mnemonics.dat")); }
@@ -120,7 +134,7 @@ private Q_SLOTS:
     void everyLetterBelongsToOneControl_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("language");
-        for (const QString& window : TTestWindows::All()) {
+        for (const QString& window : AllWindows()) {
             QTest::newRow(qPrintable(window + QStringLiteral(", English"))) << window << 1;
             QTest::newRow(qPrintable(window + QStringLiteral(", Polish"))) << window << 2;
         }
@@ -129,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(int, language);
         QVERIFY(LoadLanguage(language));
-        std::unique_ptr<QWidget> shown = m_windows->Make(window);
+        std::unique_ptr<QWidget> shown = MakeWindow(window);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
         const QStringList shared = SharedLetters(shown.get());

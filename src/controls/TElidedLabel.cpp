@@ -10,7 +10,11 @@ TElidedLabel::TElidedLabel(QWidget* parent) : QLabel(parent) {
 }
 
 QString TElidedLabel::ShownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width() - 2 * margin());
+    // A text cut short keeps a little room beside it, so that it does not run into its neighbour.
+    const int room = contentsRect().width() - 2 * margin();
+    return fontMetrics().horizontalAdvance(text()) <= room
+               ? text()
+               : fontMetrics().elidedText(text(), Qt::ElideRight, room - fontMetrics().averageCharWidth());
 }
 
 QSize TElidedLabel::minimumSizeHint() const {
