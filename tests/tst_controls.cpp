@@ -7,16 +7,19 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "controls/TElidedLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -612,6 +615,46 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->currentText(), QString());
         QCOMPARE(looses.count(), 2);
+    }
+
+    // --- Label that gives way ---
+
+    // Narrower than its text, the label shows the beginning with "…" and the whole text as its tooltip.
+    void elidedLabelShowsWhatFitsAndTellsTheRest() {
+        const QString text = QStringLiteral("Carbohydrates per portion");
+        TElidedLabel label;
+        label.setText(text);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        label.resize(label.fontMetrics().horizontalAdvance(text) / 2, label.sizeHint().height());
+        QVERIFY2(label.ShownText().endsWith(QChar(0x2026)), qPrintable(label.ShownText()));
+        QVERIFY(text.startsWith(label.ShownText().chopped(1)));
+        QCOMPARE(label.text(), text);
+        QVERIFY(label.minimumSizeHint().width() < label.width());
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&label, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+        QToolTip::hideText();
+        label.resize(label.sizeHint());
+        QCOMPARE(label.ShownText(), text);
+    }
+
+    // Select All chooses the whole text, which the next keys replace with a new search.
+    void comboSelectAllKeepsTheText() {
+        auto* box = new TPxComboBox;
+        box->addItems({QStringLiteral("Bread"), QStringLiteral("Butter")});
+        box->SetAutoSearch(true);
+        box->setCurrentIndex(-1);
+        THost host(box);
+        QVERIFY(host.Active());
+        box->setFocus();
+        QTest::keyClick(box, 'b');
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("Bread"));
+        QTest::keyClicks(box, QStringLiteral("bu"));
+        QCOMPARE(box->currentText(), QStringLiteral("Butter"));
+        QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("tter"));
     }
 
     // While the text is typed, the list offers the entries that contain it; leaving offers all again.

@@ -1,16 +1,22 @@
 // Every window fits what it shows at its smallest size, in every language: no caption is cut off, and a grid
-// whose columns do not fit can be scrolled to them.
+// whose columns do not fit can be scrolled to them. Every page of the main window fits a small screen
+// (800 by 600), and the captions of the day's menu stay over their columns as the window changes its width.
 
 #include "GuiTestSupport.h"
+#include "THousehold.h"
 #include "TTestWindows.h"
 #include "controls/PxDateEdit.h"
+#include "controls/TElidedLabel.h"
 #include "data/LoadLanguage.h"
 #include "ui/common/UiServices.h"
+#include "ui/main/uMain.h"
+#include "ui/menus/uMainCalendar.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +29,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtMath>
 
@@ -82,9 +89,10 @@ int WidestWord(const QLabel* label) {
     return widest;
 }
 
-// What a label cuts off, described; empty when it fits.
+// What a label cuts off, described; empty when it fits. A label that gives way shows as much as it can and
+// the whole text as its tooltip.
 QString LabelClipped(const QLabel* label) {
-    if (label->text().isEmpty()) {
+    if (label->text().isEmpty() || qobject_cast<const TElidedLabel*>(label) != nullptr) {
         return {};
     }
     const QRect room =
@@ -255,6 +263,129 @@ private Q_SLOTS:
         QVERIFY(shown->width() < 1200); // made as small as it goes, not left at its first size
         const QStringList clipped = ClippedOnEveryPage(shown.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+    void everyPageFitsASmallScreen_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("week");
+        QTest::addColumn<int>("language");
+        const struct {
+            const char* Name;
+            int Page;
+            bool Week;
+        } pages[] = {{"welcome", PageWelcome, false},  {"products", PageProducts, false},
+                     {"recipes", PageRecipes, false},  {"people", PagePeople, false},
+                     {"day", PageCalendar, false},     {"week", PageCalendar, true},
+                     {"shopping", PageShopping, false}};
+        for (const auto& page : pages) {
+            QTest::addRow("%s, English", page.Name) << page.Page << page.Week << 1;
+            QTest::addRow("%s, Polish", page.Name) << page.Page << page.Week << 2;
+        }
+    }
+    void everyPageFitsASmallScreen() {
+        QFETCH(int, page);
+        QFETCH(bool, week);
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        TfrmMain window(m_windows->Household().Data());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.cmdClick(page);
+        window.CalendarPage()->ShowWeekMode(week);
+        window.resize(800, 600);
+        QCoreApplication::processEvents();
+        window.grab();
+        QCOMPARE(window.size(), QSize(800, 600));
+        const QStringList clipped = Clipped(&window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        // The day's menu shows every column, its names as far as they go.
+        if (page == PageCalendar && !week) {
+            const auto* grid = Find<QTableView>(&window, "grdMealMenu");
+            const QHeaderView* header = grid->horizontalHeader();
+            QVERIFY2(
+                header->length() <= grid->viewport()->width(),
+                qPrintable(QStringLiteral("%1 of %2").arg(header->length()).arg(grid->viewport()->width())));
+            QVERIFY(header->sectionSize(0) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("Milk")));
+        }
+    }
+
+    // A name longer than its column shows its beginning, and whole as the cell's tooltip.
+    void longNamesShowWholeAsTooltips() {
+        const QString name = QStringLiteral("Porridge with honey, walnuts and a spoon of cream");
+        THousehold& household = m_windows->Household();
+        const int porridge = household.AddProduct(name, 120, 4, 3, 20, 1, 0, 1, 1);
+        const int ann = household.Value(QStringLiteral("SELECT Seq FROM tblPerson")).toInt();
+        for (int day = 1; day <= 7; ++day) {
+            household.AddCycleItem({.Person = ann,
+                                    .Day = day,
+                                    .Type = 3,
+                                    .Seq = porridge,
+                                    .MealType = 1,
+                                    .Qty = 150,
+                                    .Measure = 1,
+                                    .Language = 0});
+        }
+        TfrmMain window(household.Data());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.cmdClick(PageCalendar);
+        window.resize(800, 600);
+        QCoreApplication::processEvents();
+        auto* grid = Find<QTableView>(&window, "grdMealMenu");
+        const QModelIndex cell =
+            grid->model()
+                ->match(grid->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchContains)
+                .value(0);
+        QVERIFY(cell.isValid());
+        const QRect shown = grid->visualRect(cell);
+        QVERIFY(shown.width() < grid->fontMetrics().horizontalAdvance(name));
+        QVERIFY(shown.width() >= grid->fontMetrics().averageCharWidth() * 16); // still to be read
+        QHelpEvent help(QEvent::ToolTip, shown.center(), grid->viewport()->mapToGlobal(shown.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), name);
+        QToolTip::hideText();
+    }
+
+    void dayCaptionsStayOverTheirColumns() {
+        TfrmMain window(m_windows->Household().Data());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.cmdClick(PageCalendar);
+        const auto* grid = Find<QTableView>(&window, "grdMealMenu");
+        const QHeaderView* header = grid->horizontalHeader();
+        const struct {
+            const char* Caption;
+            int Column;
+        } captions[] = {{"lblMenuName", 0},
+                        {"lblMenuHowMuch", 1},
+                        {"lblMenu_ProteinCaption", 2},
+                        {"lblMenu_KcalCaption", 5},
+                        {"lblMenu_CarboRatioCaption", 8},
+                        {"lblMenu_Kcal", 5},
+                        {"lblMenu_Carbo_Ratio", 8}};
+        for (const int width : {800, 1300, 950, 800}) {
+            window.resize(width, 600);
+            QCoreApplication::processEvents();
+            window.grab();
+            for (const auto& caption : captions) {
+                const auto* label = Find<QWidget>(&window, caption.Caption);
+                const int left = label->mapTo(&window, QPoint(0, 0)).x();
+                const int column =
+                    grid->viewport()
+                        ->mapTo(&window, QPoint(header->sectionViewportPosition(caption.Column), 0))
+                        .x();
+                QVERIFY2(
+                    left == column && label->width() == header->sectionSize(caption.Column),
+                    qPrintable(QStringLiteral("%1 at %2 (%3 wide), its column at %4 (%5 wide), window %6")
+                                   .arg(QLatin1String(caption.Caption))
+                                   .arg(left)
+                                   .arg(label->width())
+                                   .arg(column)
+                                   .arg(header->sectionSize(caption.Column))
+                                   .arg(width)));
+            }
+        }
     }
 
     void searchBoxesHoldTwentyCharacters_data() {

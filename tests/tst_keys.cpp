@@ -1,8 +1,10 @@
 // The standard keys: the main window's commands shown in its menus, Find and Delete on the page shown, Tab
-// out of a list, Save and Print in the editors.
+// out of a list, Save and Print in the editors, Select All in every text box; and the search box that
+// completes the name typed.
 
 #include "GuiTestSupport.h"
 #include "THousehold.h"
+#include "TTestWindows.h"
 #include "base/DialogHooks.h"
 #include "base/TPresetAnswers.h"
 #include "data/TSharedLists.h"
@@ -14,7 +16,11 @@
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -163,6 +169,91 @@ private Q_SLOTS:
         // Back with Shift+Tab.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), list);
+    }
+
+    void selectAllSelectsTheWholeTextOfEveryBox_data() {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : TTestWindows::All()) {
+            QTest::newRow(qPrintable(window)) << window;
+        }
+    }
+    void selectAllSelectsTheWholeTextOfEveryBox() {
+        QFETCH(QString, window);
+        TTestWindows windows(QStringLiteral("selectall.dat"));
+        std::unique_ptr<QWidget> shown = windows.Make(window);
+        Show(*shown);
+        const QList<QLineEdit*> edits = shown->findChildren<QLineEdit*>();
+        for (QLineEdit* edit : edits) {
+            // The calendar's year and the parts of spin boxes are the controls' own business.
+            const auto* parent = edit->parentWidget();
+            if (qobject_cast<const QAbstractSpinBox*>(parent) != nullptr ||
+                (parent != nullptr &&
+                 qobject_cast<const QCalendarWidget*>(parent->parentWidget()) != nullptr)) {
+                continue;
+            }
+            RevealPage(edit);
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()) {
+                continue;
+            }
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("12"));
+            QVERIFY2(!edit->text().isEmpty(), qPrintable(edit->objectName()));
+            QTest::keySequence(edit, QKeySequence::SelectAll);
+            QVERIFY2(edit->selectedText() == edit->text(),
+                     qPrintable(QStringLiteral("%1: \"%2\" of \"%3\"")
+                                    .arg(edit->objectName(), edit->selectedText(), edit->text())));
+        }
+    }
+
+    void escapeClosesAnOpenListOnly_data() {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : TTestWindows::All()) {
+            QTest::newRow(qPrintable(window)) << window;
+        }
+    }
+    void escapeClosesAnOpenListOnly() {
+        QFETCH(QString, window);
+        TTestWindows windows(QStringLiteral("escape.dat"));
+        std::unique_ptr<QWidget> shown = windows.Make(window);
+        Show(*shown);
+        int closed = 0;
+        if (auto* dialog = qobject_cast<QDialog*>(shown.get())) {
+            connect(dialog, &QDialog::finished, dialog, [&closed] { ++closed; });
+        }
+        const QList<QComboBox*> boxes = shown->findChildren<QComboBox*>();
+        for (QComboBox* box : boxes) {
+            RevealPage(box);
+            if (!box->isVisible() || !box->isEnabled() || box->count() == 0) {
+                continue;
+            }
+            box->setFocus();
+            box->showPopup();
+            QWidget* list = QApplication::activePopupWidget();
+            QVERIFY2(list != nullptr, qPrintable(box->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(QApplication::activePopupWidget() == nullptr, qPrintable(box->objectName()));
+            QVERIFY2(shown->isVisible() && closed == 0, qPrintable(box->objectName()));
+        }
+    }
+
+    // The search box capitalises and completes the name typed, as fast as the user types (a key pressed
+    // before the last one is let go), and Select All and typing start a new search.
+    void searchCompletesWhatIsTyped() {
+        m_window->cmdClick(PageProducts);
+        auto* box = Find<QLineEdit>("txtSearchProduct");
+        box->setFocus();
+        QTest::keyPress(box, Qt::Key_M, Qt::NoModifier);
+        QTest::keyPress(box, Qt::Key_I, Qt::NoModifier);
+        QTest::keyRelease(box, Qt::Key_M, Qt::NoModifier);
+        QTest::keyRelease(box, Qt::Key_I, Qt::NoModifier);
+        QCOMPARE(box->text(), QStringLiteral("Milk"));
+        QCOMPARE(box->selectedText(), QStringLiteral("lk"));
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QCOMPARE(box->selectedText(), QStringLiteral("Milk"));
+        QTest::keyClicks(box, QStringLiteral("bu"));
+        QCOMPARE(box->text(), QStringLiteral("Butter"));
+        QCOMPARE(box->selectedText(), QStringLiteral("tter"));
+        QCOMPARE(Find<TDataGrid>("grdProduct")->currentIndex().data().toString(), QStringLiteral("Butter"));
     }
 
     void saveKeySavesAnEditor() {

@@ -135,7 +135,7 @@ private Q_SLOTS:
             << "P&rodukty";
         QTest::newRow("English, restarted under a Polish locale")
             << LanguagePolish << "Enghlish1" << LanguageEnglish << "pl_PL"
-            << "&Language"
+            << "Lang&uage"
             << "&Products";
     }
     void menuSwitchesAndTheChoiceSurvivesARestart() {

@@ -10,6 +10,7 @@
 #include "base/TPresetAnswers.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "data/LoadLanguage.h"
 #include "data/TChangeNotifier.h"
 #include "data/TSharedLists.h"
 #include "data/UpgradeDatabase.h"
@@ -151,12 +152,12 @@ private Q_SLOTS:
         QTest::newRow("Alt+P, English") << 1 << int(Qt::Key_P) << int(Qt::AltModifier) << PageProducts;
         QTest::newRow("Alt+R, English") << 1 << int(Qt::Key_R) << int(Qt::AltModifier) << PageRecipes;
         QTest::newRow("Alt+E, English") << 1 << int(Qt::Key_E) << int(Qt::AltModifier) << PagePeople;
-        QTest::newRow("Alt+N, English") << 1 << int(Qt::Key_N) << int(Qt::AltModifier) << PageCalendar;
+        QTest::newRow("Alt+L, English") << 1 << int(Qt::Key_L) << int(Qt::AltModifier) << PageCalendar;
         QTest::newRow("Alt+O, English") << 1 << int(Qt::Key_O) << int(Qt::AltModifier) << PageShopping;
         QTest::newRow("Alt+P, Polish does nothing")
             << 2 << int(Qt::Key_P) << int(Qt::AltModifier) << PageWelcome;
         QTest::newRow("Alt+R, Polish") << 2 << int(Qt::Key_R) << int(Qt::AltModifier) << PageProducts;
-        QTest::newRow("Alt+K, Polish") << 2 << int(Qt::Key_K) << int(Qt::AltModifier) << PageCalendar;
+        QTest::newRow("Alt+L, Polish") << 2 << int(Qt::Key_L) << int(Qt::AltModifier) << PageCalendar;
         QTest::newRow("Alt+B, Polish") << 2 << int(Qt::Key_B) << int(Qt::AltModifier) << PagePeople;
         QTest::newRow("Alt+Shift+P does nothing")
             << 1 << int(Qt::Key_P) << int(Qt::AltModifier | Qt::ShiftModifier) << PageWelcome;
@@ -169,7 +170,9 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, page);
-        Global().LanguageNumber = language;
+        // The captions of the language shown, whose marked letters are the keys.
+        QVERIFY(LoadLanguage(&m_db->Data(), language));
+        m_window->ApplyLanguage();
         m_window->activateWindow();
         QWidget* target =
             QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : m_window.get();

@@ -16,6 +16,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "data/LoadLanguage.h"
 #include "data/TRunResult.h"
 #include "model/TMealMenu.h"
 #include "model/TMeasure.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -707,7 +709,9 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QList<int>, keys);
         QFETCH(QList<int>, pages);
-        Global().LanguageNumber = language;
+        // The captions of the language, whose marked letters are the keys.
+        QVERIFY(LoadLanguage(language));
+        const auto english = qScopeGuard([] { LoadLanguage(1); });
         TfrmMenuItem window(TAppContext::Current().Data(), *m_menu);
         window.Prepare(1, nullptr);
         Show(window);

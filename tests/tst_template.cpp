@@ -98,9 +98,9 @@ private Q_SLOTS:
         } keys[] = {
             {"products page", 0, 'P', 'R'},
             {"recipes page", 1, 'R', 'E'},
-            {"calendar page", 3, 'N', 'K'},
+            {"calendar page", 3, 'L', 'L'},
             {"shopping page", 4, 'O', 'Y'},
-            {"welcome page", 369, 'W', 'W'},
+            {"welcome page", 369, 'M', 'W'},
             {"people page", 372, 'E', 'B'},
             {"dietary information", 20, 'I', 'E'},
             {"picture", 21, 'P', 'C'},

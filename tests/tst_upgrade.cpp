@@ -156,6 +156,12 @@ const TOldText OldTexts[] = {
     {419, "Language_Text_1", "kCal"},
     {549, "Language_Text_1", "Week from %1 to %2"},
     {549, "Language_Text_2", "Tydzień od %1 do %2"},
+    // Captions whose Alt letter another control of their window took.
+    {3, "Language_Text_1", "Cale&ndar"},
+    {3, "Language_Text_2", "&Kalendarz"},
+    {369, "Language_Text_1", "&Welcome"},
+    {480, "Language_Text_2", "E&dycja"},
+    {546, "Language_Text_1", "&Day"},
 };
 
 } // namespace

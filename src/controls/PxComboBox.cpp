@@ -22,9 +22,11 @@ void TPxComboBox::keyPressEvent(QKeyEvent* event) {
         QComboBox::keyPressEvent(event);
         return;
     }
-    m_matched = findText(currentText(), Qt::MatchStartsWith) >= 0;
+    const QString before = currentText();
+    m_matched = findText(before, Qt::MatchStartsWith) >= 0;
     QComboBox::keyPressEvent(event);
-    if (!IsNavigationKey(event->key())) {
+    // A key that changed nothing (Select All, a copy) leaves the text and its selection.
+    if (!IsNavigationKey(event->key()) && currentText() != before) {
         Search(event->key());
     }
 }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QVariant>
 
@@ -41,6 +43,32 @@ bool IsFocusMove(const QFocusEvent* event) {
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
+// Qt closes an open selection list on the Escape that reaches it before the shortcuts are looked for, and
+// then lets the window's Escape shortcut (a cancel button's) act on the same key as well. While a list or
+// menu is open, Escape is taken as the pop-up's own key, which closes it alone.
+class TPopupEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() != nullptr &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void KeepEscapeForPopups() {
+    static QPointer<TPopupEscape> filter;
+    if (filter == nullptr) {
+        filter = new TPopupEscape(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
 } // namespace
 
 TPxFlatButton::TPxFlatButton(QWidget* parent) : QPushButton(parent) {
@@ -63,6 +91,7 @@ void TPxFlatButton::Init() {
     m_cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_cancelShortcut->setContext(Qt::WindowShortcut);
     m_cancelShortcut->setEnabled(false);
+    KeepEscapeForPopups();
     connect(m_cancelShortcut, &QShortcut::activated, this, &QAbstractButton::click);
     // Connected first, so that the kind's action comes before the other receivers of a click.
     connect(this, &QAbstractButton::clicked, this, &TPxFlatButton::KindClick);

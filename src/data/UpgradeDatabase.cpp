@@ -20,7 +20,8 @@ constexpr int PeopleHint = 373;
 
 // Texts that earlier templates shipped and that this version words otherwise (mistakes; the third diet
 // variant, which was called balanced before the balanced variant came; the list hints, from before the search
-// found text anywhere in a name), as they stood there, with the
+// found text anywhere in a name; captions whose Alt letter another control of their window took), as they
+// stood there, with the
 // version that changed them. Where a file of an older version still holds one of them unchanged, the upgrade
 // puts the template's text in its place.
 struct TMistakenText {
@@ -73,6 +74,26 @@ const TMistakenText MistakenTexts[] = {
      "wartością energetyczną na porcję lub na 100 gramów. Kliknij nagłówek kolumny, aby posortować listę, "
      "wybierz "
      "grupę przepisów, aby ją zawęzić, lub wpisz początek nazwy, aby znaleźć przepis."},
+    {6, 3, "Language_Text_1", "Cale&ndar"},
+    {6, 3, "Language_Text_2", "&Kalendarz"},
+    {6, 6, "Language_Text_1", "&Change product"},
+    {6, 61, "Language_Text_1", "&Menu options"},
+    {6, 77, "Language_Text_1", "Prepare &List"},
+    {6, 77, "Language_Text_2", "&Przygotuj listę"},
+    {6, 99, "Language_Text_2", "&Ustawienia"},
+    {6, 106, "Language_Text_2", "Pomo&c"},
+    {6, 110, "Language_Text_1", "&Picture"},
+    {6, 123, "Language_Text_1", "Save &As ..."},
+    {6, 198, "Language_Text_1", "&Change"},
+    {6, 369, "Language_Text_1", "&Welcome"},
+    {6, 480, "Language_Text_1", "E&dit"},
+    {6, 480, "Language_Text_2", "E&dycja"},
+    {6, 510, "Language_Text_1", "&Language"},
+    {6, 523, "Language_Text_1", "&Copy week..."},
+    {6, 524, "Language_Text_1", "&Fill from the cycle..."},
+    {6, 524, "Language_Text_2", "&Wypełnij z cyklu..."},
+    {6, 546, "Language_Text_1", "&Day"},
+    {6, 546, "Language_Text_2", "&Dzień"},
 };
 
 // The columns of tblLanguage that hold texts (both lengths in every language).

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 void Show(QWidget& window) {
@@ -13,6 +14,15 @@ void Show(QWidget& window) {
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window)) {
         qFatal("Window %s not active", qPrintable(window.objectName()));
+    }
+}
+
+void RevealPage(QWidget* widget) {
+    for (QWidget* child = widget; child != nullptr && child->parentWidget() != nullptr;
+         child = child->parentWidget()) {
+        if (auto* book = qobject_cast<QStackedWidget*>(child->parentWidget())) {
+            book->setCurrentWidget(child);
+        }
     }
 }
 

@@ -28,6 +28,9 @@ template <typename T> T* Find(const QObject* window, const char* name) {
 // when it does not become active.
 void Show(QWidget& window);
 
+// Shows the page that holds a widget in each page book (stacked widget) around it, outermost last.
+void RevealPage(QWidget* widget);
+
 // Replaces the text of an edit by typing, as a user does: the edit gets the focus, its text is selected and
 // the keys are pressed.
 void Type(QLineEdit* edit, const QString& text);

@@ -88,7 +88,6 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
     content->addLayout(buttons);
     LayOutBesideBand(this, m_band, content);
     resize(fontMetrics().averageCharWidth() * 80, fontMetrics().height() * 24);
-    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
 
 TDataSet& TfrmList::CurrentList() const {
@@ -126,15 +125,6 @@ void TfrmList::DeleteClicked() {
     if (Confirm(question) == TReply::Yes) {
         Reported(DeleteGroupName(recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
     }
-}
-
-bool TfrmList::AltKey(QChar letter) {
-    const int kind =
-        PageOfAltKey(letter, {{'P', 'R', GroupKindProductTable}, {'R', 'E', GroupKindRecipeGroup}});
-    if (kind >= 0) {
-        ShowKind(kind);
-    }
-    return kind >= 0;
 }
 
 void ShowGroupList(int kind) {

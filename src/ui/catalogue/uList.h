@@ -24,7 +24,6 @@ private:
     void AddClicked();
     void EditClicked();
     void DeleteClicked();
-    bool AltKey(QChar letter);
 
     int m_kind = 0;
     TNavigationBand* m_band;

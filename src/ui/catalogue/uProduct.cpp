@@ -54,7 +54,6 @@ TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent) {
         cboMeasure->setCurrentIndex(-1);
     }
     ShowPage(PageInfo);
-    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
 
 void TfrmProduct::BuildControls() {
@@ -311,15 +310,6 @@ void TfrmProduct::ShowPage(int tag) {
 
 int TfrmProduct::CurrentPage() const {
     return ntePages->currentIndex();
-}
-
-bool TfrmProduct::AltKey(QChar letter) {
-    const int page =
-        PageOfAltKey(letter, {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}, {'M', 'M', PageMeasures}});
-    if (page >= 0) {
-        ShowPage(page);
-    }
-    return page >= 0;
 }
 
 void TfrmProduct::GetPicture() {

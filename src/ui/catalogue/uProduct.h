@@ -47,7 +47,6 @@ private:
     void SaveClicked();
     bool ValidateProduct();
     bool ValidateMeasures();
-    bool AltKey(QChar letter);
 
     TProduct m_product;
     QString m_storedName;     // the name the product was opened with

@@ -12,6 +12,14 @@
 
 void SetCalendarLook(QCalendarWidget* calendar) {
     calendar->setLocale(LanguageLocale()); // the month and day names of the loaded language
+    // Short day names where the language has them in three letters ("Mon"), else initials, which keep the
+    // calendar narrow ("pon.", "niedz." would widen every column).
+    bool shortNames = true;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        shortNames = shortNames && calendar->locale().dayName(day, QLocale::ShortFormat).size() <= 3;
+    }
+    calendar->setHorizontalHeaderFormat(shortNames ? QCalendarWidget::ShortDayNames
+                                                   : QCalendarWidget::SingleLetterDayNames);
     const struct {
         const char* Name;
         const char* Icon;

@@ -2,17 +2,16 @@
 
 #include "PageKeys.h"
 #include "TDataGrid.h"
+#include "TFlowLayout.h"
 #include "TListCaptions.h"
 #include "Widgets.h"
 #include "base/LanguageTexts.h"
-#include "controls/NavigationKeys.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "data/dmData.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,17 +58,17 @@ void TCataloguePage::BuildControls() {
             [this] { Q_EMIT PrintClicked(m_setup.Report, ShownKeys()); });
     connect(m_editGroups, &QAbstractButton::clicked, this, &TCataloguePage::EditGroupsClicked);
 
-    auto* buttons = new QHBoxLayout;
-    for (QAbstractButton* button : {m_add, m_edit, m_delete, m_print}) {
+    // In as many rows as the page's width needs, the groups at the right.
+    auto* buttons = new TFlowLayout;
+    buttons->SetLastAtTheRight(true);
+    for (QAbstractButton* button : {m_add, m_edit, m_delete, m_print, m_editGroups}) {
         buttons->addWidget(button);
     }
-    // The commands on rows come and go with the rows; their room stays, so that the window's smallest size
-    // holds them all.
+    // The commands on rows come and go with the rows; their room stays, so that the rows of buttons do not
+    // move.
     for (QAbstractButton* button : {m_edit, m_delete, m_print}) {
         KeepRoomWhenHidden(button);
     }
-    buttons->addStretch();
-    buttons->addWidget(m_editGroups);
 
     m_hint = new QLabel(this);
     m_hint->setObjectName(QLatin1String(m_setup.Hint));
@@ -108,19 +107,31 @@ void TCataloguePage::BuildControls() {
     SetPageKey(m_search, QKeySequence::Find);
     m_search->setObjectName(QLatin1String(m_setup.Search));
     m_search->installEventFilter(this);
+    // After each change the user makes, not at each key: a key that changes nothing (Select All, a copy)
+    // leaves the text and its selection, and keys typed faster than they are let go each search once.
+    connect(m_search, &QLineEdit::textEdited, this, [this] {
+        Search(m_lastKey);
+        m_lastKey = 0;
+    });
     m_searchLabel->setBuddy(m_search);
     // Room for twenty characters of a name beside what the edit itself needs.
     m_search->setMinimumWidth(m_search->fontMetrics().averageCharWidth() * 20 +
                               m_search->minimumSizeHint().width());
     // The two filters one above the other, as their captions are long in some languages; the search box
-    // level with the second.
-    auto* filters = new QGridLayout;
-    filters->addWidget(m_filterAll, 0, 0, 1, 2);
-    filters->addWidget(m_filterSelect, 1, 0);
-    filters->addWidget(m_groupBox, 1, 1);
-    filters->addWidget(m_searchLabel, 1, 3);
-    filters->addWidget(m_search, 1, 4);
-    filters->setColumnStretch(2, 1);
+    // level with the second at the right, or below it where the page is narrow.
+    auto* chosenGroup = new QHBoxLayout;
+    chosenGroup->addWidget(m_filterSelect);
+    chosenGroup->addWidget(m_groupBox);
+    auto* search = new QHBoxLayout;
+    search->addWidget(m_searchLabel);
+    search->addWidget(m_search);
+    auto* secondRow = new TFlowLayout;
+    secondRow->SetLastAtTheRight(true);
+    secondRow->AddLayout(chosenGroup);
+    secondRow->AddLayout(search);
+    auto* filters = new QVBoxLayout;
+    filters->addWidget(m_filterAll);
+    filters->addLayout(secondRow);
 
     m_grid = new TDataGrid(m_dataSet, this);
     m_grid->setObjectName(QLatin1String(m_setup.Grid));
@@ -275,9 +286,6 @@ void TCataloguePage::GroupBoxExit() {
 // The list keeps the names that contain the text typed, and the first name that starts with it becomes
 // current and completes the text (the completion selected, so that typing goes on with the search).
 void TCataloguePage::Search(int key) {
-    if (IsNavigationKey(key)) {
-        return;
-    }
     const QString text = m_search->text();
     m_dataSet.Narrow(QLatin1String(m_setup.NameField), text);
     ShowButtons();
@@ -325,8 +333,8 @@ void TCataloguePage::ShowButtons() {
 }
 
 bool TCataloguePage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_search && event->type() == QEvent::KeyRelease) {
-        Search(static_cast<QKeyEvent*>(event)->key());
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        m_lastKey = static_cast<QKeyEvent*>(event)->key();
     } else if (watched == m_search && event->type() == QEvent::FocusOut) {
         m_search->deselect();
     }

@@ -114,6 +114,7 @@ private:
     void BuildControls();
     void GroupBoxLocate();
     void GroupBoxExit();
+    // Searches for the text of the search box after a change by a key (0 for none).
     void Search(int key);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,6 +130,7 @@ private:
     TPxHotLabel* m_hintImage = nullptr;
     QLabel* m_searchLabel = nullptr;
     QLineEdit* m_search = nullptr;
+    int m_lastKey = 0; // the key that made the search box's last change, 0 for the mouse
 };
 
 // Makes a command button of the program's look.

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ArrowSpace = 7; // room above the column captions for the sort arrow
@@ -65,6 +67,16 @@ void TListCaptions::FitColumns() {
             grid->SetMinimumColumnWidth(placed.FirstColumn, placed.Widget->sizeHint().width() + 6);
         }
     }
+}
+
+int TListCaptions::LeastColumnWidth(int column) const {
+    int least = 0;
+    for (const TPlacedCaption& placed : m_captions) {
+        if (placed.FirstColumn == column && placed.LastColumn == column && !placed.Widget->isHidden()) {
+            least = std::max(least, placed.Widget->minimumSizeHint().width());
+        }
+    }
+    return least;
 }
 
 void TListCaptions::ShowSortArrow(QWidget* caption, int direction) {

@@ -16,6 +16,8 @@ public:
 
     // Widens every column that is narrower than its caption.
     void FitColumns();
+    // The width a column needs for what stands over (or under) it alone and cannot give way; 0 for none.
+    int LeastColumnWidth(int column) const;
 
     void AddColumnCaption(QWidget* caption, int firstColumn, int lastColumn) {
         AddCaption(caption, firstColumn, lastColumn, 1);

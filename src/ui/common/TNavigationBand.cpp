@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -35,10 +36,21 @@ TNavigationBand::TNavigationBand(QWidget* parent) : QWidget(parent) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 16, 0, 16);
     m_layout->setSpacing(4);
+    if (parent != nullptr) {
+        auto* keys = new TWindowAltKeys(parent->window(), [this](QChar letter) {
+            const int tag = TagOfLetter(letter);
+            if (tag >= 0) {
+                Q_EMIT Selected(tag);
+            }
+            return tag >= 0;
+        });
+        keys->setParent(this);
+    }
 }
 
 int TNavigationBand::MinimumSelectorWidth() const {
-    return fontMetrics().averageCharWidth() * 16;
+    // Narrower where the window needs the room, as far as the captions' longest words allow.
+    return fontMetrics().averageCharWidth() * 10;
 }
 
 TPxHotLabel* TNavigationBand::AddSelector(const char* name, int tag) {
@@ -167,14 +179,15 @@ bool TWindowAltKeys::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-int PageOfAltKey(QChar letter, std::initializer_list<TPageKey> keys) {
+int TNavigationBand::TagOfLetter(QChar letter) const {
     const int language = Global().LanguageNumber;
     if (language != 1 && language != 2) {
         return -1;
     }
-    for (const TPageKey& key : keys) {
-        if (letter == QLatin1Char(language == 1 ? key.Letter1 : key.Letter2)) {
-            return key.Page;
+    for (const TPxHotLabel* label : m_selectors) {
+        const QKeySequence key = QKeySequence::mnemonic(label->Caption());
+        if (!key.isEmpty() && key[0].key() == Qt::Key(letter.toUpper().unicode())) {
+            return label->Tag();
         }
     }
     return -1;

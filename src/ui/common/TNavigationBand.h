@@ -5,14 +5,15 @@
 #include <QWidget>
 
 #include <functional>
-#include <initializer_list>
 
 class QFrame;
 class QVBoxLayout;
 class TPxHotLabel;
 
 // The coloured band on the left of a window with hot labels that select its pages; a highlight stands behind
-// the label of the page shown. Its colours come from the palette it is made with.
+// the label of the page shown. Its colours come from the palette it is made with. Alt and the underlined
+// letter of a label's caption, pressed anywhere in the band's window, select the label's page as a click does
+// (in languages 1 and 2, whose captions mark their letters; before the window's controls see the key).
 class TNavigationBand : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     void SetActive(int tag);
     int Active() const { return m_active; }
     TPxHotLabel* Selector(int tag) const;
+    // The tag of the selector whose caption marks a letter (upper case); -1 for none, and in other languages.
+    int TagOfLetter(QChar letter) const;
 
 Q_SIGNALS:
     void Selected(int tag);
@@ -48,15 +51,6 @@ private:
     QColor m_activeText;
     int m_active = -1;
 };
-
-// A page key of a window: its letters in languages 1 and 2 and the page it selects.
-struct TPageKey {
-    char Letter1;
-    char Letter2;
-    int Page;
-};
-// The page that a letter selects in the loaded language, or -1 (also for other languages).
-int PageOfAltKey(QChar letter, std::initializer_list<TPageKey> keys);
 
 // Offers Alt plus a letter pressed anywhere in a window (Alt alone held; the letter upper case) to a function
 // before the controls and their shortcuts see it. A letter the function takes goes no further.

@@ -84,7 +84,8 @@ QSize TTargetGauge::sizeHint() const {
 }
 
 QSize TTargetGauge::minimumSizeHint() const {
-    return sizeHint();
+    // Room for what it shows now; the hint above keeps room for any figure.
+    return {fontMetrics().horizontalAdvance(Text()) + 4, sizeHint().height()};
 }
 
 void TTargetGauge::paintEvent(QPaintEvent*) {

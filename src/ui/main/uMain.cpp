@@ -76,7 +76,6 @@ TfrmMain::TfrmMain(TfrmData& data, QWidget* parent) : QMainWindow(parent), m_dat
         MenuState().Reset();
         ReloadAll();
     });
-    new TWindowAltKeys(this, [this](QChar letter) { return HandleAltKey(letter); });
 }
 
 TfrmMain::~TfrmMain() {
@@ -346,17 +345,4 @@ void TfrmMain::ReloadAll() {
 
 void TfrmMain::ShowHelpOfPage() {
     ShowHelp(m_helpContext);
-}
-
-bool TfrmMain::HandleAltKey(QChar key) {
-    const int page = PageOfAltKey(key, {{'W', 'W', PageWelcome},
-                                        {'P', 'R', PageProducts},
-                                        {'R', 'E', PageRecipes},
-                                        {'E', 'B', PagePeople},
-                                        {'N', 'K', PageCalendar},
-                                        {'O', 'Y', PageShopping}});
-    if (page >= 0) {
-        cmdClick(page);
-    }
-    return page >= 0;
 }

@@ -127,7 +127,6 @@ private:
     // opened (the result says so); when neither can, the program closes.
     TSwitchResult SwitchDataFile(const QString& path, TFileSearch search, QString* refusal = nullptr);
     void ShowHelpOfPage();
-    bool HandleAltKey(QChar key);
 
     TfrmData& m_data;
     int m_helpContext = 0;

@@ -3,6 +3,7 @@
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
+#include "controls/TElidedLabel.h"
 #include "model/TMealMenu.h"
 #include "ui/common/TTargetGauge.h"
 
@@ -10,8 +11,10 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
+// A label under the menu's columns; a caption shows as much of its text as its column has room for, a figure
+// keeps its column as wide as it needs.
+QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment, bool caption = false) {
+    QLabel* label = caption ? new TElidedLabel(parent) : new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
@@ -24,13 +27,13 @@ TMenuTotals::TMenuTotals(QTableView& grid, QWidget* parent) : TListCaptions(grid
                               "lblMenu_CarboCaption2",    "lblMenu_ProteinRatioCaption2",
                               "lblMenu_FatRatioCaption2", "lblMenu_CarboRatioCaption2"};
     for (int i = 0; i < 6; ++i) {
-        QLabel* caption = MakeLabel(this, captions[i], Qt::AlignCenter);
+        QLabel* caption = MakeLabel(this, captions[i], Qt::AlignCenter, true);
         m_captions << caption;
         AddCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i, 0);
     }
-    m_kcalCaption = MakeLabel(this, "lblMenu_KcalCaption2", Qt::AlignCenter);
+    m_kcalCaption = MakeLabel(this, "lblMenu_KcalCaption2", Qt::AlignCenter, true);
     AddCaption(m_kcalCaption, 5, 5, 0);
-    m_caption = MakeLabel(this, "lblDailyTotals", Qt::AlignRight);
+    m_caption = MakeLabel(this, "lblDailyTotals", Qt::AlignRight, true);
     AddCaption(m_caption, 0, 1, 1);
     const char* totals[] = {"lblMenu_Protein",    "lblMenu_Fat",           "lblMenu_Carbo",
                             "lblMenu_Kcal",       "lblMenu_Protein_Ratio", "lblMenu_Fat_Ratio",
@@ -47,7 +50,7 @@ TMenuTotals::TMenuTotals(QTableView& grid, QWidget* parent) : TListCaptions(grid
     // their columns.
     const char* targets[] = {"Recoommended", "Protein", "Fat", "Carbo", "Energy"};
     for (int i = 0; i < 5; ++i) {
-        QLabel* target = MakeLabel(this, targets[i], i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        QLabel* target = MakeLabel(this, targets[i], i == 0 ? Qt::AlignLeft : Qt::AlignRight, i == 0);
         m_targets << target;
         if (i == 0) {
             AddCaption(target, 0, 8, 2);

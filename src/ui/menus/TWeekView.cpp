@@ -15,6 +15,7 @@
 #include "uPlanDays.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/TFlowLayout.h"
 #include "ui/common/TTargetGauge.h"
 #include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
@@ -57,12 +58,12 @@ void TWeekView::BuildControls() {
     connect(cmdCopyWeek, &QAbstractButton::clicked, this, &TWeekView::CopyWeekClicked);
     connect(cmdFillCycle, &QAbstractButton::clicked, this, &TWeekView::FillClicked);
     connect(cmdPrintWeek, &QAbstractButton::clicked, this, &TWeekView::PrintClicked);
-    auto* buttons = new QHBoxLayout;
+    // In as many rows as the page's width needs.
+    auto* buttons = new TFlowLayout;
     for (TPxFlatButton* button : {cmdCopyWeek, cmdFillCycle, cmdPrintWeek}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
-    buttons->addStretch();
 
     grdWeek = new QTableWidget(7, Columns, this);
     grdWeek->setObjectName(QStringLiteral("grdWeek"));

@@ -13,6 +13,7 @@
 #include "base/TCursorList.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "controls/TElidedLabel.h"
 #include "data/TChangeNotifier.h"
 #include "data/dmData.h"
 #include "model/TMealMenu.h"
@@ -94,18 +95,18 @@ void TCalendarPage::BuildControls() {
     headings->addLayout(headingTexts, 1);
     headings->addWidget(Image6, 0, Qt::AlignTop);
 
-    QHBoxLayout* buttons = BuildCommandButtons();
+    QLayout* buttons = BuildCommandButtons();
 
     grdMealMenu = new TMenuGridView(this);
     connect(grdMealMenu, &TMenuGridView::OpenRequested, this, &TCalendarPage::ChangeItem);
     connect(grdMealMenu, &TMenuGridView::DeleteRequested, this, &TCalendarPage::DeleteItem);
 
     auto* captions = new TListCaptions(*grdMealMenu, this);
-    lblMenuName = MakeCalendarLabel(this, "lblMenuName", Qt::AlignLeft);
-    lblMenuHowMuch = MakeCalendarLabel(this, "lblMenuHowMuch", Qt::AlignLeft);
-    panMenuPerMenu = MakeCalendarLabel(this, "panMenuPerMenu");
-    panMenuProportions = MakeCalendarLabel(this, "panMenuProportions");
-    lblMenu_KcalCaption = MakeCalendarLabel(this, "lblMenu_KcalCaption");
+    lblMenuName = MakeCalendarCaption(this, "lblMenuName", Qt::AlignLeft);
+    lblMenuHowMuch = MakeCalendarCaption(this, "lblMenuHowMuch", Qt::AlignLeft);
+    panMenuPerMenu = MakeCalendarCaption(this, "panMenuPerMenu");
+    panMenuProportions = MakeCalendarCaption(this, "panMenuProportions");
+    lblMenu_KcalCaption = MakeCalendarCaption(this, "lblMenu_KcalCaption");
     for (QLabel* group : {panMenuPerMenu, panMenuProportions}) {
         QFont bold = group->font();
         bold.setBold(true);
@@ -120,7 +121,7 @@ void TCalendarPage::BuildControls() {
                            "lblMenu_CarboCaption",    "lblMenu_ProteinRatioCaption",
                            "lblMenu_FatRatioCaption", "lblMenu_CarboRatioCaption"};
     for (int i = 0; i < 6; ++i) {
-        QLabel* caption = MakeCalendarLabel(this, names[i]);
+        QLabel* caption = MakeCalendarCaption(this, names[i]);
         m_nutrientCaptions << caption;
         captions->AddColumnCaption(caption, i < 3 ? 2 + i : 3 + i, i < 3 ? 2 + i : 3 + i);
     }
@@ -135,6 +136,7 @@ void TCalendarPage::BuildControls() {
     right->addWidget(captions);
     right->addWidget(grdMealMenu, 1);
     m_totals = new TMenuTotals(*grdMealMenu, this);
+    grdMealMenu->KeepRoomFor(m_totals); // the targets' gauges
     right->addWidget(m_totals);
     QWidget* week = BuildWeekView();
     m_views = new QStackedWidget(this);
@@ -148,6 +150,10 @@ void TCalendarPage::BuildControls() {
 
 void TCalendarPage::ApplyLanguage() {
     SetCalendarLook(Calendar);
+    // The person and the hint as wide as the calendar above them: the menu has the rest of the page.
+    for (QWidget* below : {static_cast<QWidget*>(cboPerson), static_cast<QWidget*>(lblCalendar_Hint)}) {
+        below->setMaximumWidth(Calendar->sizeHint().width());
+    }
     lblCalendarPerson->setText(LanguageText(62));
     lblCalendar_Hint->setText(LanguageText(67));
     ApplyCommandLanguage();
@@ -161,12 +167,11 @@ void TCalendarPage::ApplyLanguage() {
     lblMenu_KcalCaption->setText(EnergyUnitText());
     m_totals->ApplyLanguage();
     ApplyWeekLanguage();
-    // The value columns are as wide as their captions need.
+    // The value columns as wide as their captions need, where the page has the room.
     const int columns[] = {2, 3, 4, 6, 7, 8};
     for (int i = 0; i < 6; ++i) {
-        grdMealMenu->horizontalHeader()->resizeSection(
-            columns[i],
-            std::max(fontMetrics().averageCharWidth() * 9, m_nutrientCaptions.at(i)->sizeHint().width() + 6));
+        grdMealMenu->SetWantedWidth(columns[i], std::max(fontMetrics().averageCharWidth() * 9,
+                                                         m_nutrientCaptions.at(i)->sizeHint().width() + 6));
     }
 }
 
@@ -267,6 +272,7 @@ void TCalendarPage::ShowMenu(const QDate& date) {
         panMenuLoadedFrom->setText(menu.DayText + QLatin1Char(' ') + menu.CycleName);
     }
     ShowTargets();
+    grdMealMenu->FitColumns(); // the totals and the gauges as they are now
     if (WeekMode()) {
         m_week->ShowWeek(CalendarDate(), cboPerson->currentIndex());
     }

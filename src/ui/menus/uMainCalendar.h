@@ -8,6 +8,7 @@ class QCalendarWidget;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QMenu;
 class QStackedWidget;
 class TMealMenuList;
@@ -70,7 +71,7 @@ private:
     QWidget* BuildWeekView();
     void ApplyWeekLanguage();
     // The buttons of the commands on the menu, with the pop-up menu of the menu's commands.
-    QHBoxLayout* BuildCommandButtons();
+    QLayout* BuildCommandButtons();
     void ApplyCommandLanguage();
     void ShowTargets();
     void PersonChosen();

@@ -15,11 +15,11 @@
 #include "ui/common/Messages.h"
 #include "ui/common/PageKeys.h"
 #include "ui/common/ReportFailure.h"
+#include "ui/common/TFlowLayout.h"
 #include "ui/common/Widgets.h"
 #include "ui/reports/uReportBuilder.h"
 
 #include <QActionGroup>
-#include <QHBoxLayout>
 #include <QMenu>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ TCommandName MenuCommand(const TMealMenuList& menu, const char* english, const c
 
 } // namespace
 
-QHBoxLayout* TCalendarPage::BuildCommandButtons() {
+QLayout* TCalendarPage::BuildCommandButtons() {
     cmdUpdateMenu = MakeCalendarButton(this, "cmdUpdateMenu");
     cmdAddMenu = MakeCalendarButton(this, "cmdAddMenu");
     cmdChangeMealMenu = MakeCalendarButton(this, "cmdChangeMealMenu");
@@ -78,12 +78,12 @@ QHBoxLayout* TCalendarPage::BuildCommandButtons() {
     connect(popUpdateMenu, &QMenu::aboutToShow, this, &TCalendarPage::PreparePopup);
     connect(cmdUpdateMenu, &QAbstractButton::clicked, this,
             [this] { popUpdateMenu->popup(cmdUpdateMenu->mapToGlobal(QPoint(0, cmdUpdateMenu->height()))); });
-    auto* buttons = new QHBoxLayout;
+    // In as many rows as the page's width needs.
+    auto* buttons = new TFlowLayout;
     for (TPxFlatButton* button :
          {cmdUpdateMenu, cmdAddMenu, cmdChangeMealMenu, cmdDeleteMenu, cmdPrintCalendarList}) {
         buttons->addWidget(button);
     }
-    buttons->addStretch();
     return buttons;
 }
 

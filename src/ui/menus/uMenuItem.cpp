@@ -56,7 +56,6 @@ TfrmMenuItem::TfrmMenuItem(TfrmData& data, TMealMenuList& menu, QWidget* parent)
     }
     FillBoxQuietly(cboMealType, mealTypes);
     m_showing = false;
-    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
 
 void TfrmMenuItem::Prepare(int mealType, TMealMenu* item) {
@@ -103,14 +102,6 @@ void TfrmMenuItem::SelectPage(int tag) {
     // The choice made on the other page is dropped.
     (tag == MenuItemRecipePage ? m_products : m_recipes)->DropChoice();
     m_edit.SetKind(tag);
-}
-
-bool TfrmMenuItem::AltKey(QChar letter) {
-    const int page = PageOfAltKey(letter, {{'R', 'E', MenuItemRecipePage}, {'P', 'R', MenuItemProductPage}});
-    if (page >= 0) {
-        SelectPage(page);
-    }
-    return page >= 0;
 }
 
 void TfrmMenuItem::MealTypeChosen() {

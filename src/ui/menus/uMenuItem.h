@@ -48,7 +48,6 @@ private:
     QWidget* BuildRecipePage();
     QWidget* BuildProductPage();
     void SetCaptions();
-    bool AltKey(QChar letter);
     void ShowPage(int tag);
     void MealTypeChosen();
     void RecipesFiltered();

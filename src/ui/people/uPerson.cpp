@@ -57,7 +57,6 @@ TfrmPerson::TfrmPerson(QWidget* parent) : TEditorDialog(parent) {
     SetCaptions();
     FitPages();
     SelectPage(TagPerson);
-    new TWindowAltKeys(this, [this](QChar letter) { return AltKey(letter); });
 }
 
 void TfrmPerson::BuildControls() {
@@ -364,14 +363,6 @@ void TfrmPerson::SelectPage(int tag) {
 
 int TfrmPerson::CurrentPage() const {
     return ntePages->currentIndex();
-}
-
-bool TfrmPerson::AltKey(QChar letter) {
-    const int tag = PageOfAltKey(letter, {{'P', 'O', TagPerson}, {'A', 'P', TagAdvice}});
-    if (tag >= 0) {
-        SelectPage(tag);
-    }
-    return tag >= 0;
 }
 
 void TfrmPerson::SaveClicked() {

@@ -38,7 +38,6 @@ private:
     void ShowAdvice();
     void PerKilogramEdited(int index);
     void SaveClicked();
-    bool AltKey(QChar letter);
 
     TDietician m_person;
     QString m_storedName;  // the name the person was opened with

@@ -50,16 +50,6 @@ TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent) {
     cboGroup->addItems(groups.Items);
     cboGroup->setCurrentIndex(-1);
     ShowPage(PagePreparation);
-    new TWindowAltKeys(this, [this](QChar letter) {
-        const int page = PageOfAltKey(letter, {{'R', 'P', PagePreparation},
-                                               {'O', 'R', PageIngredients},
-                                               {'I', 'E', PageDietary},
-                                               {'P', 'C', PagePicture}});
-        if (page >= 0) {
-            ShowPage(page);
-        }
-        return page >= 0;
-    });
 }
 
 void TfrmRecipe::BuildControls() {

@@ -67,13 +67,6 @@ TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product,
     ShowName(txtRecipe_Name, recipeName);
     ShowName(txtProduct_Name, recipeName);
     ShowPage(PageRecipe);
-    new TWindowAltKeys(this, [this](QChar letter) {
-        const int page = PageOfAltKey(letter, {{'R', 'R', PageRecipe}, {'P', 'P', PageProduct}});
-        if (page >= 0) {
-            ShowPage(page);
-        }
-        return page >= 0;
-    });
 }
 
 void TfrmSaveRecipeAs::BuildControls() {

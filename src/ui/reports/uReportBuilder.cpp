@@ -183,7 +183,7 @@ void TfrmReportBuilder::SetCaptions() {
     cmdNext->setToolTip(Caption("Next page", "Następna strona"));
     cmdLast->setToolTip(Caption("Last page", "Ostatnia strona"));
     cmdPrintRecipeList->SetCaption(LanguageText(8));
-    cmdSavePdf->SetCaption(Caption("Save as &PDF...", "Zapisz jako P&DF..."));
+    cmdSavePdf->SetCaption(Caption("Save as &PDF...", "Zapisz jako &PDF..."));
     cmdCancel->SetCaption(LanguageText(193));
 }
 
