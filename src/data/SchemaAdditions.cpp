@@ -19,6 +19,7 @@ constexpr TAddition Additions[] = {
     {"tblProduct", "Product_Source"},
     {"tblProduct", "Product_Source_Id"},
     {"tblWeekReport", nullptr},
+    {"tblIngredientAlias", nullptr},
 };
 
 // The lower-case names of a statement's first column.

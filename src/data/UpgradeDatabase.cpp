@@ -194,7 +194,8 @@ bool UpgradeDatabase(TfrmData& data) {
     if (ok && version < CurrentDataVersion) {
         ok = FixMistakenTexts(data, version, texts, &wrote);
     }
-    // Version 5 added the energy target, the origin of imported foods and the week report; a file made
+    // Version 5 added the energy target, the origin of imported foods and the week report, version 6 the
+    // products remembered for imported recipe lines; a file made
     // elsewhere may lack what the schema holds as well.
     ok = ok && AddMissingSchema(data, &wrote);
     ok = ok && AddMissingTexts(data, texts, &wrote);
