@@ -187,3 +187,27 @@ bool FetchAddress(const QUrl& url, qint64 maxBytes, QByteArray* bytes, QUrl* add
     *address = fetcher.Address();
     return true;
 }
+
+QUrl PictureAddress(const QString& picture, const QString& recipeAddress) {
+    const QUrl address = QUrl(recipeAddress).resolved(QUrl(picture.trimmed()));
+    return IsWebScheme(address) && !address.host().isEmpty() ? address : QUrl();
+}
+
+QString PictureExtension(const QUrl& address, const QString& contentType) {
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (type == QLatin1String("image/png")) {
+        return QStringLiteral(".png");
+    }
+    if (type == QLatin1String("image/gif")) {
+        return QStringLiteral(".gif");
+    }
+    if (type == QLatin1String("image/webp")) {
+        return QStringLiteral(".webp");
+    }
+    if (type == QLatin1String("image/jpeg")) {
+        return QStringLiteral(".jpg");
+    }
+    const QString suffix = address.fileName().section(QLatin1Char('.'), -1).toLower();
+    return address.fileName().contains(QLatin1Char('.')) && suffix.size() <= 4 ? QLatin1Char('.') + suffix
+                                                                               : QStringLiteral(".jpg");
+}

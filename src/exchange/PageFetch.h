@@ -59,3 +59,10 @@ private:
 // false. False with a message.
 [[nodiscard]] bool FetchAddress(const QUrl& url, qint64 maxBytes, QByteArray* bytes, QUrl* address,
                                 QString* error, const std::function<bool(qint64, qint64)>& progress = {});
+
+// The address of the recipe's picture, made absolute against the recipe's own address; empty when it is
+// not a web address.
+QUrl PictureAddress(const QString& picture, const QString& recipeAddress);
+// The extension, with its point, of a fetched picture: from its type, else from its address (".jpg" when
+// neither tells).
+QString PictureExtension(const QUrl& address, const QString& contentType);

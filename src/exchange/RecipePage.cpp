@@ -6,6 +6,7 @@
 #include "MicrodataRecipe.h"
 #include "VisibleIngredients.h"
 #include "base/Failure.h"
+#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 
 #include <QJsonObject>
@@ -163,4 +164,10 @@ bool ReadRecipeText(const QString& text, TWebRecipe* recipe, QString* error) {
     }
     Finish(recipe);
     return true;
+}
+
+bool ReadRecipeFile(const QString& path, TWebRecipe* recipe, QString* error) {
+    QByteArray bytes;
+    return ReadInputFile(path, MaxRecipePageBytes, &bytes, error) &&
+           ReadRecipePage(bytes, QString(), recipe, error);
 }

@@ -17,3 +17,6 @@
 // is the name, the ones up to the first empty line are ingredients and the rest are the instructions.
 // False with a message when the text is empty or too long.
 [[nodiscard]] bool ReadRecipeText(const QString& text, TWebRecipe* recipe, QString* error);
+
+// Reads the recipe of a saved page file (at most MaxRecipePageBytes); false with a message.
+[[nodiscard]] bool ReadRecipeFile(const QString& path, TWebRecipe* recipe, QString* error);
