@@ -1,5 +1,6 @@
 #include "IngredientMatch.h"
 
+#include "NameKey.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
@@ -159,6 +160,14 @@ bool TProductMatcher::Load(TfrmData& data, QString* error) {
 const TMatchProduct* TProductMatcher::Product(int seq) const {
     const auto found = m_bySeq.constFind(seq);
     return found == m_bySeq.cend() ? nullptr : &m_products.at(static_cast<size_t>(*found));
+}
+
+const TMatchProduct* TProductMatcher::ProductNamed(const QString& name) const {
+    const QString key = NameKey(name);
+    const auto found =
+        std::find_if(m_products.cbegin(), m_products.cend(),
+                     [&key](const TMatchProduct& product) { return NameKey(product.Name) == key; });
+    return found == m_products.cend() ? nullptr : &*found;
 }
 
 TFoodMatch TProductMatcher::Match(const QString& food) const {

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] bool Load(TfrmData& data, QString* error);
     TFoodMatch Match(const QString& food) const;
     const TMatchProduct* Product(int seq) const;
+    // The product of that name, as the data file compares names; nullptr for none.
+    const TMatchProduct* ProductNamed(const QString& name) const;
 
 private:
     std::vector<TMatchProduct> m_products;

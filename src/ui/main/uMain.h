@@ -138,6 +138,7 @@ private:
     QAction* Export1 = nullptr;
     QAction* Import1 = nullptr;
     QAction* ImportFoods1 = nullptr;
+    QAction* ImportWebRecipe1 = nullptr;
     QList<QAction*> RecentFiles;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
