@@ -20,11 +20,34 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
+// An ISO 8601 duration of a page ("PT1H30M", "P0DT0H45M") as the user reads it ("1 h 30 min"); empty when
+// it is none.
+QString DurationText(const QString& duration) {
+    static const QRegularExpression iso(
+        QStringLiteral("^P(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:\\d+S)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = iso.match(duration.trimmed());
+    if (!match.hasMatch()) {
+        return {};
+    }
+    const qint64 hours = match.captured(1).toLongLong() * 24 + match.captured(2).toLongLong();
+    const qint64 minutes = match.captured(3).toLongLong();
+    QStringList parts;
+    if (hours > 0) {
+        parts << QStringLiteral("%1 h").arg(hours);
+    }
+    if (minutes > 0) {
+        parts << QStringLiteral("%1 min").arg(minutes);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 // The instructions of the recipe: the steps numbered under their headings, then the lines that found no
-// product, then where the recipe comes from.
+// product, the times and where the recipe comes from.
 void FillInstructions(const TWebRecipeDraft& draft, QTextDocument* document) {
     QTextCursor cursor(document);
     QTextCharFormat plain;
@@ -60,6 +83,18 @@ void FillInstructions(const TWebRecipeDraft& draft, QTextDocument* document) {
         for (const QString& text : unmatched) {
             paragraph(QStringLiteral("- ") + text, plain);
         }
+    }
+    QStringList times;
+    for (const auto& [text, duration] :
+         {std::pair{Caption("preparation", "przygotowanie"), draft.Page.PrepTime},
+          std::pair{Caption("cooking", "gotowanie"), draft.Page.CookTime},
+          std::pair{Caption("in all", "razem"), draft.Page.TotalTime}}) {
+        if (const QString minutes = DurationText(duration); !minutes.isEmpty()) {
+            times << text + QLatin1Char(' ') + minutes;
+        }
+    }
+    if (!times.isEmpty()) {
+        paragraph(Caption("Time: %1", "Czas: %1").arg(times.join(QStringLiteral(", "))), plain);
     }
     if (!draft.Page.Address.isEmpty()) {
         paragraph(Caption("Source: %1", "Źródło: %1").arg(draft.Page.Address), plain);

@@ -247,6 +247,7 @@ void TestWebRecipe::savedRecipeKeepsEveryLine() {
                                       "szczypta czarnuszki\n\nPokroić ogórki.\nWymieszać."),
                        &page, &error));
     page.Address = QStringLiteral("https://example.org/mizeria");
+    page.PrepTime = QStringLiteral("PT1H30M");
     const int seq = Import(*m_db, page);
     QVERIFY(seq != 0);
     TRecipe recipe;
@@ -260,6 +261,7 @@ void TestWebRecipe::savedRecipeKeepsEveryLine() {
     QVERIFY2(text.contains(QStringLiteral("1. Pokroić ogórki.")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("szczypta czarnuszki")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("https://example.org/mizeria")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("preparation 1 h 30 min")), qPrintable(text));
 }
 
 void TestWebRecipe::chosenProductIsRememberedWithTheRecipe() {
