@@ -17,6 +17,7 @@ private Q_SLOTS:
     void templateCatalogue_data();
     void templateCatalogue();
     void correctionIsRemembered();
+    void olderFileGetsTheAliasTable();
 };
 
 namespace {
@@ -124,15 +125,9 @@ void TestIngredientMatch::correctionIsRemembered() {
     const QString line = QStringLiteral("1 łyżka sosu czosnkowego");
     const TLineMatch first = MatchIngredientLine(line, matcher, file.Measures());
     QVERIFY(first.Match.ProductName != QStringLiteral("Majonez"));
-    TProductMatcher all;
-    QVERIFY(all.Load(file.Data(), &error));
-    int chosen = 0;
-    for (int seq = 1; seq < 1000 && chosen == 0; ++seq) {
-        if (all.Product(seq) != nullptr && all.Product(seq)->Name == QStringLiteral("Majonez")) {
-            chosen = seq;
-        }
-    }
-    QVERIFY(chosen != 0);
+    const TMatchProduct* mayonnaise = matcher.ProductNamed(QStringLiteral("majonez"));
+    QVERIFY(mayonnaise != nullptr);
+    const int chosen = mayonnaise->Seq;
     {
         TTransaction transaction(file.Data());
         QVERIFY2(RememberAlias(file.Data(), first.Line.Food, chosen, &error), qPrintable(error));
@@ -145,6 +140,27 @@ void TestIngredientMatch::correctionIsRemembered() {
     QCOMPARE(again.Match.ProductName, QStringLiteral("Majonez"));
     QVERIFY(again.Match.Remembered);
     QCOMPARE(again.Match.Confidence, 1.0);
+}
+
+// A file of the version before the aliases gets their table when it is opened, and keeps its products.
+void TestIngredientMatch::olderFileGetsTheAliasTable() {
+    TTestFolder folder;
+    const QString path = folder.CopyTemplateWithSamples(QStringLiteral("older.dat"));
+    RunOnFile(path, QStringLiteral("DROP TABLE tblIngredientAlias"));
+    RunOnFile(path, QStringLiteral("UPDATE tblSystem SET System_Data = 5"));
+    TAppContext context;
+    QVERIFY(OpenDataFile(context.Data(), path));
+    context.Measures().LoadFromDatabase();
+    TProductMatcher matcher;
+    QString error;
+    QVERIFY2(matcher.Load(context.Data(), &error), qPrintable(error));
+    QCOMPARE(MatchIngredientLine(QStringLiteral("2 eggs"), matcher, context.Measures()).Match.ProductName,
+             QStringLiteral("Egg"));
+    {
+        TTransaction transaction(context.Data());
+        QVERIFY2(RememberAlias(context.Data(), QStringLiteral("huevos"), 1, &error), qPrintable(error));
+        QVERIFY(transaction.Commit());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIngredientMatch)

@@ -106,7 +106,7 @@ TFetched Fetch(const QUrl& url, qint64 maxBytes = MaxRecipePageBytes) {
 }
 
 // The stored rows of a recipe's ingredients, for comparing two recipes.
-QStringList IngredientRows(TTestDatabase& db, int recipe) {
+QStringList IngredientRows(int recipe) {
     QStringList rows;
     TRecipe loaded;
     if (!loaded.Load(recipe)) {
@@ -121,7 +121,6 @@ QStringList IngredientRows(TTestDatabase& db, int recipe) {
                     .arg(ingredient.Weight);
     }
     rows << QStringLiteral("people %1 cooked %2").arg(loaded.People).arg(loaded.CookedWeight);
-    Q_UNUSED(db);
     return rows;
 }
 
@@ -190,7 +189,7 @@ void TestWebRecipe::fetchedPageGivesTheRecipeOfTheSavedFile() {
     QVERIFY(first != 0 && second != 0);
     QCOMPARE(firstName, QStringLiteral("Mizeria"));
     QCOMPARE(secondName, QStringLiteral("Mizeria (2)"));
-    QCOMPARE(IngredientRows(*m_db, second), IngredientRows(*m_db, first));
+    QCOMPARE(IngredientRows(second), IngredientRows(first));
 }
 
 void TestWebRecipe::refusedAddresses_data() {
