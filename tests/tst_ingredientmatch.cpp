@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
+#include "data/UpgradeDatabase.h"
 #include "exchange/IngredientImport.h"
 #include "model/TMeasure.h"
 
@@ -142,7 +143,7 @@ void TestIngredientMatch::correctionIsRemembered() {
     QCOMPARE(again.Match.Confidence, 1.0);
 }
 
-// A file of the version before the aliases gets their table when it is opened, and keeps its products.
+// A file of the version before the aliases gets their table by the upgrade, and keeps its products.
 void TestIngredientMatch::olderFileGetsTheAliasTable() {
     TTestFolder folder;
     const QString path = folder.CopyTemplateWithSamples(QStringLiteral("older.dat"));
@@ -150,6 +151,7 @@ void TestIngredientMatch::olderFileGetsTheAliasTable() {
     RunOnFile(path, QStringLiteral("UPDATE tblSystem SET System_Data = 5"));
     TAppContext context;
     QVERIFY(OpenDataFile(context.Data(), path));
+    QVERIFY(UpgradeDatabase(context.Data()));
     context.Measures().LoadFromDatabase();
     TProductMatcher matcher;
     QString error;
