@@ -117,3 +117,21 @@ QByteArray ScriptText(const GumboNode* node) {
     }
     return text;
 }
+
+bool IsBoldOnly(const GumboNode* node) {
+    const GumboVector* children = Children(node);
+    const GumboNode* bold = nullptr;
+    for (unsigned i = 0; children != nullptr && i < children->length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children->data[i]);
+        if (child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_COMMENT) {
+            continue;
+        }
+        const bool isBold = child->type == GUMBO_NODE_ELEMENT &&
+                            (child->v.element.tag == GUMBO_TAG_STRONG || child->v.element.tag == GUMBO_TAG_B);
+        if (!isBold || bold != nullptr) {
+            return false;
+        }
+        bold = child;
+    }
+    return bold != nullptr;
+}

@@ -30,3 +30,6 @@ QString NodeText(const GumboNode* node);
 const GumboVector* Children(const GumboNode* node);
 // The text of a script element as it stands in the page.
 QByteArray ScriptText(const GumboNode* node);
+// Whether the element holds nothing but one bold or strong element, as the heading of a group of list
+// items does ("<li><strong>For the sauce</strong></li>").
+bool IsBoldOnly(const GumboNode* node);

@@ -148,9 +148,16 @@ TWebRecipe RecipeOf(const GumboNode* item) {
     if (ingredients.isEmpty()) {
         ingredients = All(properties, "ingredients");
     }
-    // An element may hold all the lines, a block each.
+    // An element may hold all the lines, a list item or a block each; the headings of groups of items
+    // are no ingredients.
     for (const GumboNode* node : ingredients) {
-        for (const QString& line : RawValue(node).split(QLatin1Char('\n'))) {
+        QStringList lines;
+        for (const GumboNode* item : ListItems(node)) {
+            if (!IsBoldOnly(item)) {
+                lines << NodeText(item);
+            }
+        }
+        for (const QString& line : lines.isEmpty() ? RawValue(node).split(QLatin1Char('\n')) : lines) {
             const QString tidy = TidyIngredient(TidyText(line, MaxRecipeTextLength));
             if (!tidy.isEmpty() && recipe.Ingredients.size() <= MaxRecipeLines) {
                 recipe.Ingredients << tidy;

@@ -57,7 +57,7 @@ QStringList RepeatedClasses(const GumboNode* node) {
     return repeated;
 }
 
-// The texts of the lines under the node, in page order (heading rows left out).
+// The texts of the lines under the node, in page order (headings of groups left out).
 QStringList ItemLines(const GumboNode* container) {
     QStringList lines;
     std::vector<std::pair<const GumboNode*, bool>> pending{{container, false}};
@@ -66,7 +66,8 @@ QStringList ItemLines(const GumboNode* container) {
         pending.pop_back();
         if (isLine) {
             const QString line = TidyIngredient(TidyText(NodeText(node), MaxRecipeTextLength));
-            if (!line.isEmpty() && (node->v.element.tag != GUMBO_TAG_TR || HasDataCells(node))) {
+            if (!line.isEmpty() && !IsBoldOnly(node) &&
+                (node->v.element.tag != GUMBO_TAG_TR || HasDataCells(node))) {
                 lines << line;
             }
             continue;

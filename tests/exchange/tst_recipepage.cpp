@@ -23,6 +23,7 @@ private Q_SLOTS:
     void hugeIngredientListIsCut();
     void graphAndTypeListsAreSearched();
     void microdataIsRead();
+    void groupHeadingsAreNoIngredients();
     void pastedLinesMakeARecipe();
 
 private:
@@ -174,6 +175,17 @@ void TestRecipePage::microdataIsRead() {
     QCOMPARE(recipe.Steps.size(), size_t{2});
     QCOMPARE(recipe.Nutrition.Kcal, QStringLiteral("300 kcal"));
     QCOMPARE(recipe.ImageAddress, QStringLiteral("p.jpg"));
+}
+
+void TestRecipePage::groupHeadingsAreNoIngredients() {
+    const QByteArray page(
+        "<div itemscope itemtype=\"https://schema.org/Recipe\"><h1 itemprop=\"name\">Tacos</h1>"
+        "<div itemprop=\"recipeIngredient\"><ul><li><strong>Pork</strong></li><li>1 lb pork</li>"
+        "<li><b>Salsa</b></li><li>2 <b>ripe</b> pears</li></ul></div></div>");
+    TWebRecipe recipe;
+    QString error;
+    QVERIFY2(ReadRecipePage(page, QString(), &recipe, &error), qPrintable(error));
+    QCOMPARE(recipe.Ingredients, QStringList({QStringLiteral("1 lb pork"), QStringLiteral("2 ripe pears")}));
 }
 
 void TestRecipePage::pastedLinesMakeARecipe() {
