@@ -210,6 +210,34 @@ QString TakeUsageNotes(QString food, QStringList* notes) {
     return food.simplified();
 }
 
+// Words at the end of a food that say how it is prepared ("onion finely chopped", "brown sugar packed",
+// "eggs room temp."): they go to the note, and the food keeps at least one word.
+QString TakePreparation(const QString& food, QStringList* notes) {
+    static const QStringList preparation =
+        QStringLiteral(
+            "finely roughly thinly coarsely freshly chopped diced minced sliced grated crushed peeled melted "
+            "softened "
+            "beaten drained rinsed halved quartered cubed shredded packed sifted divided cold warm room temp "
+            "temperature posiekany posiekana posiekane pokrojony pokrojona pokrojone starty starta starte "
+            "obrany "
+            "obrana obrane roztopiony roztopiona roztopione")
+            .split(QLatin1Char(' '));
+    QStringList words = food.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList taken;
+    while (words.size() > 1) {
+        QString last = words.last().toLower();
+        last.remove(QLatin1Char('.'));
+        if (!preparation.contains(last)) {
+            break;
+        }
+        taken.prepend(words.takeLast());
+    }
+    if (!taken.isEmpty()) {
+        notes->prepend(taken.join(QLatin1Char(' ')));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 // The comma after which the line says how the food is prepared ("onion, chopped"); -1 when there is none.
 // A decimal comma is none, and neither is one after a Polish adjective ("gęstej, kwaśnej śmietany").
 qsizetype NoteComma(const QString& text) {
@@ -314,7 +342,7 @@ TIngredientLine ParseIngredientLine(const QString& line) {
     }
     // A footnote mark says nothing of the food.
     food.remove(QLatin1Char('*'));
-    parsed.Food = TakeUsageNotes(food.trimmed(), &notes);
+    parsed.Food = TakePreparation(TakeUsageNotes(food.trimmed(), &notes), &notes);
     if (parsed.Range) {
         notes << Caption("a range: its lower bound taken", "zakres: przyjęto dolną granicę");
     }
