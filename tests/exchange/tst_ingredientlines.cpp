@@ -134,6 +134,8 @@ void TestIngredientLines::forms_data() {
                                               << QStringLiteral("pasta") << QString();
     QTest::newRow("amount after the food") << QStringLiteral("jajka 2 sztuki") << 2.0
                                            << QStringLiteral("piece") << QStringLiteral("jajka") << QString();
+    QTest::newRow("preparation at the end") << QStringLiteral("1 onion finely chopped") << 1.0 << QString()
+                                            << QStringLiteral("onion") << QStringLiteral("finely chopped");
     QTest::newRow("nothing but a food") << QStringLiteral("natka pietruszki") << 0.0 << QString()
                                         << QStringLiteral("natka pietruszki") << QString();
 }
