@@ -195,6 +195,76 @@ std::optional<TLineUnit> LeadingUnit(const QString& text, qsizetype* length) {
     return unit;
 }
 
+// The amount at the start of the text: a quantity or range, the size of what is counted ("2 x 400 g / 14 oz
+// can", "1 8oz package"), a unit and the same amount in other units ("30 ml / 2 tbsp"); `food` gets the
+// rest. False when the text starts with no quantity.
+bool TakeLeadingAmount(const QString& text, TIngredientLine* parsed, QStringList* notes, QString* food) {
+    static const QRegularExpression leading(
+        QStringLiteral("^(%1)(?:\\s*(?:-|–|—|to|do|or|lub|albo)\\s*(%1))?\\s*").arg(QuantityPattern),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    parsed->Quantity = QuantityValue(match.captured(1));
+    parsed->Range = match.capturedLength(2) > 0;
+    *food = text.mid(match.capturedEnd());
+    static const QString sizePart = QStringLiteral("\\d+(?:[.,]\\d+)?\\s*-?\\s*(?:oz|ounces?|g|ml|lbs?)\\.?");
+    static const QRegularExpression size(QStringLiteral("^(?:x\\s+)?(%1(?:\\s*/\\s*%1)?)\\s+").arg(sizePart),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch sized = size.match(*food); sized.hasMatch()) {
+        notes->prepend(sized.captured(1));
+        *food = food->mid(sized.capturedEnd());
+    }
+    qsizetype unitLength = 0;
+    if (const std::optional<TLineUnit> unit = LeadingUnit(*food, &unitLength)) {
+        parsed->Unit = *unit;
+        *food = food->mid(unitLength);
+        static const QRegularExpression other(
+            QStringLiteral("^/\\s*(%1\\s*[\\w.]+)\\s+").arg(QuantityPattern),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (const QRegularExpressionMatch same = other.match(*food); same.hasMatch()) {
+            notes->prepend(same.captured(1));
+            *food = food->mid(same.capturedEnd());
+        }
+    }
+    static const QRegularExpression of(QStringLiteral("^of\\s+"), QRegularExpression::CaseInsensitiveOption);
+    food->remove(of);
+    return true;
+}
+
+// The amount after the food, as Polish pages often put it ("cebula 1 sztuka"); `food` gets what is before
+// it. False when the text does not end with a quantity and perhaps a unit.
+bool TakeTrailingAmount(const QString& text, TIngredientLine* parsed, QString* food) {
+    static const QRegularExpression trailing(
+        QStringLiteral("\\s(%1)(?:\\s*(?:-|–|—)\\s*(%1))?\\s*([\\w.]*)$").arg(QuantityPattern),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = trailing.match(text);
+    const std::optional<TLineUnit> unit = UnitOfWord(match.captured(3));
+    if (!match.hasMatch() || (!match.captured(3).isEmpty() && !unit)) {
+        return false;
+    }
+    parsed->Quantity = QuantityValue(match.captured(1));
+    parsed->Range = match.capturedLength(2) > 0;
+    parsed->Unit = unit.value_or(TLineUnit::None);
+    *food = text.left(match.capturedStart());
+    return true;
+}
+
+// A line without a number: "szczypta soli" and "pinch of salt" are one pinch, "garść rodzynek" one handful;
+// anything else is only the food. Returns the food.
+QString TakeBareUnit(const QString& text, TIngredientLine* parsed) {
+    qsizetype unitLength = 0;
+    const std::optional<TLineUnit> unit = LeadingUnit(text, &unitLength);
+    if (!unit || (*unit != TLineUnit::Pinch && *unit != TLineUnit::Handful)) {
+        return text;
+    }
+    parsed->Unit = *unit;
+    parsed->Quantity = 1;
+    static const QRegularExpression of(QStringLiteral("^of\\s+"), QRegularExpression::CaseInsensitiveOption);
+    return text.mid(unitLength).remove(of);
+}
+
 // Words of a food that say how to use it, not what it is: they go to the note.
 QString TakeUsageNotes(QString food, QStringList* notes) {
     static const QRegularExpression usage(
@@ -215,12 +285,11 @@ QString TakeUsageNotes(QString food, QStringList* notes) {
 QString TakePreparation(const QString& food, QStringList* notes) {
     static const QStringList preparation =
         QStringLiteral(
-            "finely roughly thinly coarsely freshly chopped diced minced sliced grated crushed peeled melted "
-            "softened "
-            "beaten drained rinsed halved quartered cubed shredded packed sifted divided cold warm room temp "
-            "temperature posiekany posiekana posiekane pokrojony pokrojona pokrojone starty starta starte "
-            "obrany "
-            "obrana obrane roztopiony roztopiona roztopione")
+            "finely roughly thinly coarsely freshly chopped diced minced sliced grated crushed peeled "
+            "melted softened beaten drained rinsed halved quartered cubed shredded packed sifted "
+            "divided cold warm room temp temperature posiekany posiekana posiekane pokrojony "
+            "pokrojona pokrojone starty starta starte obrany obrana obrane roztopiony roztopiona "
+            "roztopione")
             .split(QLatin1Char(' '));
     QStringList words = food.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList taken;
@@ -280,65 +349,9 @@ TIngredientLine ParseIngredientLine(const QString& line) {
         notes.prepend(text.mid(comma + 1).trimmed());
         text = text.left(comma).trimmed();
     }
-    static const QRegularExpression leading(
-        QStringLiteral("^(%1)(?:\\s*(?:-|–|—|to|do|or|lub|albo)\\s*(%1))?\\s*").arg(QuantityPattern),
-        QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression trailing(
-        QStringLiteral("\\s(%1)(?:\\s*(?:-|–|—)\\s*(%1))?\\s*([\\w.]*)$").arg(QuantityPattern),
-        QRegularExpression::UseUnicodePropertiesOption);
-    QRegularExpressionMatch match = leading.match(text);
     QString food;
-    if (match.hasMatch()) {
-        parsed.Quantity = QuantityValue(match.captured(1));
-        parsed.Range = match.capturedLength(2) > 0;
-        food = text.mid(match.capturedEnd());
-        // The size of what is counted.
-        // "2 x 400 g / 14 oz can", "1 8oz package", "2 14-ounce cans".
-        static const QString sizePart =
-            QStringLiteral("\\d+(?:[.,]\\d+)?\\s*-?\\s*(?:oz|ounces?|g|ml|lbs?)\\.?");
-        static const QRegularExpression size(
-            QStringLiteral("^(?:x\\s+)?(%1(?:\\s*/\\s*%1)?)\\s+").arg(sizePart),
-            QRegularExpression::CaseInsensitiveOption);
-        if (const QRegularExpressionMatch sized = size.match(food); sized.hasMatch()) {
-            notes.prepend(sized.captured(1));
-            food = food.mid(sized.capturedEnd());
-        }
-        qsizetype unitLength = 0;
-        if (const std::optional<TLineUnit> unit = LeadingUnit(food, &unitLength)) {
-            parsed.Unit = *unit;
-            food = food.mid(unitLength);
-            // The same amount in other units: "30 ml / 2 tbsp olive oil".
-            static const QRegularExpression other(
-                QStringLiteral("^/\\s*(%1\\s*[\\w.]+)\\s+").arg(QuantityPattern),
-                QRegularExpression::UseUnicodePropertiesOption);
-            if (const QRegularExpressionMatch same = other.match(food); same.hasMatch()) {
-                notes.prepend(same.captured(1));
-                food = food.mid(same.capturedEnd());
-            }
-        }
-        static const QRegularExpression of(QStringLiteral("^(of|de)\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        food.remove(of);
-    } else if ((match = trailing.match(text)).hasMatch() &&
-               (match.captured(3).isEmpty() || UnitOfWord(match.captured(3)))) {
-        // Polish pages often put the amount after the food: "cebula 1 sztuka".
-        parsed.Quantity = QuantityValue(match.captured(1));
-        parsed.Range = match.capturedLength(2) > 0;
-        parsed.Unit = match.captured(3).isEmpty() ? TLineUnit::None : *UnitOfWord(match.captured(3));
-        food = text.left(match.capturedStart());
-    } else {
-        food = text;
-        qsizetype unitLength = 0;
-        // "szczypta soli", "pinch of salt": a unit without a number is one of it.
-        if (const std::optional<TLineUnit> unit = LeadingUnit(food, &unitLength);
-            unit && (*unit == TLineUnit::Pinch || *unit == TLineUnit::Handful)) {
-            parsed.Unit = *unit;
-            parsed.Quantity = 1;
-            food = food.mid(unitLength);
-            static const QRegularExpression of(QStringLiteral("^of\\s+"),
-                                               QRegularExpression::CaseInsensitiveOption);
-            food.remove(of);
-        }
+    if (!TakeLeadingAmount(text, &parsed, &notes, &food) && !TakeTrailingAmount(text, &parsed, &food)) {
+        food = TakeBareUnit(text, &parsed);
     }
     // A footnote mark says nothing of the food.
     food.remove(QLatin1Char('*'));
