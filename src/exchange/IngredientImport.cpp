@@ -45,9 +45,9 @@ TLineAmount AmountOf(const TIngredientLine& line) {
     case TLineUnit::Can:
         return {TAmountKind::Count, line.Quantity, 0};
     case TLineUnit::Slice:
-        return {TAmountKind::Count, line.Quantity, 6};
+        return {TAmountKind::Count, line.Quantity, MeasureSlices};
     case TLineUnit::Package:
-        return {TAmountKind::Count, line.Quantity, 10};
+        return {TAmountKind::Count, line.Quantity, MeasurePackets};
     case TLineUnit::Pinch:
     case TLineUnit::Handful:
         return {TAmountKind::ToTaste, 0, 0};

@@ -2,6 +2,7 @@
 
 #include "IngredientLine.h"
 #include "model/IngredientMatch.h"
+#include "model/ProductAmount.h"
 
 // One ingredient line of an imported recipe: what it says, the product it was matched to and its amount
 // in that product's measures.

@@ -47,7 +47,7 @@ QString DurationText(const QString& duration) {
 }
 
 // The instructions of the recipe: the steps numbered under their headings, then the lines that found no
-// product, the times and where the recipe comes from.
+// product or no weight, the times and where the recipe comes from.
 void FillInstructions(const TWebRecipeDraft& draft, QTextDocument* document) {
     QTextCursor cursor(document);
     QTextCharFormat plain;
@@ -71,19 +71,27 @@ void FillInstructions(const TWebRecipeDraft& draft, QTextDocument* document) {
         }
     }
     QStringList unmatched;
+    QStringList unweighed;
     for (const TReviewLine& line : draft.Lines) {
         if (!line.IsMatched()) {
             unmatched << line.Matched.Line.Text;
+        } else if (!line.Matched.Amount.Weighed && AmountOf(line.Matched.Line).Kind == TAmountKind::Count) {
+            unweighed << line.Matched.Line.Text;
         }
     }
-    if (!unmatched.isEmpty()) {
-        paragraph(
-            Caption("Ingredients without a product of the catalogue:", "Składniki bez produktu w katalogu:"),
-            bold);
-        for (const QString& text : unmatched) {
-            paragraph(QStringLiteral("- ") + text, plain);
+    const auto list = [&](const QString& heading, const QStringList& lines) {
+        if (!lines.isEmpty()) {
+            paragraph(heading, bold);
+            for (const QString& text : lines) {
+                paragraph(QStringLiteral("- ") + text, plain);
+            }
         }
-    }
+    };
+    list(Caption("Ingredients without a product of the catalogue:", "Składniki bez produktu w katalogu:"),
+         unmatched);
+    list(Caption("Ingredients counted in pieces whose product has no weight of a piece (0 g in the values):",
+                 "Składniki liczone w sztukach, których produkt nie ma wagi sztuki (0 g w wartościach):"),
+         unweighed);
     QStringList times;
     for (const auto& [text, duration] :
          {std::pair{Caption("preparation", "przygotowanie"), draft.Page.PrepTime},

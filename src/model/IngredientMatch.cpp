@@ -3,7 +3,6 @@
 #include "NameKey.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
-#include "base/Rounding.h"
 #include "data/CurrencyField.h"
 #include "data/TStoredQuery.h"
 #include "data/dmData.h"
@@ -12,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -233,58 +231,4 @@ bool RememberAlias(TfrmData& data, const QString& food, int productSeq, QString*
                                .arg(food));
     }
     return true;
-}
-
-TProductAmount ConvertAmount(const TMatchProduct& product, const TLineAmount& amount,
-                             const TMeasureList& measures) {
-    const TMeasure* own = measures.FindBySeq(product.MeasureSeq);
-    const int ownType = own == nullptr ? 0 : own->MeasureType;
-    const double gravity =
-        product.SpecificGravity.Value() > 0 ? static_cast<double>(product.SpecificGravity.Value()) : 1.0;
-    const auto in = [&measures](int seq, double qty, double grams, bool weighed) {
-        return TProductAmount{measures.FindBySeq(seq), Currency::FromValue(qty),
-                              static_cast<int>(RoundHalfEven(grams)), weighed};
-    };
-    // The volume measure that holds a whole number of the millilitres, the largest first (cups, spoons).
-    const auto volume = [&](double millilitres) {
-        for (const int seq : {2, 3, 4}) {
-            const TMeasure* measure = measures.FindBySeq(seq);
-            if (measure != nullptr && measure->MeasureType == MeasureVolume && measure->Units > 0) {
-                const double count = millilitres / measure->Units;
-                if (count >= 0.25 &&
-                    std::abs(count * 4 - static_cast<double>(RoundHalfEven(count * 4))) < 1e-6) {
-                    return in(seq, count, millilitres * gravity, true);
-                }
-            }
-        }
-        return in(8, millilitres, millilitres * gravity, true);
-    };
-    switch (amount.Kind) {
-    case TAmountKind::Count: {
-        const int counted = amount.CountedMeasure != 0  ? amount.CountedMeasure
-                            : ownType == MeasureCounted ? product.MeasureSeq
-                                                        : 1;
-        const double grams = amount.Value * product.EachGrams;
-        if (ownType == MeasureCounted || product.EachGrams == 0) {
-            return in(ownType == MeasureCounted ? counted : 1, amount.Value, grams, product.EachGrams > 0);
-        }
-        return ownType == MeasureVolume ? in(8, grams / gravity, grams, true)
-                                        : in(MeasureGrams, grams, grams, true);
-    }
-    case TAmountKind::Mass:
-        if (ownType == MeasureVolume) {
-            return in(8, amount.Value / gravity, amount.Value, true);
-        }
-        return in(MeasureGrams, amount.Value, amount.Value, true);
-    case TAmountKind::Volume:
-        if (ownType == MeasureWeight) {
-            const double grams = amount.Value * gravity;
-            return in(MeasureGrams, grams, grams, true);
-        }
-        return volume(amount.Value);
-    case TAmountKind::None:
-    case TAmountKind::ToTaste:
-        break;
-    }
-    return in(MeasureToTaste, 1, 0, false);
 }

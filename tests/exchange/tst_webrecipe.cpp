@@ -241,17 +241,17 @@ void TestWebRecipe::refusedFetches() {
 void TestWebRecipe::savedRecipeKeepsEveryLine() {
     TWebRecipe page;
     QString error;
-    QVERIFY(
-        ReadRecipeText(QStringLiteral("Mizeria\n600 g ogórków\n2 łyżki kwaśnej śmietany\n1 łyżeczka soli\n"
-                                      "szczypta czarnuszki\n\nPokroić ogórki.\nWymieszać."),
-                       &page, &error));
+    QVERIFY(ReadRecipeText(
+        QStringLiteral("Mizeria\n600 g ogórków\n2 łyżki kwaśnej śmietany\n1 łyżeczka soli\n"
+                       "szczypta czarnuszki\n1 opakowanie cukru\n\nPokroić ogórki.\nWymieszać."),
+        &page, &error));
     page.Address = QStringLiteral("https://example.org/mizeria");
     page.PrepTime = QStringLiteral("PT1H30M");
     const int seq = Import(*m_db, page);
     QVERIFY(seq != 0);
     TRecipe recipe;
     QVERIFY(recipe.Load(seq));
-    QCOMPARE(recipe.Ingredients.Count(), 3);
+    QCOMPARE(recipe.Ingredients.Count(), 4);
     QCOMPARE(recipe.People, 1);
     QCOMPARE(recipe.CookedWeight, 600 + 30 + 5);
     QTextDocument instructions;
@@ -259,6 +259,8 @@ void TestWebRecipe::savedRecipeKeepsEveryLine() {
     const QString text = instructions.toPlainText();
     QVERIFY2(text.contains(QStringLiteral("1. Pokroić ogórki.")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("szczypta czarnuszki")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("no weight of a piece (0 g in the values):\n- 1 opakowanie cukru")),
+             qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("https://example.org/mizeria")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("preparation 1 h 30 min")), qPrintable(text));
 }
