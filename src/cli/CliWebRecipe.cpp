@@ -111,7 +111,6 @@ int ImportRecipe(TCliRun& run) {
     if (!SaveWebRecipe(run.Data, draft, &seq, &name, &error)) {
         return run.Refuse(error);
     }
-    TRecipe saved;
     QJsonArray lines;
     int unmatched = 0;
     for (const TReviewLine& line : draft.Lines) {
@@ -119,8 +118,9 @@ int ImportRecipe(TCliRun& run) {
         unmatched += line.IsMatched() ? 0 : 1;
     }
     QJsonArray nutrition;
-    if (BuildRecipe(draft, &saved, &error)) {
-        for (const TNutritionRow& row : CompareNutrition(page.Nutrition, saved)) {
+    TRecipe computed;
+    if (BuildRecipe(draft, &computed, &error)) {
+        for (const TNutritionRow& row : CompareNutrition(page.Nutrition, computed)) {
             nutrition.append(QJsonObject{{QStringLiteral("figure"), row.Label},
                                          {QStringLiteral("page"), row.Page},
                                          {QStringLiteral("computed"), qRound(row.Computed * 10) / 10.0},

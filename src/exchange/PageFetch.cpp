@@ -24,8 +24,8 @@ QString SchemeRefusal(const QUrl& url) {
 }
 
 QString TooLargeText(qint64 maxBytes) {
-    return Caption("The page is larger than %1 MB; it was not read.",
-                   "Strona jest większa niż %1 MB; nie została wczytana.")
+    return Caption("What the server sends is larger than %1 MB; it was not kept.",
+                   "To, co przysyła serwer, jest większe niż %1 MB; nie zostało zachowane.")
         .arg(maxBytes / (1024 * 1024));
 }
 

@@ -28,7 +28,7 @@ namespace {
 // it is none.
 QString DurationText(const QString& duration) {
     static const QRegularExpression iso(
-        QStringLiteral("^P(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:\\d+S)?)?$"),
+        QStringLiteral("^P(?:(\\d{1,4})D)?(?:T(?:(\\d{1,5})H)?(?:(\\d{1,5})M)?(?:\\d+S)?)?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = iso.match(duration.trimmed());
     if (!match.hasMatch()) {
