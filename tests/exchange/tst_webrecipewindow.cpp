@@ -22,6 +22,7 @@ private Q_SLOTS:
     void correctedLineIsSavedAndRemembered();
     void fetchedPageIsReviewed();
     void refusedAddressIsTold();
+    void fetchIsCancelled();
 
 private:
     std::unique_ptr<TTestDatabase> m_db;
@@ -98,26 +99,45 @@ void TestWebRecipeWindow::correctedLineIsSavedAndRemembered() {
     QCOMPARE(CellText(Find<QTableView>(&next, "grdLines"), 2, 1), QStringLiteral("Flour"));
 }
 
+// The page and then its picture come from a server on the loopback address; the picture is kept with the
+// recipe.
 void TestWebRecipeWindow::fetchedPageIsReviewed() {
+    const QByteArray page =
+        QByteArray(Page).replace("\"nutrition\"", "\"image\": \"/pancakes.png\", \"nutrition\"");
+    const QByteArray picture("\x89PNG\r\n\x1a\n picture bytes");
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    connect(&server, &QTcpServer::newConnection, &server, [&server] {
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
         QTcpSocket* socket = server.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            socket->readAll();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                          QByteArray::number(Page.size()) + "\r\n\r\n" + Page);
+        connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+            const bool wantsPicture = socket->readAll().startsWith("GET /pancakes.png");
+            const QByteArray& body = wantsPicture ? picture : page;
+            socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: ") +
+                          (wantsPicture ? "image/png" : "text/html") +
+                          "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         });
     });
     TfrmWebRecipe window(m_db->Data(), MeasureList(), GroupList());
     Show(window);
-    Type(&window, "txtAddress", QStringLiteral("http://127.0.0.1:%1/pancakes").arg(server.serverPort()));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/pancakes").arg(server.serverPort());
+    Type(&window, "txtAddress", address);
     Click(&window, "cmdFetch");
-    QTRY_VERIFY_WITH_TIMEOUT(Find<QWidget>(&window, "panReview")->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Find<QWidget>(&window, "cmdFetch")->isEnabled(), 20000);
+    QVERIFY(Find<QWidget>(&window, "panReview")->isEnabled());
     QCOMPARE(window.Draft().Lines.size(), size_t{3});
-    QCOMPARE(window.Draft().Page.Address,
-             QStringLiteral("http://127.0.0.1:%1/pancakes").arg(server.serverPort()));
-    QVERIFY(!Find<QWidget>(&window, "cmdStopFetch")->isVisible());
+    QCOMPARE(window.Draft().Page.Address, address);
+    QCOMPARE(window.Draft().Picture, picture);
+
+    TPresetAnswers answers;
+    answers.AddAnswer(mrOk);
+    Click(&window, "cmdSave");
+    const QVariantMap seq{{QStringLiteral(":s"), window.SavedSeq()}};
+    QCOMPARE(
+        m_db->Value(QStringLiteral("SELECT Recipe_Image FROM tblRecipe WHERE Seq = :s"), seq).toByteArray(),
+        picture);
+    QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :s"), seq)
+                 .toString(),
+             QStringLiteral(".png"));
 }
 
 void TestWebRecipeWindow::refusedAddressIsTold() {
@@ -129,6 +149,26 @@ void TestWebRecipeWindow::refusedAddressIsTold() {
     Click(&window, "cmdFetch");
     QCOMPARE(answers.Messages().size(), 1);
     QVERIFY(answers.Messages().constFirst().Text.contains(QStringLiteral("file:")));
+    QVERIFY(!Find<QWidget>(&window, "panReview")->isEnabled());
+}
+
+// A server that never answers: Cancel stops the fetch, which says so, and nothing is reviewed.
+void TestWebRecipeWindow::fetchIsCancelled() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    TfrmWebRecipe window(m_db->Data(), MeasureList(), GroupList());
+    Show(window);
+    Type(&window, "txtAddress", QStringLiteral("http://127.0.0.1:%1/slow").arg(server.serverPort()));
+    Click(&window, "cmdFetch");
+    QVERIFY(Find<QWidget>(&window, "cmdStopFetch")->isVisible());
+    QVERIFY(!Find<QWidget>(&window, "cmdFetch")->isEnabled());
+    TPresetAnswers answers;
+    answers.AddAnswer(mrOk);
+    Click(&window, "cmdStopFetch");
+    QCOMPARE(answers.Messages().size(), 1);
+    QCOMPARE(answers.Messages().constFirst().Text, QStringLiteral("The fetch was cancelled."));
+    QVERIFY(!Find<QWidget>(&window, "cmdStopFetch")->isVisible());
+    QVERIFY(Find<QWidget>(&window, "cmdFetch")->isEnabled());
     QVERIFY(!Find<QWidget>(&window, "panReview")->isEnabled());
 }
 
