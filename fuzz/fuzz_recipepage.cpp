@@ -15,8 +15,9 @@
 namespace {
 
 void CheckRecipe(const TWebRecipe& recipe) {
-    if (recipe.Ingredients.size() > MaxRecipeLines || static_cast<int>(recipe.Steps.size()) > MaxRecipeLines ||
-        recipe.Name.size() > MaxRecipeTextLength || recipe.Portions < 0) {
+    if (recipe.Ingredients.size() > MaxRecipeLines ||
+        static_cast<int>(recipe.Steps.size()) > MaxRecipeLines || recipe.Name.size() > MaxRecipeTextLength ||
+        recipe.Portions < 0) {
         std::abort();
     }
     for (const QString& line : recipe.Ingredients) {
