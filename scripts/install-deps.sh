@@ -6,6 +6,7 @@ set -euo pipefail
 # libqt6svg6 draws the program's own SVG icons; adwaita-icon-theme (CC BY-SA / LGPL) gives the theme icons.
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev
           librsvg2-bin appstream desktop-file-utils libqt6svg6 adwaita-icon-theme)
+packages+=(libgumbo-dev) # an HTML parser for the recipes of web pages
 packages+=(poppler-utils) # the tests read printed reports back from their PDF files
 packages+=(clang libclang-rt-14-dev) # the fuzz targets: clang with its sanitizers and libFuzzer
 if [ "${1:-}" = "--with-display" ]; then

@@ -11,9 +11,11 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    // Reports are laid out with fonts, which need the graphical application; no display is used (nothing
-    // is shown), so it runs on the offscreen platform unless another is asked for.
-    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    // Reports and the instructions of imported recipes are laid out with fonts, which need the graphical
+    // application; no display is used (nothing is shown), so it runs on the offscreen platform unless
+    // another is asked for.
+    const bool report =
+        argc > 1 && (qstrcmp(argv[1], "report") == 0 || qstrcmp(argv[1], "import-recipe") == 0);
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

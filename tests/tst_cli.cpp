@@ -685,6 +685,74 @@ private Q_SLOTS:
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 3);
     }
 
+    // A saved recipe page becomes a recipe of the group under a name of its own, with a report of each line.
+    void importRecipe() {
+        const QString path = Copy();
+        const QString page = m_db->Folder().WriteFile(
+            QStringLiteral("pancakes.html"),
+            "<html><head><script type=\"application/ld+json\">{\"@type\": \"Recipe\", \"name\": "
+            "\"Pancakes\", "
+            "\"recipeYield\": \"2 servings\", \"recipeIngredient\": [\"200 g flour\", \"2 eggs\", "
+            "\"1 cup stardust\"], \"recipeInstructions\": \"Mix and fry.\"}</script></head></html>");
+        const TCliResult imported = Run({QStringLiteral("import-recipe"), page, QStringLiteral("--group"),
+                                         QStringLiteral("breakfast"), QStringLiteral("--file"), path});
+        QCOMPARE(imported.Code, 0);
+        const QJsonObject report = QJsonDocument::fromJson(imported.Out.toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("recipe")).toString(), QStringLiteral("Pancakes (2)"));
+        QCOMPARE(report.value(QStringLiteral("unmatched")).toInt(), 1);
+        const QJsonArray lines = report.value(QStringLiteral("lines")).toArray();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0).toObject().value(QStringLiteral("product")).toString(), QStringLiteral("Flour"));
+        QCOMPARE(lines.at(1).toObject().value(QStringLiteral("grams")).toInt(), 120);
+        QVERIFY(lines.at(2).toObject().value(QStringLiteral("product")).isNull());
+        const int seq = report.value(QStringLiteral("seq")).toInt();
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT Recipe_People FROM tblRecipe WHERE Seq = %1").arg(seq))
+                     .toInt(),
+                 2);
+        QCOMPARE(ValueIn(path,
+                         QStringLiteral("SELECT Recipe_Cooked_Weight FROM tblRecipe WHERE Seq = %1").arg(seq))
+                     .toInt(),
+                 320);
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT g.Group_Name FROM tblRecipe r JOIN tblGroup g ON "
+                                              "g.Seq = r.Recipe_Group_Seq WHERE r.Seq = %1")
+                                   .arg(seq))
+                     .toString(),
+                 QStringLiteral("Breakfast"));
+    }
+
+    // Another scheme, an unknown group and a file without recipe data are refused, and nothing is stored.
+    void importRecipeRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ftp") << QStringList{QStringLiteral("ftp://example.org/pancakes.html")}
+                             << QStringLiteral("ftp:");
+        QTest::newRow("javascript") << QStringList{QStringLiteral("javascript:alert(1)")}
+                                    << QStringLiteral("javascript:");
+        QTest::newRow("no recipe data")
+            << QStringList{QStringLiteral("article.html")} << QStringLiteral("no recipe data");
+        QTest::newRow("unknown group")
+            << QStringList{QStringLiteral("soup.html"), QStringLiteral("--group"), QStringLiteral("Supper")}
+            << QStringLiteral("no recipe group");
+    }
+    void importRecipeRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QString path = Copy();
+        m_db->Folder().WriteFile(QStringLiteral("article.html"), "<html><body><p>News</p></body></html>");
+        m_db->Folder().WriteFile(
+            QStringLiteral("soup.html"),
+            "<script type=\"application/ld+json\">{\"@type\": \"Recipe\", \"name\": \"Soup\", "
+            "\"recipeIngredient\": [\"200 g flour\"]}</script>");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_db->Folder().Path());
+        const TCliResult refused = Run(QStringList{QStringLiteral("import-recipe")} + arguments +
+                                       QStringList{QStringLiteral("--file"), path});
+        QDir::setCurrent(before);
+        QCOMPARE(refused.Code, 1);
+        QVERIFY2(refused.Err.contains(message), qPrintable(refused.Err));
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
+    }
+
     // A CSV food table through --columns, which are remembered for the next file of the same layout.
     void importFoods() {
         const QString path = Copy();

@@ -269,3 +269,13 @@ CREATE TABLE tblWeekReport (
     WeekReport_Carbo_Check   TEXT,
     WeekReport_Person_Seq    INTEGER DEFAULT 0
 );
+
+-- The products a household chose for the foods of imported recipe lines, so that the next import of the
+-- same food needs no correction.
+CREATE TABLE tblIngredientAlias (
+    Seq                      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Alias_Text               TEXT COLLATE NOCASE,
+    Alias_Product_Seq        INTEGER DEFAULT 0
+);
+CREATE INDEX idxIngredientAlias_Text ON tblIngredientAlias (Alias_Text);
+CREATE INDEX idxIngredientAlias_Product_Seq ON tblIngredientAlias (Alias_Product_Seq);

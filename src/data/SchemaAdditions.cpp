@@ -26,6 +26,7 @@ constexpr TAddition Additions[] = {
     {"tblCalendar", "Calendar_ProductMeasure_Qty"},
     {"tblDayCycle", "DayCycle_ProductMeasure_Seq"},
     {"tblDayCycle", "DayCycle_ProductMeasure_Qty"},
+    {"tblIngredientAlias", nullptr},
 };
 
 // The lower-case names of a statement's first column.

@@ -222,8 +222,9 @@ bool UpgradeDatabase(TfrmData& data) {
         ok = FixMistakenTexts(data, version, texts, &wrote);
     }
     // Version 5 added the energy target, the origin of imported foods and the week report, version 6 the
-    // household measures of products and the columns by which ingredients and menu items use them; a file
-    // made elsewhere may lack what the schema holds as well.
+    // household measures of products, the columns by which ingredients and menu items use them, and the
+    // products remembered for imported recipe lines; a file made elsewhere may lack what the schema holds as
+    // well.
     ok = ok && AddMissingSchema(data, &wrote);
     ok = ok && AddMissingTexts(data, texts, &wrote);
     if (ok && version < CurrentDataVersion) {

@@ -24,6 +24,7 @@
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/exchange/uExport.h"
+#include "ui/exchange/uWebRecipe.h"
 #include "ui/menus/uMainCalendar.h"
 #include "ui/people/TPeoplePage.h"
 #include "ui/recipes/TRecipesPage.h"
@@ -181,6 +182,8 @@ void TfrmMain::BuildMenu() {
     Import1->setObjectName(QStringLiteral("Import1"));
     ImportFoods1 = File1->addAction(QString());
     ImportFoods1->setObjectName(QStringLiteral("ImportFoods1"));
+    ImportWebRecipe1 = File1->addAction(QString());
+    ImportWebRecipe1->setObjectName(QStringLiteral("ImportWebRecipe1"));
     File1->addSeparator();
     Exit1 = File1->addAction(QString());
     Exit1->setObjectName(QStringLiteral("Exit1"));
@@ -190,6 +193,7 @@ void TfrmMain::BuildMenu() {
     connect(Export1, &QAction::triggered, this, [this] { ExportData(this); });
     connect(Import1, &QAction::triggered, this, &TfrmMain::Import1Click);
     connect(ImportFoods1, &QAction::triggered, this, &TfrmMain::ImportFoods);
+    connect(ImportWebRecipe1, &QAction::triggered, this, &TfrmMain::ImportRecipeFromWeb);
 
     Settings1 = menuBar()->addMenu(QString());
     Settings1->setObjectName(QStringLiteral("Settings1"));
@@ -291,6 +295,7 @@ void TfrmMain::ApplyLanguage() {
     for (const auto& action : actions) {
         action.Action->setText(LanguageText(action.Text));
     }
+    ImportWebRecipe1->setText(ImportWebRecipeText());
     ShowLanguages();
     ShowUndoTexts();
     MeasureList().LoadFromDatabase();

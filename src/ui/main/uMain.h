@@ -108,6 +108,7 @@ private:
     // one command to undo.
     void ImportExchangeFile(const QString& file);
     void ImportFoods();
+    void ImportRecipeFromWeb();
     QWidget* BuildNavigation();
     // Keeps the window no smaller than its pages need in the loaded language.
     void FitMinimumSize();
@@ -147,6 +148,7 @@ private:
     QAction* Export1 = nullptr;
     QAction* Import1 = nullptr;
     QAction* ImportFoods1 = nullptr;
+    QAction* ImportWebRecipe1 = nullptr;
     QList<QAction*> RecentFiles;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;

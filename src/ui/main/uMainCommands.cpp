@@ -10,6 +10,7 @@
 #include "model/Deletions.h"
 #include "model/TPerson.h"
 #include "model/TProduct.h"
+#include "model/TProductTable.h"
 #include "model/TRecipe.h"
 #include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
@@ -19,6 +20,7 @@
 #include "ui/common/ReportFailure.h"
 #include "ui/exchange/uFoodImport.h"
 #include "ui/exchange/uImport.h"
+#include "ui/exchange/uWebRecipe.h"
 #include "ui/people/TPeoplePage.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/TRecipesPage.h"
@@ -93,6 +95,12 @@ void TfrmMain::ImportExchangeFile(const QString& file) {
 void TfrmMain::ImportFoods() {
     TUndoCommand command(m_data.Journal(), {"Import a food table", "import tabeli wartości odżywczych"});
     ImportFoodTable(this);
+}
+
+void TfrmMain::ImportRecipeFromWeb() {
+    TUndoCommand command(m_data.Journal(),
+                         {"Import a recipe from the web", "import przepisu ze strony internetowej"});
+    ImportWebRecipe(m_data, MeasureList(), GroupList(), this);
 }
 
 void TfrmMain::cmdAddProductClick() {
