@@ -18,7 +18,7 @@ QList<int> THousehold::AddProductTables(const QStringList& names) {
         keys << Insert(QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (:name)"),
                        {{QStringLiteral(":name"), name}});
     }
-    if (!ProductTableList().LoadFromDatabase()) {
+    if (!ProductTableList().LoadFromDatabase(Data())) {
         qFatal("Cannot load the product tables");
     }
     return keys;
@@ -30,7 +30,7 @@ QList<int> THousehold::AddGroups(const QStringList& names) {
         keys << Insert(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES (:name)"),
                        {{QStringLiteral(":name"), name}});
     }
-    if (!GroupList().LoadFromDatabase()) {
+    if (!GroupList().LoadFromDatabase(Data())) {
         qFatal("Cannot load the recipe groups");
     }
     return keys;
@@ -89,7 +89,7 @@ int THousehold::AddPerson(const TPersonRow& person) {
                 {QStringLiteral(":carbMin"), person.CarbMin},
                 {QStringLiteral(":carbMax"), person.CarbMax},
                 {QStringLiteral(":energy"), person.EnergyKcal}});
-    if (!Persons().LoadFromDatabase()) {
+    if (!Persons().LoadFromDatabase(Data())) {
         qFatal("Cannot load the persons");
     }
     return seq;

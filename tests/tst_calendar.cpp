@@ -121,7 +121,7 @@ private Q_SLOTS:
 
         // Its own menu into the cycle: every date on cycle day 2 shows it, the date has no own rows.
         MenuState().CurrentMenu->Delete(0);
-        QVERIFY(MenuState().CurrentMenu->SaveCalendarDay());
+        QVERIFY(MenuState().CurrentMenu->SaveCalendarDay(m_db->Data()));
         m_page->ShowMenu(Tuesday);
         QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle); // an emptied own menu is none
         m_db->AddCalendarItem({.Person = 1,
@@ -413,7 +413,7 @@ private Q_SLOTS:
                  qPrintable(answers.Messages().last().Text));
         QVERIFY(!menu.Person.Person_Name.isEmpty());
         m_page->UpdateCycle();
-        QVERIFY(!menu.UpdateCycle());
+        QVERIFY(!menu.UpdateCycle(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), cycleRows);
 
         // Once it has items, the special menu shows them with its own heading.

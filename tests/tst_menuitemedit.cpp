@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(int, weight);
         QFETCH(int, measure);
         QFETCH(bool, editing);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(2, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         QCOMPARE(int(edit.Choose(kind, name)), choice);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(int, serveOrGrams);
         QFETCH(double, qty);
         QFETCH(QList<double>, figures);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(kind, name), TItemChoice::Taken);
         if (serveOrGrams != 0) {
@@ -219,7 +219,7 @@ private Q_SLOTS:
 
     // A quantity typed into the box of the other kind is not the item's.
     void quantityOfTheOtherKindIsIgnored() {
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(ItemKindRecipe, QStringLiteral("Soup")), TItemChoice::Taken);
         edit.SetQuantity(ItemKindProduct, C(7));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QFETCH(double, qty);
         QFETCH(int, mealType);
         QFETCH(int, text);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(mealType, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         if (kind != 0) {
@@ -271,7 +271,7 @@ private Q_SLOTS:
     }
 
     void refusalTexts() {
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(2, &m_menu->At(2));
         edit.SetMealType(1); // the bread of elevenses moved to breakfast, which has bread
         QCOMPARE(edit.Validate(), 409);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(int, mealType);
         QFETCH(QStringList, items);
         QFETCH(int, applied);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(mealType, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         if (kind != 0) {
@@ -356,15 +356,15 @@ private Q_SLOTS:
                 kind == ItemKindRecipe ? GroupList().At(filter).Name : ProductTableList().At(filter).Name;
         }
         QStringList read{QStringLiteral("left over")};
-        QVERIFY(ReadItemNames(kind, filterName, read));
+        QVERIFY(ReadItemNames(m_db->Data(), kind, filterName, read));
         QCOMPARE(read, names);
     }
 
     void readFailuresAreReported() {
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblProduct RENAME TO tblProductGone")));
         QStringList names;
-        QVERIFY(!ReadItemNames(ItemKindProduct, QString(), names));
-        TMenuItemEdit edit(*m_menu);
+        QVERIFY(!ReadItemNames(m_db->Data(), ItemKindProduct, QString(), names));
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Apple")), TItemChoice::Unreadable);
         QCOMPARE(edit.Copy().ProductSeq, 0);

@@ -327,7 +327,7 @@ private Q_SLOTS:
         stored.People = 2;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
         stored.CalculateTotals();
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TfrmRecipe window;
@@ -376,7 +376,7 @@ private Q_SLOTS:
         stored.People = 2;
         stored.CookedWeight = 200;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("200"));
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
 
         TPresetAnswers preset;
         AddAnswers(preset, answers);
@@ -447,7 +447,7 @@ private Q_SLOTS:
         stored.Name = QStringLiteral("Bread");
         stored.People = 2;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         TPresetAnswers answers;
         TfrmRecipe window;
         window.Prepare(stored.Seq, -1);
@@ -463,9 +463,11 @@ private Q_SLOTS:
         Find<TPxFlatButton>(&window, "cmdSaveAsNewRecipe")->click();
         QVERIFY(window.isVisible());
         TProduct product;
-        QVERIFY(product.Load(static_cast<int>(
-            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Bread dough'"))
-                .toInt())));
+        QVERIFY(product.Load(
+            m_db->Data(),
+            static_cast<int>(
+                m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Bread dough'"))
+                    .toInt())));
         QCOMPARE(product.Measure.Seq, MeasureGrams);
         QCOMPARE(product.KcalPer100g, 364.0);
         QCOMPARE(product.CarboPer100g, Currency::FromWhole(76));
@@ -502,7 +504,7 @@ private Q_SLOTS:
         stored.People = 2;
         for (int seq : {m_flour, otherFlour}) {
             TProduct product;
-            QVERIFY(product.Load(seq));
+            QVERIFY(product.Load(m_db->Data(), seq));
             auto ingredient = std::make_unique<TRecipeProduct>();
             ingredient->SetValues(seq, product.Name, product.SpecificGravity, product.CarboPer100g,
                                   product.FatPer100g, product.ProteinPer100g, product.KcalPer100g, 0, 0,
@@ -510,7 +512,7 @@ private Q_SLOTS:
             ingredient->UpdateQuantityText();
             stored.Ingredients.Add(std::move(ingredient));
         }
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         for (int row : {0, 1}) {
             TfrmRecipe window;
             QVERIFY(window.Prepare(stored.Seq, -1));

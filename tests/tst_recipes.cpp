@@ -144,12 +144,12 @@ private Q_SLOTS:
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QCOMPARE(recipe.CookedWeight, 620); // the sum of the ingredients when none was given
         QCOMPARE(Global().LastSavedSeq, recipe.Seq);
 
         TRecipe loaded;
-        QVERIFY(loaded.Load(recipe.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(loaded.Name, QStringLiteral("Pancakes"));
         QCOMPARE(loaded.GroupSeq, 2);
         QCOMPARE(loaded.People, 4);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Imported");
         recipe.RtfInstructions = false;
         recipe.Instructions = QStringLiteral("Stir well.");
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Cooking_Instructions FROM tblRecipe")).toString(),
                  QStringLiteral("Stir well."));
     }
@@ -183,9 +183,9 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Eggs");
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 3, 1, 60));
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         TRecipe loaded;
-        QVERIFY(loaded.Load(recipe.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(loaded.Ingredients.Count(), 2);
         QCOMPARE(loaded.Ingredients.FindByName(QStringLiteral("Egg")), &loaded.Ingredients.At(0));
         QCOMPARE(loaded.Ingredients.FindByName(QStringLiteral("Egg"))->Qty, C(2));
@@ -199,13 +199,13 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Custard");
         recipe.Ingredients.Add(Ingredient(milk, QStringLiteral("Milk"), 64, 500, 5));
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct WHERE Seq = %1").arg(egg)));
 
         TRecipe loaded;
-        QVERIFY(loaded.Load(recipe.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(loaded.Ingredients.Count(), 1);
-        QVERIFY(loaded.Save());
+        QVERIFY(loaded.Save(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 1);
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         TRecipe recipe;
         recipe.Name = QStringLiteral("Custard");
         recipe.Ingredients.Add(Ingredient(milk, QStringLiteral("Milk"), 64, 500, 5));
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuseEgg BEFORE INSERT ON tblRecipeProduct "
                                                "WHEN NEW.RecipeProduct_Product_Seq = %1 "
@@ -224,7 +224,7 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Rich custard");
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
         QString error;
-        QVERIFY(!recipe.Save(&error));
+        QVERIFY(!recipe.Save(m_db->Data(), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Name FROM tblRecipe")).toString(),
                  QStringLiteral("Custard"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         TRecipe fresh;
         fresh.Name = QStringLiteral("Egg only");
         fresh.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
-        QVERIFY(!fresh.Save());
+        QVERIFY(!fresh.Save(m_db->Data()));
         QCOMPARE(fresh.Seq, 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
     }
@@ -280,12 +280,12 @@ private Q_SLOTS:
     void ingredientFromAProductName() {
         m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
         TRecipeProduct ingredient;
-        QVERIFY(ingredient.LoadProduct(QStringLiteral("Egg")));
+        QVERIFY(ingredient.LoadProduct(m_db->Data(), QStringLiteral("Egg")));
         QCOMPARE(ingredient.Qty, C(1));
         QCOMPARE(ingredient.Measure.Seq, 1);
         QCOMPARE(ingredient.Weight, 60);
         QCOMPARE(ingredient.LanguageSeq, 225);
-        QVERIFY(!ingredient.LoadProduct(QStringLiteral("Unicorn")));
+        QVERIFY(!ingredient.LoadProduct(m_db->Data(), QStringLiteral("Unicorn")));
         QCOMPARE(ingredient.ProductSeq, 0);
     }
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
                                                    "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, "
                                                    "RecipeProduct_Qty) VALUES (777, %1, 7, 100)")
                                         .arg(milk)));
-        QVERIFY(RecalculateRecipes(milk, false));
+        QVERIFY(RecalculateRecipes(m_db->Data(), milk, false));
     }
 
 private:

@@ -153,8 +153,8 @@ private Q_SLOTS:
                 }
             }
         }
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(3, ShoppingWeeks)));
 
         // The reference, row by row: per product the amounts of each measure type.
         QMap<int, QMap<int, Currency>> amounts;
@@ -168,14 +168,14 @@ private Q_SLOTS:
                     continue;
                 }
                 menu.Person = Persons().At(p);
-                QVERIFY(menu.LoadMenu(day));
+                QVERIFY(menu.LoadMenu(m_db->Data(), day));
                 for (int i = 0; i < menu.Count(); ++i) {
                     const TMealMenu& item = menu.At(i);
                     if (item.ItemType == ItemKindProduct && item.ProductSeq > 0) {
                         add(item.ProductSeq, item.Measure.Units * item.Qty.Value(), item.Measure.MeasureType);
                     } else if (item.ItemType == ItemKindRecipe && item.RecipeSeq > 0) {
                         TRecipe recipe;
-                        QVERIFY(recipe.Load(item.RecipeSeq));
+                        QVERIFY(recipe.Load(m_db->Data(), item.RecipeSeq));
                         for (int j = 0; j < recipe.Ingredients.Count(); ++j) {
                             const TRecipeProduct& ingredient = recipe.Ingredients.At(j);
                             long double share = 0;
@@ -366,9 +366,9 @@ private Q_SLOTS:
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("Food"), 100, 1, 1, 1, measure, 50);
         AddEveryDay(ann, product, qty, measure);
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(count, unit)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, unit)));
         QCOMPARE(RowCount(QStringLiteral("tblShopping")), 1);
         const TStored stored = Stored(product);
         QCOMPARE(stored.Units, units);
@@ -407,9 +407,9 @@ private Q_SLOTS:
         m_db->AddIngredient({cake, flourSeq, GramsMeasure, 400});
         m_db->AddIngredient({cake, eggSeq, PiecesMeasure, 2});
         m_db->AddMenuItem(TMenuSource::Calendar, {ann, Start, ItemKindRecipe, cake, 4, qty, serveOrGrams, 0});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         QCOMPARE(Stored(flourSeq).Units, flour);
         QCOMPARE(Stored(flourSeq).Type, 2);
         QCOMPARE(Stored(eggSeq).Units, eggs);
@@ -440,14 +440,14 @@ private Q_SLOTS:
             m_db->AddMenuItem(TMenuSource::Calendar,
                               {bob, day, ItemKindProduct, milk, 1, 500, 0, MillilitresMeasure});
         }
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
         int stages = -1;
         SetProgressFactory([&stages](const QString&, int stageCount) -> std::unique_ptr<TProgress> {
             stages = stageCount;
             return nullptr;
         });
-        QVERIFY(PrepareShoppingList(Request(2, ShoppingWeeks)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(2, ShoppingWeeks)));
         QCOMPARE(stages, 14);
         QCOMPARE(Stored(sugar).Units, 270.0); // 27 day menus with 10 g
         QCOMPARE(Stored(milk).Units, 200.0);
@@ -517,10 +517,10 @@ private Q_SLOTS:
                                                       recipeFirst ? 4 : 1, itemQty, 0, itemMeasure});
             m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindRecipe, sandwich,
                                                       recipeFirst ? 1 : 4, 1, RecipeInPortions, 0});
-            QVERIFY(SetEveryoneIncluded(false));
-            QVERIFY(SetPersonIncluded(person, true));
+            QVERIFY(SetEveryoneIncluded(m_db->Data(), false));
+            QVERIFY(SetPersonIncluded(m_db->Data(), person, true));
 
-            QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+            QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
             const TStored stored = Stored(product);
             QCOMPARE(stored.Units, units);
             QCOMPARE(stored.Buy, buy);
@@ -555,8 +555,8 @@ private Q_SLOTS:
         m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindProduct, food, 1, 2, 0, measure});
         m_db->AddMenuItem(TMenuSource::Calendar,
                           {person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0});
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         QSqlQuery query(m_db->Data().Database());
         QVERIFY(m_db->Data().OpenQuery(query, QStringLiteral("SELECT Shopping_Units, Shopping_Measure_Type, "
                                                              "Shopping_Measure_Text FROM tblShopping "
@@ -599,9 +599,9 @@ private Q_SLOTS:
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("White bread"), 250, 8, 3, 50, measure, 30);
         AddEveryDay(ann, product, qty, measure);
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(days, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(days, ShoppingDays)));
         TDataSet& list = m_db->Data().Lists().qryShopping;
         QVERIFY(list.Open(m_db->Data().Database()));
         QCOMPARE(list.RecordCount(), 1);
@@ -627,9 +627,9 @@ private Q_SLOTS:
         m_db->AddIngredient({soup, salt, GramsMeasure, 1.5});
         m_db->AddMenuItem(TMenuSource::Calendar,
                           {ann, Start, ItemKindRecipe, soup, 4, eaten, RecipeInGrams, 0});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         QCOMPARE(Stored(salt).Units, units);
     }
 
@@ -661,9 +661,9 @@ private Q_SLOTS:
         }
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProductTable WHERE Seq = :seq"),
                                     {{QStringLiteral(":seq"), bakery}}));
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         TDataSet& list = m_db->Data().Lists().qryShopping;
         QVERIFY(list.Open(m_db->Data().Database()));
         QStringList rows;
@@ -684,11 +684,11 @@ private Q_SLOTS:
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         AddEveryDay(ann, sugar, 10, GramsMeasure);
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(3, ShoppingWeeks)));
 
         QString heading;
-        QVERIFY(PrepareShoppingList(Request(2.5, ShoppingDays), &heading));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(2.5, ShoppingDays), &heading));
         QCOMPARE(heading, QStringLiteral("Shopping list for 2") + Global().DecimalSeparator +
                               QStringLiteral("5 days starting from 14/01/2004 for selected people"));
         QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
@@ -724,15 +724,15 @@ private Q_SLOTS:
         QFETCH(int, storedCount);
         QString heading;
         if (stored == QStringLiteral("list")) {
-            QVERIFY(Persons().LoadFromDatabase());
-            QVERIFY(PrepareShoppingList(Request(count, unit), &heading));
+            QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+            QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, unit), &heading));
         } else if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("DROP TABLE tblShoppingHeader")));
         }
         TStoredShoppingRequest last;
         last.Found = true;
         QString error;
-        QCOMPARE(ReadLastShoppingRequest(last, &error), stored != QStringLiteral("unreadable"));
+        QCOMPARE(ReadLastShoppingRequest(m_db->Data(), last, &error), stored != QStringLiteral("unreadable"));
         QCOMPARE(error.contains(QStringLiteral("tblShoppingHeader")), stored == QStringLiteral("unreadable"));
         QCOMPARE(last.Found, stored == QStringLiteral("list"));
         if (last.Found) {
@@ -757,9 +757,9 @@ private Q_SLOTS:
         AddEveryDay(ann, sugar, 10, GramsMeasure);
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq) VALUES (1)")));
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(count, ShoppingWeeks)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, ShoppingWeeks)));
         QCOMPARE(RowCount(QStringLiteral("tblShopping")), 0);
         QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
         QVERIFY(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader"))
@@ -796,9 +796,9 @@ private Q_SLOTS:
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
         AddEveryDay(ann, sugar, 10, GramsMeasure);
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         QString previous;
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingWeeks), &previous));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingWeeks), &previous));
         if (!trigger.isEmpty()) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse %1 "
                                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -812,7 +812,7 @@ private Q_SLOTS:
 
         QString heading = QStringLiteral("unchanged");
         QString message = QStringLiteral("unchanged");
-        QVERIFY(!PrepareShoppingList(Request(weeks, ShoppingWeeks), &heading, &message));
+        QVERIFY(!PrepareShoppingList(m_db->Data(), Request(weeks, ShoppingWeeks), &heading, &message));
         QCOMPARE(message, error);
         QCOMPARE(heading, QStringLiteral("unchanged"));
         if (cancelAfter > 0) {
@@ -829,7 +829,7 @@ private Q_SLOTS:
     void includingPersons() {
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 0});
         const int bob = m_db->AddPerson({.Name = QStringLiteral("Bob"), .People = 0});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         const auto flag = [this](int seq) {
             return m_db
                 ->Value(QStringLiteral("SELECT Person_People FROM tblPerson WHERE Seq = :s"),
@@ -837,21 +837,21 @@ private Q_SLOTS:
                 .toInt();
         };
 
-        QVERIFY(SetPersonIncluded(bob, true));
+        QVERIFY(SetPersonIncluded(m_db->Data(), bob, true));
         QCOMPARE(flag(ann), 0);
         QCOMPARE(flag(bob), 1);
         QCOMPARE(Persons().At(0).Person_People, 0);
         QCOMPARE(Persons().At(1).Person_People, 1);
 
-        QVERIFY(SetEveryoneIncluded(true));
+        QVERIFY(SetEveryoneIncluded(m_db->Data(), true));
         QCOMPARE(flag(ann), 1);
         QCOMPARE(Persons().At(0).Person_People, 1);
 
-        QVERIFY(SetPersonIncluded(ann, false));
+        QVERIFY(SetPersonIncluded(m_db->Data(), ann, false));
         QCOMPARE(flag(ann), 0);
         QCOMPARE(Persons().At(0).Person_People, 0);
 
-        QVERIFY(SetEveryoneIncluded(false));
+        QVERIFY(SetEveryoneIncluded(m_db->Data(), false));
         QCOMPARE(flag(bob), 0);
         QCOMPARE(Persons().At(1).Person_People, 0);
     }

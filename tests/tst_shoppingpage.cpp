@@ -103,8 +103,8 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
-        QVERIFY(PrepareShoppingList(Request(1)));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.ShowShoppingList();
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
@@ -116,12 +116,12 @@ private Q_SLOTS:
     // texts look like.
     void theListRowsCarryTheirKeys() {
         QVERIFY(LoadLanguage(1));
-        QVERIFY(PrepareShoppingList(Request(1)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblProductTable SET ProductTable_Name = '42'")));
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
                                 {{QStringLiteral(":seq"), m_sugar}}));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
@@ -151,8 +151,8 @@ private Q_SLOTS:
     void aPersonIsToggledByTheKeyOfTheRow() {
         QVERIFY(LoadLanguage(1));
         const int otherAnn = m_db->AddPerson({.Name = QStringLiteral("Ann")});
-        QVERIFY(Persons().LoadFromDatabase());
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.FillPeople();
         page.resize(800, 600);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         const int row = grid->model()->index(0, 0).data(PersonSeqRole).toInt() == otherAnn ? 0 : 1;
         // A person added since the grid was filled comes first in the persons list.
         const int aaron = m_db->AddPerson({.Name = QStringLiteral("Aaron")});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
         ClickCell(*grid, row, 0); // the name alone changes nothing
         QCOMPARE(Included(otherAnn), 0);
@@ -200,12 +200,12 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         QString heading;
         if (stored != QStringLiteral("none")) {
-            QVERIFY(PrepareShoppingList(ShoppingRequestOf(3, ShoppingDays), &heading));
+            QVERIFY(PrepareShoppingList(m_db->Data(), ShoppingRequestOf(3, ShoppingDays), &heading));
         }
         if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
         }
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -228,10 +228,10 @@ private Q_SLOTS:
     void productsOfADeletedTableArePrinted() {
         QVERIFY(LoadLanguage(1));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProductTable")));
-        QVERIFY(PrepareShoppingList(Request(1)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
         TRenderedReport report;
         QString error;
-        QVERIFY2(RenderReport(ReportShopping, 0, report, &error), qPrintable(error));
+        QVERIFY2(RenderReport(m_db->Data(), ReportShopping, 0, report, &error), qPrintable(error));
         QStringList lines;
         for (const QString& line : report.PlainText().split(QLatin1Char('\n'))) {
             if (!line.trimmed().isEmpty()) {
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
                            "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -272,8 +272,8 @@ private Q_SLOTS:
         QFETCH(int, unit);
         QVERIFY(LoadLanguage(2));
         QString heading;
-        QVERIFY(PrepareShoppingList(Request(1), &heading));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1), &heading));
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.RestoreLastRequest();
         Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);

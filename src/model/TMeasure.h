@@ -2,6 +2,8 @@
 
 #include "TLookupList.h"
 
+class TfrmData;
+
 // Measure types.
 constexpr int MeasureCounted = 1;
 constexpr int MeasureWeight = 2;
@@ -31,7 +33,7 @@ public:
 // The measures of the open file in the order of their names in the loaded language.
 class TMeasureList : public TLookupList<TMeasure> {
 public:
-    bool LoadFromDatabase();
+    bool LoadFromDatabase(TfrmData& data);
 
     // The names of the measures of a type; type 1 lists every measure, type 0 none.
     void FillComboBoxOfType(int measureType, TComboBoxTarget& box) const;

@@ -3,6 +3,8 @@
 #include "TLookupList.h"
 #include "TRowSnapshot.h"
 
+class TfrmData;
+
 // A named row of a small lookup table.
 struct TNamedItem {
     int Seq = 0;
@@ -18,7 +20,7 @@ public:
     TNamedItemList(QString table, QString nameColumn)
         : m_table(std::move(table)), m_nameColumn(std::move(nameColumn)) {}
 
-    bool LoadFromDatabase();
+    bool LoadFromDatabase(TfrmData& data);
 
 private:
     QString m_table;
@@ -47,11 +49,11 @@ TGroupList& GroupList();
 // of the table may have it as the data file compares names; false with a message otherwise. A rename to the
 // stored name writes nothing. A rename writes nothing either when the stored row is no longer as `opened`
 // read it (then it tells what became of it).
-[[nodiscard]] bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName,
-                                 QString* error, TRowSnapshot* opened = nullptr);
+[[nodiscard]] bool SaveGroupName(TfrmData& data, bool recipeGroup, int seq, QString name,
+                                 const QString& storedName, QString* error, TRowSnapshot* opened = nullptr);
 // The stored row of a product table or recipe group that its editor renames.
-TRowSnapshot GroupRows(bool recipeGroup, int seq);
+TRowSnapshot GroupRows(TfrmData& data, bool recipeGroup, int seq);
 // The stored name of a product table or recipe group; false when it could not be read or is gone.
-[[nodiscard]] bool ReadGroupName(bool recipeGroup, int seq, QString* name);
+[[nodiscard]] bool ReadGroupName(TfrmData& data, bool recipeGroup, int seq, QString* name);
 // Deletes a product table or recipe group; products and recipes in it keep its key.
-[[nodiscard]] bool DeleteGroupName(bool recipeGroup, int seq);
+[[nodiscard]] bool DeleteGroupName(TfrmData& data, bool recipeGroup, int seq);

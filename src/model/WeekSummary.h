@@ -26,4 +26,5 @@ struct TWeekSummary {
 // The week (Monday to Sunday) that holds `date`, for the persons given (each day's menu as the calendar
 // shows it: its own, or its cycle day's). False when a menu or a person's targets could not be read; the
 // summary then holds the seven days without figures.
-[[nodiscard]] bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary* summary);
+[[nodiscard]] bool SummarizeWeek(TfrmData& data, const QDate& date, const QList<int>& personSeqs,
+                                 TWeekSummary* summary);

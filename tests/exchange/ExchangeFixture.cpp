@@ -87,7 +87,7 @@ void OpenFreshFile(TTestDatabase& db, const QString& name) {
     if (!OpenDataFile(db.Data(), db.Folder().CopyTemplate(name))) {
         qFatal("Cannot open %s", qPrintable(name));
     }
-    MeasureList().LoadFromDatabase();
+    MeasureList().LoadFromDatabase(db.Data());
 }
 
 QStringList ProductRows(TfrmData& data) {

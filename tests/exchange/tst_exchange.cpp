@@ -354,7 +354,7 @@ private Q_SLOTS:
         const QList<int> tables = m_db->AddProductTables({"Grains", "dairy"});
         const int grains = tables.at(0);
         const int dairy = tables.at(1);
-        GroupList().LoadFromDatabase();
+        GroupList().LoadFromDatabase(m_db->Data());
         QVERIFY(Import(files.Recipes, false));
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Dairy")) == nullptr);
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Ryby")) == nullptr); // not in a recipe

@@ -81,7 +81,7 @@ private:
     }
     void RemovePersons() {
         QVERIFY(Data().RunSQL(QStringLiteral("DELETE FROM tblPerson")));
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
     }
     // Chooses the file of an import window through its file dialog.
     static void ChooseFile(QWidget* window, TPresetAnswers& answers, const QString& path) {
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("windows.dat"));
         m_sample = AddSample(*m_db);
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
     }
     void cleanup() { m_db.reset(); }
 

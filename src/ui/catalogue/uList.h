@@ -8,6 +8,7 @@ class TDataSet;
 class TNavigationBand;
 class TPxFlatButton;
 class QStackedWidget;
+class TfrmData;
 
 // The list of product tables or recipe groups with commands to add, rename and delete names.
 class TfrmList : public QDialog {
@@ -26,6 +27,7 @@ private:
     void DeleteClicked();
     bool AltKey(QChar letter);
 
+    TfrmData& m_data; // of the run
     int m_kind = 0;
     TNavigationBand* m_band;
     QLabel* lblTitle;

@@ -10,6 +10,7 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/NameCheck.h"
+#include "model/TAppContext.h"
 #include "model/TProductTable.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TMeasureTypePages.h"
@@ -36,7 +37,7 @@ constexpr int PagePicture = 1;
 
 } // namespace
 
-TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent) {
+TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     // Filled from the shared lists.
@@ -223,10 +224,10 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
             edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
         }
     } else {
-        m_opened = ProductRows(seq);
+        m_opened = ProductRows(m_data, seq);
         m_opened.Take();
-        m_product.Load(seq);
-        if (!m_product.ExtractImage()) {
+        m_product.Load(m_data, seq);
+        if (!m_product.ExtractImage(m_data)) {
             return RefuseUnreadablePicture(m_product.Name);
         }
         m_product.CalculateRatios();
@@ -331,7 +332,7 @@ bool TfrmProduct::ValidateProduct() {
     };
     QString error;
     const TNameVerdict name =
-        CheckNameFree(TNameKind::Product, &m_product.Name, m_storedName, m_product.Seq, &error);
+        CheckNameFree(m_data, TNameKind::Product, &m_product.Name, m_storedName, m_product.Seq, &error);
     if (name != TNameVerdict::Free) {
         return refuse(error, txtProduct_Name,
                       name == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);
@@ -364,16 +365,17 @@ void TfrmProduct::SaveClicked() {
     if (!ValidateProduct()) {
         return;
     }
-    const bool saved = SaveWatched({m_storedName,
-                                    &m_opened,
-                                    [this](QString* error) { return m_product.Save(error, &m_opened); },
-                                    [this] {
-                                        if (Prepare(m_product.Seq, m_tablePosition)) {
-                                            ShowsStoredAgain();
-                                        }
-                                    },
-                                    [this] { m_product.Seq = 0; },
-                                    {}});
+    const bool saved =
+        SaveWatched({m_storedName,
+                     &m_opened,
+                     [this](QString* error) { return m_product.Save(m_data, error, &m_opened); },
+                     [this] {
+                         if (Prepare(m_product.Seq, m_tablePosition)) {
+                             ShowsStoredAgain();
+                         }
+                     },
+                     [this] { m_product.Seq = 0; },
+                     {}});
     if (saved) {
         accept();
     }

@@ -13,6 +13,7 @@ class TNavigationBand;
 class TPxComboBox;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // The product editor: name, product table, measure, the weight of a piece or of 100 ml, the nutrients and
 // energy per 100 g, and a picture. It changes its own product and writes only when Save passes the checks.
@@ -47,6 +48,7 @@ private:
     bool ValidateProduct();
     bool AltKey(QChar letter);
 
+    TfrmData& m_data; // of the run
     TProduct m_product;
     QString m_storedName;     // the name the product was opened with
     int m_tablePosition = -1; // the product table proposed when it was opened

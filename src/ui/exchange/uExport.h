@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class TfrmData;
 
 // The export window: what to export (products, recipes, or one person's menu cycle), the file, and the run.
 class TfrmExport : public TExchangeWizard {
@@ -26,6 +27,7 @@ private:
     void SelectFile();
     void RunExport();
 
+    TfrmData& m_data; // of the run
     int m_exportKind = 0;
     QLabel* lblExportHint;
     QRadioButton* chkProducts;

@@ -70,10 +70,10 @@ void TfrmMain::cmdDeleteProductClick() {
     }
     const int seq = CurrentSeq(m_data.Lists().qryProduct);
     // Escape on the second question goes on: only No keeps the product.
-    if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
+    if (CountRecipesUsing(m_data, seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
-    Reported(DeleteProduct(seq));
+    Reported(DeleteProduct(m_data, seq));
 }
 
 void TfrmMain::cmdAddRecipeClick() {
@@ -93,7 +93,7 @@ void TfrmMain::cmdDeleteRecipeClick() {
         AskAbout(532, m_data.Lists().qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeleteRecipe(CurrentSeq(m_data.Lists().qryRecipe)));
+    Reported(DeleteRecipe(m_data, CurrentSeq(m_data.Lists().qryRecipe)));
 }
 
 void TfrmMain::cmdAddPersonClick() {
@@ -113,5 +113,5 @@ void TfrmMain::cmdDeletePersonClick() {
         AskAbout(533, m_data.Lists().qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeletePerson(CurrentSeq(m_data.Lists().qryPerson)));
+    Reported(DeletePerson(m_data, CurrentSeq(m_data.Lists().qryPerson)));
 }

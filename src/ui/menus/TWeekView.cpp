@@ -47,7 +47,7 @@ QString ValueText(const TDayTotals& day, TTargetKind kind) {
 
 } // namespace
 
-TWeekView::TWeekView(QWidget* parent) : QWidget(parent) {
+TWeekView::TWeekView(TfrmData& data, QWidget* parent) : QWidget(parent), m_data(data) {
     setObjectName(QStringLiteral("pageWeek"));
     BuildControls();
 }
@@ -159,7 +159,7 @@ void TWeekView::Refresh() {
     }
     THourglass hourglass;
     // A week that cannot be read shows no figures, and the user is told why.
-    ReportedRead(SummarizeWeek(m_date, ShownPersons(), &m_week));
+    ReportedRead(SummarizeWeek(m_data, m_date, ShownPersons(), &m_week));
     const QLocale locale = LanguageLocale();
     lblWeek->setText(LanguageText(549).arg(locale.toString(m_week.Monday, QLocale::LongFormat),
                                            locale.toString(m_week.Monday.addDays(6), QLocale::LongFormat)));
@@ -186,7 +186,7 @@ void TWeekView::Refresh() {
 bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const {
     int own = 0;
     const int seq = Persons().At(personIndex).Seq;
-    if (!ReportedRead(CountOwnMenus(seq, DayNumber(first), DayNumber(last), &own))) {
+    if (!ReportedRead(CountOwnMenus(m_data, seq, DayNumber(first), DayNumber(last), &own))) {
         return false;
     }
     if (own == 0) {
@@ -208,8 +208,8 @@ void TWeekView::CopyWeekClicked() {
         !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
         return;
     }
-    Reported(CopyWeek(Persons().At(m_personIndex).Seq, m_week.Monday, Persons().At(window.PersonIndex()).Seq,
-                      window.First()));
+    Reported(CopyWeek(m_data, Persons().At(m_personIndex).Seq, m_week.Monday,
+                      Persons().At(window.PersonIndex()).Seq, window.First()));
     Refresh();
 }
 
@@ -222,12 +222,13 @@ void TWeekView::FillClicked() {
         !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
         return;
     }
-    Reported(FillFromCycle(Persons().At(m_personIndex).Seq, window.First(), window.Last()));
+    Reported(FillFromCycle(m_data, Persons().At(m_personIndex).Seq, window.First(), window.Last()));
     Refresh();
 }
 
 void TWeekView::PrintClicked() {
     if (m_personIndex >= 0 && m_personIndex < Persons().Count()) {
-        ShowPreparedReport(PrepareWeekReport(Persons().At(m_personIndex).Seq, m_week.Monday), ReportWeek);
+        ShowPreparedReport(m_data, PrepareWeekReport(m_data, Persons().At(m_personIndex).Seq, m_week.Monday),
+                           ReportWeek);
     }
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QTableWidget;
 class TPxFlatButton;
 class TWeekChart;
+class TfrmData;
 
 // The week at a glance, a mode of the calendar page: the seven days of the week of the chosen date for the
 // chosen person or the whole household, each day's totals against the targets, a chart of the week, and the
@@ -17,7 +18,8 @@ class TWeekChart;
 class TWeekView : public QWidget {
     Q_OBJECT
 public:
-    explicit TWeekView(QWidget* parent = nullptr);
+    // Reads and plans the menus of the file that `data` has open.
+    explicit TWeekView(TfrmData& data, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the week that holds `date` for the person at `personIndex` in the persons list (or the
@@ -41,6 +43,7 @@ private:
     // Asks before replacing menus a person has of their own on some of the days; true to go on.
     bool MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const;
 
+    TfrmData& m_data;
     QDate m_date;
     int m_personIndex = -1;
     TWeekSummary m_week;

@@ -16,6 +16,7 @@ class TMenuTotals;
 class TPxFlatButton;
 class TPxHotLabel;
 class TWeekView;
+class TfrmData;
 
 // The calendar page of the main window: one person's menu for one day (or the special menu), its totals
 // beside the person's daily targets, or the person's week at a glance; and the commands on the menu.
@@ -24,7 +25,8 @@ class TWeekView;
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarPage(QWidget* parent = nullptr);
+    // Shows and changes the menus of the file that `data` has open.
+    explicit TCalendarPage(TfrmData& data, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Fills the person box from the persons list, keeping the person chosen when still there.
@@ -76,6 +78,7 @@ private:
     int SelectedItem() const;
     TMealMenuList& Menu() const;
 
+    TfrmData& m_data;
     bool m_special = false; // the special menu is shown instead of the calendar's date
     QCalendarWidget* Calendar;
     QComboBox* cboPerson;

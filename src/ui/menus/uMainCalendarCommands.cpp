@@ -40,7 +40,7 @@ QHBoxLayout* TCalendarPage::BuildCommandButtons() {
     connect(cmdChangeMealMenu, &QAbstractButton::clicked, this, &TCalendarPage::ChangeItem);
     connect(cmdDeleteMenu, &QAbstractButton::clicked, this, &TCalendarPage::DeleteItem);
     connect(cmdPrintCalendarList, &QAbstractButton::clicked, this,
-            [this] { ShowPreparedReport(Menu().PrepareMenuReport(), ReportMenu); });
+            [this] { ShowPreparedReport(m_data, Menu().PrepareMenuReport(m_data), ReportMenu); });
     popUpdateMenu = new QMenu(this);
     popUpdateMenu->setObjectName(QStringLiteral("popUpdateMenu"));
     mnuUpdateCycle = popUpdateMenu->addAction(QString(), this, &TCalendarPage::UpdateCycle);
@@ -113,7 +113,7 @@ void TCalendarPage::DeleteItem() {
     }
     Menu().Delete(index);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay())) {
+    if (!Reported(Menu().SaveCalendarDay(m_data))) {
         ShowMenu(CalendarDate());
     }
 }
@@ -139,7 +139,7 @@ void TCalendarPage::PreparePopup() {
 void TCalendarPage::UpdateCycle() {
     if (Menu().MenuKind == MenuKindCalendar) {
         // A saved change shows itself through the notifier; a refused one is undone on screen.
-        if (!Reported(Menu().UpdateCycle())) {
+        if (!Reported(Menu().UpdateCycle(m_data))) {
             ShowMenu(CalendarDate());
         }
     }
@@ -157,7 +157,7 @@ void TCalendarPage::ClearMenu() {
         return;
     }
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().ClearMenu())) {
+    if (!Reported(Menu().ClearMenu(m_data))) {
         ShowMenu(CalendarDate());
     }
 }
@@ -176,7 +176,7 @@ void TCalendarPage::PasteMenu() {
     }
     Menu().Assign(*MenuState().CopiedMenu);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay())) {
+    if (!Reported(Menu().SaveCalendarDay(m_data))) {
         ShowMenu(CalendarDate());
     }
 }

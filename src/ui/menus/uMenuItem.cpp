@@ -6,6 +6,7 @@
 #include "base/MealTypes.h"
 #include "controls/PxComboBox.h"
 #include "controls/PxNumEdit.h"
+#include "model/TAppContext.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
 #include "ui/common/TItemChooser.h"
@@ -37,7 +38,7 @@ Currency QuantityOf(const TPxNumEdit* edit) {
 } // namespace
 
 TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent)
-    : TEditorDialog(parent), m_menu(menu), m_edit(menu) {
+    : TEditorDialog(parent), m_data(TAppContext::Current().Data()), m_menu(menu), m_edit(m_data, menu) {
     BuildControls();
     IgnoreForChanges({m_recipes, m_products});
     SetCaptions();
@@ -58,7 +59,7 @@ TfrmMenuItem::TfrmMenuItem(TMealMenuList& menu, QWidget* parent)
 }
 
 void TfrmMenuItem::Prepare(int mealType, TMealMenu* item) {
-    m_opened = m_menu.StoredRows();
+    m_opened = m_menu.StoredRows(m_data);
     m_opened.Take();
     m_openedItem.Clear();
     m_openedItem.MealType = mealType;
@@ -268,7 +269,7 @@ void TfrmMenuItem::SaveClicked() {
 }
 
 void TfrmMenuItem::ReloadMenu() {
-    if (!ReportedRead(m_menu.LoadMenu(m_menu.MenuDate))) {
+    if (!ReportedRead(m_menu.LoadMenu(m_data, m_menu.MenuDate))) {
         return;
     }
     m_reloaded = true;

@@ -14,6 +14,7 @@ class TMenuItemFigures;
 class TNavigationBand;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // Page selectors of the menu item editor (page index + 1, as the item kinds).
 constexpr int MenuItemRecipePage = ItemKindRecipe;
@@ -66,6 +67,7 @@ private:
     // Loads the menu again from the file and shows the stored item that the window was opened on.
     void ReloadMenu();
 
+    TfrmData& m_data; // of the run
     TMealMenuList& m_menu;
     TMenuItemEdit m_edit;
     TRowSnapshot m_opened;  // the menu's stored rows as they were when the window was opened

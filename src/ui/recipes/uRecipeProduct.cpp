@@ -6,6 +6,7 @@
 #include "controls/PxComboBox.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxNumEdit.h"
+#include "model/TAppContext.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TItemChooser.h"
 #include "ui/common/Widgets.h"
@@ -18,7 +19,7 @@
 #include <QVBoxLayout>
 
 TfrmRecipeProduct::TfrmRecipeProduct(TRecipe& recipe, QWidget* parent)
-    : TEditorDialog(parent), m_recipe(recipe) {
+    : TEditorDialog(parent), m_data(TAppContext::Current().Data()), m_recipe(recipe) {
     BuildControls();
     IgnoreForChanges({m_products});
     SetCaptions();
@@ -34,7 +35,7 @@ void TfrmRecipeProduct::BuildControls() {
     lblTitle->setFont(title);
     lblHint = MakeLabel(this, "lblHint");
     lblHint->setWordWrap(true);
-    m_products = new TItemChooser(ItemKindProduct,
+    m_products = new TItemChooser(m_data, ItemKindProduct,
                                   {"optFilterAllProductTables", "optFilterSelectProductTable",
                                    "cboProductTable", "lblProductName", "cboProducts"},
                                   this);
@@ -157,7 +158,7 @@ void TfrmRecipeProduct::ProductLocate(const QString& name) {
     // A product that is not in the recipe yet has no line to scale the recipe by.
     m_copy.Editing = false;
     cmdAdjustRecipe->hide();
-    if (!m_copy.LoadProduct(name)) {
+    if (!m_copy.LoadProduct(m_data, name)) {
         return;
     }
     ShowIngredient();

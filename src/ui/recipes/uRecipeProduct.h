@@ -10,6 +10,7 @@ class QStackedWidget;
 class TItemChooser;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // Results of the ingredient editor beyond OK and Cancel.
 constexpr int IngredientAdjust = 3;
@@ -37,6 +38,7 @@ private:
     bool ValidateIngredient();
     void CloseWith(int result);
 
+    TfrmData& m_data; // of the run
     TRecipe& m_recipe;
     TRecipeProduct m_copy;
     int m_openedWeight = 0;    // the weight of the ingredient opened for change

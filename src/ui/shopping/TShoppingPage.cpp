@@ -9,6 +9,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/TChangeNotifier.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingHeader.h"
@@ -60,10 +61,11 @@ void SetBold(QLabel* label) {
 
 } // namespace
 
-TShoppingPage::TShoppingPage(TDataSet& shopping, QWidget* parent) : QWidget(parent), m_shopping(shopping) {
+TShoppingPage::TShoppingPage(TfrmData& data, QWidget* parent)
+    : QWidget(parent), m_data(data), m_shopping(data.Lists().qryShopping) {
     setObjectName(QStringLiteral("page_AgeAndBody"));
     BuildControls();
-    connect(&frmData->Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
+    connect(&m_data.Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
 }
 
 void TShoppingPage::BuildControls() {
@@ -201,7 +203,7 @@ void TShoppingPage::ApplyLanguage() {
 void TShoppingPage::RestoreLastRequest() {
     TStoredShoppingRequest stored;
     QString error;
-    ReportedRead(ReadLastShoppingRequest(stored, &error), error);
+    ReportedRead(ReadLastShoppingRequest(m_data, stored, &error), error);
     if (stored.Found) {
         txtShoppingCount->SetAsFloat(stored.Request.Count);
         cboShoppingDaysWeeks->setCurrentIndex(stored.Request.DaysOrWeeks);
@@ -232,8 +234,8 @@ void TShoppingPage::TogglePerson(int row) {
     if (!person.isValid()) {
         return;
     }
-    Reported(
-        SetPersonIncluded(person.data(PersonSeqRole).toInt(), person.data(PersonIncludedRole).toInt() != 1));
+    Reported(SetPersonIncluded(m_data, person.data(PersonSeqRole).toInt(),
+                               person.data(PersonIncludedRole).toInt() != 1));
 }
 
 bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
@@ -247,7 +249,7 @@ bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TShoppingPage::IncludeAll(bool included) {
-    Reported(SetEveryoneIncluded(included));
+    Reported(SetEveryoneIncluded(m_data, included));
 }
 
 void TShoppingPage::PrepareList() {
@@ -262,7 +264,7 @@ void TShoppingPage::PrepareList() {
     request.PeopleText = lblShoppingFor->text();
     QString heading;
     QString error;
-    if (PrepareShoppingList(request, &heading, &error)) {
+    if (PrepareShoppingList(m_data, request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
         Tell(error, TMessageIcon::Warning);
@@ -272,7 +274,7 @@ void TShoppingPage::PrepareList() {
 }
 
 void TShoppingPage::ShowShoppingList() {
-    frmData->RefreshDataSet(m_shopping);
+    m_data.RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
 }

@@ -11,13 +11,15 @@ class TPxDateEdit;
 class TPxFlatButton;
 class TPxHotLabel;
 class TPxNumEdit;
+class TfrmData;
 
 // The shopping page of the main window: the period and the people to shop for, and the prepared list
 // grouped by product table.
 class TShoppingPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TShoppingPage(TDataSet& shopping, QWidget* parent = nullptr);
+    // Shows and prepares the shopping list of the file that `data` has open.
+    explicit TShoppingPage(TfrmData& data, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the stored request again (the heading row of the last list) and the stored list.
@@ -43,7 +45,8 @@ private:
     void BuildControls();
     // Tells the user why a command did nothing.
 
-    TDataSet& m_shopping;
+    TfrmData& m_data;
+    TDataSet& m_shopping; // the shared list of the shopping rows
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
     TPxHotLabel* Image8;
