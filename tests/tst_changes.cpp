@@ -265,7 +265,6 @@ private Q_SLOTS:
     void theSharedListsFollowTheWrites() {
         TfrmData& data = Data();
         data.Lists().qryProduct.Open(data.Database());
-        data.Lists().qryPerson.Open(data.Database());
         data.Lists().qryProductTable.Open(data.Database());
         QVERIFY(data.Lists().qryProduct.Locate(QStringLiteral("Seq"), m_bread));
         TProduct apple;
@@ -280,7 +279,6 @@ private Q_SLOTS:
         QCOMPARE(data.Lists().qryProductTable.RecordCount(), 2);
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Fish")) != nullptr);
         QVERIFY(DeletePerson(Data(), m_ann));
-        QCOMPARE(data.Lists().qryPerson.RecordCount(), 0);
         QCOMPARE(Persons().Count(), 0);
     }
 

@@ -101,7 +101,7 @@ void TfrmMain::BuildControls() {
     m_products = new TProductsPage(m_data, ntePages);
     m_recipes = new TRecipesPage(m_data, ntePages);
     m_welcome = new TWelcomePage(ntePages);
-    m_people = new TPeoplePage(m_data.Lists().qryPerson, ntePages);
+    m_people = new TPeoplePage(m_data, ntePages);
     m_calendar = new TCalendarPage(m_data, ntePages);
     m_shopping = new TShoppingPage(m_data, ntePages);
     ntePages->addWidget(m_products);
@@ -241,7 +241,7 @@ void TfrmMain::LoadLists() {
     Persons().LoadFromDatabase(m_data);
     // The file's lists as they are now, their texts in the language loaded (a load of the file, not a
     // refresh after a write: writes refresh the lists through the data module's notifier).
-    m_data.RefreshDataSet(m_data.Lists().qryPerson);
+    m_people->ShowPersons();
 }
 
 void TfrmMain::ShowDatabaseName() {

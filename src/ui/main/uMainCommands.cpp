@@ -98,20 +98,21 @@ void TfrmMain::cmdDeleteRecipeClick() {
 
 void TfrmMain::cmdAddPersonClick() {
     if (EditPerson(0)) {
-        m_data.Lists().qryPerson.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
+        m_people->GoToPerson(Global().LastSavedSeq);
     }
 }
 
 void TfrmMain::cmdChangePersonClick() {
-    if (m_data.Lists().qryPerson.RecordCount() > 0) {
-        EditPerson(CurrentSeq(m_data.Lists().qryPerson));
+    if (m_people->CurrentRow().RecordCount() > 0) {
+        EditPerson(CurrentSeq(m_people->CurrentRow()));
     }
 }
 
 void TfrmMain::cmdDeletePersonClick() {
-    if (m_data.Lists().qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        AskAbout(533, m_data.Lists().qryPerson, QStringLiteral("Person_Name")) != TReply::Yes) {
+    const TDataSet& person = m_people->CurrentRow();
+    if (person.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
+        AskAbout(533, person, QStringLiteral("Person_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeletePerson(m_data, CurrentSeq(m_data.Lists().qryPerson)));
+    Reported(DeletePerson(m_data, CurrentSeq(person)));
 }
