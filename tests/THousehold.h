@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "model/TMealMenu.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,37 @@ struct TMenuItemRow {
     int Language = 0; // the text of the quantity's word
 };
 
+// The cooking instructions of the breakfast family's pancakes: formatted, with Polish letters, over 255
+// bytes.
+QString PancakeInstructions();
+
+// Keys of the breakfast family (THousehold::AddBreakfastFamily).
+struct TBreakfastFamily {
+    int Dairy = 0; // product tables
+    int Grains = 0;
+    int Breakfast = 0; // recipe group
+    int Milk = 0;      // millilitres, in Dairy
+    int Flour = 0;     // grams, in Grains
+    int Egg = 0;       // pieces of 60 g, in Dairy
+    int Salmon = 0;    // "Łosoś", in the product table "Ryby"
+    int Pancakes = 0;  // milk, flour and eggs, in that order
+    int Omelette = 0;  // two eggs
+    int Anna = 0;      // persons
+    int Bob = 0;
+};
+
+// Keys of the shopping family (THousehold::AddShoppingFamily).
+struct TShoppingFamily {
+    int Dairy = 0; // product tables
+    int Bakery = 0;
+    int Breakfast = 0; // recipe group
+    int Flour = 0;     // grams, in Bakery
+    int Eggs = 0;      // pieces of 60 g, in Dairy
+    int Pancakes = 0;  // 200 g of flour and 2 eggs
+    int Ann = 0;       // persons
+    int Bob = 0;
+};
+
 // A household's data file for a test: an open copy of the template, without the sample catalogue, to which
 // the test adds its product tables, recipe groups, products, recipes, persons and menu items. The lists the
 // windows read (product tables, recipe groups, persons) are loaded again as their rows are added, and are
@@ -82,4 +114,17 @@ public:
     void AddCalendarItem(const TMenuItemRow& item);
     // An item of the calendar (the day is a day number) or of the menu cycle.
     void AddMenuItem(TMenuSource source, const TMenuItemRow& item);
+    // The item on each day of the cycle from 1 to `days` (the item's own day is not used).
+    void AddEveryCycleDay(TMenuItemRow item, int days = 7);
+
+    // The named households, each made by one call in an empty household.
+    // The breakfast family: the product tables Dairy, Grains and Ryby, the recipe group Breakfast; milk,
+    // flour, eggs and salmon; pancakes and an omelette with their ingredients and stored values; Anna, whose
+    // cycle day 1 holds two portions of pancakes at breakfast and 200 ml of milk at supper and day 2 an
+    // omelette at breakfast, and Bob without a cycle.
+    TBreakfastFamily AddBreakfastFamily();
+    // The shopping family: Ann (on the shopping list) eats 150 g of flour and 2 eggs on every day of the
+    // 7-day cycle; Bob (not on it) has 100 g of flour for lunch as his own menu on `bobsDay`. Pancakes are
+    // 200 g of flour and 2 eggs in 3 portions, 300 g cooked, stored without values.
+    TShoppingFamily AddShoppingFamily(const QDate& bobsDay);
 };

@@ -60,14 +60,6 @@ class TestShopping : public QObject {
 private:
     std::unique_ptr<THousehold> m_db;
 
-    // The same product row on every day of the 7-day cycle.
-    void AddEveryDay(int person, int product, double qty, int measure, int meal = 1) {
-        for (int day = 1; day <= 7; ++day) {
-            m_db->AddMenuItem(TMenuSource::Cycle,
-                              {person, day, ItemKindProduct, product, meal, qty, 0, measure});
-        }
-    }
-
     TStored Stored(int product) {
         TStored stored;
         QSqlQuery query(m_db->Data().Database());
@@ -365,7 +357,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("Food"), 100, 1, 1, 1, measure, 50);
-        AddEveryDay(ann, product, qty, measure);
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, product, 1, qty, 0, measure});
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, unit)));
@@ -429,7 +421,7 @@ private Q_SLOTS:
             m_db->AddRecipe({.Name = QStringLiteral("Bread"), .People = 10, .CookedWeight = 1000});
         m_db->AddIngredient({bread, flour, 7, 0.5}); // half a kilogram of flour in 10 portions
         for (int person : {ann, bob, cyd}) {
-            AddEveryDay(person, sugar, 10, GramsMeasure);
+            m_db->AddEveryCycleDay({person, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
         }
         m_db->AddMenuItem(TMenuSource::Cycle, {bob, 2, ItemKindRecipe, bread, 1, 2, RecipeInPortions, 0});
         // Ann's own menu of the third day: milk instead of the cycle day's sugar.
@@ -598,7 +590,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(language));
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("White bread"), 250, 8, 3, 50, measure, 30);
-        AddEveryDay(ann, product, qty, measure);
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, product, 1, qty, 0, measure});
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(days, ShoppingDays)));
@@ -657,7 +649,8 @@ private Q_SLOTS:
         const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure, 0, 1, 0);
         const int food = m_db->AddProduct(QStringLiteral("Animal food"), 0, 0, 0, 0, GramsMeasure, 0, 1, zoo);
         for (const int product : {milk, bread, salt, food}) {
-            AddEveryDay(ann, product, 100, product == milk ? MillilitresMeasure : GramsMeasure);
+            m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, product, 1, 100, 0,
+                                    product == milk ? MillilitresMeasure : GramsMeasure});
         }
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProductTable WHERE Seq = :seq"),
                                     {{QStringLiteral(":seq"), bakery}}));
@@ -683,7 +676,7 @@ private Q_SLOTS:
     void headerRowHoldsTheRequest() {
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(3, ShoppingWeeks)));
 
@@ -754,7 +747,7 @@ private Q_SLOTS:
         QFETCH(double, count);
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = included ? 1 : 0});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq) VALUES (1)")));
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
@@ -795,7 +788,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         QString previous;
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingWeeks), &previous));

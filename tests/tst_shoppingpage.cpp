@@ -79,16 +79,13 @@ private Q_SLOTS:
         m_sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure, 0, 1, m_sweets);
         m_salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
         m_ann = m_db->AddPerson({.Name = "Ann", .People = 1});
-        for (int day = 1; day <= 7; ++day) {
-            for (const auto& [product, grams] : {std::pair{m_sugar, 10}, std::pair{m_salt, 5}}) {
-                m_db->AddCycleItem({.Person = m_ann,
-                                    .Day = day,
+        for (const auto& [product, grams] : {std::pair{m_sugar, 10}, std::pair{m_salt, 5}}) {
+            m_db->AddEveryCycleDay({.Person = m_ann,
                                     .Type = 3,
                                     .Seq = product,
                                     .MealType = 1,
                                     .Qty = double(grams),
                                     .Measure = GramsMeasure});
-            }
         }
     }
     void cleanup() { m_db.reset(); }

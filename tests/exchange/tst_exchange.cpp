@@ -127,7 +127,7 @@ class TestExchange : public QObject {
 
 private:
     std::unique_ptr<THousehold> m_db;
-    TSample m_sample;
+    TBreakfastFamily m_sample;
 
     TfrmData& Data() { return m_db->Data(); }
     QString FilePath(const QString& name) const { return m_db->Folder().FilePath(name); }
@@ -170,7 +170,7 @@ private:
 private Q_SLOTS:
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("source.dat"));
-        m_sample = AddSample(*m_db);
+        m_sample = m_db->AddBreakfastFamily();
     }
     void cleanup() {
         ProductTableList().Clear();

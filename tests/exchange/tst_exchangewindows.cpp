@@ -67,7 +67,7 @@ class TestExchangeWindows : public QObject {
 
 private:
     std::unique_ptr<THousehold> m_db;
-    TSample m_sample;
+    TBreakfastFamily m_sample;
 
     TfrmData& Data() { return m_db->Data(); }
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("windows.dat"));
-        m_sample = AddSample(*m_db);
+        m_sample = m_db->AddBreakfastFamily();
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
     }
     void cleanup() { m_db.reset(); }
