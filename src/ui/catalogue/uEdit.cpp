@@ -67,24 +67,25 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
 
 void TfrmEdit::SaveClicked() {
     const bool recipeGroup = m_kind == GroupKindRecipeGroup;
-    const bool saved = SaveWatched({m_storedName, &m_opened,
-                                    [this, recipeGroup](QString* error) {
-                                        return SaveGroupName(m_data, recipeGroup, m_seq, txtName->text(),
-                                                             m_storedName, error, &m_opened);
-                                    },
-                                    [this, recipeGroup] {
-                                        QString name;
-                                        if (Reported(ReadGroupName(m_data, recipeGroup, m_seq, &name))) {
-                                            m_storedName = name;
-                                            txtName->setText(name);
-                                            m_opened.Take();
-                                        }
-                                    },
-                                    [this] { m_seq = 0; },
-                                    [this](const QString& error) {
-                                        Tell(error);
-                                        txtName->setFocus();
-                                    }});
+    const bool saved =
+        SaveWatched({m_storedName, &m_opened,
+                     [this, recipeGroup](QString* error) {
+                         return SaveGroupName(m_data, recipeGroup, m_seq, txtName->text(), m_storedName,
+                                              error, &m_opened);
+                     },
+                     [this, recipeGroup] {
+                         QString name;
+                         if (Reported(m_data, ReadGroupName(m_data, recipeGroup, m_seq, &name))) {
+                             m_storedName = name;
+                             txtName->setText(name);
+                             m_opened.Take();
+                         }
+                     },
+                     [this] { m_seq = 0; },
+                     [this](const QString& error) {
+                         Tell(error);
+                         txtName->setFocus();
+                     }});
     if (saved) {
         accept();
     }

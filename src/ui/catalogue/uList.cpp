@@ -125,7 +125,8 @@ void TfrmList::DeleteClicked() {
     const QString question =
         LanguageText(recipeGroup ? 535 : 534).arg(list.FieldByName(QStringLiteral("Name")).toString());
     if (Confirm(question) == TReply::Yes) {
-        Reported(DeleteGroupName(m_data, recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
+        Reported(m_data,
+                 DeleteGroupName(m_data, recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
     }
 }
 

@@ -103,7 +103,7 @@ void TItemChooser::ApplyFilter() {
     const QString filter =
         m_select->isChecked() && m_filter->currentIndex() >= 0 ? m_filter->currentText() : QString();
     QStringList names;
-    ReportedRead(ReadItemNames(m_data, m_kind, filter, names));
+    ReportedRead(m_data, ReadItemNames(m_data, m_kind, filter, names));
     FillBoxQuietly(m_names, names);
     Q_EMIT FilterApplied();
 }

@@ -303,11 +303,11 @@ void TfrmMain::ApplyEnergyUnit() {
         m_calendar->ApplyLanguage();
         m_calendar->ShowMenuAgain();
     }
-    Reported(m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0));
+    Reported(m_data, m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0));
 }
 
 void TfrmMain::cmdClick(int tag) {
-    Reported(m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
+    Reported(m_data, m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
     setUpdatesEnabled(false);
     ntePages->setCurrentIndex(tag);
     m_band->SetActive(tag);

@@ -73,7 +73,7 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(m_data, seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
-    Reported(DeleteProduct(m_data, seq));
+    Reported(m_data, DeleteProduct(m_data, seq));
 }
 
 void TfrmMain::cmdAddRecipeClick() {
@@ -93,7 +93,7 @@ void TfrmMain::cmdDeleteRecipeClick() {
         AskAbout(532, m_data.Lists().qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeleteRecipe(m_data, CurrentSeq(m_data.Lists().qryRecipe)));
+    Reported(m_data, DeleteRecipe(m_data, CurrentSeq(m_data.Lists().qryRecipe)));
 }
 
 void TfrmMain::cmdAddPersonClick() {
@@ -114,5 +114,5 @@ void TfrmMain::cmdDeletePersonClick() {
         AskAbout(533, person, QStringLiteral("Person_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeletePerson(m_data, CurrentSeq(person)));
+    Reported(m_data, DeletePerson(m_data, CurrentSeq(person)));
 }

@@ -159,7 +159,7 @@ void TWeekView::Refresh() {
     }
     THourglass hourglass;
     // A week that cannot be read shows no figures, and the user is told why.
-    ReportedRead(SummarizeWeek(m_data, m_date, ShownPersons(), &m_week));
+    ReportedRead(m_data, SummarizeWeek(m_data, m_date, ShownPersons(), &m_week));
     const QLocale locale = LanguageLocale();
     lblWeek->setText(LanguageText(549).arg(locale.toString(m_week.Monday, QLocale::LongFormat),
                                            locale.toString(m_week.Monday.addDays(6), QLocale::LongFormat)));
@@ -186,7 +186,7 @@ void TWeekView::Refresh() {
 bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const {
     int own = 0;
     const int seq = Persons().At(personIndex).Seq;
-    if (!ReportedRead(CountOwnMenus(m_data, seq, DayNumber(first), DayNumber(last), &own))) {
+    if (!ReportedRead(m_data, CountOwnMenus(m_data, seq, DayNumber(first), DayNumber(last), &own))) {
         return false;
     }
     if (own == 0) {
@@ -208,8 +208,8 @@ void TWeekView::CopyWeekClicked() {
         !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
         return;
     }
-    Reported(CopyWeek(m_data, Persons().At(m_personIndex).Seq, m_week.Monday,
-                      Persons().At(window.PersonIndex()).Seq, window.First()));
+    Reported(m_data, CopyWeek(m_data, Persons().At(m_personIndex).Seq, m_week.Monday,
+                              Persons().At(window.PersonIndex()).Seq, window.First()));
     Refresh();
 }
 
@@ -222,7 +222,7 @@ void TWeekView::FillClicked() {
         !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
         return;
     }
-    Reported(FillFromCycle(m_data, Persons().At(m_personIndex).Seq, window.First(), window.Last()));
+    Reported(m_data, FillFromCycle(m_data, Persons().At(m_personIndex).Seq, window.First(), window.Last()));
     Refresh();
 }
 

@@ -115,7 +115,7 @@ void TfrmCycle::SaveClicked() {
                      },
                      [this] { ShowStored(); },
                      {},
-                     [](const QString& error) { Reported(false, error); }});
+                     [this](const QString& error) { Reported(m_data, false, error); }});
     if (saved) {
         m_start = start;
         accept();
@@ -125,7 +125,7 @@ void TfrmCycle::SaveClicked() {
 void TfrmCycle::ShowStored() {
     int cycle = 0;
     QDate start;
-    if (!ReportedRead(ReadMenuCycle(m_data, &cycle, &start))) {
+    if (!ReportedRead(m_data, ReadMenuCycle(m_data, &cycle, &start))) {
         return;
     }
     cboCycle->setCurrentIndex(cycle >= 0 && cycle < CycleCodes ? cycle : -1);

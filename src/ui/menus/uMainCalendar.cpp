@@ -245,7 +245,7 @@ void TCalendarPage::ShowMenu(const QDate& date) {
     THourglass hourglass;
     TMealMenuList& menu = Menu();
     // A menu that could not be read refuses its writes; the user is told why it shows nothing.
-    ReportedRead(menu.LoadMenu(m_data, SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
+    ReportedRead(m_data, menu.LoadMenu(m_data, SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
     grdMealMenu->ShowMenu(menu);
     menu.CalculateTotals();
     menu.CalculateRatios();
@@ -277,13 +277,13 @@ void TCalendarPage::ShowTargets() {
     const int seq = menu.Person.Seq;
     // The person is read by its key; the people page stays on the row it shows.
     TPersonTargetTexts texts;
-    if (seq > 0 && !ReportedRead(ReadPersonTargetTexts(m_data, seq, &texts))) {
+    if (seq > 0 && !ReportedRead(m_data, ReadPersonTargetTexts(m_data, seq, &texts))) {
         texts = {};
     }
     m_totals->ShowTargets(texts.Texts);
     // Without a person there are no targets; targets that cannot be read are none, and the user is told why.
     TDailyTargets targets;
-    if (texts.Found && !ReportedRead(ReadDailyTargets(m_data, seq, &targets))) {
+    if (texts.Found && !ReportedRead(m_data, ReadDailyTargets(m_data, seq, &targets))) {
         targets = {};
     }
     m_totals->ShowChecks(CheckDay(menu.TotalKcal, menu.TotalProtein.Value(), menu.TotalFat.Value(),

@@ -113,7 +113,7 @@ void TCalendarPage::DeleteItem() {
     }
     Menu().Delete(index);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay(m_data))) {
+    if (!Reported(m_data, Menu().SaveCalendarDay(m_data))) {
         ShowMenu(CalendarDate());
     }
 }
@@ -139,7 +139,7 @@ void TCalendarPage::PreparePopup() {
 void TCalendarPage::UpdateCycle() {
     if (Menu().MenuKind == MenuKindCalendar) {
         // A saved change shows itself through the notifier; a refused one is undone on screen.
-        if (!Reported(Menu().UpdateCycle(m_data))) {
+        if (!Reported(m_data, Menu().UpdateCycle(m_data))) {
             ShowMenu(CalendarDate());
         }
     }
@@ -157,7 +157,7 @@ void TCalendarPage::ClearMenu() {
         return;
     }
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().ClearMenu(m_data))) {
+    if (!Reported(m_data, Menu().ClearMenu(m_data))) {
         ShowMenu(CalendarDate());
     }
 }
@@ -176,7 +176,7 @@ void TCalendarPage::PasteMenu() {
     }
     Menu().Assign(*MenuState().CopiedMenu);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay(m_data))) {
+    if (!Reported(m_data, Menu().SaveCalendarDay(m_data))) {
         ShowMenu(CalendarDate());
     }
 }

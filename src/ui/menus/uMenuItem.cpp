@@ -154,7 +154,7 @@ void TfrmMenuItem::Locate(int itemKind, const QString& name) {
         ShowItem();
         return;
     case TItemChoice::Unreadable:
-        ReportedRead(false);
+        ReportedRead(m_data, false);
         break;
     case TItemChoice::Missing:
         break;
@@ -262,14 +262,14 @@ void TfrmMenuItem::SaveClicked() {
                                     [this](QString*) { return m_edit.Save(&m_opened); },
                                     [this] { ReloadMenu(); },
                                     {},
-                                    [](const QString&) { Reported(false); }});
+                                    [this](const QString&) { Reported(m_data, false); }});
     if (saved) {
         accept();
     }
 }
 
 void TfrmMenuItem::ReloadMenu() {
-    if (!ReportedRead(m_menu.LoadMenu(m_data, m_menu.MenuDate))) {
+    if (!ReportedRead(m_data, m_menu.LoadMenu(m_data, m_menu.MenuDate))) {
         return;
     }
     m_reloaded = true;

@@ -203,7 +203,7 @@ void TShoppingPage::ApplyLanguage() {
 void TShoppingPage::RestoreLastRequest() {
     TStoredShoppingRequest stored;
     QString error;
-    ReportedRead(ReadLastShoppingRequest(m_data, stored, &error), error);
+    ReportedRead(m_data, ReadLastShoppingRequest(m_data, stored, &error), error);
     if (stored.Found) {
         txtShoppingCount->SetAsFloat(stored.Request.Count);
         cboShoppingDaysWeeks->setCurrentIndex(stored.Request.DaysOrWeeks);
@@ -234,8 +234,8 @@ void TShoppingPage::TogglePerson(int row) {
     if (!person.isValid()) {
         return;
     }
-    Reported(SetPersonIncluded(m_data, person.data(PersonSeqRole).toInt(),
-                               person.data(PersonIncludedRole).toInt() != 1));
+    Reported(m_data, SetPersonIncluded(m_data, person.data(PersonSeqRole).toInt(),
+                                       person.data(PersonIncludedRole).toInt() != 1));
 }
 
 bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
@@ -249,7 +249,7 @@ bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TShoppingPage::IncludeAll(bool included) {
-    Reported(SetEveryoneIncluded(m_data, included));
+    Reported(m_data, SetEveryoneIncluded(m_data, included));
 }
 
 void TShoppingPage::PrepareList() {
