@@ -22,7 +22,7 @@ public:
 private:
     void SaveClicked();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_seq;
     int m_kind;
     QString m_storedName;

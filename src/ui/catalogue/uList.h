@@ -27,7 +27,7 @@ private:
     void DeleteClicked();
     bool AltKey(QChar letter);
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_kind = 0;
     TNavigationBand* m_band;
     QLabel* lblTitle;

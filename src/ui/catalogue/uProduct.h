@@ -48,7 +48,7 @@ private:
     bool ValidateProduct();
     bool AltKey(QChar letter);
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     TProduct m_product;
     QString m_storedName;     // the name the product was opened with
     int m_tablePosition = -1; // the product table proposed when it was opened

@@ -27,7 +27,7 @@ private:
     void SelectFile();
     void RunExport();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_exportKind = 0;
     QLabel* lblExportHint;
     QRadioButton* chkProducts;

@@ -44,7 +44,7 @@ private:
     bool MapFoods();
     void RunImport();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     bool m_usda = false;
     TFoodTable m_table;
     TDelimitedFile m_file;

@@ -24,7 +24,7 @@ private:
     void SelectFile();
     void RunImport();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_importFileKind = 0;
     QLabel* lblPress_1;
     QToolButton* cmdSelectFile;

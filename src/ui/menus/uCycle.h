@@ -33,7 +33,7 @@ private:
     // Shows the cycle and start stored in the file.
     void ShowStored();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     QDate m_start;
     TRowSnapshot m_opened; // the stored cycle as it was when the window opened
 

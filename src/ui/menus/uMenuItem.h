@@ -67,7 +67,7 @@ private:
     // Loads the menu again from the file and shows the stored item that the window was opened on.
     void ReloadMenu();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     TMealMenuList& m_menu;
     TMenuItemEdit m_edit;
     TRowSnapshot m_opened;  // the menu's stored rows as they were when the window was opened

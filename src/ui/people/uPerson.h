@@ -38,7 +38,7 @@ private:
     void SaveClicked();
     bool AltKey(QChar letter);
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     TDietician m_person;
     QString m_storedName;  // the name the person was opened with
     TRowSnapshot m_opened; // its stored row as it was when it was opened

@@ -56,7 +56,7 @@ private:
     void GetPicture();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     TRecipe m_recipe;
     QString m_storedName;     // the name the recipe was opened with
     int m_groupPosition = -1; // the recipe group proposed when it was opened

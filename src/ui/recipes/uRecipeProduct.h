@@ -38,7 +38,7 @@ private:
     bool ValidateIngredient();
     void CloseWith(int result);
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     TRecipe& m_recipe;
     TRecipeProduct m_copy;
     int m_openedWeight = 0;    // the weight of the ingredient opened for change

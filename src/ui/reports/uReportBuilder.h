@@ -44,7 +44,7 @@ private:
     // Paints the preview's pages anew, with progress; false when the user cancelled.
     bool UpdatePreview();
 
-    TfrmData& m_data; // of the run
+    TfrmData& m_data; // the application context's, taken when the window is made
     TRenderedReport m_report;
     QPrinter m_printer;
     TReportProgress m_progress; // of the painting under way
