@@ -211,3 +211,11 @@ TShoppingFamily THousehold::AddShoppingFamily(const QDate& bobsDay) {
     AddCalendarItem({family.Bob, DayNumber(bobsDay), ItemKindProduct, family.Flour, 3, 100, 0, MeasureGrams});
     return family;
 }
+
+TSugarEater THousehold::AddSugarEater(bool included, int table) {
+    TSugarEater eater;
+    eater.Ann = AddPerson({.Name = QStringLiteral("Ann"), .People = included ? 1 : 0});
+    eater.Sugar = AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, MeasureGrams, 0, 1, table);
+    AddEveryCycleDay({eater.Ann, 0, ItemKindProduct, eater.Sugar, 1, 10, 0, MeasureGrams});
+    return eater;
+}

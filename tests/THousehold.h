@@ -95,6 +95,12 @@ struct TShoppingFamily {
     int Bob = 0;
 };
 
+// Keys of the sugar eater (THousehold::AddSugarEater).
+struct TSugarEater {
+    int Ann = 0;
+    int Sugar = 0; // 400 kcal and 100 g of carbohydrate per 100 g, in grams
+};
+
 // A household's data file for a test: an open copy of the template, without the sample catalogue, to which
 // the test adds its product tables, recipe groups, products, recipes, persons and menu items. The lists the
 // windows read (product tables, recipe groups, persons) are loaded again as their rows are added, and are
@@ -127,4 +133,7 @@ public:
     // 7-day cycle; Bob (not on it) has 100 g of flour for lunch as his own menu on `bobsDay`. Pancakes are
     // 200 g of flour and 2 eggs in 3 portions, 300 g cooked, stored without values.
     TShoppingFamily AddShoppingFamily(const QDate& bobsDay);
+    // The sugar eater: Ann, on the shopping list when `included`, eats 10 g of sugar (of the product table
+    // `table`, 0 for none) at breakfast on every day of the 7-day cycle.
+    TSugarEater AddSugarEater(bool included = true, int table = 0);
 };

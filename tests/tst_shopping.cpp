@@ -674,9 +674,7 @@ private Q_SLOTS:
     }
 
     void headerRowHoldsTheRequest() {
-        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
-        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
+        const int sugar = m_db->AddSugarEater().Sugar;
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(3, ShoppingWeeks)));
 
@@ -745,9 +743,7 @@ private Q_SLOTS:
     void nobodyIncludedGivesAnEmptyListWithItsHeading() {
         QFETCH(bool, included);
         QFETCH(double, count);
-        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = included ? 1 : 0});
-        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
+        m_db->AddSugarEater(included);
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq) VALUES (1)")));
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
@@ -786,9 +782,7 @@ private Q_SLOTS:
         QFETCH(QString, trigger);
         QFETCH(int, cancelAfter);
         QFETCH(QString, error);
-        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
-        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
+        const int sugar = m_db->AddSugarEater().Sugar;
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         QString previous;
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingWeeks), &previous));

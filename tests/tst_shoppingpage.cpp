@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "THousehold.h"
 #include "base/Clock.h"
+#include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
 #include "controls/PxDateEdit.h"
@@ -76,17 +77,11 @@ private Q_SLOTS:
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(Start);
         m_sweets = m_db->AddProductTables({"Sweets"}).at(0);
-        m_sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure, 0, 1, m_sweets);
+        const TSugarEater eater = m_db->AddSugarEater(true, m_sweets);
+        m_ann = eater.Ann;
+        m_sugar = eater.Sugar;
         m_salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
-        m_ann = m_db->AddPerson({.Name = "Ann", .People = 1});
-        for (const auto& [product, grams] : {std::pair{m_sugar, 10}, std::pair{m_salt, 5}}) {
-            m_db->AddEveryCycleDay({.Person = m_ann,
-                                    .Type = 3,
-                                    .Seq = product,
-                                    .MealType = 1,
-                                    .Qty = double(grams),
-                                    .Measure = GramsMeasure});
-        }
+        m_db->AddEveryCycleDay({m_ann, 0, ItemKindProduct, m_salt, 1, 5, 0, GramsMeasure});
     }
     void cleanup() { m_db.reset(); }
 
