@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
-        TShoppingPage page(m_db->Data());
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.ShowShoppingList();
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
                                 {{QStringLiteral(":seq"), m_sugar}}));
-        TShoppingPage page(m_db->Data());
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         const int otherAnn = m_db->AddPerson({.Name = QStringLiteral("Ann")});
         QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
-        TShoppingPage page(m_db->Data());
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.FillPeople();
         page.resize(800, 600);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
         }
-        TShoppingPage page(m_db->Data());
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
                            "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
-        TShoppingPage page(m_db->Data());
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(2));
         QString heading;
         QVERIFY(PrepareShoppingList(m_db->Data(), Request(1), &heading));
-        TShoppingPage page(m_db->Data());
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.RestoreLastRequest();
         Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);

@@ -102,8 +102,8 @@ void TfrmMain::BuildControls() {
     m_recipes = new TRecipesPage(m_data, ntePages);
     m_welcome = new TWelcomePage(ntePages);
     m_people = new TPeoplePage(m_data, ntePages);
-    m_calendar = new TCalendarPage(m_data, ntePages);
-    m_shopping = new TShoppingPage(m_data, ntePages);
+    m_calendar = new TCalendarPage(m_data, Persons(), ntePages);
+    m_shopping = new TShoppingPage(m_data, Persons(), ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
     ntePages->addWidget(EmptyPage("page_Meals"));

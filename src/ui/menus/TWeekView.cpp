@@ -47,7 +47,8 @@ QString ValueText(const TDayTotals& day, TTargetKind kind) {
 
 } // namespace
 
-TWeekView::TWeekView(TfrmData& data, QWidget* parent) : QWidget(parent), m_data(data) {
+TWeekView::TWeekView(TfrmData& data, const TPersonList& persons, QWidget* parent)
+    : QWidget(parent), m_data(data), m_persons(persons) {
     setObjectName(QStringLiteral("pageWeek"));
     BuildControls();
 }
@@ -145,9 +146,9 @@ void TWeekView::ShowWeek(const QDate& date, int personIndex) {
 
 QList<int> TWeekView::ShownPersons() const {
     QList<int> seqs;
-    for (int i = 0; i < Persons().Count(); ++i) {
+    for (int i = 0; i < m_persons.Count(); ++i) {
         if (chkHousehold->isChecked() || i == m_personIndex) {
-            seqs << Persons().At(i).Seq;
+            seqs << m_persons.At(i).Seq;
         }
     }
     return seqs;
@@ -177,7 +178,7 @@ void TWeekView::Refresh() {
                             grdWeek->horizontalHeader()->height() + grdWeek->verticalHeader()->length() +
                                 2 * grdWeek->frameWidth());
     chtWeek->ShowWeek(m_week);
-    const bool person = m_personIndex >= 0 && m_personIndex < Persons().Count();
+    const bool person = m_personIndex >= 0 && m_personIndex < m_persons.Count();
     cmdCopyWeek->setEnabled(person && !chkHousehold->isChecked());
     cmdFillCycle->setEnabled(person && !chkHousehold->isChecked());
     cmdPrintWeek->setEnabled(person && !chkHousehold->isChecked());
@@ -185,7 +186,7 @@ void TWeekView::Refresh() {
 
 bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const {
     int own = 0;
-    const int seq = Persons().At(personIndex).Seq;
+    const int seq = m_persons.At(personIndex).Seq;
     if (!ReportedRead(m_data, CountOwnMenus(m_data, seq, DayNumber(first), DayNumber(last), &own))) {
         return false;
     }
@@ -194,13 +195,13 @@ bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& las
     }
     const QLocale locale = LanguageLocale();
     const QString text = LanguageText(question).arg(
-        Persons().At(personIndex).Person_Name, QString::number(own),
+        m_persons.At(personIndex).Person_Name, QString::number(own),
         locale.toString(first, QLocale::ShortFormat), locale.toString(last, QLocale::ShortFormat));
     return Confirm(text) == TReply::Yes;
 }
 
 void TWeekView::CopyWeekClicked() {
-    if (m_personIndex < 0 || m_personIndex >= Persons().Count()) {
+    if (m_personIndex < 0 || m_personIndex >= m_persons.Count()) {
         return;
     }
     TfrmPlanDays window(TfrmPlanDays::TKind::CopyWeek, m_personIndex, m_week.Monday.addDays(7), this);
@@ -208,13 +209,13 @@ void TWeekView::CopyWeekClicked() {
         !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
         return;
     }
-    Reported(m_data, CopyWeek(m_data, Persons().At(m_personIndex).Seq, m_week.Monday,
-                              Persons().At(window.PersonIndex()).Seq, window.First()));
+    Reported(m_data, CopyWeek(m_data, m_persons.At(m_personIndex).Seq, m_week.Monday,
+                              m_persons.At(window.PersonIndex()).Seq, window.First()));
     Refresh();
 }
 
 void TWeekView::FillClicked() {
-    if (m_personIndex < 0 || m_personIndex >= Persons().Count()) {
+    if (m_personIndex < 0 || m_personIndex >= m_persons.Count()) {
         return;
     }
     TfrmPlanDays window(TfrmPlanDays::TKind::FillFromCycle, m_personIndex, m_week.Monday, this);
@@ -222,13 +223,13 @@ void TWeekView::FillClicked() {
         !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
         return;
     }
-    Reported(m_data, FillFromCycle(m_data, Persons().At(m_personIndex).Seq, window.First(), window.Last()));
+    Reported(m_data, FillFromCycle(m_data, m_persons.At(m_personIndex).Seq, window.First(), window.Last()));
     Refresh();
 }
 
 void TWeekView::PrintClicked() {
-    if (m_personIndex >= 0 && m_personIndex < Persons().Count()) {
-        ShowPreparedReport(m_data, PrepareWeekReport(m_data, Persons().At(m_personIndex).Seq, m_week.Monday),
+    if (m_personIndex >= 0 && m_personIndex < m_persons.Count()) {
+        ShowPreparedReport(m_data, PrepareWeekReport(m_data, m_persons.At(m_personIndex).Seq, m_week.Monday),
                            ReportWeek);
     }
 }

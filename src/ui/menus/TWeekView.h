@@ -10,6 +10,7 @@ class QLabel;
 class QTableWidget;
 class TPxFlatButton;
 class TWeekChart;
+class TPersonList;
 class TfrmData;
 
 // The week at a glance, a mode of the calendar page: the seven days of the week of the chosen date for the
@@ -18,8 +19,8 @@ class TfrmData;
 class TWeekView : public QWidget {
     Q_OBJECT
 public:
-    // Reads and plans the menus of the file that `data` has open.
-    explicit TWeekView(TfrmData& data, QWidget* parent = nullptr);
+    // Reads and plans the menus of the file that `data` has open, for the persons of `persons`.
+    TWeekView(TfrmData& data, const TPersonList& persons, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the week that holds `date` for the person at `personIndex` in the persons list (or the
@@ -44,6 +45,7 @@ private:
     bool MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const;
 
     TfrmData& m_data;
+    const TPersonList& m_persons;
     QDate m_date;
     int m_personIndex = -1;
     TWeekSummary m_week;

@@ -34,7 +34,8 @@
 
 #include <algorithm>
 
-TCalendarPage::TCalendarPage(TfrmData& data, QWidget* parent) : QWidget(parent), m_data(data) {
+TCalendarPage::TCalendarPage(TfrmData& data, const TPersonList& persons, QWidget* parent)
+    : QWidget(parent), m_data(data), m_persons(persons) {
     setObjectName(QStringLiteral("page_Calendar"));
     BuildControls();
     // The menu shows the values and names of its products, recipes and person as they are stored.
@@ -185,7 +186,7 @@ void TCalendarPage::FillPersons() {
         box.Items << cboPerson->itemText(i);
     }
     box.ItemIndex = cboPerson->currentIndex();
-    const bool chooseFirst = Persons().FillComboBox(box);
+    const bool chooseFirst = m_persons.FillComboBox(box);
     cboPerson->clear();
     cboPerson->addItems(box.Items);
     cboPerson->setCurrentIndex(box.ItemIndex);
@@ -197,19 +198,19 @@ void TCalendarPage::FillPersons() {
 void TCalendarPage::ShowFirstPerson(const QDate& date) {
     cboPerson->clear();
     TComboBoxTarget box;
-    Persons().FillComboBox(box);
+    m_persons.FillComboBox(box);
     cboPerson->addItems(box.Items);
     cboPerson->setCurrentIndex(box.ItemIndex);
-    Menu().Person = Persons().Count() > 0 ? Persons().At(0) : TPerson{};
+    Menu().Person = m_persons.Count() > 0 ? m_persons.At(0) : TPerson{};
     ShowMenu(date);
 }
 
 void TCalendarPage::PersonChosen() {
     const int index = cboPerson->currentIndex();
-    if (index < 0 || index >= Persons().Count()) {
+    if (index < 0 || index >= m_persons.Count()) {
         return;
     }
-    Menu().Person.Assign(Persons().At(index));
+    Menu().Person.Assign(m_persons.At(index));
     ShowMenu(CalendarDate());
 }
 

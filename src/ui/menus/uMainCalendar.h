@@ -16,6 +16,7 @@ class TMenuTotals;
 class TPxFlatButton;
 class TPxHotLabel;
 class TWeekView;
+class TPersonList;
 class TfrmData;
 
 // The calendar page of the main window: one person's menu for one day (or the special menu), its totals
@@ -25,8 +26,8 @@ class TfrmData;
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
-    // Shows and changes the menus of the file that `data` has open.
-    explicit TCalendarPage(TfrmData& data, QWidget* parent = nullptr);
+    // Shows and changes the menus of the file that `data` has open, for the persons of `persons`.
+    TCalendarPage(TfrmData& data, const TPersonList& persons, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Fills the person box from the persons list, keeping the person chosen when still there.
@@ -79,6 +80,7 @@ private:
     TMealMenuList& Menu() const;
 
     TfrmData& m_data;
+    const TPersonList& m_persons;
     bool m_special = false; // the special menu is shown instead of the calendar's date
     QCalendarWidget* Calendar;
     QComboBox* cboPerson;

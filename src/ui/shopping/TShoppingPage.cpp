@@ -61,8 +61,8 @@ void SetBold(QLabel* label) {
 
 } // namespace
 
-TShoppingPage::TShoppingPage(TfrmData& data, QWidget* parent)
-    : QWidget(parent), m_data(data), m_shopping(data.Lists().qryShopping) {
+TShoppingPage::TShoppingPage(TfrmData& data, const TPersonList& persons, QWidget* parent)
+    : QWidget(parent), m_data(data), m_persons(persons), m_shopping(data.Lists().qryShopping) {
     setObjectName(QStringLiteral("page_AgeAndBody"));
     BuildControls();
     connect(&m_data.Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
@@ -219,7 +219,7 @@ void TShoppingPage::FillPeople() {
     // The cursor stays on its person when the rows are filled again.
     const QVariant current = grdPeopleShopping->currentIndex().data(PersonSeqRole);
     const int column = std::max(grdPeopleShopping->currentIndex().column(), 0);
-    Persons().FillGrid(*m_peopleRows);
+    m_persons.FillGrid(*m_peopleRows);
     const QModelIndexList found =
         current.isValid()
             ? m_peopleRows->match(m_peopleRows->index(0, 0), PersonSeqRole, current, 1, Qt::MatchExactly)

@@ -11,6 +11,7 @@ class TPxDateEdit;
 class TPxFlatButton;
 class TPxHotLabel;
 class TPxNumEdit;
+class TPersonList;
 class TfrmData;
 
 // The shopping page of the main window: the period and the people to shop for, and the prepared list
@@ -18,8 +19,8 @@ class TfrmData;
 class TShoppingPage : public QWidget {
     Q_OBJECT
 public:
-    // Shows and prepares the shopping list of the file that `data` has open.
-    explicit TShoppingPage(TfrmData& data, QWidget* parent = nullptr);
+    // Shows and prepares the shopping list of the file that `data` has open, for the persons of `persons`.
+    TShoppingPage(TfrmData& data, const TPersonList& persons, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the stored request again (the heading row of the last list) and the stored list.
@@ -46,6 +47,7 @@ private:
     // Tells the user why a command did nothing.
 
     TfrmData& m_data;
+    const TPersonList& m_persons;
     TDataSet& m_shopping; // the shared list of the shopping rows
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
