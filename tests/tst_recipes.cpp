@@ -5,6 +5,7 @@
 #include "base/ItemKinds.h"
 #include "base/QuantityWords.h"
 #include "base/TGlobalState.h"
+#include "model/RecipeRecalculation.h"
 #include "model/TMeasure.h"
 #include "model/TRecipe.h"
 
@@ -296,6 +297,32 @@ private Q_SLOTS:
                                                    "RecipeProduct_Qty) VALUES (777, %1, 7, 100)")
                                         .arg(milk)));
         QVERIFY(RecalculateRecipes(m_db->Data(), milk, false));
+    }
+
+    // Every recipe is read from and stored in the file of the data module given, also when the program's
+    // own data module has another file open.
+    void everyRecipeIsRecalculatedInTheFileItIsGiven() {
+        TfrmData other;
+        QString error;
+        QVERIFY2(other.OpenFile(m_db->Folder().CopyTemplate(QStringLiteral("other.dat")), &error),
+                 qPrintable(error));
+        const QStringList rows = {
+            QStringLiteral(
+                "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
+                "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, "
+                "Product_Specific_Gravity) VALUES ('Milk', 64, 3.3, 3.6, 4.8, 5, 1)"),
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight) "
+                           "VALUES ('Warm milk', 1, 200)"),
+            QStringLiteral(
+                "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (1, 1, 5, 200)")};
+        for (const QString& row : rows) {
+            QVERIFY(other.RunSQL(row));
+        }
+        TRecalculation result;
+        QVERIFY2(RecalculateEveryRecipe(other, &result, &error), qPrintable(error));
+        QCOMPARE(result.Changed.size(), 1);
+        QCOMPARE(other.GetSQLValue(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe")), 64);
     }
 
 private:
