@@ -219,3 +219,19 @@ TSugarEater THousehold::AddSugarEater(bool included, int table) {
     AddEveryCycleDay({eater.Ann, 0, ItemKindProduct, eater.Sugar, 1, 10, 0, MeasureGrams});
     return eater;
 }
+
+TLunchFamily THousehold::AddLunchFamily() {
+    TLunchFamily family;
+    family.Ann = AddPerson({.Name = QStringLiteral("Ann")});
+    family.Bob = AddPerson({.Name = QStringLiteral("Bob")});
+    family.Soup = AddRecipe({.Name = QStringLiteral("Soup"),
+                             .People = 4,
+                             .CookedWeight = 800,
+                             .Kcal = 50,
+                             .Protein = 2.5,
+                             .Fat = 1,
+                             .Carbo = 7.5});
+    family.Bread = AddProduct(QStringLiteral("Bread"), 250, 8, 2, 50, MeasureGrams);
+    family.Apple = AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 14, 1, 150);
+    return family;
+}

@@ -95,6 +95,15 @@ struct TShoppingFamily {
     int Bob = 0;
 };
 
+// Keys of the lunch family (THousehold::AddLunchFamily).
+struct TLunchFamily {
+    int Ann = 0; // persons
+    int Bob = 0;
+    int Soup = 0;  // 4 portions, 800 g cooked; 50 kcal, 2.5 g protein, 1 g fat, 7.5 g carbohydrate per 100 g
+    int Bread = 0; // 250 kcal, 8 g protein, 2 g fat, 50 g carbohydrate per 100 g, in grams
+    int Apple = 0; // 52 kcal, 0.3 g protein, 0.2 g fat, 14 g carbohydrate per 100 g, in pieces of 150 g
+};
+
 // Keys of the sugar eater (THousehold::AddSugarEater).
 struct TSugarEater {
     int Ann = 0;
@@ -133,6 +142,8 @@ public:
     // 7-day cycle; Bob (not on it) has 100 g of flour for lunch as his own menu on `bobsDay`. Pancakes are
     // 200 g of flour and 2 eggs in 3 portions, 300 g cooked, stored without values.
     TShoppingFamily AddShoppingFamily(const QDate& bobsDay);
+    // The lunch family: Ann and Bob, without menus; a soup without ingredients, bread and apples.
+    TLunchFamily AddLunchFamily();
     // The sugar eater: Ann, on the shopping list when `included`, eats 10 g of sugar (of the product table
     // `table`, 0 for none) at breakfast on every day of the 7-day cycle.
     TSugarEater AddSugarEater(bool included = true, int table = 0);

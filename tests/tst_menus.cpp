@@ -91,17 +91,12 @@ private Q_SLOTS:
         m_db = std::make_unique<THousehold>();
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(38000);
-        m_ann = m_db->AddPerson({.Name = QStringLiteral("Ann")});
-        m_bob = m_db->AddPerson({.Name = QStringLiteral("Bob")});
-        m_soup = m_db->AddRecipe({.Name = QStringLiteral("Soup"),
-                                  .People = 4,
-                                  .CookedWeight = 800,
-                                  .Kcal = 50,
-                                  .Protein = 2.5,
-                                  .Fat = 1,
-                                  .Carbo = 7.5});
-        m_bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 2, 50, 5);
-        m_apple = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 14, 1, 150);
+        const TLunchFamily family = m_db->AddLunchFamily();
+        m_ann = family.Ann;
+        m_bob = family.Bob;
+        m_soup = family.Soup;
+        m_bread = family.Bread;
+        m_apple = family.Apple;
         MenuState().LastMenuItemName.clear();
         MenuState().LastMenuItemMealType = 0;
     }
