@@ -235,3 +235,37 @@ TLunchFamily THousehold::AddLunchFamily() {
     family.Apple = AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 14, 1, 150);
     return family;
 }
+
+QHash<QString, int> THousehold::AddSoupKitchen() {
+    QHash<QString, int> keys;
+    AddGroups({"Soups", "Stews", "Salads"});
+    AddProductTables({"Bakery", "Fruit"});
+    keys.insert(QStringLiteral("Soup"), AddRecipe({.Name = QStringLiteral("Soup"),
+                                                   .People = 4,
+                                                   .CookedWeight = 1000,
+                                                   .Kcal = 120,
+                                                   .Protein = 8,
+                                                   .Fat = 5,
+                                                   .Carbo = 10,
+                                                   .Group = GroupList().At(0).Seq}));
+    keys.insert(QStringLiteral("Stock"), AddRecipe({.Name = QStringLiteral("Stock"),
+                                                    .CookedWeight = 500,
+                                                    .Kcal = 40,
+                                                    .Protein = 2,
+                                                    .Fat = 1,
+                                                    .Carbo = 3,
+                                                    .Group = GroupList().At(1).Seq}));
+    keys.insert(QStringLiteral("Goulash"), AddRecipe({.Name = QStringLiteral("Goulash"),
+                                                      .People = 2,
+                                                      .CookedWeight = 600,
+                                                      .Kcal = 150,
+                                                      .Protein = 10,
+                                                      .Fat = 8,
+                                                      .Carbo = 6,
+                                                      .Group = GroupList().At(0).Seq}));
+    keys.insert(QStringLiteral("Bread"),
+                AddProduct(QStringLiteral("Bread"), 250, 8, 3, 48, 5, 0, 1, ProductTableList().At(0).Seq));
+    keys.insert(QStringLiteral("Apple"), AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8, 1, 150, 1,
+                                                    ProductTableList().At(1).Seq));
+    return keys;
+}

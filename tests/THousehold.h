@@ -4,6 +4,7 @@
 #include "model/TMealMenu.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -144,6 +145,10 @@ public:
     TShoppingFamily AddShoppingFamily(const QDate& bobsDay);
     // The lunch family: Ann and Bob, without menus; a soup without ingredients, bread and apples.
     TLunchFamily AddLunchFamily();
+    // The soup kitchen: the recipe groups Soups, Stews and Salads and the product tables Bakery and Fruit;
+    // soup and goulash in Salads and stock in Soups (the first two groups in name order), bread in Bakery and
+    // apples in Fruit. The keys of the recipes and products by name.
+    QHash<QString, int> AddSoupKitchen();
     // The sugar eater: Ann, on the shopping list when `included`, eats 10 g of sugar (of the product table
     // `table`, 0 for none) at breakfast on every day of the 7-day cycle.
     TSugarEater AddSugarEater(bool included = true, int table = 0);

@@ -63,38 +63,9 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<THousehold>();
         Global().UseKcal = true;
-        m_seqs.clear();
-        m_db->AddGroups({"Soups", "Stews", "Salads"});
-        m_db->AddProductTables({"Bakery", "Fruit"});
+        m_seqs = m_db->AddSoupKitchen();
         QCOMPARE(GroupList().Count(), 3);
         QCOMPARE(ProductTableList().Count(), 2);
-        m_seqs.insert(QStringLiteral("Soup"), m_db->AddRecipe({.Name = QStringLiteral("Soup"),
-                                                               .People = 4,
-                                                               .CookedWeight = 1000,
-                                                               .Kcal = 120,
-                                                               .Protein = 8,
-                                                               .Fat = 5,
-                                                               .Carbo = 10,
-                                                               .Group = GroupList().At(0).Seq}));
-        m_seqs.insert(QStringLiteral("Stock"), m_db->AddRecipe({.Name = QStringLiteral("Stock"),
-                                                                .CookedWeight = 500,
-                                                                .Kcal = 40,
-                                                                .Protein = 2,
-                                                                .Fat = 1,
-                                                                .Carbo = 3,
-                                                                .Group = GroupList().At(1).Seq}));
-        m_seqs.insert(QStringLiteral("Goulash"), m_db->AddRecipe({.Name = QStringLiteral("Goulash"),
-                                                                  .People = 2,
-                                                                  .CookedWeight = 600,
-                                                                  .Kcal = 150,
-                                                                  .Protein = 10,
-                                                                  .Fat = 8,
-                                                                  .Carbo = 6,
-                                                                  .Group = GroupList().At(0).Seq}));
-        m_seqs.insert(QStringLiteral("Bread"), m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 48, 5, 0,
-                                                                1, ProductTableList().At(0).Seq));
-        m_seqs.insert(QStringLiteral("Apple"), m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8,
-                                                                1, 150, 1, ProductTableList().At(1).Seq));
         m_menu.emplace();
         AddToMenu(ItemKindProduct, QStringLiteral("Bread"), 1, 80);
         AddToMenu(ItemKindRecipe, QStringLiteral("Soup"), 3, 2);
