@@ -112,8 +112,8 @@ void OpenFreshFile(benchmark::State& state, TfrmData& data, const QString& folde
     for (const char* table : {"tblProduct", "tblProductTable", "tblGroup", "tblRecipe", "tblRecipeProduct"}) {
         data.RunSQL(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
-    ProductTableList().LoadFromDatabase();
-    GroupList().LoadFromDatabase();
-    MeasureList().LoadFromDatabase();
+    ProductTableList().LoadFromDatabase(data);
+    GroupList().LoadFromDatabase(data);
+    MeasureList().LoadFromDatabase(data);
     state.ResumeTiming();
 }

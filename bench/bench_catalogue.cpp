@@ -43,14 +43,14 @@ void SaveSharedProduct(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         TProduct product;
-        if (!product.Load(SharedProduct)) {
+        if (!product.Load(*Data, SharedProduct)) {
             state.SkipWithError("the product cannot be read");
             return;
         }
         product.ShowProgress = false;
         product.KcalPer100g = 100 + (++turn % 2);
         QString error;
-        if (!product.Save(&error)) {
+        if (!product.Save(*Data, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     Household = GenerateHouseholdOrExit();
     Data = &context.Data();
     OpenOrExit(*Data, Household->Path());
-    if (!MeasureList().LoadFromDatabase() || !ShareProduct()) {
+    if (!MeasureList().LoadFromDatabase(*Data) || !ShareProduct()) {
         std::fprintf(stderr, "Cannot prepare the household file\n");
         return 1;
     }

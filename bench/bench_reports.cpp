@@ -72,7 +72,7 @@ bool RenderList(benchmark::State& state, TRenderedReport& rendered) {
     const int report = int(state.range(0));
     QString error;
     const TReportSubject shown = ShownRows(report, int(state.range(1)));
-    if (shown.ListKeys->size() != state.range(1) || !RenderReport(report, shown, rendered, &error)) {
+    if (shown.ListKeys->size() != state.range(1) || !RenderReport(*Data, report, shown, rendered, &error)) {
         state.SkipWithError("the report cannot be rendered");
         return false;
     }

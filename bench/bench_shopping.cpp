@@ -45,7 +45,7 @@ TShoppingRequest YearRequest() {
 
 void PrepareYearList(benchmark::State& state) {
     for (auto _ : state) {
-        if (!PrepareShoppingList(YearRequest())) {
+        if (!PrepareShoppingList(*Data, YearRequest())) {
             state.SkipWithError("the list was not prepared");
             return;
         }
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     Household = GenerateHouseholdOrExit();
     Data = &context.Data();
     OpenOrExit(*Data, Household->Path());
-    if (!MeasureList().LoadFromDatabase() || !Persons().LoadFromDatabase()) {
+    if (!MeasureList().LoadFromDatabase(*Data) || !Persons().LoadFromDatabase(*Data)) {
         std::fprintf(stderr, "Cannot read the household file\n");
         return 1;
     }

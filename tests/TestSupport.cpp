@@ -185,7 +185,7 @@ TTestDatabase::TTestDatabase(const QString& name) {
     if (!OpenDataFile(Data(), m_path)) {
         qFatal("Cannot open %s", qPrintable(m_path));
     }
-    MeasureList().LoadFromDatabase();
+    MeasureList().LoadFromDatabase(Data());
 }
 
 TTestDatabase::~TTestDatabase() = default;

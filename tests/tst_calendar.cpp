@@ -12,6 +12,8 @@
 #include "model/TMealMenu.h"
 #include "model/TMenuGrid.h"
 #include "model/TPerson.h"
+#include "ui/common/TDataGrid.h"
+#include "ui/common/TDataSetModel.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
@@ -121,7 +123,7 @@ private Q_SLOTS:
 
         // Its own menu into the cycle: every date on cycle day 2 shows it, the date has no own rows.
         MenuState().CurrentMenu->Delete(0);
-        QVERIFY(MenuState().CurrentMenu->SaveCalendarDay());
+        QVERIFY(MenuState().CurrentMenu->SaveCalendarDay(m_db->Data()));
         m_page->ShowMenu(Tuesday);
         QCOMPARE(MenuState().CurrentMenu->MenuKind, MenuKindCycle); // an emptied own menu is none
         m_db->AddCalendarItem({.Person = 1,
@@ -413,7 +415,7 @@ private Q_SLOTS:
                  qPrintable(answers.Messages().last().Text));
         QVERIFY(!menu.Person.Person_Name.isEmpty());
         m_page->UpdateCycle();
-        QVERIFY(!menu.UpdateCycle());
+        QVERIFY(!menu.UpdateCycle(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), cycleRows);
 
         // Once it has items, the special menu shows them with its own heading.
@@ -446,7 +448,7 @@ private Q_SLOTS:
 
     // The person's targets are read by key: the people page keeps the row it shows.
     void showingAPersonsMenuLeavesThePeoplePageOnItsRow() {
-        TDataSet& people = m_db->Data().Lists().qryPerson;
+        TDataSet& people = PeopleRows();
         people.SetRecNo(0);
         Choose(m_page, "cboPerson", QStringLiteral("Ben"));
         QCOMPARE(Find<QLabel>(m_page, "Protein")->text(), QStringLiteral("70-90"));
@@ -458,7 +460,7 @@ private Q_SLOTS:
     void aPersonAddedElsewhereShowsOnBothPages() {
         RunOnFile(m_db->Path(), QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Cid')"));
         m_db->Data().CheckOutsideChanges();
-        QCOMPARE(m_db->Data().Lists().qryPerson.RecordCount(), 3);
+        QCOMPARE(PeopleRows().RecordCount(), 3);
         auto* box = Find<QComboBox>(m_page, "cboPerson");
         QCOMPARE(box->count(), 3);
         QCOMPARE(box->itemText(2), QStringLiteral("Cid"));
@@ -471,6 +473,9 @@ private:
     TCalendarPage* m_page = nullptr;
     int m_bread = 0;
     int m_apple = 0;
+
+    // The rows of the people page's grid.
+    TDataSet& PeopleRows() const { return Find<TDataGrid>(m_window.get(), "grdPeople")->Model().DataSet(); }
 };
 
 QTEST_MAIN(TestCalendar)

@@ -23,13 +23,13 @@ Currency C(double value) {
 }
 
 // A recipe of the given products, 100 g each, saved.
-int SaveRecipe(const QString& name, const QList<int>& products) {
+int SaveRecipe(TfrmData& data, const QString& name, const QList<int>& products) {
     TRecipe recipe;
     recipe.Name = name;
     recipe.People = 2;
     for (int product : products) {
         TProduct p;
-        p.Load(product);
+        p.Load(data, product);
         auto ingredient = std::make_unique<TRecipeProduct>();
         ingredient->SetValues(product, p.Name, p.SpecificGravity, p.CarboPer100g, p.FatPer100g,
                               p.ProteinPer100g, p.KcalPer100g, p.EachGrams, 0, C(100), 5);
@@ -38,7 +38,7 @@ int SaveRecipe(const QString& name, const QList<int>& products) {
     recipe.CalculateTotals();
     recipe.CalculateRatios();
     recipe.InstructionsStream = "{\\rtf1 Boil it.}";
-    if (!recipe.Save()) {
+    if (!recipe.Save(data)) {
         qFatal("cannot save recipe");
     }
     return recipe.Seq;
@@ -110,7 +110,7 @@ private Q_SLOTS:
         measures.FillComboBox(before);
 
         Global().LanguageNumber = 2;
-        QVERIFY(measures.LoadFromDatabase());
+        QVERIFY(measures.LoadFromDatabase(m_db->Data()));
         QCOMPARE(measures.FindBySeq(2)->Name, QStringLiteral("Szklanki"));
         QVERIFY(measures.FindBySeq(2)->Hint.startsWith(QStringLiteral("szklanka")));
         QCOMPARE(measures.At(0).Name, QStringLiteral("Do smaku"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Soups'), ('Cakes')")));
         TProductTableList tables;
-        QVERIFY(tables.LoadFromDatabase());
+        QVERIFY(tables.LoadFromDatabase(m_db->Data()));
         TComboBoxTarget box;
         tables.FillComboBox(box);
         QCOMPARE(box.Items, (QStringList{QStringLiteral("Dairy"), QStringLiteral("Dairy"),
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(tables.FindBySeq(1)->Name, QStringLiteral("Vegetables"));
         QCOMPARE(tables.FindByName(QStringLiteral("dairy")), nullptr);
         TGroupList groups;
-        QVERIFY(groups.LoadFromDatabase());
+        QVERIFY(groups.LoadFromDatabase(m_db->Data()));
         QCOMPARE(groups.At(0).Name, QStringLiteral("Cakes"));
         QCOMPARE(groups.FindByName(QStringLiteral("Soups"))->Seq, 1);
     }
@@ -267,7 +267,8 @@ private Q_SLOTS:
         const TNameKind nameKind = static_cast<TNameKind>(kind);
         QString checked = name;
         QString error;
-        QCOMPARE(int(CheckNameFree(nameKind, &checked, QString(), itself ? kale : 0, &error)), verdict);
+        QCOMPARE(int(CheckNameFree(m_db->Data(), nameKind, &checked, QString(), itself ? kale : 0, &error)),
+                 verdict);
         if (text == 0) {
             QVERIFY(error.isEmpty());
             QCOMPARE(checked, name.trimmed()); // stored without the blanks
@@ -275,7 +276,7 @@ private Q_SLOTS:
             QVERIFY2(error.startsWith(LanguageText(text)), qPrintable(error));
         }
         bool taken = false;
-        QCOMPARE(IsNameTaken(nameKind, name.trimmed(), itself ? kale : 0, &taken), text != 462);
+        QCOMPARE(IsNameTaken(m_db->Data(), nameKind, name.trimmed(), itself ? kale : 0, &taken), text != 462);
         QCOMPARE(taken, verdict == int(TNameVerdict::Refused) && !name.trimmed().isEmpty());
     }
 
@@ -357,7 +358,7 @@ private Q_SLOTS:
         TProduct product;
         product.SetValues(0, 3, QString(), Currency(), 60, MeasureList().FindBySeq(1), C(20.1234), C(5.5),
                           C(10.0001), 165.5, QStringLiteral("Ann's \"best\" rolls"));
-        QVERIFY(product.Save());
+        QVERIFY(product.Save(m_db->Data()));
         QVERIFY(product.Seq > 0);
         QCOMPARE(product.Seq,
                  static_cast<int>(m_db->Value(QStringLiteral("SELECT MAX(Seq) FROM tblProduct")).toInt()));
@@ -365,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(product.SpecificGravity, Currency::FromWhole(1)); // 0 is stored as 1
 
         TProduct loaded;
-        QVERIFY(loaded.Load(product.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), product.Seq));
         QCOMPARE(loaded.Name, QStringLiteral("Ann's \"best\" rolls"));
         QCOMPARE(loaded.TableSeq, 3);
         QCOMPARE(loaded.ProteinPer100g.Raw(), qint64(100001));
@@ -381,7 +382,7 @@ private Q_SLOTS:
         TProduct product;
         product.Name = QStringLiteral("old");
         product.ProteinPer100g = C(3);
-        QVERIFY(!product.Load(4711));
+        QVERIFY(!product.Load(m_db->Data(), 4711));
         QVERIFY(product.Name.isEmpty());
         QCOMPARE(product.ProteinPer100g, Currency());
         QCOMPARE(product.Measure.Seq, 0);
@@ -393,7 +394,7 @@ private Q_SLOTS:
         product.Name = QStringLiteral("Pear");
         product.ImageFile = m_db->Folder().WriteFile(QStringLiteral("pear.png"), picture);
         product.GraphicExt = QStringLiteral(".png");
-        QVERIFY(product.Save());
+        QVERIFY(product.Save(m_db->Data()));
         QCOMPARE(
             m_db->Value(
                     QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(product.Seq))
@@ -401,12 +402,12 @@ private Q_SLOTS:
             picture);
 
         TProduct again;
-        QVERIFY(again.Load(product.Seq));
+        QVERIFY(again.Load(m_db->Data(), product.Seq));
         QVERIFY(again.ImageFile.isEmpty());
-        QVERIFY(again.ExtractImage());
+        QVERIFY(again.ExtractImage(m_db->Data()));
         QVERIFY(again.ImageFile.endsWith(QStringLiteral("/img.png")));
         QVERIFY(!again.ImageFile.startsWith(QCoreApplication::applicationDirPath()));
-        QVERIFY(again.Save());
+        QVERIFY(again.Save(m_db->Data()));
         QCOMPARE(
             m_db->Value(
                     QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(product.Seq))
@@ -414,7 +415,7 @@ private Q_SLOTS:
             picture);
 
         again.ImageFile.clear();
-        QVERIFY(again.Save());
+        QVERIFY(again.Save(m_db->Data()));
         QVERIFY(
             m_db->Value(
                     QStringLiteral("SELECT Product_Image FROM tblProduct WHERE Seq = %1").arg(product.Seq))
@@ -424,11 +425,11 @@ private Q_SLOTS:
     void unreadablePictureWritesNothing() {
         const int seq = m_db->AddProduct(QStringLiteral("Plum"), 46, 0.7, 0.3, 11);
         TProduct product;
-        QVERIFY(product.Load(seq));
+        QVERIFY(product.Load(m_db->Data(), seq));
         product.Name = QStringLiteral("Changed");
         product.ImageFile = m_db->Folder().FilePath(QStringLiteral("no-such-picture.jpg"));
         QString error;
-        QVERIFY(!product.Save(&error));
+        QVERIFY(!product.Save(m_db->Data(), &error));
         QVERIFY(error.contains(QStringLiteral("no-such-picture.jpg")));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Name FROM tblProduct WHERE Seq = %1").arg(seq))
                      .toString(),
@@ -437,7 +438,7 @@ private Q_SLOTS:
         TProduct fresh;
         fresh.Name = QStringLiteral("New");
         fresh.ImageFile = product.ImageFile;
-        QVERIFY(!fresh.Save());
+        QVERIFY(!fresh.Save(m_db->Data()));
         QCOMPARE(fresh.Seq, 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 1);
     }
@@ -472,8 +473,8 @@ private Q_SLOTS:
     void savingAProductRecalculatesExactlyItsRecipes() {
         const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75);
         const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100);
-        const int withFlour = SaveRecipe(QStringLiteral("Bread"), {flour, sugar});
-        const int withoutFlour = SaveRecipe(QStringLiteral("Syrup"), {sugar});
+        const int withFlour = SaveRecipe(m_db->Data(), QStringLiteral("Bread"), {flour, sugar});
+        const int withoutFlour = SaveRecipe(m_db->Data(), QStringLiteral("Syrup"), {sugar});
         const QByteArray picture("GIF89a-bytes");
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblRecipe SET Recipe_Image = :image"),
                                     {{QStringLiteral(":image"), picture}}));
@@ -488,9 +489,9 @@ private Q_SLOTS:
             return std::make_unique<TRecordingProgress>(record);
         });
         TProduct product;
-        QVERIFY(product.Load(flour));
+        QVERIFY(product.Load(m_db->Data(), flour));
         product.KcalPer100g = 550;
-        QVERIFY(product.Save());
+        QVERIFY(product.Save(m_db->Data()));
         SetProgressFactory(previous);
 
         // 100 g flour at 550 + 100 g sugar at 400 over 200 g.
@@ -534,21 +535,21 @@ private Q_SLOTS:
         });
         TProduct product;
         product.Name = QStringLiteral("Kale");
-        QVERIFY(product.Save());
+        QVERIFY(product.Save(m_db->Data()));
         SetProgressFactory(previous);
         QVERIFY(record.Titles.isEmpty());
     }
 
     void failedRecalculationLeavesTheProductAsItWas() {
         const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75);
-        const int bread = SaveRecipe(QStringLiteral("Bread"), {flour});
+        const int bread = SaveRecipe(m_db->Data(), QStringLiteral("Bread"), {flour});
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblRecipeProduct "
                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
         TProduct product;
-        QVERIFY(product.Load(flour));
+        QVERIFY(product.Load(m_db->Data(), flour));
         product.ShowProgress = false;
         product.KcalPer100g = 999;
-        QVERIFY(!product.Save());
+        QVERIFY(!product.Save(m_db->Data()));
         QCOMPARE(
             m_db->Value(
                     QStringLiteral("SELECT Product_Kcal_Per100g FROM tblProduct WHERE Seq = %1").arg(flour))

@@ -40,7 +40,7 @@ private:
 
     int SaveRecipe(const QString& name) {
         TProduct bread;
-        bread.Load(m_bread);
+        bread.Load(Data(), m_bread);
         auto ingredient = std::make_unique<TRecipeProduct>();
         ingredient->SetValues(m_bread, bread.Name, bread.SpecificGravity, bread.CarboPer100g,
                               bread.FatPer100g, bread.ProteinPer100g, bread.KcalPer100g, bread.EachGrams, 0,
@@ -51,17 +51,17 @@ private:
         recipe.Ingredients.Add(std::move(ingredient));
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        if (!recipe.Save()) {
+        if (!recipe.Save(Data())) {
             qFatal("Cannot save the recipe %s", qPrintable(name));
         }
         return recipe.Seq;
     }
     bool SaveBread(double kcal) {
         TProduct bread;
-        bread.Load(m_bread);
+        bread.Load(Data(), m_bread);
         bread.KcalPer100g = kcal;
         bread.ShowProgress = false;
-        return bread.Save();
+        return bread.Save(Data());
     }
     // Ann's empty menu of day 38000 (day 1 of her cycle).
     std::unique_ptr<TMealMenuList> AnnsMenu(int menuKind) {
@@ -85,9 +85,9 @@ private Q_SLOTS:
         m_toast = SaveRecipe(QStringLiteral("Toast"));
         QVERIFY(Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name) VALUES ('Ann')")));
         m_ann = static_cast<int>(m_db->Value(QStringLiteral("SELECT Seq FROM tblPerson")).toInt());
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(SaveGroupName(false, 0, QStringLiteral("Fruit"), QString(), nullptr));
-        QVERIFY(SaveGroupName(true, 0, QStringLiteral("Dinners"), QString(), nullptr));
+        QVERIFY(Persons().LoadFromDatabase(Data()));
+        QVERIFY(SaveGroupName(Data(), false, 0, QStringLiteral("Fruit"), QString(), nullptr));
+        QVERIFY(SaveGroupName(Data(), true, 0, QStringLiteral("Dinners"), QString(), nullptr));
         m_fruit = ProductTableList().FindByName(QStringLiteral("Fruit"))->Seq;
         m_dinners = GroupList().FindByName(QStringLiteral("Dinners"))->Seq;
         // Ann has bread on day 38000 and on day 1 of her cycle.
@@ -115,56 +115,61 @@ private Q_SLOTS:
         };
         QTest::newRow("new product") << TWrite([this] {
             TProduct product;
-            product.Load(m_bread);
+            product.Load(Data(), m_bread);
             product.Seq = 0;
             product.Name = QStringLiteral("Rye bread");
-            return product.Save();
+            return product.Save(Data());
         }) << rows("ProductsChanged");
         // Two recipes are recalculated in the product's transaction: the recipe list hears it once.
         QTest::newRow("product used by recipes")
             << TWrite([this] { return SaveBread(260); }) << rows("ProductsChanged RecipesChanged");
         QTest::newRow("recipe") << TWrite([this] {
             TRecipe recipe;
-            recipe.Load(m_soup);
+            recipe.Load(Data(), m_soup);
             recipe.People = 3;
-            return recipe.Save();
+            return recipe.Save(Data());
         }) << rows("RecipesChanged");
         QTest::newRow("recalculation")
-            << TWrite([this] { return RecalculateRecipes(m_bread, false); }) << rows("RecipesChanged");
+            << TWrite([this] { return RecalculateRecipes(Data(), m_bread, false); })
+            << rows("RecipesChanged");
         QTest::newRow("person") << TWrite([this] {
             TDietician person;
-            person.LoadPerson(m_ann);
+            person.LoadPerson(Data(), m_ann);
             person.Weight = 61;
-            return person.SavePerson();
+            return person.SavePerson(Data());
         }) << rows("PersonsChanged");
         QTest::newRow("person included")
-            << TWrite([this] { return SetPersonIncluded(m_ann, true); }) << rows("PersonsChanged");
+            << TWrite([this] { return SetPersonIncluded(Data(), m_ann, true); }) << rows("PersonsChanged");
         QTest::newRow("everyone included")
-            << TWrite([] { return SetEveryoneIncluded(true); }) << rows("PersonsChanged");
-        QTest::newRow("new product table")
-            << TWrite([] { return SaveGroupName(false, 0, QStringLiteral("Fish"), QString(), nullptr); })
-            << rows("ProductTablesChanged");
+            << TWrite([this] { return SetEveryoneIncluded(Data(), true); }) << rows("PersonsChanged");
+        QTest::newRow("new product table") << TWrite([this] {
+            return SaveGroupName(Data(), false, 0, QStringLiteral("Fish"), QString(), nullptr);
+        }) << rows("ProductTablesChanged");
         QTest::newRow("renamed recipe group") << TWrite([this] {
-            return SaveGroupName(true, m_dinners, QStringLiteral("Suppers"), QStringLiteral("Dinners"),
-                                 nullptr);
+            return SaveGroupName(Data(), true, m_dinners, QStringLiteral("Suppers"),
+                                 QStringLiteral("Dinners"), nullptr);
         }) << rows("RecipeGroupsChanged");
         QTest::newRow("deleted product table")
-            << TWrite([this] { return DeleteGroupName(false, m_fruit); }) << rows("ProductTablesChanged");
+            << TWrite([this] { return DeleteGroupName(Data(), false, m_fruit); })
+            << rows("ProductTablesChanged");
         QTest::newRow("calendar menu")
-            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->SaveCalendarDay(); })
+            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->SaveCalendarDay(Data()); })
             << rows("MenuChanged");
         QTest::newRow("cleared calendar menu")
-            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->ClearMenu(); }) << rows("MenuChanged");
-        QTest::newRow("cycle day") << TWrite([this] { return AnnsMenu(MenuKindCycle)->SaveAsCycleDay(); })
-                                   << rows("MenusChanged");
+            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->ClearMenu(Data()); })
+            << rows("MenuChanged");
+        QTest::newRow("cycle day") << TWrite([this] {
+            return AnnsMenu(MenuKindCycle)->SaveAsCycleDay(Data());
+        }) << rows("MenusChanged");
         QTest::newRow("menu moved into the cycle")
-            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->UpdateCycle(); }) << rows("MenusChanged");
-        QTest::newRow("deleted product") << TWrite([this] { return DeleteProduct(m_bread); })
+            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->UpdateCycle(Data()); })
+            << rows("MenusChanged");
+        QTest::newRow("deleted product") << TWrite([this] { return DeleteProduct(Data(), m_bread); })
                                          << rows("MenusChanged ProductsChanged RecipesChanged");
         QTest::newRow("deleted recipe")
-            << TWrite([this] { return DeleteRecipe(m_toast); }) << rows("RecipesChanged");
+            << TWrite([this] { return DeleteRecipe(Data(), m_toast); }) << rows("RecipesChanged");
         QTest::newRow("deleted person")
-            << TWrite([this] { return DeletePerson(m_ann); }) << rows("MenusChanged PersonsChanged");
+            << TWrite([this] { return DeletePerson(Data(), m_ann); }) << rows("MenusChanged PersonsChanged");
     }
     void eachWriteTellsItsChangesOnce() {
         QFETCH(TWrite, write);
@@ -176,15 +181,15 @@ private Q_SLOTS:
 
     void aMenuChangeNamesThePersonAndDay() {
         const TChangeLog log(Data().Changes());
-        QVERIFY(AnnsMenu(MenuKindCalendar)->SaveCalendarDay());
+        QVERIFY(AnnsMenu(MenuKindCalendar)->SaveCalendarDay(Data()));
         QCOMPARE(log.Arguments(QStringLiteral("MenuChanged")), (QList<QList<QVariant>>{{m_ann, 38000}}));
     }
 
     void aFailedWriteTellsNothing_data() {
         QTest::addColumn<QString>("refusal"); // a trigger that makes the data file refuse a statement
         QTest::addColumn<TWrite>("write");
-        QTest::newRow("taken name") << QString() << TWrite([] {
-            return SaveGroupName(false, 0, QStringLiteral("fruit"), QString(), nullptr);
+        QTest::newRow("taken name") << QString() << TWrite([this] {
+            return SaveGroupName(Data(), false, 0, QStringLiteral("fruit"), QString(), nullptr);
         });
         // The product row and the soup are written, then the toast cannot be: all of it is rolled back.
         QTest::newRow("recipes of a product refused")
@@ -193,20 +198,21 @@ private Q_SLOTS:
         QTest::newRow("ingredients refused")
             << QStringLiteral("BEFORE INSERT ON tblRecipeProduct") << TWrite([this] {
                    TRecipe recipe;
-                   recipe.Load(m_soup);
-                   return recipe.Save();
+                   recipe.Load(Data(), m_soup);
+                   return recipe.Save(Data());
                });
         QTest::newRow("person refused") << QStringLiteral("BEFORE UPDATE ON tblPerson")
-                                        << TWrite([] { return SetEveryoneIncluded(false); });
+                                        << TWrite([this] { return SetEveryoneIncluded(Data(), false); });
         // The person's menus are deleted first, then the person is refused.
-        QTest::newRow("deletion refused")
-            << QStringLiteral("BEFORE DELETE ON tblPerson") << TWrite([this] { return DeletePerson(m_ann); });
+        QTest::newRow("deletion refused") << QStringLiteral("BEFORE DELETE ON tblPerson")
+                                          << TWrite([this] { return DeletePerson(Data(), m_ann); });
         // The date's rows are deleted, then the cycle day cannot be replaced.
-        QTest::newRow("menu refused") << QStringLiteral("BEFORE DELETE ON tblDayCycle")
-                                      << TWrite([this] { return AnnsMenu(MenuKindCalendar)->UpdateCycle(); });
+        QTest::newRow("menu refused")
+            << QStringLiteral("BEFORE DELETE ON tblDayCycle")
+            << TWrite([this] { return AnnsMenu(MenuKindCalendar)->UpdateCycle(Data()); });
         QTest::newRow("no data file") << QString() << TWrite([this] {
             Data().CloseDatabase();
-            return DeleteRecipe(m_soup);
+            return DeleteRecipe(Data(), m_soup);
         });
     }
     void aFailedWriteTellsNothing() {
@@ -225,7 +231,7 @@ private Q_SLOTS:
         {
             TTransaction transaction(Data());
             QVERIFY(SaveBread(280));
-            QVERIFY(DeleteRecipe(m_toast));
+            QVERIFY(DeleteRecipe(Data(), m_toast));
             QCOMPARE(log.Sent(), QStringList());
             QVERIFY(transaction.Commit());
         }
@@ -248,9 +254,9 @@ private Q_SLOTS:
         {
             TTransaction transaction(Data());
             const auto day = AnnsMenu(MenuKindCalendar);
-            QVERIFY(day->SaveCalendarDay());
+            QVERIFY(day->SaveCalendarDay(Data()));
             day->MenuDate = 38001;
-            QVERIFY(day->SaveCalendarDay());
+            QVERIFY(day->SaveCalendarDay(Data()));
             QVERIFY(transaction.Commit());
         }
         QCOMPARE(log.Sent(), QStringList{QStringLiteral("MenusChanged")});
@@ -259,22 +265,20 @@ private Q_SLOTS:
     void theSharedListsFollowTheWrites() {
         TfrmData& data = Data();
         data.Lists().qryProduct.Open(data.Database());
-        data.Lists().qryPerson.Open(data.Database());
         data.Lists().qryProductTable.Open(data.Database());
         QVERIFY(data.Lists().qryProduct.Locate(QStringLiteral("Seq"), m_bread));
         TProduct apple;
-        apple.Load(m_bread);
+        apple.Load(Data(), m_bread);
         apple.Seq = 0;
         apple.Name = QStringLiteral("Apple");
-        QVERIFY(apple.Save());
+        QVERIFY(apple.Save(Data()));
         QCOMPARE(data.Lists().qryProduct.RecordCount(), 2);
         // The list stays on its row.
         QCOMPARE(data.Lists().qryProduct.FieldByName(QStringLiteral("Seq")).toInt(), m_bread);
-        QVERIFY(SaveGroupName(false, 0, QStringLiteral("Fish"), QString(), nullptr));
+        QVERIFY(SaveGroupName(Data(), false, 0, QStringLiteral("Fish"), QString(), nullptr));
         QCOMPARE(data.Lists().qryProductTable.RecordCount(), 2);
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Fish")) != nullptr);
-        QVERIFY(DeletePerson(m_ann));
-        QCOMPARE(data.Lists().qryPerson.RecordCount(), 0);
+        QVERIFY(DeletePerson(Data(), m_ann));
         QCOMPARE(Persons().Count(), 0);
     }
 

@@ -4,7 +4,6 @@
 #include "THousehold.h"
 #include "base/Clock.h"
 #include "base/FileAccess.h"
-#include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
 #include "data/DataFileFinder.h"
@@ -30,8 +29,6 @@
 
 namespace {
 
-constexpr int PiecesMeasure = 1;
-constexpr int GramsMeasure = 5;
 const QDate Monday(2026, 12, 14);
 
 struct TCliResult {
@@ -103,21 +100,12 @@ private Q_SLOTS:
     // stored without values. The commands run on copies of its file.
     void initTestCase() {
         m_db = std::make_unique<THousehold>();
-        const QList<int> tables = m_db->AddProductTables({QStringLiteral("Dairy"), QStringLiteral("Bakery")});
-        m_flour = m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, GramsMeasure, 0, 1, tables.at(1));
-        m_eggs =
-            m_db->AddProduct(QStringLiteral("Eggs"), 143, 12.6, 9.5, 0.7, PiecesMeasure, 60, 1, tables.at(0));
-        const QList<int> groups = m_db->AddGroups({QStringLiteral("Breakfast")});
-        m_pancakes = m_db->AddRecipe({QStringLiteral("Pancakes"), 3, 300, 0, 0, 0, 0, groups.at(0)});
-        m_db->AddIngredient({m_pancakes, m_flour, GramsMeasure, 200});
-        m_db->AddIngredient({m_pancakes, m_eggs, PiecesMeasure, 2});
-        m_ann = m_db->AddPerson({QStringLiteral("Ann"), 1});
-        m_bob = m_db->AddPerson({QStringLiteral("Bob"), 0});
-        for (int day = 1; day <= 7; ++day) {
-            m_db->AddCycleItem({m_ann, day, ItemKindProduct, m_flour, 1, 150, 0, GramsMeasure});
-            m_db->AddCycleItem({m_ann, day, ItemKindProduct, m_eggs, 1, 2, 0, PiecesMeasure});
-        }
-        m_db->AddCalendarItem({m_bob, DayNumber(Monday), ItemKindProduct, m_flour, 3, 100, 0, GramsMeasure});
+        const TShoppingFamily family = m_db->AddShoppingFamily(Monday);
+        m_flour = family.Flour;
+        m_eggs = family.Eggs;
+        m_pancakes = family.Pancakes;
+        m_ann = family.Ann;
+        m_bob = family.Bob;
     }
 
     void cleanupTestCase() { m_db.reset(); }

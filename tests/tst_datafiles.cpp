@@ -369,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblProduct")));
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblProductTable")));
         data.RefreshDataSet(data.Lists().qryProduct);
-        QVERIFY(ProductTableList().LoadFromDatabase());
+        QVERIFY(ProductTableList().LoadFromDatabase(m_db->Data()));
 
         TPresetAnswers answers;
         answers.AddFileName(file);

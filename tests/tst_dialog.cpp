@@ -206,13 +206,13 @@ private Q_SLOTS:
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TLogCapture log;
-        QVERIFY(!Reported(false, QStringLiteral("The name is taken.")));
+        QVERIFY(!Reported(m_context.Data(), false, QStringLiteral("The name is taken.")));
         QCOMPARE(answers.Messages().size(), 1);
         const QStringList warnings = log.Warnings(QStringLiteral("cibarium.ui"));
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().contains(QStringLiteral("The change could not be saved.")));
         QVERIFY(warnings.first().contains(QStringLiteral("The name is taken.")));
-        QVERIFY(Reported(true));
+        QVERIFY(Reported(m_context.Data(), true));
         QCOMPARE(log.Warnings(QStringLiteral("cibarium.ui")).size(), 1);
     }
 

@@ -124,7 +124,7 @@ private:
             recipe.Ingredients.Add(std::move(ingredient));
         }
         recipe.CalculateTotals();
-        if (!recipe.Save()) {
+        if (!recipe.Save(m_db->Data())) {
             qFatal("cannot save the recipe");
         }
         return recipe.Seq;

@@ -37,7 +37,7 @@
 
 namespace {
 
-int SaveRecipeOf(const QList<int>& products, const QString& name) {
+int SaveRecipeOf(TfrmData& data, const QList<int>& products, const QString& name) {
     TRecipe recipe;
     recipe.Name = name;
     recipe.People = 1;
@@ -49,7 +49,7 @@ int SaveRecipeOf(const QList<int>& products, const QString& name) {
         recipe.Ingredients.Add(std::move(ingredient));
     }
     recipe.CalculateTotals();
-    if (!recipe.Save()) {
+    if (!recipe.Save(data)) {
         qFatal("cannot save recipe");
     }
     return recipe.Seq;
@@ -57,7 +57,7 @@ int SaveRecipeOf(const QList<int>& products, const QString& name) {
 
 // A person of 170 cm (80 kg unless told) on the first diet variant: 70 kg recommended, 158 to 219 g of fat
 // (2.25 and 3.125 g a kilogram, shown as 2.3 and 3.1).
-int SaveOverweightPerson(int weight = 80) {
+int SaveOverweightPerson(TfrmData& data, int weight = 80) {
     TDietician person;
     person.Name = QStringLiteral("Ann");
     person.Age = 40;
@@ -67,7 +67,7 @@ int SaveOverweightPerson(int weight = 80) {
     person.Body = 2;
     person.Optimal = 1;
     person.Calculate();
-    if (!person.SavePerson()) {
+    if (!person.SavePerson(data)) {
         qFatal("cannot save the person");
     }
     return person.Seq;
@@ -114,14 +114,14 @@ private Q_SLOTS:
     void newProductIsWeighedInGrams() {
         QFETCH(int, language);
         QVERIFY(LoadLanguage(language));
-        QVERIFY(MeasureList().LoadFromDatabase());
+        QVERIFY(MeasureList().LoadFromDatabase(m_db->Data()));
         TfrmProduct window;
         window.Prepare(0, -1);
         QCOMPARE(window.Product().Measure.Seq, MeasureGrams);
         QCOMPARE(Find<QComboBox>(&window, "cboMeasure")->currentText(),
                  MeasureList().FindBySeq(MeasureGrams)->FullName());
         QVERIFY(LoadLanguage(1));
-        QVERIFY(MeasureList().LoadFromDatabase());
+        QVERIFY(MeasureList().LoadFromDatabase(m_db->Data()));
     }
 
     void productValuesOutsideTheirLimitsAreRefused_data() {
@@ -537,7 +537,7 @@ private Q_SLOTS:
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         TDietician saved;
-        QVERIFY(saved.LoadPerson(window.Person().Seq));
+        QVERIFY(saved.LoadPerson(m_db->Data(), window.Person().Seq));
         QCOMPARE((QList<int>{saved.ProteinMin, saved.ProteinMax, saved.FatMin, saved.FatMax, saved.CarbMin,
                              saved.CarbMax, saved.WeightError}),
                  (QList<int>{64, 80, 192, 272, 48, 64, 10}));
@@ -547,7 +547,7 @@ private Q_SLOTS:
 
     void perKilogramChangesTheTotalSaved() {
         TfrmPerson window;
-        window.Prepare(SaveOverweightPerson(100));
+        window.Prepare(SaveOverweightPerson(m_db->Data(), 100));
         Show(window);
         window.SelectPage(2);
         Type(Find<QLineEdit>(&window, "txtProtein_Max_Kg"), LocaleNumbers(QStringLiteral("1.2")));
@@ -557,7 +557,7 @@ private Q_SLOTS:
     }
 
     void editingOneFactorChangesOnlyItsTarget() {
-        const int seq = SaveOverweightPerson();
+        const int seq = SaveOverweightPerson(m_db->Data());
         TPresetAnswers answers;
         TfrmPerson window;
         window.Prepare(seq);
@@ -575,7 +575,7 @@ private Q_SLOTS:
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         TDietician saved;
-        QVERIFY(saved.LoadPerson(seq));
+        QVERIFY(saved.LoadPerson(m_db->Data(), seq));
         QCOMPARE((QList<int>{saved.ProteinMin, saved.ProteinMax, saved.FatMin, saved.FatMax, saved.CarbMin,
                              saved.CarbMax}),
                  (QList<int>{70, 80, 158, 219, 35, 56}));
@@ -583,7 +583,7 @@ private Q_SLOTS:
     }
 
     void aMinimumAboveItsMaximumIsRefused() {
-        const int seq = SaveOverweightPerson();
+        const int seq = SaveOverweightPerson(m_db->Data());
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TfrmPerson window;
@@ -691,8 +691,8 @@ private Q_SLOTS:
         const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8);
         const int egg = m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1);
         if (recipes > 0) {
-            SaveRecipeOf({milk, egg}, QStringLiteral("Custard"));
-            SaveRecipeOf({milk}, QStringLiteral("Warm milk"));
+            SaveRecipeOf(m_db->Data(), {milk, egg}, QStringLiteral("Custard"));
+            SaveRecipeOf(m_db->Data(), {milk}, QStringLiteral("Warm milk"));
         }
         m_db->AddCalendarItem({.Person = 1, .Day = 46000, .Type = 3, .Seq = milk});
         m_db->AddCycleItem({.Person = 1, .Day = 1, .Type = 3, .Seq = milk});
@@ -731,7 +731,7 @@ private Q_SLOTS:
 
     void deletingARecipeAndAPerson() {
         const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8);
-        const int recipe = SaveRecipeOf({milk}, QStringLiteral("Warm milk"));
+        const int recipe = SaveRecipeOf(m_db->Data(), {milk}, QStringLiteral("Warm milk"));
         m_db->AddPerson({.Name = "Ann"});
         m_db->AddCalendarItem({.Person = 1, .Day = 0, .Type = 2, .Seq = recipe});
         m_db->AddCycleItem({.Person = 1, .Day = 3, .Type = 2, .Seq = recipe});

@@ -76,7 +76,8 @@ private Q_SLOTS:
 
         TReportDataSets reports;
         QString error;
-        const TDataSet* printed = reports.Open(*FindReportDefinition(ReportRecipe), m_recipe, &error);
+        const TDataSet* printed =
+            reports.Open(m_db->Data(), *FindReportDefinition(ReportRecipe), m_recipe, &error);
         QVERIFY2(printed != nullptr, qPrintable(error));
         const QString inPrintout = printed->DisplayText(0, field);
 

@@ -316,7 +316,7 @@ private Q_SLOTS:
 
     // Deleting a product table the program's own way leaves its products with its key, on purpose.
     void deletedTableOfTheProgramIsNoFinding() {
-        QVERIFY(DeleteGroupName(false, 1));
+        QVERIFY(DeleteGroupName(Data(), false, 1));
         QCOMPARE(Keys(Check()), QStringList());
         QCOMPARE(Rows(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = 1")), 1);
     }

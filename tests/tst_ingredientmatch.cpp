@@ -37,7 +37,9 @@ public:
         if (!OpenDataFile(m_context.Data(), m_path)) {
             qFatal("Cannot open %s", qPrintable(m_path));
         }
-        m_context.Measures().LoadFromDatabase();
+        if (!m_context.Measures().LoadFromDatabase(m_context.Data())) {
+            qFatal("Cannot read the measures of %s", qPrintable(m_path));
+        }
     }
     TfrmData& Data() { return m_context.Data(); }
     const TMeasureList& Measures() const { return m_context.Measures(); }
@@ -152,7 +154,7 @@ void TestIngredientMatch::olderFileGetsTheAliasTable() {
     TAppContext context;
     QVERIFY(OpenDataFile(context.Data(), path));
     QVERIFY(UpgradeDatabase(context.Data()));
-    context.Measures().LoadFromDatabase();
+    QVERIFY(context.Measures().LoadFromDatabase(context.Data()));
     TProductMatcher matcher;
     QString error;
     QVERIFY2(matcher.Load(context.Data(), &error), qPrintable(error));

@@ -170,8 +170,9 @@ private Q_SLOTS:
             data.RunSQL(QStringLiteral("UPDATE tblLanguage SET Language_Text_1 = 'Recommended daily intake' "
                                        "WHERE Language_Seq = 214")));
         QVERIFY(LoadLanguage(1));
-        data.RefreshDataSet(data.Lists().qryPerson);
-        TDataSet& persons = data.Lists().qryPerson;
+        TDataSet persons;
+        SetUpPersonList(persons);
+        data.RefreshDataSet(persons);
         QCOMPARE(persons.FieldByName(QStringLiteral("Person_Name")).toString(), QStringLiteral("Ann"));
         QCOMPARE(persons.FieldByName(QStringLiteral("Protein")).toString(), QStringLiteral("64-80"));
         QCOMPARE(persons.FieldByName(QStringLiteral("Fat")).toString(), QStringLiteral("192-272"));

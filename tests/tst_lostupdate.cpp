@@ -159,7 +159,7 @@ private Q_SLOTS:
         cake.Ingredients.Add(std::move(ingredient));
         cake.CalculateTotals();
         cake.CalculateRatios();
-        QVERIFY(cake.Save());
+        QVERIFY(cake.Save(m_db->Data()));
         const int seq = cake.Seq;
         Run({[seq] {
                  auto window = std::make_unique<TfrmRecipe>();
@@ -185,7 +185,7 @@ private Q_SLOTS:
         ann.Body = 2;
         ann.Optimal = 1;
         ann.Calculate();
-        QVERIFY(ann.SavePerson());
+        QVERIFY(ann.SavePerson(m_db->Data()));
         const int seq = ann.Seq;
         Run({[seq] {
                  auto window = std::make_unique<TfrmPerson>();
@@ -243,7 +243,7 @@ private Q_SLOTS:
             {.Person = 1, .Day = day, .Type = 3, .Seq = milk, .MealType = 2, .Qty = 200, .Measure = 8});
         m_menu = std::make_unique<TMealMenuList>();
         m_menu->Person.Seq = 1;
-        QVERIFY(m_menu->LoadMenu(day));
+        QVERIFY(m_menu->LoadMenu(m_db->Data(), day));
         Run({[this] {
                  auto window = std::make_unique<TfrmMenuItem>(TAppContext::Current().Data(), *m_menu);
                  window->Prepare(1, m_menu->FindProduct(1, QStringLiteral("Egg")));

@@ -157,9 +157,9 @@ private Q_SLOTS:
         QCOMPARE(recipe.Ingredients.Count(), 1);
         QCOMPARE(recipe.Ingredients.At(0).Weight, grams);
         recipe.CalculateTotals();
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         TRecipe stored;
-        QVERIFY(stored.Load(recipe.Seq));
+        QVERIFY(stored.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(stored.Ingredients.Count(), 1);
         QCOMPARE(stored.Ingredients.At(0).Weight, grams);
         QCOMPARE(stored.Ingredients.At(0).QuantityText(), text);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(menu.At(0).Weight, grams);
         TMealMenuList read;
         read.Person.Seq = menu.Person.Seq;
-        QVERIFY(read.LoadMenu(menu.MenuDate));
+        QVERIFY(read.LoadMenu(m_db->Data(), menu.MenuDate));
         QCOMPARE(read.Count(), 1);
         QCOMPARE(read.At(0).Weight, grams);
         QCOMPARE(read.At(0).QuantityText(), text);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(measures.Save(m_db->Data(), seq));
         TMealMenuList menu;
         menu.Person.Seq = m_db->AddPerson({.Name = QStringLiteral("Ann")});
-        TMenuItemEdit edit(menu);
+        TMenuItemEdit edit(m_db->Data(), menu);
         edit.Start(1, nullptr);
         QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Onions, raw")), TItemChoice::Taken);
         edit.SetMeasure(measures.Items.at(0).AsMeasure());
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Calendar_Qty FROM tblCalendar")).toDouble(), 240.0);
         TMealMenuList read;
         read.Person.Seq = menu.Person.Seq;
-        QVERIFY(read.LoadMenu(menu.MenuDate));
+        QVERIFY(read.LoadMenu(m_db->Data(), menu.MenuDate));
         QCOMPARE(read.At(0).Weight, 240);
     }
 
@@ -248,24 +248,24 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Onion soup");
         recipe.People = 2;
         auto ingredient = std::make_unique<TRecipeProduct>();
-        QVERIFY(ingredient->LoadProduct(QStringLiteral("Onion")));
+        QVERIFY(ingredient->LoadProduct(m_db->Data(), QStringLiteral("Onion")));
         ingredient->Measure = medium;
         ingredient->Qty = Currency::FromWhole(2);
         ingredient->UpdateQuantityText();
         ingredient->Calculate();
         recipe.Ingredients.Add(std::move(ingredient));
         recipe.CalculateTotals();
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         TMealMenuList menu;
         menu.Person.Seq = m_db->AddPerson({.Name = QStringLiteral("Ann")});
         menu.CycleDay = 1;
-        TMenuItemEdit edit(menu);
+        TMenuItemEdit edit(m_db->Data(), menu);
         edit.Start(1, nullptr);
         QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Onion")), TItemChoice::Taken);
         edit.SetMeasure(medium);
         edit.SetQuantity(ItemKindProduct, Currency::FromWhole(3));
         edit.Apply();
-        QVERIFY(menu.SaveAsCycleDay());
+        QVERIFY(menu.SaveAsCycleDay(m_db->Data()));
         const auto exported = [this](int kind, int person) {
             const QString path = m_db->Folder().FilePath(QStringLiteral("kind%1.cbm").arg(kind));
             QString error;
@@ -279,7 +279,7 @@ private Q_SLOTS:
         const QString cycle = exported(ExchangeMenuCycle, menu.Person.Seq);
 
         QVERIFY(OpenDataFile(m_db->Data(), m_db->Folder().CopyTemplate(QStringLiteral("target.dat"))));
-        QVERIFY(MeasureList().LoadFromDatabase());
+        QVERIFY(MeasureList().LoadFromDatabase(m_db->Data()));
         const int bob = m_db->AddPerson({.Name = QStringLiteral("Bob")});
         QString error;
         for (const auto& [file, person] :
@@ -415,13 +415,13 @@ private Q_SLOTS:
                                .Qty = 0.5,
                                .Measure = 2});
         TRecipe stored;
-        QVERIFY(stored.Load(recipe));
+        QVERIFY(stored.Load(m_db->Data(), recipe));
         QCOMPARE(stored.Ingredients.At(0).Measure.Seq, 2);
         QCOMPARE(stored.Ingredients.At(0).Qty, Currency::FromWhole(2));
         QCOMPARE(stored.Ingredients.At(0).Weight, 170);
         TMealMenuList menu;
         menu.Person.Seq = ann;
-        QVERIFY(menu.LoadMenu(0));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 0));
         QCOMPARE(menu.At(0).Measure.Seq, 2);
         QCOMPARE(menu.At(0).Weight, 42); // 125 ml x 0.34 g/ml = 42.5 g, half to the even gram
     }
@@ -435,7 +435,7 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Onion soup");
         recipe.People = 2;
         auto ingredient = std::make_unique<TRecipeProduct>();
-        QVERIFY(ingredient->LoadProduct(QStringLiteral("Onion")));
+        QVERIFY(ingredient->LoadProduct(m_db->Data(), QStringLiteral("Onion")));
         TProductMeasureList measures;
         QVERIFY(measures.Load(m_db->Data(), onion));
         ingredient->Measure = measures.Items.at(1).AsMeasure(); // medium
@@ -443,7 +443,7 @@ private Q_SLOTS:
         ingredient->Calculate();
         recipe.Ingredients.Add(std::move(ingredient));
         recipe.CalculateTotals();
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QCOMPARE(
             m_db->Value(QStringLiteral("SELECT RecipeProduct_Measure_Seq FROM tblRecipeProduct")).toInt(),
             MeasureGrams);
@@ -454,7 +454,7 @@ private Q_SLOTS:
         measures.Items.removeAt(1);
         QVERIFY(measures.Save(m_db->Data(), onion));
         TRecipe stored;
-        QVERIFY(stored.Load(recipe.Seq));
+        QVERIFY(stored.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(stored.Ingredients.Count(), 1);
         QCOMPARE(stored.Ingredients.At(0).Weight, 330);
         QCOMPARE(stored.Ingredients.At(0).Measure.Seq, MeasureGrams);

@@ -63,38 +63,9 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<THousehold>();
         Global().UseKcal = true;
-        m_seqs.clear();
-        m_db->AddGroups({"Soups", "Stews", "Salads"});
-        m_db->AddProductTables({"Bakery", "Fruit"});
+        m_seqs = m_db->AddSoupKitchen();
         QCOMPARE(GroupList().Count(), 3);
         QCOMPARE(ProductTableList().Count(), 2);
-        m_seqs.insert(QStringLiteral("Soup"), m_db->AddRecipe({.Name = QStringLiteral("Soup"),
-                                                               .People = 4,
-                                                               .CookedWeight = 1000,
-                                                               .Kcal = 120,
-                                                               .Protein = 8,
-                                                               .Fat = 5,
-                                                               .Carbo = 10,
-                                                               .Group = GroupList().At(0).Seq}));
-        m_seqs.insert(QStringLiteral("Stock"), m_db->AddRecipe({.Name = QStringLiteral("Stock"),
-                                                                .CookedWeight = 500,
-                                                                .Kcal = 40,
-                                                                .Protein = 2,
-                                                                .Fat = 1,
-                                                                .Carbo = 3,
-                                                                .Group = GroupList().At(1).Seq}));
-        m_seqs.insert(QStringLiteral("Goulash"), m_db->AddRecipe({.Name = QStringLiteral("Goulash"),
-                                                                  .People = 2,
-                                                                  .CookedWeight = 600,
-                                                                  .Kcal = 150,
-                                                                  .Protein = 10,
-                                                                  .Fat = 8,
-                                                                  .Carbo = 6,
-                                                                  .Group = GroupList().At(0).Seq}));
-        m_seqs.insert(QStringLiteral("Bread"), m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 3, 48, 5, 0,
-                                                                1, ProductTableList().At(0).Seq));
-        m_seqs.insert(QStringLiteral("Apple"), m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 13.8,
-                                                                1, 150, 1, ProductTableList().At(1).Seq));
         m_menu.emplace();
         AddToMenu(ItemKindProduct, QStringLiteral("Bread"), 1, 80);
         AddToMenu(ItemKindRecipe, QStringLiteral("Soup"), 3, 2);
@@ -154,7 +125,7 @@ private Q_SLOTS:
         QFETCH(int, weight);
         QFETCH(int, measure);
         QFETCH(bool, editing);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(2, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         QCOMPARE(int(edit.Choose(kind, name)), choice);
@@ -199,7 +170,7 @@ private Q_SLOTS:
         QFETCH(int, serveOrGrams);
         QFETCH(double, qty);
         QFETCH(QList<double>, figures);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(kind, name), TItemChoice::Taken);
         if (serveOrGrams != 0) {
@@ -219,7 +190,7 @@ private Q_SLOTS:
 
     // A quantity typed into the box of the other kind is not the item's.
     void quantityOfTheOtherKindIsIgnored() {
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(ItemKindRecipe, QStringLiteral("Soup")), TItemChoice::Taken);
         edit.SetQuantity(ItemKindProduct, C(7));
@@ -257,7 +228,7 @@ private Q_SLOTS:
         QFETCH(double, qty);
         QFETCH(int, mealType);
         QFETCH(int, text);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(mealType, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         if (kind != 0) {
@@ -271,7 +242,7 @@ private Q_SLOTS:
     }
 
     void refusalTexts() {
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(2, &m_menu->At(2));
         edit.SetMealType(1); // the bread of elevenses moved to breakfast, which has bread
         QCOMPARE(edit.Validate(), 409);
@@ -315,7 +286,7 @@ private Q_SLOTS:
         QFETCH(int, mealType);
         QFETCH(QStringList, items);
         QFETCH(int, applied);
-        TMenuItemEdit edit(*m_menu);
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(mealType, changing >= 0 ? &m_menu->At(changing) : nullptr);
         edit.SetMealType(mealType);
         if (kind != 0) {
@@ -356,15 +327,15 @@ private Q_SLOTS:
                 kind == ItemKindRecipe ? GroupList().At(filter).Name : ProductTableList().At(filter).Name;
         }
         QStringList read{QStringLiteral("left over")};
-        QVERIFY(ReadItemNames(kind, filterName, read));
+        QVERIFY(ReadItemNames(m_db->Data(), kind, filterName, read));
         QCOMPARE(read, names);
     }
 
     void readFailuresAreReported() {
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblProduct RENAME TO tblProductGone")));
         QStringList names;
-        QVERIFY(!ReadItemNames(ItemKindProduct, QString(), names));
-        TMenuItemEdit edit(*m_menu);
+        QVERIFY(!ReadItemNames(m_db->Data(), ItemKindProduct, QString(), names));
+        TMenuItemEdit edit(m_db->Data(), *m_menu);
         edit.Start(4, nullptr);
         QCOMPARE(edit.Choose(ItemKindProduct, QStringLiteral("Apple")), TItemChoice::Unreadable);
         QCOMPARE(edit.Copy().ProductSeq, 0);

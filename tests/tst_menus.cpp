@@ -91,17 +91,12 @@ private Q_SLOTS:
         m_db = std::make_unique<THousehold>();
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(38000);
-        m_ann = m_db->AddPerson({.Name = QStringLiteral("Ann")});
-        m_bob = m_db->AddPerson({.Name = QStringLiteral("Bob")});
-        m_soup = m_db->AddRecipe({.Name = QStringLiteral("Soup"),
-                                  .People = 4,
-                                  .CookedWeight = 800,
-                                  .Kcal = 50,
-                                  .Protein = 2.5,
-                                  .Fat = 1,
-                                  .Carbo = 7.5});
-        m_bread = m_db->AddProduct(QStringLiteral("Bread"), 250, 8, 2, 50, 5);
-        m_apple = m_db->AddProduct(QStringLiteral("Apple"), 52, 0.3, 0.2, 14, 1, 150);
+        const TLunchFamily family = m_db->AddLunchFamily();
+        m_ann = family.Ann;
+        m_bob = family.Bob;
+        m_soup = family.Soup;
+        m_bread = family.Bread;
+        m_apple = family.Apple;
         MenuState().LastMenuItemName.clear();
         MenuState().LastMenuItemMealType = 0;
     }
@@ -261,7 +256,7 @@ private Q_SLOTS:
         TMenuValueCache* values = cached ? &cache : nullptr;
         AddCycleDayThree();
         TMealMenuList menu;
-        QVERIFY(Menu(menu, m_ann).LoadMenu(38009, values)); // cycle day 3
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), 38009, values)); // cycle day 3
         QCOMPARE(menu.MenuKind, MenuKindCycle);
         QCOMPARE(menu.MenuDate, 38009);
         QCOMPARE(menu.Count(), 2);
@@ -281,9 +276,9 @@ private Q_SLOTS:
 
         const int butter = m_db->AddProduct(QStringLiteral("Butter"), 700, 1, 80, 0);
         menu.Add(Grams(QStringLiteral("Butter"), 1, 10, 700, 1, 80, 0, butter));
-        QVERIFY(menu.SaveCalendarDay());
+        QVERIFY(menu.SaveCalendarDay(m_db->Data()));
         TMealMenuList again;
-        QVERIFY(Menu(again, m_ann).LoadMenu(38009, values));
+        QVERIFY(Menu(again, m_ann).LoadMenu(m_db->Data(), 38009, values));
         QCOMPARE(again.MenuKind, MenuKindCalendar);
         QCOMPARE(again.Count(), 3);
         QCOMPARE(again.At(0).Name, QStringLiteral("Bread"));
@@ -291,10 +286,10 @@ private Q_SLOTS:
         QCOMPARE(again.At(2).Weight, 400);
 
         // The cycle day is unchanged: the next week's same day and the other person still show it.
-        QVERIFY(again.LoadMenu(38016, values));
+        QVERIFY(again.LoadMenu(m_db->Data(), 38016, values));
         QCOMPARE(again.MenuKind, MenuKindCycle);
         QCOMPARE(again.Count(), 2);
-        QVERIFY(Menu(again, m_bob).LoadMenu(38009, values));
+        QVERIFY(Menu(again, m_bob).LoadMenu(m_db->Data(), 38009, values));
         QCOMPARE(again.Count(), 1);
         QCOMPARE(again.At(0).Name, QStringLiteral("Apple"));
         QCOMPARE(again.At(0).Weight, 150);
@@ -306,15 +301,15 @@ private Q_SLOTS:
         AddRow(QStringLiteral("tblDayCycle"), {m_ann, 3, ItemKindProduct, m_bread, 1, 50, 0, 5});
         TMealMenuList menu;
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblCalendar RENAME TO tblHidden")));
-        QVERIFY(!Menu(menu, m_ann).LoadMenu(38009)); // cycle day 3
+        QVERIFY(!Menu(menu, m_ann).LoadMenu(m_db->Data(), 38009)); // cycle day 3
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblHidden RENAME TO tblCalendar")));
-        QVERIFY(!menu.SaveCalendarDay());
-        QVERIFY(!menu.SaveAsCycleDay());
-        QVERIFY(!menu.ClearMenu());
+        QVERIFY(!menu.SaveCalendarDay(m_db->Data()));
+        QVERIFY(!menu.SaveAsCycleDay(m_db->Data()));
+        QVERIFY(!menu.ClearMenu(m_db->Data()));
         QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("1 = 1")), 1);
-        QVERIFY(menu.LoadMenu(38009));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38009));
         QCOMPARE(menu.Count(), 1);
-        QVERIFY(menu.ClearMenu());
+        QVERIFY(menu.ClearMenu(m_db->Data()));
     }
 
     // The special menu is a person's own rows under day 0 alone: without any it is empty (not the cycle
@@ -322,24 +317,24 @@ private Q_SLOTS:
     void specialMenuIsKeptPerPerson() {
         AddRow(QStringLiteral("tblDayCycle"), {m_ann, 4, ItemKindProduct, m_bread, 1, 50, 0, 5});
         TMealMenuList menu;
-        QVERIFY(Menu(menu, m_ann).LoadMenu(SpecialMenuDay)); // day 0 falls on cycle day 4
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), SpecialMenuDay)); // day 0 falls on cycle day 4
         QCOMPARE(menu.MenuKind, MenuKindSpecial);
         QCOMPARE(menu.Count(), 0);
         QCOMPARE(menu.Title, QStringLiteral("Special menu"));
-        QVERIFY(!menu.UpdateCycle());
-        QVERIFY(menu.ClearMenu());
+        QVERIFY(!menu.UpdateCycle(m_db->Data()));
+        QVERIFY(menu.ClearMenu(m_db->Data()));
         QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("1 = 1")), 1);
 
         menu.Add(Grams(QStringLiteral("Butter"), 1, 10, 700, 1, 80, 0));
-        QVERIFY(menu.SaveCalendarDay());
+        QVERIFY(menu.SaveCalendarDay(m_db->Data()));
         Menu(menu, m_bob);
-        QVERIFY(menu.SaveCalendarDay());
-        QVERIFY(Menu(menu, m_ann).LoadMenu(SpecialMenuDay));
+        QVERIFY(menu.SaveCalendarDay(m_db->Data()));
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), SpecialMenuDay));
         QCOMPARE(menu.MenuKind, MenuKindSpecial);
         QCOMPARE(menu.Count(), 1);
-        QVERIFY(!menu.UpdateCycle());
+        QVERIFY(!menu.UpdateCycle(m_db->Data()));
 
-        QVERIFY(menu.ClearMenu());
+        QVERIFY(menu.ClearMenu(m_db->Data()));
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"), QStringLiteral("Person_Seq = %1").arg(m_ann)),
                  0);
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"), QStringLiteral("Person_Seq = %1").arg(m_bob)),
@@ -436,7 +431,8 @@ private Q_SLOTS:
         menu.Add(Item(QStringLiteral("Soup"), 4, ItemKindRecipe, 1.5, RecipeInGrams, 4, 800, 50, 2.5, 1, 7.5,
                       TMeasure(), 0, 0, m_soup));
         const auto save = [&] {
-            return table == QLatin1String("tblCalendar") ? menu.SaveCalendarDay() : menu.SaveAsCycleDay();
+            return table == QLatin1String("tblCalendar") ? menu.SaveCalendarDay(m_db->Data())
+                                                         : menu.SaveAsCycleDay(m_db->Data());
         };
         QVERIFY(save());
         const QString annsDay =
@@ -478,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblRecipe")));
         TMenuValueCache cache;
         TMealMenuList menu;
-        QVERIFY(Menu(menu, m_ann).LoadMenu(38010, cached ? &cache : nullptr));
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), 38010, cached ? &cache : nullptr));
         QCOMPARE(menu.MenuKind, MenuKindCalendar);
         QCOMPARE(menu.Count(), 2);
         for (int i = 0; i < 2; ++i) {
@@ -499,14 +495,14 @@ private Q_SLOTS:
         AddCycleDayThree();
         TMenuValueCache cache;
         TMealMenuList menu;
-        QVERIFY(Menu(menu, m_ann).LoadMenu(38009, &cache));
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), 38009, &cache));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Kcal_Per100g = 300")));
-        QVERIFY(menu.LoadMenu(38016, &cache));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38016, &cache));
         QCOMPARE(menu.At(0).Kcal, C(250));
-        QVERIFY(menu.LoadMenu(38016));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38016));
         QCOMPARE(menu.At(0).Kcal, C(300));
         cache.Clear();
-        QVERIFY(menu.LoadMenu(38016, &cache));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38016, &cache));
         QCOMPARE(menu.At(0).Kcal, C(300));
     }
 
@@ -608,10 +604,10 @@ private Q_SLOTS:
 
     void assignCopiesItemsButNotDateOrPerson() {
         AddCycleDayThree();
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         TMealMenuList source; // a new menu is the first person's
         QCOMPARE(source.Person.Seq, m_ann);
-        QVERIFY(source.LoadMenu(38009));
+        QVERIFY(source.LoadMenu(m_db->Data(), 38009));
         TMealMenuList copied;
         copied.Assign(source);
         source.At(0).Qty = C(999);
@@ -621,11 +617,11 @@ private Q_SLOTS:
         QCOMPARE(copied.At(1).Weight, 400);
 
         TMealMenuList target;
-        QVERIFY(Menu(target, m_bob).LoadMenu(38020));
+        QVERIFY(Menu(target, m_bob).LoadMenu(m_db->Data(), 38020));
         target.Assign(copied);
         QCOMPARE(target.MenuDate, 38020);
         QCOMPARE(target.Person.Seq, m_bob);
-        QVERIFY(target.SaveCalendarDay());
+        QVERIFY(target.SaveCalendarDay(m_db->Data()));
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"),
                        QStringLiteral("Person_Seq = %1 AND Calendar_Date = 38020").arg(m_bob)),
                  2);
@@ -641,17 +637,17 @@ private Q_SLOTS:
         AddCycleDayThree();
         AddRow(QStringLiteral("tblCalendar"), {m_ann, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1});
         TMealMenuList menu;
-        QVERIFY(Menu(menu, m_ann).LoadMenu(38009));
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), 38009));
         QCOMPARE(menu.MenuKind, MenuKindCalendar);
 
-        QVERIFY(menu.UpdateCycle()); // the date's own menu becomes cycle day 3
+        QVERIFY(menu.UpdateCycle(m_db->Data())); // the date's own menu becomes cycle day 3
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"), QStringLiteral("1 = 1")), 0);
-        QVERIFY(menu.LoadMenu(38016));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38016));
         QCOMPARE(menu.MenuKind, MenuKindCycle);
         QCOMPARE(menu.Count(), 1);
         QCOMPARE(menu.At(0).Weight, 450);
 
-        QVERIFY(menu.ClearMenu()); // the cycle day of Ann only
+        QVERIFY(menu.ClearMenu(m_db->Data())); // the cycle day of Ann only
         QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("Person_Seq = %1").arg(m_ann)),
                  0);
         QCOMPARE(Count(*m_db, QStringLiteral("tblDayCycle"), QStringLiteral("Person_Seq = %1").arg(m_bob)),
@@ -659,9 +655,9 @@ private Q_SLOTS:
 
         AddRow(QStringLiteral("tblCalendar"), {m_ann, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1});
         AddRow(QStringLiteral("tblCalendar"), {m_bob, 38009, ItemKindProduct, m_apple, 2, 3, 0, 1});
-        QVERIFY(menu.LoadMenu(38009));
-        QVERIFY(menu.ClearMenu()); // the date's own menu of Ann only
-        QVERIFY(menu.LoadMenu(38009));
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38009));
+        QVERIFY(menu.ClearMenu(m_db->Data())); // the date's own menu of Ann only
+        QVERIFY(menu.LoadMenu(m_db->Data(), 38009));
         QCOMPARE(menu.MenuKind, MenuKindCycle);
         QCOMPARE(Count(*m_db, QStringLiteral("tblCalendar"), QStringLiteral("Person_Seq = %1").arg(m_bob)),
                  1);
@@ -727,12 +723,12 @@ private Q_SLOTS:
         Global().UseKcal = false;
 
         TMealMenuList menu;
-        QVERIFY(Menu(menu, m_ann).LoadMenu(date));
+        QVERIFY(Menu(menu, m_ann).LoadMenu(m_db->Data(), date));
         const int kind = menu.MenuKind;
         menu.CalculateTotals();
         menu.CalculateRatios();
         menu.DayText = menu.DateHeading = QStringLiteral("stale");
-        QVERIFY(menu.PrepareMenuReport());
+        QVERIFY(menu.PrepareMenuReport(m_db->Data()));
         QCOMPARE(menu.MenuKind, kind);
 
         QSqlQuery rows(m_db->Data().Database());
@@ -776,7 +772,7 @@ private Q_SLOTS:
         menu.Add(Grams(QStringLiteral("B"), 2, 200, 50, 0, 0, 12.5));
         menu.CalculateTotals();
         menu.CalculateRatios();
-        QVERIFY(menu.PrepareMenuReport());
+        QVERIFY(menu.PrepareMenuReport(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT MenuReportHeader_Total_Kcal FROM tblMenuReportHeader")),
                  QVariant(1675));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT MenuReportHeader_Carbo_Ratio FROM tblMenuReportHeader")),

@@ -411,7 +411,7 @@ private Q_SLOTS:
                                .Qty = quantity.toDouble(),
                                .ServeOrGrams = serveOrGrams,
                                .Measure = measure});
-        QVERIFY(m_menu->LoadMenu(day));
+        QVERIFY(m_menu->LoadMenu(m_db->Data(), day));
         QCOMPARE(m_menu->Count(), 1);
         TMealMenu& item = m_menu->At(0);
         const Currency stored = item.Qty;
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(m_menu->Count(), 1);
         QCOMPARE(item.Qty, stored);
         QCOMPARE(item.Weight, weight);
-        QVERIFY(m_menu->SaveCalendarDay());
+        QVERIFY(m_menu->SaveCalendarDay(m_db->Data()));
         QCOMPARE(
             m_db->Value(
                     QStringLiteral("SELECT Calendar_Qty FROM tblCalendar WHERE Calendar_Date = %1").arg(day))

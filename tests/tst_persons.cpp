@@ -328,13 +328,13 @@ private Q_SLOTS:
         person.Activity = 4;
         person.Work = 6;
         person.Calculate();
-        QVERIFY(person.SavePerson());
+        QVERIFY(person.SavePerson(db.Data()));
         QCOMPARE(person.Seq, db.Value(QStringLiteral("SELECT MAX(Seq) FROM tblPerson")).toInt());
         QCOMPARE(Global().LastSavedSeq, person.Seq);
         QCOMPARE(db.Value(QStringLiteral("SELECT Person_People FROM tblPerson")).toInt(), 0);
 
         TDietician loaded;
-        QVERIFY(loaded.LoadPerson(person.Seq));
+        QVERIFY(loaded.LoadPerson(db.Data(), person.Seq));
         QCOMPARE(loaded.Name, person.Name);
         QCOMPARE((QList<int>{loaded.Age, loaded.Height, loaded.Weight, loaded.Gender, loaded.Body,
                              loaded.Optimal, loaded.Dieting, loaded.Activity, loaded.Work}),
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.EnergyTarget, 4368); // 1820 kcal at rest x 2.4
 
         loaded.Weight = 85;
-        QVERIFY(loaded.SavePerson());
+        QVERIFY(loaded.SavePerson(db.Data()));
         QCOMPARE(loaded.Seq, person.Seq);
         QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblPerson")).toInt(), 1);
         QCOMPARE(db.Value(QStringLiteral("SELECT Person_Weight FROM tblPerson")).toInt(), 85);
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(db.Data().RunSQL(QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_People) VALUES "
                                                 "('Tom', 1), ('anna', 0), ('Bob', 1)")));
         TPersonList& persons = Persons();
-        QVERIFY(persons.LoadFromDatabase());
+        QVERIFY(persons.LoadFromDatabase(db.Data()));
         QCOMPARE(persons.Count(), 3);
         QCOMPARE(persons.At(0).Person_Name, QStringLiteral("anna")); // names order without regard to case
 
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(grid.index(2, 0).data(PersonIncludedRole).toInt(), 1);
 
         QVERIFY(db.Data().RunSQL(QStringLiteral("DELETE FROM tblPerson")));
-        QVERIFY(persons.LoadFromDatabase());
+        QVERIFY(persons.LoadFromDatabase(db.Data()));
         box.ItemIndex = 0;
         QVERIFY(!persons.FillComboBox(box));
         QCOMPARE(box.ItemIndex, -1);
@@ -406,9 +406,9 @@ private Q_SLOTS:
         TTestDatabase db;
         TDietician person = Person(30, 165, 70, 1, 1, 1);
         person.Calculate();
-        QVERIFY(person.SavePerson());
-        QVERIFY(person.PrepareReport());
-        QVERIFY(person.PrepareReport()); // refilled, not added to
+        QVERIFY(person.SavePerson(db.Data()));
+        QVERIFY(person.PrepareReport(db.Data()));
+        QVERIFY(person.PrepareReport(db.Data())); // refilled, not added to
         QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblDieticianReport")).toInt(), 1);
         QCOMPARE(db.Value(QStringLiteral("SELECT Seq FROM tblDieticianReport")).toInt(), person.Seq);
         QCOMPARE(db.Value(QStringLiteral("SELECT DieticianReport_Recommended_Weight FROM tblDieticianReport"))

@@ -65,7 +65,7 @@ private Q_SLOTS:
         // The product editor and the product list.
         const int seq = m_db->AddProduct(QStringLiteral("Food"), 100, protein, fat, carbo);
         TProduct product;
-        QVERIFY(product.Load(seq));
+        QVERIFY(product.Load(m_db->Data(), seq));
         product.CalculateRatios();
         QCOMPARE(text(product.ProteinRatio, product.FatRatio, product.CarboRatio), expected);
         TDataSet& products = m_db->Data().Lists().qryProduct;
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(recipes.Locate(QStringLiteral("Recipe_Name"), QStringLiteral("Dish")));
         QCOMPARE(shown(recipes), expected);
         TRecipe recipe;
-        QVERIFY(recipe.Load(recipes.FieldByName(QStringLiteral("Seq")).toInt()));
+        QVERIFY(recipe.Load(m_db->Data(), recipes.FieldByName(QStringLiteral("Seq")).toInt()));
         recipe.CalculateRatios();
         QCOMPARE(text(recipe.ProteinRatio, recipe.FatRatio, recipe.CarboRatio), expected);
 

@@ -353,7 +353,7 @@ private Q_SLOTS:
         stored.People = 2;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("500"));
         stored.CalculateTotals();
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
         TfrmRecipe window;
@@ -402,7 +402,7 @@ private Q_SLOTS:
         stored.People = 2;
         stored.CookedWeight = 200;
         AddThroughEditor(stored, QStringLiteral("Flour"), QStringLiteral("200"));
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
 
         TPresetAnswers preset;
         AddAnswers(preset, answers);
@@ -478,7 +478,7 @@ private Q_SLOTS:
         stored.ImageFile = m_db->Folder().FilePath(QStringLiteral("bread.png"));
         stored.GraphicExt = QStringLiteral(".png");
         QVERIFY(picture.save(stored.ImageFile));
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         TPresetAnswers answers;
         TfrmRecipe window;
         window.Prepare(stored.Seq, -1);
@@ -498,15 +498,17 @@ private Q_SLOTS:
         Find<TPxFlatButton>(&window, "cmdSaveAsNewRecipe")->click();
         QVERIFY(window.isVisible());
         TProduct product;
-        QVERIFY(product.Load(static_cast<int>(
-            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Bread dough'"))
-                .toInt())));
+        QVERIFY(product.Load(
+            m_db->Data(),
+            static_cast<int>(
+                m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Bread dough'"))
+                    .toInt())));
         QCOMPARE(product.Measure.Seq, MeasureGrams);
         QCOMPARE(product.KcalPer100g, 364.0);
         QCOMPARE(product.CarboPer100g, Currency::FromWhole(76));
         QCOMPARE(product.TableSeq, ProductTableList().At(0).Seq);
         QCOMPARE(product.GraphicExt, QStringLiteral(".png"));
-        QVERIFY(product.ExtractImage());
+        QVERIFY(product.ExtractImage(m_db->Data()));
         QCOMPARE(QImage(product.ImageFile).pixelColor(0, 0), QColor(Qt::darkYellow));
         QCOMPARE(answers.Messages().size(), 1);
         QVERIFY(answers.Messages().first().Text.contains(ProductTableList().At(0).Name));
@@ -543,7 +545,7 @@ private Q_SLOTS:
         stored.People = 2;
         for (int seq : {m_flour, otherFlour}) {
             TProduct product;
-            QVERIFY(product.Load(seq));
+            QVERIFY(product.Load(m_db->Data(), seq));
             auto ingredient = std::make_unique<TRecipeProduct>();
             ingredient->SetValues(seq, product.Name, product.SpecificGravity, product.CarboPer100g,
                                   product.FatPer100g, product.ProteinPer100g, product.KcalPer100g, 0, 0,
@@ -551,7 +553,7 @@ private Q_SLOTS:
             ingredient->UpdateQuantityText();
             stored.Ingredients.Add(std::move(ingredient));
         }
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         for (int row : {0, 1}) {
             TfrmRecipe window;
             QVERIFY(window.Prepare(stored.Seq, -1));
@@ -584,7 +586,7 @@ private Q_SLOTS:
         TRecipe stored;
         stored.Name = QStringLiteral("Water");
         stored.People = 1;
-        QVERIFY(stored.Save());
+        QVERIFY(stored.Save(m_db->Data()));
         TfrmRecipe window;
         QVERIFY(window.Prepare(stored.Seq, -1));
         window.show();

@@ -5,6 +5,7 @@
 #include "base/ItemKinds.h"
 #include "base/QuantityWords.h"
 #include "base/TGlobalState.h"
+#include "model/RecipeRecalculation.h"
 #include "model/TMeasure.h"
 #include "model/TRecipe.h"
 
@@ -144,12 +145,12 @@ private Q_SLOTS:
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QCOMPARE(recipe.CookedWeight, 620); // the sum of the ingredients when none was given
         QCOMPARE(Global().LastSavedSeq, recipe.Seq);
 
         TRecipe loaded;
-        QVERIFY(loaded.Load(recipe.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(loaded.Name, QStringLiteral("Pancakes"));
         QCOMPARE(loaded.GroupSeq, 2);
         QCOMPARE(loaded.People, 4);
@@ -172,7 +173,7 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Imported");
         recipe.RtfInstructions = false;
         recipe.Instructions = QStringLiteral("Stir well.");
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Cooking_Instructions FROM tblRecipe")).toString(),
                  QStringLiteral("Stir well."));
     }
@@ -183,9 +184,9 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Eggs");
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 3, 1, 60));
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         TRecipe loaded;
-        QVERIFY(loaded.Load(recipe.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(loaded.Ingredients.Count(), 2);
         QCOMPARE(loaded.Ingredients.FindByName(QStringLiteral("Egg")), &loaded.Ingredients.At(0));
         QCOMPARE(loaded.Ingredients.FindByName(QStringLiteral("Egg"))->Qty, C(2));
@@ -199,13 +200,13 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Custard");
         recipe.Ingredients.Add(Ingredient(milk, QStringLiteral("Milk"), 64, 500, 5));
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct WHERE Seq = %1").arg(egg)));
 
         TRecipe loaded;
-        QVERIFY(loaded.Load(recipe.Seq));
+        QVERIFY(loaded.Load(m_db->Data(), recipe.Seq));
         QCOMPARE(loaded.Ingredients.Count(), 1);
-        QVERIFY(loaded.Save());
+        QVERIFY(loaded.Save(m_db->Data()));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 1);
     }
 
@@ -215,7 +216,7 @@ private Q_SLOTS:
         TRecipe recipe;
         recipe.Name = QStringLiteral("Custard");
         recipe.Ingredients.Add(Ingredient(milk, QStringLiteral("Milk"), 64, 500, 5));
-        QVERIFY(recipe.Save());
+        QVERIFY(recipe.Save(m_db->Data()));
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuseEgg BEFORE INSERT ON tblRecipeProduct "
                                                "WHEN NEW.RecipeProduct_Product_Seq = %1 "
@@ -224,7 +225,7 @@ private Q_SLOTS:
         recipe.Name = QStringLiteral("Rich custard");
         recipe.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
         QString error;
-        QVERIFY(!recipe.Save(&error));
+        QVERIFY(!recipe.Save(m_db->Data(), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Recipe_Name FROM tblRecipe")).toString(),
                  QStringLiteral("Custard"));
@@ -236,7 +237,7 @@ private Q_SLOTS:
         TRecipe fresh;
         fresh.Name = QStringLiteral("Egg only");
         fresh.Ingredients.Add(Ingredient(egg, QStringLiteral("Egg"), 155, 2, 1, 60));
-        QVERIFY(!fresh.Save());
+        QVERIFY(!fresh.Save(m_db->Data()));
         QCOMPARE(fresh.Seq, 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 1);
     }
@@ -280,12 +281,12 @@ private Q_SLOTS:
     void ingredientFromAProductName() {
         m_db->AddProduct(QStringLiteral("Egg"), 155, 13, 11, 1.1, 1, 60);
         TRecipeProduct ingredient;
-        QVERIFY(ingredient.LoadProduct(QStringLiteral("Egg")));
+        QVERIFY(ingredient.LoadProduct(m_db->Data(), QStringLiteral("Egg")));
         QCOMPARE(ingredient.Qty, C(1));
         QCOMPARE(ingredient.Measure.Seq, 1);
         QCOMPARE(ingredient.Weight, 60);
         QCOMPARE(ingredient.LanguageSeq, 225);
-        QVERIFY(!ingredient.LoadProduct(QStringLiteral("Unicorn")));
+        QVERIFY(!ingredient.LoadProduct(m_db->Data(), QStringLiteral("Unicorn")));
         QCOMPARE(ingredient.ProductSeq, 0);
     }
 
@@ -295,7 +296,33 @@ private Q_SLOTS:
                                                    "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, "
                                                    "RecipeProduct_Qty) VALUES (777, %1, 7, 100)")
                                         .arg(milk)));
-        QVERIFY(RecalculateRecipes(milk, false));
+        QVERIFY(RecalculateRecipes(m_db->Data(), milk, false));
+    }
+
+    // Every recipe is read from and stored in the file of the data module given, also when the program's
+    // own data module has another file open.
+    void everyRecipeIsRecalculatedInTheFileItIsGiven() {
+        TfrmData other;
+        QString error;
+        QVERIFY2(other.OpenFile(m_db->Folder().CopyTemplate(QStringLiteral("other.dat")), &error),
+                 qPrintable(error));
+        const QStringList rows = {
+            QStringLiteral(
+                "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
+                "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Measure_Seq, "
+                "Product_Specific_Gravity) VALUES ('Milk', 64, 3.3, 3.6, 4.8, 5, 1)"),
+            QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight) "
+                           "VALUES ('Warm milk', 1, 200)"),
+            QStringLiteral(
+                "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
+                "RecipeProduct_Measure_Seq, RecipeProduct_Qty) VALUES (1, 1, 5, 200)")};
+        for (const QString& row : rows) {
+            QVERIFY(other.RunSQL(row));
+        }
+        TRecalculation result;
+        QVERIFY2(RecalculateEveryRecipe(other, &result, &error), qPrintable(error));
+        QCOMPARE(result.Changed.size(), 1);
+        QCOMPARE(other.GetSQLValue(QStringLiteral("SELECT Recipe_Kcal_Per100g FROM tblRecipe")), 64);
     }
 
 private:

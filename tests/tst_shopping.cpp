@@ -60,14 +60,6 @@ class TestShopping : public QObject {
 private:
     std::unique_ptr<THousehold> m_db;
 
-    // The same product row on every day of the 7-day cycle.
-    void AddEveryDay(int person, int product, double qty, int measure, int meal = 1) {
-        for (int day = 1; day <= 7; ++day) {
-            m_db->AddMenuItem(TMenuSource::Cycle,
-                              {person, day, ItemKindProduct, product, meal, qty, 0, measure});
-        }
-    }
-
     TStored Stored(int product) {
         TStored stored;
         QSqlQuery query(m_db->Data().Database());
@@ -153,8 +145,8 @@ private Q_SLOTS:
                 }
             }
         }
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(3, ShoppingWeeks)));
 
         // The reference, row by row: per product the amounts of each measure type.
         QMap<int, QMap<int, Currency>> amounts;
@@ -168,14 +160,14 @@ private Q_SLOTS:
                     continue;
                 }
                 menu.Person = Persons().At(p);
-                QVERIFY(menu.LoadMenu(day));
+                QVERIFY(menu.LoadMenu(m_db->Data(), day));
                 for (int i = 0; i < menu.Count(); ++i) {
                     const TMealMenu& item = menu.At(i);
                     if (item.ItemType == ItemKindProduct && item.ProductSeq > 0) {
                         add(item.ProductSeq, item.Measure.Units * item.Qty.Value(), item.Measure.MeasureType);
                     } else if (item.ItemType == ItemKindRecipe && item.RecipeSeq > 0) {
                         TRecipe recipe;
-                        QVERIFY(recipe.Load(item.RecipeSeq));
+                        QVERIFY(recipe.Load(m_db->Data(), item.RecipeSeq));
                         for (int j = 0; j < recipe.Ingredients.Count(); ++j) {
                             const TRecipeProduct& ingredient = recipe.Ingredients.At(j);
                             long double share = 0;
@@ -365,10 +357,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("Food"), 100, 1, 1, 1, measure, 50);
-        AddEveryDay(ann, product, qty, measure);
-        QVERIFY(Persons().LoadFromDatabase());
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, product, 1, qty, 0, measure});
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(count, unit)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, unit)));
         QCOMPARE(RowCount(QStringLiteral("tblShopping")), 1);
         const TStored stored = Stored(product);
         QCOMPARE(stored.Units, units);
@@ -407,9 +399,9 @@ private Q_SLOTS:
         m_db->AddIngredient({cake, flourSeq, GramsMeasure, 400});
         m_db->AddIngredient({cake, eggSeq, PiecesMeasure, 2});
         m_db->AddMenuItem(TMenuSource::Calendar, {ann, Start, ItemKindRecipe, cake, 4, qty, serveOrGrams, 0});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         QCOMPARE(Stored(flourSeq).Units, flour);
         QCOMPARE(Stored(flourSeq).Type, 2);
         QCOMPARE(Stored(eggSeq).Units, eggs);
@@ -429,7 +421,7 @@ private Q_SLOTS:
             m_db->AddRecipe({.Name = QStringLiteral("Bread"), .People = 10, .CookedWeight = 1000});
         m_db->AddIngredient({bread, flour, 7, 0.5}); // half a kilogram of flour in 10 portions
         for (int person : {ann, bob, cyd}) {
-            AddEveryDay(person, sugar, 10, GramsMeasure);
+            m_db->AddEveryCycleDay({person, 0, ItemKindProduct, sugar, 1, 10, 0, GramsMeasure});
         }
         m_db->AddMenuItem(TMenuSource::Cycle, {bob, 2, ItemKindRecipe, bread, 1, 2, RecipeInPortions, 0});
         // Ann's own menu of the third day: milk instead of the cycle day's sugar.
@@ -440,14 +432,14 @@ private Q_SLOTS:
             m_db->AddMenuItem(TMenuSource::Calendar,
                               {bob, day, ItemKindProduct, milk, 1, 500, 0, MillilitresMeasure});
         }
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
         int stages = -1;
         SetProgressFactory([&stages](const QString&, int stageCount) -> std::unique_ptr<TProgress> {
             stages = stageCount;
             return nullptr;
         });
-        QVERIFY(PrepareShoppingList(Request(2, ShoppingWeeks)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(2, ShoppingWeeks)));
         QCOMPARE(stages, 14);
         QCOMPARE(Stored(sugar).Units, 270.0); // 27 day menus with 10 g
         QCOMPARE(Stored(milk).Units, 200.0);
@@ -517,10 +509,10 @@ private Q_SLOTS:
                                                       recipeFirst ? 4 : 1, itemQty, 0, itemMeasure});
             m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindRecipe, sandwich,
                                                       recipeFirst ? 1 : 4, 1, RecipeInPortions, 0});
-            QVERIFY(SetEveryoneIncluded(false));
-            QVERIFY(SetPersonIncluded(person, true));
+            QVERIFY(SetEveryoneIncluded(m_db->Data(), false));
+            QVERIFY(SetPersonIncluded(m_db->Data(), person, true));
 
-            QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+            QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
             const TStored stored = Stored(product);
             QCOMPARE(stored.Units, units);
             QCOMPARE(stored.Buy, buy);
@@ -555,8 +547,8 @@ private Q_SLOTS:
         m_db->AddMenuItem(TMenuSource::Calendar, {person, Start, ItemKindProduct, food, 1, 2, 0, measure});
         m_db->AddMenuItem(TMenuSource::Calendar,
                           {person, Start, ItemKindRecipe, sandwich, 4, 1, RecipeInPortions, 0});
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         QSqlQuery query(m_db->Data().Database());
         QVERIFY(m_db->Data().OpenQuery(query, QStringLiteral("SELECT Shopping_Units, Shopping_Measure_Type, "
                                                              "Shopping_Measure_Text FROM tblShopping "
@@ -598,10 +590,10 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(language));
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
         const int product = m_db->AddProduct(QStringLiteral("White bread"), 250, 8, 3, 50, measure, 30);
-        AddEveryDay(ann, product, qty, measure);
-        QVERIFY(Persons().LoadFromDatabase());
+        m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, product, 1, qty, 0, measure});
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(days, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(days, ShoppingDays)));
         TDataSet& list = m_db->Data().Lists().qryShopping;
         QVERIFY(list.Open(m_db->Data().Database()));
         QCOMPARE(list.RecordCount(), 1);
@@ -627,9 +619,9 @@ private Q_SLOTS:
         m_db->AddIngredient({soup, salt, GramsMeasure, 1.5});
         m_db->AddMenuItem(TMenuSource::Calendar,
                           {ann, Start, ItemKindRecipe, soup, 4, eaten, RecipeInGrams, 0});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         QCOMPARE(Stored(salt).Units, units);
     }
 
@@ -657,13 +649,14 @@ private Q_SLOTS:
         const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure, 0, 1, 0);
         const int food = m_db->AddProduct(QStringLiteral("Animal food"), 0, 0, 0, 0, GramsMeasure, 0, 1, zoo);
         for (const int product : {milk, bread, salt, food}) {
-            AddEveryDay(ann, product, 100, product == milk ? MillilitresMeasure : GramsMeasure);
+            m_db->AddEveryCycleDay({ann, 0, ItemKindProduct, product, 1, 100, 0,
+                                    product == milk ? MillilitresMeasure : GramsMeasure});
         }
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProductTable WHERE Seq = :seq"),
                                     {{QStringLiteral(":seq"), bakery}}));
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
         TDataSet& list = m_db->Data().Lists().qryShopping;
         QVERIFY(list.Open(m_db->Data().Database()));
         QStringList rows;
@@ -681,14 +674,12 @@ private Q_SLOTS:
     }
 
     void headerRowHoldsTheRequest() {
-        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
-        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        AddEveryDay(ann, sugar, 10, GramsMeasure);
-        QVERIFY(Persons().LoadFromDatabase());
-        QVERIFY(PrepareShoppingList(Request(3, ShoppingWeeks)));
+        const int sugar = m_db->AddSugarEater().Sugar;
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(3, ShoppingWeeks)));
 
         QString heading;
-        QVERIFY(PrepareShoppingList(Request(2.5, ShoppingDays), &heading));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(2.5, ShoppingDays), &heading));
         QCOMPARE(heading, QStringLiteral("Shopping list for 2") + Global().DecimalSeparator +
                               QStringLiteral("5 days starting from 14/01/2004 for selected people"));
         QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
@@ -724,15 +715,15 @@ private Q_SLOTS:
         QFETCH(int, storedCount);
         QString heading;
         if (stored == QStringLiteral("list")) {
-            QVERIFY(Persons().LoadFromDatabase());
-            QVERIFY(PrepareShoppingList(Request(count, unit), &heading));
+            QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+            QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, unit), &heading));
         } else if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("DROP TABLE tblShoppingHeader")));
         }
         TStoredShoppingRequest last;
         last.Found = true;
         QString error;
-        QCOMPARE(ReadLastShoppingRequest(last, &error), stored != QStringLiteral("unreadable"));
+        QCOMPARE(ReadLastShoppingRequest(m_db->Data(), last, &error), stored != QStringLiteral("unreadable"));
         QCOMPARE(error.contains(QStringLiteral("tblShoppingHeader")), stored == QStringLiteral("unreadable"));
         QCOMPARE(last.Found, stored == QStringLiteral("list"));
         if (last.Found) {
@@ -752,14 +743,12 @@ private Q_SLOTS:
     void nobodyIncludedGivesAnEmptyListWithItsHeading() {
         QFETCH(bool, included);
         QFETCH(double, count);
-        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = included ? 1 : 0});
-        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        AddEveryDay(ann, sugar, 10, GramsMeasure);
+        m_db->AddSugarEater(included);
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq) VALUES (1)")));
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
-        QVERIFY(PrepareShoppingList(Request(count, ShoppingWeeks)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(count, ShoppingWeeks)));
         QCOMPARE(RowCount(QStringLiteral("tblShopping")), 0);
         QCOMPARE(RowCount(QStringLiteral("tblShoppingHeader")), 1);
         QVERIFY(m_db->Value(QStringLiteral("SELECT ShoppingHeader_Text FROM tblShoppingHeader"))
@@ -793,12 +782,10 @@ private Q_SLOTS:
         QFETCH(QString, trigger);
         QFETCH(int, cancelAfter);
         QFETCH(QString, error);
-        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
-        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
-        AddEveryDay(ann, sugar, 10, GramsMeasure);
-        QVERIFY(Persons().LoadFromDatabase());
+        const int sugar = m_db->AddSugarEater().Sugar;
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         QString previous;
-        QVERIFY(PrepareShoppingList(Request(1, ShoppingWeeks), &previous));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingWeeks), &previous));
         if (!trigger.isEmpty()) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse %1 "
                                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -812,7 +799,7 @@ private Q_SLOTS:
 
         QString heading = QStringLiteral("unchanged");
         QString message = QStringLiteral("unchanged");
-        QVERIFY(!PrepareShoppingList(Request(weeks, ShoppingWeeks), &heading, &message));
+        QVERIFY(!PrepareShoppingList(m_db->Data(), Request(weeks, ShoppingWeeks), &heading, &message));
         QCOMPARE(message, error);
         QCOMPARE(heading, QStringLiteral("unchanged"));
         if (cancelAfter > 0) {
@@ -829,7 +816,7 @@ private Q_SLOTS:
     void includingPersons() {
         const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 0});
         const int bob = m_db->AddPerson({.Name = QStringLiteral("Bob"), .People = 0});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
         const auto flag = [this](int seq) {
             return m_db
                 ->Value(QStringLiteral("SELECT Person_People FROM tblPerson WHERE Seq = :s"),
@@ -837,21 +824,21 @@ private Q_SLOTS:
                 .toInt();
         };
 
-        QVERIFY(SetPersonIncluded(bob, true));
+        QVERIFY(SetPersonIncluded(m_db->Data(), bob, true));
         QCOMPARE(flag(ann), 0);
         QCOMPARE(flag(bob), 1);
         QCOMPARE(Persons().At(0).Person_People, 0);
         QCOMPARE(Persons().At(1).Person_People, 1);
 
-        QVERIFY(SetEveryoneIncluded(true));
+        QVERIFY(SetEveryoneIncluded(m_db->Data(), true));
         QCOMPARE(flag(ann), 1);
         QCOMPARE(Persons().At(0).Person_People, 1);
 
-        QVERIFY(SetPersonIncluded(ann, false));
+        QVERIFY(SetPersonIncluded(m_db->Data(), ann, false));
         QCOMPARE(flag(ann), 0);
         QCOMPARE(Persons().At(0).Person_People, 0);
 
-        QVERIFY(SetEveryoneIncluded(false));
+        QVERIFY(SetEveryoneIncluded(m_db->Data(), false));
         QCOMPARE(flag(bob), 0);
         QCOMPARE(Persons().At(1).Person_People, 0);
     }

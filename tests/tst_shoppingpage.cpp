@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "THousehold.h"
 #include "base/Clock.h"
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
@@ -78,20 +79,11 @@ private Q_SLOTS:
         Global().MenuCycle = 0;
         Global().MenuCycleStart = DateOfDayNumber(Start);
         m_sweets = m_db->AddProductTables({"Sweets"}).at(0);
-        m_sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure, 0, 1, m_sweets);
+        const TSugarEater eater = m_db->AddSugarEater(true, m_sweets);
+        m_ann = eater.Ann;
+        m_sugar = eater.Sugar;
         m_salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure);
-        m_ann = m_db->AddPerson({.Name = "Ann", .People = 1});
-        for (int day = 1; day <= 7; ++day) {
-            for (const auto& [product, grams] : {std::pair{m_sugar, 10}, std::pair{m_salt, 5}}) {
-                m_db->AddCycleItem({.Person = m_ann,
-                                    .Day = day,
-                                    .Type = 3,
-                                    .Seq = product,
-                                    .MealType = 1,
-                                    .Qty = double(grams),
-                                    .Measure = GramsMeasure});
-            }
-        }
+        m_db->AddEveryCycleDay({m_ann, 0, ItemKindProduct, m_salt, 1, 5, 0, GramsMeasure});
     }
     void cleanup() { m_db.reset(); }
 
@@ -105,8 +97,8 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
-        QVERIFY(PrepareShoppingList(Request(1)));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.ShowShoppingList();
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
@@ -118,12 +110,12 @@ private Q_SLOTS:
     // texts look like.
     void theListRowsCarryTheirKeys() {
         QVERIFY(LoadLanguage(1));
-        QVERIFY(PrepareShoppingList(Request(1)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("UPDATE tblProductTable SET ProductTable_Name = '42'")));
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
                                 {{QStringLiteral(":seq"), m_sugar}}));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
@@ -153,8 +145,8 @@ private Q_SLOTS:
     void aPersonIsToggledByTheKeyOfTheRow() {
         QVERIFY(LoadLanguage(1));
         const int otherAnn = m_db->AddPerson({.Name = QStringLiteral("Ann")});
-        QVERIFY(Persons().LoadFromDatabase());
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.FillPeople();
         page.resize(800, 600);
@@ -167,7 +159,7 @@ private Q_SLOTS:
         const int row = grid->model()->index(0, 0).data(PersonSeqRole).toInt() == otherAnn ? 0 : 1;
         // A person added since the grid was filled comes first in the persons list.
         const int aaron = m_db->AddPerson({.Name = QStringLiteral("Aaron")});
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
 
         ClickCell(*grid, row, 0); // the name alone changes nothing
         QCOMPARE(Included(otherAnn), 0);
@@ -202,12 +194,12 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         QString heading;
         if (stored != QStringLiteral("none")) {
-            QVERIFY(PrepareShoppingList(ShoppingRequestOf(3, ShoppingDays), &heading));
+            QVERIFY(PrepareShoppingList(m_db->Data(), ShoppingRequestOf(3, ShoppingDays), &heading));
         }
         if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
         }
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -237,9 +229,9 @@ private Q_SLOTS:
         QFETCH(bool, prepared);
         QVERIFY(LoadLanguage(1));
         if (!prepared) {
-            QVERIFY(PrepareShoppingList(ShoppingRequestOf(3, ShoppingDays)));
+            QVERIFY(PrepareShoppingList(m_db->Data(), ShoppingRequestOf(3, ShoppingDays)));
         }
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.RestoreLastRequest();
         if (prepared) {
@@ -259,10 +251,10 @@ private Q_SLOTS:
     void productsOfADeletedTableArePrinted() {
         QVERIFY(LoadLanguage(1));
         QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProductTable")));
-        QVERIFY(PrepareShoppingList(Request(1)));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
         TRenderedReport report;
         QString error;
-        QVERIFY2(RenderReport(ReportShopping, 0, report, &error), qPrintable(error));
+        QVERIFY2(RenderReport(m_db->Data(), ReportShopping, 0, report, &error), qPrintable(error));
         QStringList lines;
         for (const QString& line : report.PlainText().split(QLatin1Char('\n'))) {
             if (!line.trimmed().isEmpty()) {
@@ -279,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
                            "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -303,8 +295,8 @@ private Q_SLOTS:
         QFETCH(int, unit);
         QVERIFY(LoadLanguage(2));
         QString heading;
-        QVERIFY(PrepareShoppingList(Request(1), &heading));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1), &heading));
+        TShoppingPage page(m_db->Data(), Persons());
         page.ApplyLanguage();
         page.RestoreLastRequest();
         Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);

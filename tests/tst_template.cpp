@@ -54,7 +54,7 @@ private Q_SLOTS:
         m_context = std::make_unique<TAppContext>();
         m_data = &m_context->Data();
         QVERIFY(OpenDataFile(*m_data, m_folder->CopyTemplateWithSamples(QStringLiteral("template.dat"))));
-        QVERIFY(MeasureList().LoadFromDatabase());
+        QVERIFY(MeasureList().LoadFromDatabase(*m_data));
     }
     void cleanup() {
         MeasureList().Clear();
@@ -184,7 +184,7 @@ private Q_SLOTS:
         }
 
         QVERIFY(LoadLanguage(2));
-        QVERIFY(MeasureList().LoadFromDatabase());
+        QVERIFY(MeasureList().LoadFromDatabase(*m_data));
         const QString name = MeasureList().FindBySeq(seq)->Name;
         const QString one = Word(seq, 1);
         const QString few = Word(seq, 2);
@@ -296,7 +296,7 @@ private Q_SLOTS:
         const QStringList seqs = Column(data, QStringLiteral("SELECT Seq FROM tblRecipe"));
         for (const QString& seq : seqs) {
             TRecipe recipe;
-            QVERIFY(recipe.Load(seq.toInt()));
+            QVERIFY(recipe.Load(*m_data, seq.toInt()));
             QCOMPARE(recipe.Ingredients.Count(),
                      data.GetSQLValue(
                          QStringLiteral(

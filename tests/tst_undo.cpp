@@ -18,6 +18,7 @@
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
+#include "ui/people/TPeoplePage.h"
 #include "ui/shopping/TShoppingPage.h"
 
 #include <QAction>
@@ -224,7 +225,7 @@ private Q_SLOTS:
             Answering(1, [](TfrmMain& main) { main.cmdDeleteRecipeClick(); })(window);
         }) << QStringLiteral("&Undo Delete recipe Porridge");
         QTest::newRow("delete a person with her menus") << nothing << TUserCommand([this](TfrmMain& window) {
-            Choose(Data().Lists().qryPerson, m_ann);
+            window.PeoplePage()->GoToPerson(m_ann);
             Answering(1, [](TfrmMain& main) { main.cmdDeletePersonClick(); })(window);
         }) << QStringLiteral("&Undo Delete person Ann");
         QTest::newRow("clear a menu") << nothing << TUserCommand([](TfrmMain& window) {
@@ -253,9 +254,10 @@ private Q_SLOTS:
         QVERIFY(!Action("Undo1")->isEnabled());
         QVERIFY(Action("Redo1")->isEnabled());
         // The lists show the rows that came back.
-        for (const auto& [list, table] : {std::pair{&Data().Lists().qryProduct, "tblProduct"},
-                                          std::pair{&Data().Lists().qryRecipe, "tblRecipe"},
-                                          std::pair{&Data().Lists().qryPerson, "tblPerson"}}) {
+        for (const auto& [list, table] :
+             {std::pair<const TDataSet*, const char*>{&Data().Lists().qryProduct, "tblProduct"},
+              std::pair<const TDataSet*, const char*>{&Data().Lists().qryRecipe, "tblRecipe"},
+              std::pair<const TDataSet*, const char*>{&m_window->PeoplePage()->CurrentRow(), "tblPerson"}}) {
             QCOMPARE(list->RecordCount(), Count(table));
         }
         QCOMPARE(ProductTableList().Count(), Count("tblProductTable"));
@@ -371,7 +373,7 @@ private Q_SLOTS:
     // Who the shopping list is for is the shopping page's choice, no change of the person to undo: it neither
     // stops the undo of the person's save nor goes back with it.
     void theShoppingChoiceStaysWhenAPersonsSaveIsUndone() {
-        Choose(Data().Lists().qryPerson, m_ann);
+        m_window->PeoplePage()->GoToPerson(m_ann);
         WhenModal([](QWidget* editor) {
             Type(editor, "txtPerson_Name", QStringLiteral("Anna"));
             Type(editor, "txtAge", QStringLiteral("35"));
@@ -408,7 +410,7 @@ private Q_SLOTS:
 
     // One signal of each kind that the command changed, once its transaction is committed.
     void anUndoTellsThePagesWhatChanged() {
-        Choose(Data().Lists().qryPerson, m_ann);
+        m_window->PeoplePage()->GoToPerson(m_ann);
         Answering(1, [](TfrmMain& main) { main.cmdDeletePersonClick(); })(*m_window);
         QSignalSpy persons(&Data().Changes(), &TChangeNotifier::PersonsChanged);
         QSignalSpy menus(&Data().Changes(), &TChangeNotifier::MenusChanged);

@@ -300,6 +300,19 @@ private Q_SLOTS:
         QCOMPARE(LanguageText(138), QStringLiteral("Each weights:"));
     }
 
+    // The texts in use are read again from the file that was upgraded, not from another open one.
+    void theTextsInUseComeFromTheUpgradedFile() {
+        QVERIFY(m_data->RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 440")));
+        const QString otherPath = m_folder->CopyTemplate(QStringLiteral("other.dat"));
+        TfrmData other;
+        QString reason;
+        QVERIFY2(other.OpenFile(otherPath, &reason), qPrintable(reason));
+        QVERIFY(other.RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 440")));
+        QVERIFY(UpgradeDatabase(other));
+        QVERIFY(!LongText1(other, 440).isEmpty());
+        QVERIFY(!LanguageText(440).isEmpty());
+    }
+
     // The upgrade is written whole or not at all.
     void aFailedUpgradeLeavesTheFileAsItWas() {
         QVERIFY(m_data->RunSQL(QStringLiteral("UPDATE tblSystem SET System_Data = 1")));

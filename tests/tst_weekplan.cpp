@@ -32,11 +32,11 @@ const QDate Monday(2026, 12, 14);
 const QDate NextMonday(2026, 12, 21);
 
 // A person's own menus of a range of dates, as "date: product x quantity" lines.
-QStringList OwnMenus(int person, const QDate& first, const QDate& last) {
+QStringList OwnMenus(TfrmData& data, int person, const QDate& first, const QDate& last) {
     QStringList menus;
     for (QDate date = first; date <= last; date = date.addDays(1)) {
         QList<TMenuRow> rows;
-        if (!ReadMenuRows(TMenuSource::Calendar, person, DayNumber(date), rows)) {
+        if (!ReadMenuRows(data, TMenuSource::Calendar, person, DayNumber(date), rows)) {
             return {QStringLiteral("unreadable")};
         }
         for (const TMenuRow& row : rows) {
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void theWeekAddsUpItsDays() {
         AddOwn(m_ben, Monday.addDays(1), m_apple, 2);
         TWeekSummary ann;
-        QVERIFY(SummarizeWeek(Monday.addDays(4), {m_ann}, &ann));
+        QVERIFY(SummarizeWeek(m_db->Data(), Monday.addDays(4), {m_ann}, &ann));
         QCOMPARE(ann.Monday, Monday);
         QCOMPARE(ann.Days.size(), 7);
         QCOMPARE(ann.Days.at(1).Kcal, 200.0);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(ann.Days.at(0).Kcal, 0.0);
         QCOMPARE(ann.Days.at(1).Checks.Energy.State, TTargetState::Under);
         TWeekSummary household;
-        QVERIFY(SummarizeWeek(Monday, {m_ann, m_ben}, &household));
+        QVERIFY(SummarizeWeek(m_db->Data(), Monday, {m_ann, m_ben}, &household));
         QCOMPARE(household.Targets.EnergyKcal, 4600);
         QCOMPARE(household.Targets.ProteinMax, 150);
         QCOMPARE(household.Days.at(1).Kcal, 356.0); // 200 + 2 x 78
@@ -162,12 +162,12 @@ private Q_SLOTS:
         const int cy = m_db->AddPerson({.Name = "Cy"});
         AddOwn(cy, Monday.addDays(1), m_apple, 3);
         TWeekSummary alone;
-        QVERIFY(SummarizeWeek(Monday, {cy}, &alone));
+        QVERIFY(SummarizeWeek(m_db->Data(), Monday, {cy}, &alone));
         QCOMPARE(alone.Days.at(1).Kcal, 234.0);
         QCOMPARE(alone.Days.at(1).Checks.Energy.State, TTargetState::None);
         QVERIFY(alone.WithoutTargets.isEmpty());
         TWeekSummary household;
-        QVERIFY(SummarizeWeek(Monday, {m_ann, m_ben, cy}, &household));
+        QVERIFY(SummarizeWeek(m_db->Data(), Monday, {m_ann, m_ben, cy}, &household));
         QCOMPARE(household.Days.at(1).Kcal, 200.0); // Ann's bread; Ben ate nothing, Cy is left out
         QCOMPARE(household.Targets.EnergyKcal, 4600);
         QCOMPARE(household.WithoutTargets, QList<int>{cy});
@@ -221,8 +221,8 @@ private Q_SLOTS:
         // Ben's own Wednesday of next week, Ann's own Wednesday of this week.
         AddOwn(m_ben, NextMonday.addDays(2), m_apple, 3);
         AddOwn(m_ann, Monday.addDays(2), m_apple, 4);
-        const QStringList annBefore = OwnMenus(m_ann, Monday, Monday.addDays(6));
-        const QStringList benBefore = OwnMenus(m_ben, NextMonday, NextMonday.addDays(6));
+        const QStringList annBefore = OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6));
+        const QStringList benBefore = OwnMenus(m_db->Data(), m_ben, NextMonday, NextMonday.addDays(6));
         TfrmMain window(m_db->Data());
         TCalendarPage* page = window.CalendarPage();
         page->ShowMenu(Monday.addDays(1));
@@ -242,20 +242,20 @@ private Q_SLOTS:
         const QString bread = QString::number(m_bread);
         const QString apple = QString::number(m_apple);
         if (answer == mrNo) {
-            QCOMPARE(OwnMenus(m_ann, Monday, Monday.addDays(6)), annBefore);
-            QCOMPARE(OwnMenus(m_ben, NextMonday, NextMonday.addDays(6)), benBefore);
+            QCOMPARE(OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6)), annBefore);
+            QCOMPARE(OwnMenus(m_db->Data(), m_ben, NextMonday, NextMonday.addDays(6)), benBefore);
         } else if (copy) {
             // Ann's week as it shows: her Tuesday from the cycle, her own Wednesday and Thursday.
-            QCOMPARE(OwnMenus(m_ben, NextMonday, NextMonday.addDays(6)),
+            QCOMPARE(OwnMenus(m_db->Data(), m_ben, NextMonday, NextMonday.addDays(6)),
                      (QStringList{QStringLiteral("2026-12-22: %1 x 2").arg(bread),
                                   QStringLiteral("2026-12-23: %1 x 4").arg(apple),
                                   QStringLiteral("2026-12-24: %1 x 1").arg(apple)}));
-            QCOMPARE(OwnMenus(m_ann, Monday, Monday.addDays(6)), annBefore); // the source stays
+            QCOMPARE(OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6)), annBefore); // the source stays
         } else {
             // Every day from the cycle: only Tuesday has anything; her own days are gone.
-            QCOMPARE(OwnMenus(m_ann, Monday, Monday.addDays(6)),
+            QCOMPARE(OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6)),
                      (QStringList{QStringLiteral("2026-12-15: %1 x 2").arg(bread)}));
-            QCOMPARE(OwnMenus(m_ben, NextMonday, NextMonday.addDays(6)), benBefore);
+            QCOMPARE(OwnMenus(m_db->Data(), m_ben, NextMonday, NextMonday.addDays(6)), benBefore);
         }
         // The cycle itself never changes.
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 1);
@@ -263,10 +263,10 @@ private Q_SLOTS:
 
     // A range the filling refuses, in the window and in the model.
     void aRangeBackwardsIsRefused() {
-        const QStringList before = OwnMenus(m_ann, Monday, Monday.addDays(6));
-        QVERIFY(!FillFromCycle(m_ann, Monday.addDays(3), Monday));
-        QVERIFY(!FillFromCycle(m_ann, Monday, Monday.addDays(MaxFillDays)));
-        QCOMPARE(OwnMenus(m_ann, Monday, Monday.addDays(6)), before);
+        const QStringList before = OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6));
+        QVERIFY(!FillFromCycle(m_db->Data(), m_ann, Monday.addDays(3), Monday));
+        QVERIFY(!FillFromCycle(m_db->Data(), m_ann, Monday, Monday.addDays(MaxFillDays)));
+        QCOMPARE(OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6)), before);
         TfrmMain window(m_db->Data());
         TCalendarPage* page = window.CalendarPage();
         page->ShowMenu(Monday);
@@ -283,7 +283,7 @@ private Q_SLOTS:
         Click(page, "cmdFillCycle");
         QVERIFY(stayed);
         QCOMPARE(answers.Messages().size(), 1);
-        QCOMPARE(OwnMenus(m_ann, Monday, Monday.addDays(6)), before);
+        QCOMPARE(OwnMenus(m_db->Data(), m_ann, Monday, Monday.addDays(6)), before);
     }
 
 private:

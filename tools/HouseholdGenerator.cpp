@@ -167,7 +167,7 @@ private:
             }
         }
         m_tables = Keys(QStringLiteral("SELECT Seq FROM tblProductTable"));
-        return ProductTableList().LoadFromDatabase();
+        return ProductTableList().LoadFromDatabase(m_data);
     }
 
     bool AddProducts() {
@@ -318,7 +318,7 @@ private:
             }
         }
         m_recipes = Keys(QStringLiteral("SELECT Seq FROM tblRecipe"));
-        return MeasureList().LoadFromDatabase() && CalculateRecipes(added);
+        return MeasureList().LoadFromDatabase(m_data) && CalculateRecipes(added);
     }
 
     // Lets the program compute what it would have stored for each new recipe: the ingredients' weights and
@@ -326,7 +326,7 @@ private:
     bool CalculateRecipes(const QList<int>& seqs) {
         for (int seq : seqs) {
             TRecipe recipe;
-            if (!recipe.Load(seq)) {
+            if (!recipe.Load(m_data, seq)) {
                 m_error = QStringLiteral("Recipe %1 cannot be read.").arg(seq);
                 return false;
             }
@@ -338,7 +338,7 @@ private:
             recipe.CookedWeight = std::max(1, recipe.TotalWeight * Between(75, 100) / 100);
             recipe.CalculateTotals();
             recipe.RtfInstructions = true;
-            if (!recipe.Save(&m_error, TImageSave::KeepStored)) {
+            if (!recipe.Save(m_data, &m_error, TImageSave::KeepStored)) {
                 return false;
             }
         }
@@ -359,12 +359,12 @@ private:
             person.Activity = Between(1, 3);
             person.Work = Between(1, 3);
             person.Calculate();
-            if (!person.SavePerson(&m_error)) {
+            if (!person.SavePerson(m_data, &m_error)) {
                 return false;
             }
         }
         return m_data.RunSQL(QStringLiteral("UPDATE tblPerson SET Person_People = 1")) &&
-               Persons().LoadFromDatabase();
+               Persons().LoadFromDatabase(m_data);
     }
 
     bool AddMenus() {

@@ -90,8 +90,8 @@ int OpenFile(TCliRun& run) {
                          "Plik danych uaktualniono do wersji danych %1.")
                      .arg(CurrentDataVersion));
     }
-    if (!MeasureList().LoadFromDatabase() || !ProductTableList().LoadFromDatabase() ||
-        !GroupList().LoadFromDatabase() || !Persons().LoadFromDatabase()) {
+    if (!MeasureList().LoadFromDatabase(run.Data) || !ProductTableList().LoadFromDatabase(run.Data) ||
+        !GroupList().LoadFromDatabase(run.Data) || !Persons().LoadFromDatabase(run.Data)) {
         return run.Refuse(Caption("The data file cannot be read: %1", "Nie można odczytać pliku danych: %1")
                               .arg(run.Data.LastError()));
     }

@@ -63,27 +63,27 @@ int CheckReportOptions(TCliRun& run, const TReportName& report) {
 }
 
 // The person's menu of a date (or the special menu) in the tables of the printed menu.
-bool PrepareMenu(const TPerson& person, int day) {
+bool PrepareMenu(TfrmData& data, const TPerson& person, int day) {
     TMealMenuList menu;
     menu.Person = person;
-    if (!menu.LoadMenu(day)) {
+    if (!menu.LoadMenu(data, day)) {
         return false;
     }
     menu.CalculateTotals();
     menu.CalculateRatios();
-    return menu.PrepareMenuReport();
+    return menu.PrepareMenuReport(data);
 }
 
 // The diet advice of the person as the person window prints it.
-bool PrepareAdvice(const TPerson& person) {
+bool PrepareAdvice(TfrmData& data, const TPerson& person) {
     TDietician dietician;
-    if (!dietician.LoadPerson(person.Seq)) {
+    if (!dietician.LoadPerson(data, person.Seq)) {
         return false;
     }
     if (dietician.RecommendedWeight.IsZero()) {
         dietician.Calculate();
     }
-    return dietician.PrepareReport();
+    return dietician.PrepareReport(data);
 }
 
 int Report(TCliRun& run) {
@@ -112,7 +112,7 @@ int Report(TCliRun& run) {
     }
     TMenuItemValues recipe;
     if (report->Recipe) {
-        if (!ReadItemValues(ItemKindRecipe, run.Arguments.Value("recipe").trimmed(), recipe)) {
+        if (!ReadItemValues(run.Data, ItemKindRecipe, run.Arguments.Value("recipe").trimmed(), recipe)) {
             return run.Refuse(Caption("The data file cannot be read.", "Nie można odczytać pliku danych."));
         }
         if (recipe.Seq == 0) {
@@ -132,11 +132,11 @@ int Report(TCliRun& run) {
         TTransaction scratch(run.Data);
         bool prepared = scratch.IsActive();
         if (prepared && report->Number == ReportMenu) {
-            prepared = PrepareMenu(*person, day);
+            prepared = PrepareMenu(run.Data, *person, day);
         } else if (prepared && report->Number == ReportDietician) {
-            prepared = PrepareAdvice(*person);
+            prepared = PrepareAdvice(run.Data, *person);
         } else if (prepared && report->Number == ReportWeek) {
-            prepared = PrepareWeekReport(person->Seq, DateOfDayNumber(day));
+            prepared = PrepareWeekReport(run.Data, person->Seq, DateOfDayNumber(day));
         }
         if (!prepared) {
             return run.Refuse(Caption("The data of the report could not be prepared: %1",
@@ -144,7 +144,7 @@ int Report(TCliRun& run) {
                                   .arg(run.Data.LastError()));
         }
         // No keys: the lists print every row, in name order.
-        if (!RenderReport(report->Number, TReportSubject(recipe.Seq), rendered, &error)) {
+        if (!RenderReport(run.Data, report->Number, TReportSubject(recipe.Seq), rendered, &error)) {
             return run.Refuse(error);
         }
     }

@@ -48,12 +48,12 @@ int ChoosePersons(TCliRun& run, QList<TPerson>* chosen) {
 }
 
 // Includes exactly the chosen persons, as the shopping page's marks do.
-bool IncludeOnly(const QList<TPerson>& chosen) {
-    if (!SetEveryoneIncluded(false)) {
+bool IncludeOnly(TfrmData& data, const QList<TPerson>& chosen) {
+    if (!SetEveryoneIncluded(data, false)) {
         return false;
     }
     return std::all_of(chosen.cbegin(), chosen.cend(),
-                       [](const TPerson& person) { return SetPersonIncluded(person.Seq, true); });
+                       [&data](const TPerson& person) { return SetPersonIncluded(data, person.Seq, true); });
 }
 
 // One line of the list as it is stored.
@@ -168,10 +168,10 @@ int Shopping(TCliRun& run) {
     request.StartDate = *from;
     request.PeopleText = LanguageText(86);
     QString heading;
-    if (!transaction.IsActive() || !IncludeOnly(persons)) {
+    if (!transaction.IsActive() || !IncludeOnly(run.Data, persons)) {
         return run.Refuse(LanguageText(401));
     }
-    if (!PrepareShoppingList(request, &heading, &error)) {
+    if (!PrepareShoppingList(run.Data, request, &heading, &error)) {
         return run.Refuse(error);
     }
     if (!run.Data.Lists().qryShopping.Open(run.Data.Database())) {

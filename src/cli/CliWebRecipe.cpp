@@ -119,7 +119,7 @@ int ImportRecipe(TCliRun& run) {
     }
     QJsonArray nutrition;
     TRecipe computed;
-    if (BuildRecipe(draft, &computed, &error)) {
+    if (BuildRecipe(run.Data, draft, &computed, &error)) {
         for (const TNutritionRow& row : CompareNutrition(page.Nutrition, computed)) {
             nutrition.append(QJsonObject{{QStringLiteral("figure"), row.Label},
                                          {QStringLiteral("page"), row.Page},

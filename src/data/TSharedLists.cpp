@@ -49,6 +49,14 @@ void SetUpRecipeList(TDataSet& list) {
         DisplayDecimals(TFigure::Proportion));
 }
 
+void SetUpPersonList(TDataSet& list) {
+    list.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name COLLATE NAMEORDER"));
+    list.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
+    list.SetDisplayDecimals(
+        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")},
+        DisplayDecimals(TFigure::Body));
+}
+
 void TSharedLists::SetUp() {
     SetUpProductList(qryProduct);
     SetUpRecipeList(qryRecipe);
@@ -62,12 +70,6 @@ void TSharedLists::SetUp() {
     qryShopping.SetSQL(ShoppingSQL);
     qryShopping.SetCalculatedFields(ShoppingCalculatedFields, CalculateShoppingFields);
 
-    qryPerson.SetSQL(QStringLiteral("SELECT * FROM tblPerson ORDER BY Person_Name COLLATE NAMEORDER"));
-    qryPerson.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
-    qryPerson.SetDisplayDecimals(
-        {QStringLiteral("Person_Age"), QStringLiteral("Person_Height"), QStringLiteral("Person_Weight")},
-        DisplayDecimals(TFigure::Body));
-
     qryDieticianReport.SetSQL(QStringLiteral("SELECT * FROM tblDieticianReport"));
     qryDieticianReport.SetCalculatedFields(DieticianReportCalculatedFields, CalculateDieticianReportFields);
 }
@@ -77,7 +79,6 @@ void TSharedLists::Follow(TfrmData& data) {
     const std::pair<void (TChangeNotifier::*)(), TDataSet*> followers[] = {
         {&TChangeNotifier::ProductsChanged, &qryProduct},
         {&TChangeNotifier::RecipesChanged, &qryRecipe},
-        {&TChangeNotifier::PersonsChanged, &qryPerson},
         {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
         {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
     for (const auto& [signal, dataSet] : followers) {
@@ -90,14 +91,14 @@ void TSharedLists::Follow(TfrmData& data) {
 }
 
 void TSharedLists::OpenFirst(const QSqlDatabase& db) {
-    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryPerson}) {
+    for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure}) {
         dataSet->Open(db);
     }
 }
 
 void TSharedLists::CloseAll() {
     for (TDataSet* dataSet : {&qryProduct, &qryRecipe, &qryMeasure, &qryProductTable, &qryGroup, &qryShopping,
-                              &qryPerson, &qryDieticianReport}) {
+                              &qryDieticianReport}) {
         dataSet->Close();
     }
 }

@@ -13,7 +13,7 @@ public:
     TSharedLists(const TSharedLists&) = delete;
     TSharedLists& operator=(const TSharedLists&) = delete;
 
-    // Opens the lists that every run shows at once (products, recipes, measures, persons).
+    // Opens the lists that every run shows at once (products, recipes, measures).
     void OpenFirst(const QSqlDatabase& db);
     void CloseAll();
 
@@ -23,7 +23,6 @@ public:
     TDataSet qryProductTable;
     TDataSet qryGroup;
     TDataSet qryShopping;
-    TDataSet qryPerson;
     TDataSet qryDieticianReport;
 
 private:
@@ -36,3 +35,5 @@ private:
 // fields and display decimals.
 void SetUpProductList(TDataSet& list);
 void SetUpRecipeList(TDataSet& list);
+// Makes a dataset the list of the persons with their daily targets, in name order.
+void SetUpPersonList(TDataSet& list);

@@ -233,7 +233,7 @@ bool UpgradeDatabase(TfrmData& data) {
     ok = ok && transaction.Commit();
     if (wrote) {
         data.ReadSystem();
-        LoadLanguage(Global().LanguageNumber);
+        LoadLanguage(&data, Global().LanguageNumber);
     }
     return ok;
 }

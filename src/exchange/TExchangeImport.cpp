@@ -182,8 +182,8 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
     }
     TChangeNotifier& changes = m_data.Changes();
     if (store.ListsChanged()) {
-        ProductTableList().LoadFromDatabase();
-        GroupList().LoadFromDatabase();
+        ProductTableList().LoadFromDatabase(m_data);
+        GroupList().LoadFromDatabase(m_data);
         changes.NoteProductTables();
         changes.NoteRecipeGroups();
     }

@@ -123,7 +123,7 @@ bool TFoodTableImport::Store(const TFoodTable& table, bool updateExisting, TFood
     result->TablesAdded = store.TablesAdded();
     TChangeNotifier& changes = m_data.Changes();
     if (result->TablesAdded > 0) {
-        ProductTableList().LoadFromDatabase();
+        ProductTableList().LoadFromDatabase(m_data);
         changes.NoteProductTables();
     }
     changes.NoteProducts();

@@ -110,14 +110,14 @@ void FillInstructions(const TWebRecipeDraft& draft, QTextDocument* document) {
 }
 
 // A name no other recipe has: the wanted one, else with " (2)", " (3)"... within the name's length.
-bool UniqueName(const QString& wanted, QString* name, QString* error) {
+bool UniqueName(TfrmData& data, const QString& wanted, QString* name, QString* error) {
     const QString base = TidyName(wanted).left(MaxNameLength).trimmed();
     const QString start = base.isEmpty() ? Caption("Recipe from the web", "Przepis z internetu") : base;
     for (int number = 1; number < 1000; ++number) {
         const QString suffix = number == 1 ? QString() : QStringLiteral(" (%1)").arg(number);
         const QString candidate = start.left(MaxNameLength - suffix.size()).trimmed() + suffix;
         bool taken = true;
-        if (!IsNameTaken(TNameKind::Recipe, candidate, 0, &taken)) {
+        if (!IsNameTaken(data, TNameKind::Recipe, candidate, 0, &taken)) {
             return Fail(error, Caption("The names of the recipes could not be read.",
                                        "Nie udało się odczytać nazw przepisów."));
         }
@@ -160,7 +160,7 @@ int DraftWeight(const TWebRecipeDraft& draft) {
     return static_cast<int>(std::min<qint64>(grams, MaxAmountGrams + 1));
 }
 
-bool BuildRecipe(const TWebRecipeDraft& draft, TRecipe* recipe, QString* error) {
+bool BuildRecipe(TfrmData& data, const TWebRecipeDraft& draft, TRecipe* recipe, QString* error) {
     recipe->Name = draft.Name;
     recipe->GroupSeq = draft.GroupSeq;
     recipe->People = draft.Portions;
@@ -171,7 +171,7 @@ bool BuildRecipe(const TWebRecipeDraft& draft, TRecipe* recipe, QString* error) 
             continue;
         }
         TProduct product;
-        if (!product.Load(line.Matched.Match.ProductSeq)) {
+        if (!product.Load(data, line.Matched.Match.ProductSeq)) {
             return Fail(error, Caption("The product \"%1\" could not be read.",
                                        "Nie udało się odczytać produktu „%1”.")
                                    .arg(line.Matched.Match.ProductName));
@@ -196,7 +196,7 @@ bool BuildRecipe(const TWebRecipeDraft& draft, TRecipe* recipe, QString* error) 
 
 bool SaveWebRecipe(TfrmData& data, const TWebRecipeDraft& draft, int* seq, QString* name, QString* error) {
     TRecipe recipe;
-    if (!BuildRecipe(draft, &recipe, error)) {
+    if (!BuildRecipe(data, draft, &recipe, error)) {
         return false;
     }
     TTransaction transaction(data);
@@ -204,7 +204,7 @@ bool SaveWebRecipe(TfrmData& data, const TWebRecipeDraft& draft, int* seq, QStri
         return Fail(error,
                     Caption("The data file could not be changed.", "Nie udało się zmienić pliku danych."));
     }
-    if (!UniqueName(draft.Name, &recipe.Name, error)) {
+    if (!UniqueName(data, draft.Name, &recipe.Name, error)) {
         return false;
     }
     if (!draft.Picture.isEmpty()) {
@@ -223,7 +223,7 @@ bool SaveWebRecipe(TfrmData& data, const TWebRecipeDraft& draft, int* seq, QStri
             return false;
         }
     }
-    if (!recipe.Save(error)) {
+    if (!recipe.Save(data, error)) {
         return false;
     }
     if (!transaction.Commit()) {

@@ -39,7 +39,7 @@ int DraftWeight(const TWebRecipeDraft& draft);
 // The recipe the draft makes: its ingredients, portions and cooked weight, its values computed; the
 // instructions as formatted text with the page's steps, the source address, and the lines without a
 // product as a note. False with a message when an amount is beyond what a recipe can hold.
-[[nodiscard]] bool BuildRecipe(const TWebRecipeDraft& draft, TRecipe* recipe, QString* error);
+[[nodiscard]] bool BuildRecipe(TfrmData& data, const TWebRecipeDraft& draft, TRecipe* recipe, QString* error);
 
 // Saves the draft as a new recipe under a name no other recipe has ("Soup (2)"), with its picture, and
 // remembers the products the user chose, all in one transaction: nothing is stored when any part fails.

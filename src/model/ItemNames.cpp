@@ -6,10 +6,10 @@
 
 #include <QSqlQuery>
 
-bool ReadItemNames(int itemType, const QString& filter, QStringList& names) {
+bool ReadItemNames(TfrmData& data, int itemType, const QString& filter, QStringList& names) {
     names.clear();
     const bool recipe = itemType == ItemKindRecipe;
-    if (frmData == nullptr || (!recipe && itemType != ItemKindProduct)) {
+    if (!recipe && itemType != ItemKindProduct) {
         return false;
     }
     int filterSeq = 0;
@@ -29,10 +29,10 @@ bool ReadItemNames(int itemType, const QString& filter, QStringList& names) {
                       : QStringLiteral(" WHERE Product_Table_Seq = :filter");
         params.insert(QStringLiteral(":filter"), filterSeq);
     }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query,
-                            sql + QStringLiteral(" ORDER BY ") + name + QStringLiteral(" COLLATE NAMEORDER"),
-                            params)) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        sql + QStringLiteral(" ORDER BY ") + name + QStringLiteral(" COLLATE NAMEORDER"),
+                        params)) {
         return false;
     }
     while (query.next()) {

@@ -14,13 +14,13 @@ namespace {
 using TRowsByDay = QHash<int, QList<TMenuRow>>;
 
 // The rows each date of a range shows for the person: its own, or those of its cycle day.
-bool ShownRows(int personSeq, int firstDay, int lastDay, TRowsByDay* rows) {
+bool ShownRows(TfrmData& data, int personSeq, int firstDay, int lastDay, TRowsByDay* rows) {
     TRowsByDay own;
     TRowsByDay cycle;
     const TGlobalState& global = Global();
     const int length = CycleLength(global.MenuCycle);
-    if (!ReadMenuRowsOfKeys(TMenuSource::Calendar, personSeq, firstDay, lastDay, own) ||
-        !ReadMenuRowsOfKeys(TMenuSource::Cycle, personSeq, 1, length, cycle)) {
+    if (!ReadMenuRowsOfKeys(data, TMenuSource::Calendar, personSeq, firstDay, lastDay, own) ||
+        !ReadMenuRowsOfKeys(data, TMenuSource::Cycle, personSeq, 1, length, cycle)) {
         return false;
     }
     const int start = DayNumber(global.MenuCycleStart);
@@ -32,22 +32,19 @@ bool ShownRows(int personSeq, int firstDay, int lastDay, TRowsByDay* rows) {
 }
 
 // Replaces the person's own menus of the dates first to last by the rows given per date, in one transaction.
-bool WriteOwnMenus(int personSeq, int firstDay, int lastDay, const TRowsByDay& rows) {
-    if (frmData == nullptr) {
-        return false;
-    }
-    TTransaction transaction(*frmData);
+bool WriteOwnMenus(TfrmData& data, int personSeq, int firstDay, int lastDay, const TRowsByDay& rows) {
+    TTransaction transaction(data);
     if (!transaction.IsActive() ||
-        !frmData->RunSQL(QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :person AND "
-                                        "Calendar_Date BETWEEN :first AND :last"),
-                         {{QStringLiteral(":person"), personSeq},
-                          {QStringLiteral(":first"), firstDay},
-                          {QStringLiteral(":last"), lastDay}})) {
+        !data.RunSQL(QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :person AND "
+                                    "Calendar_Date BETWEEN :first AND :last"),
+                     {{QStringLiteral(":person"), personSeq},
+                      {QStringLiteral(":first"), firstDay},
+                      {QStringLiteral(":last"), lastDay}})) {
         return false;
     }
     for (int day = firstDay; day <= lastDay; ++day) {
         for (const TMenuRow& row : rows.value(day)) {
-            if (!InsertMenuRow(TMenuSource::Calendar, personSeq, day, row)) {
+            if (!InsertMenuRow(data, TMenuSource::Calendar, personSeq, day, row)) {
                 return false;
             }
         }
@@ -55,7 +52,7 @@ bool WriteOwnMenus(int personSeq, int firstDay, int lastDay, const TRowsByDay& r
     if (!transaction.Commit()) {
         return false;
     }
-    frmData->Changes().NoteMenus();
+    data.Changes().NoteMenus();
     return true;
 }
 
@@ -65,17 +62,14 @@ QDate WeekStart(const QDate& date) {
     return date.addDays(1 - date.dayOfWeek());
 }
 
-bool CountOwnMenus(int personSeq, int firstDay, int lastDay, int* count) {
-    if (frmData == nullptr) {
-        return false;
-    }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT COUNT(DISTINCT Calendar_Date) FROM tblCalendar WHERE "
-                                           "Person_Seq = :person AND Calendar_Date BETWEEN :first AND :last"),
-                            {{QStringLiteral(":person"), personSeq},
-                             {QStringLiteral(":first"), firstDay},
-                             {QStringLiteral(":last"), lastDay}}) ||
+bool CountOwnMenus(TfrmData& data, int personSeq, int firstDay, int lastDay, int* count) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT COUNT(DISTINCT Calendar_Date) FROM tblCalendar WHERE "
+                                       "Person_Seq = :person AND Calendar_Date BETWEEN :first AND :last"),
+                        {{QStringLiteral(":person"), personSeq},
+                         {QStringLiteral(":first"), firstDay},
+                         {QStringLiteral(":last"), lastDay}}) ||
         !query.next()) {
         return false;
     }
@@ -83,24 +77,24 @@ bool CountOwnMenus(int personSeq, int firstDay, int lastDay, int* count) {
     return true;
 }
 
-bool CopyWeek(int fromPerson, const QDate& fromMonday, int toPerson, const QDate& toMonday) {
+bool CopyWeek(TfrmData& data, int fromPerson, const QDate& fromMonday, int toPerson, const QDate& toMonday) {
     const int from = DayNumber(fromMonday);
     const int to = DayNumber(toMonday);
     if (from <= 0 || to <= 0) {
         return false;
     }
     TRowsByDay source;
-    if (!ShownRows(fromPerson, from, from + 6, &source)) {
+    if (!ShownRows(data, fromPerson, from, from + 6, &source)) {
         return false;
     }
     TRowsByDay copied;
     for (int day = 0; day < 7; ++day) {
         copied.insert(to + day, source.value(from + day));
     }
-    return WriteOwnMenus(toPerson, to, to + 6, copied);
+    return WriteOwnMenus(data, toPerson, to, to + 6, copied);
 }
 
-bool FillFromCycle(int personSeq, const QDate& first, const QDate& last) {
+bool FillFromCycle(TfrmData& data, int personSeq, const QDate& first, const QDate& last) {
     const int firstDay = DayNumber(first);
     const int lastDay = DayNumber(last);
     if (firstDay <= 0 || lastDay < firstDay || lastDay - firstDay + 1 > MaxFillDays) {
@@ -110,7 +104,7 @@ bool FillFromCycle(int personSeq, const QDate& first, const QDate& last) {
     // Only the cycle's rows: a date's own menu is what the filling replaces.
     const TGlobalState& global = Global();
     const int length = CycleLength(global.MenuCycle);
-    if (!ReadMenuRowsOfKeys(TMenuSource::Cycle, personSeq, 1, length, cycle)) {
+    if (!ReadMenuRowsOfKeys(data, TMenuSource::Cycle, personSeq, 1, length, cycle)) {
         return false;
     }
     const int start = DayNumber(global.MenuCycleStart);
@@ -118,5 +112,5 @@ bool FillFromCycle(int personSeq, const QDate& first, const QDate& last) {
     for (int day = firstDay; day <= lastDay; ++day) {
         filled.insert(day, cycle.value(CycleDayOf(day, start, length)));
     }
-    return WriteOwnMenus(personSeq, firstDay, lastDay, filled);
+    return WriteOwnMenus(data, personSeq, firstDay, lastDay, filled);
 }

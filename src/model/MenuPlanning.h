@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+class TfrmData;
+
 // Planning many days at once: copying a week, and filling dates from the menu cycle. Each writes in one
 // transaction and leaves the stored menus as they were when it fails.
 
@@ -10,15 +12,16 @@ QDate WeekStart(const QDate& date);
 
 // How many dates of a range (first to last day number) have a menu of their own for the person; false when
 // the menus could not be read.
-[[nodiscard]] bool CountOwnMenus(int personSeq, int firstDay, int lastDay, int* count);
+[[nodiscard]] bool CountOwnMenus(TfrmData& data, int personSeq, int firstDay, int lastDay, int* count);
 
 // Gives each of the seven days from `toMonday` of the person `toPerson` the menu that the same day of the
 // week from `fromMonday` shows for `fromPerson` (its own menu, or its cycle day's where it has none), as the
 // day's own menu. A day whose menu is empty leaves the day it is copied to without a menu of its own.
-[[nodiscard]] bool CopyWeek(int fromPerson, const QDate& fromMonday, int toPerson, const QDate& toMonday);
+[[nodiscard]] bool CopyWeek(TfrmData& data, int fromPerson, const QDate& fromMonday, int toPerson,
+                            const QDate& toMonday);
 
 // Gives each date from `first` to `last` the menu of its cycle day as its own menu (replacing what it had);
 // a date whose cycle day is empty is left without a menu of its own. Refused for a range that runs backwards
 // or is longer than MaxFillDays.
 constexpr int MaxFillDays = 366;
-[[nodiscard]] bool FillFromCycle(int personSeq, const QDate& first, const QDate& last);
+[[nodiscard]] bool FillFromCycle(TfrmData& data, int personSeq, const QDate& first, const QDate& last);

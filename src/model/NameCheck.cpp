@@ -32,34 +32,31 @@ TNameColumn NameColumn(TNameKind kind) {
 
 } // namespace
 
-bool IsNameTaken(TNameKind kind, const QString& name, int exceptSeq, bool* taken) {
-    if (frmData == nullptr) {
-        return false;
-    }
+bool IsNameTaken(TfrmData& data, TNameKind kind, const QString& name, int exceptSeq, bool* taken) {
     const TNameColumn names = NameColumn(kind);
     bool ok = false;
     // The name columns compare without regard to letter case (COLLATE NOCASE).
     const qint64 other =
-        frmData->GetSQLValue(QStringLiteral("SELECT Seq FROM %1 WHERE %2 = :name AND Seq <> :seq LIMIT 1")
-                                 .arg(QLatin1String(names.Table), QLatin1String(names.Column)),
-                             {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), exceptSeq}}, &ok);
+        data.GetSQLValue(QStringLiteral("SELECT Seq FROM %1 WHERE %2 = :name AND Seq <> :seq LIMIT 1")
+                             .arg(QLatin1String(names.Table), QLatin1String(names.Column)),
+                         {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), exceptSeq}}, &ok);
     if (ok) {
         *taken = other != 0;
     }
     return ok;
 }
 
-TNameVerdict CheckNameFree(TNameKind kind, QString* name, const QString& storedName, int seq,
+TNameVerdict CheckNameFree(TfrmData& data, TNameKind kind, QString* name, const QString& storedName, int seq,
                            QString* error) {
     const TNameColumn names = NameColumn(kind);
     if (!CheckName(name, storedName, names.EmptyText, error)) {
         return TNameVerdict::Refused;
     }
     bool taken = false;
-    if (!IsNameTaken(kind, *name, seq, &taken)) {
+    if (!IsNameTaken(data, kind, *name, seq, &taken)) {
         QString message = LanguageText(TextReadFailed);
-        if (frmData != nullptr && !frmData->LastError().isEmpty()) {
-            message += QStringLiteral("\n\n") + frmData->LastError();
+        if (!data.LastError().isEmpty()) {
+            message += QStringLiteral("\n\n") + data.LastError();
         }
         Fail(error, message);
         return TNameVerdict::ReadFailed;

@@ -45,16 +45,16 @@ QString ScratchPictureFile(const QString& graphicExt) {
     return ScratchFolder().filePath(QStringLiteral("img") + SafeGraphicExt(graphicExt));
 }
 
-bool ExtractPicture(const QString& table, const QString& column, int seq, const QString& graphicExt,
-                    QString* file) {
+bool ExtractPicture(TfrmData& data, const QString& table, const QString& column, int seq,
+                    const QString& graphicExt, QString* file) {
     const QString path = ScratchPictureFile(graphicExt);
-    if (path.isEmpty() || frmData == nullptr) {
+    if (path.isEmpty()) {
         return false;
     }
-    QSqlQuery query(frmData->Database());
+    QSqlQuery query(data.Database());
     QByteArray bytes;
-    if (frmData->OpenQuery(query, QStringLiteral("SELECT %1 FROM %2 WHERE Seq = :seq").arg(column, table),
-                           {{QStringLiteral(":seq"), seq}}) &&
+    if (data.OpenQuery(query, QStringLiteral("SELECT %1 FROM %2 WHERE Seq = :seq").arg(column, table),
+                       {{QStringLiteral(":seq"), seq}}) &&
         query.next()) {
         bytes = query.value(0).toByteArray();
     }

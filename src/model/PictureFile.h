@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TfrmData;
+
 // Pictures of products and recipes: bytes stored in the data file, taken out into a scratch file of a
 // private temporary folder so that an editor can show them and a later save can store them again.
 
@@ -12,7 +14,7 @@ QString SafeGraphicExt(const QString& graphicExt);
 QString ScratchPictureFile(const QString& graphicExt);
 // Writes the picture column of one row to the scratch file (an empty column gives an empty file).
 // False when the file could not be written.
-[[nodiscard]] bool ExtractPicture(const QString& table, const QString& column, int seq,
+[[nodiscard]] bool ExtractPicture(TfrmData& data, const QString& table, const QString& column, int seq,
                                   const QString& graphicExt, QString* file);
 // The largest picture file that is taken: a picture is held whole in memory and in the data file.
 constexpr qint64 MaxPictureFileBytes = 16 * 1024 * 1024;

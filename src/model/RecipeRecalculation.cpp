@@ -37,14 +37,13 @@ bool RecalculateRecipesOf(TfrmData& data, const QSet<int>& products, const QSet<
     std::sort(recipes.begin(), recipes.end());
     const int total = static_cast<int>(recipes.size());
     for (int i = 0; i < total; ++i) {
-        // The recipe object works on the program's data module, the one the caller writes through.
         TRecipe recipe;
-        if (!recipe.Load(recipes.at(i))) {
+        if (!recipe.Load(data, recipes.at(i))) {
             return Fail(error, QStringLiteral("recipe %1 cannot be read").arg(recipes.at(i)));
         }
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        if (!recipe.Save(error, TImageSave::KeepStored)) {
+        if (!recipe.Save(data, error, TImageSave::KeepStored)) {
             return false;
         }
         if (progress && !progress(i + 1, total)) {
@@ -88,7 +87,7 @@ bool RecalculateEveryRecipe(TfrmData& data, TRecalculation* result, QString* err
     }
     for (const auto& [seq, rows] : recipes) {
         TRecipe recipe;
-        if (!recipe.Load(seq)) {
+        if (!recipe.Load(data, seq)) {
             return Fail(error, QStringLiteral("recipe %1 cannot be read").arg(seq));
         }
         TRecipeChange change{seq, recipe.Name, recipe, {}};
@@ -102,7 +101,7 @@ bool RecalculateEveryRecipe(TfrmData& data, TRecalculation* result, QString* err
         if (SameValues(change.Before, change.After)) {
             continue;
         }
-        if (!recipe.Save(error, TImageSave::KeepStored)) {
+        if (!recipe.Save(data, error, TImageSave::KeepStored)) {
             return false;
         }
         result->Changed.append(change);

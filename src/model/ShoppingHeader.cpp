@@ -8,15 +8,12 @@
 
 #include <algorithm>
 
-bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error) {
+bool ReadLastShoppingRequest(TfrmData& data, TStoredShoppingRequest& stored, QString* error) {
     stored = {};
-    if (frmData == nullptr) {
-        return Fail(error, QString());
-    }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
-                                                  "ShoppingHeader_Starting, ShoppingHeader_Text "
-                                                  "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
+                                              "ShoppingHeader_Starting, ShoppingHeader_Text "
+                                              "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
         return Fail(error, query.lastError().text());
     }
     if (!query.next()) {

@@ -13,4 +13,5 @@ struct TStoredShoppingRequest {
 
 // Reads the heading row of the stored list into `stored`. False, with the database's words in `error`, when
 // the row could not be read; `stored` then says nothing was found.
-[[nodiscard]] bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error = nullptr);
+[[nodiscard]] bool ReadLastShoppingRequest(TfrmData& data, TStoredShoppingRequest& stored,
+                                           QString* error = nullptr);

@@ -109,7 +109,7 @@ struct TIngredient {
 class TIngredientCache {
 public:
     // Reads the ingredients of the recipes. False when they could not be read.
-    bool Fetch(const QSet<int>& recipeSeqs) {
+    bool Fetch(TfrmData& data, const QSet<int>& recipeSeqs) {
         m_recipes.clear();
         if (recipeSeqs.isEmpty()) {
             return true;
@@ -120,8 +120,8 @@ public:
             keys.append(QString::number(seq));
         }
         // The ingredients whose product and measure exist, in the order of their product names.
-        QSqlQuery query(frmData->Database());
-        if (!frmData->OpenQuery(
+        QSqlQuery query(data.Database());
+        if (!data.OpenQuery(
                 query, QStringLiteral(
                            "SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
                            "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
@@ -197,10 +197,10 @@ public:
     explicit TPersonMenus(const TPerson& person) { m_menu.Person.Assign(person); }
 
     // Reads the stored rows of the person's own menus of the period and of every cycle day.
-    bool Read(int firstDay, int lastDay) {
+    bool Read(TfrmData& data, int firstDay, int lastDay) {
         const int person = m_menu.Person.Seq;
-        return ReadMenuRowsOfKeys(TMenuSource::Calendar, person, firstDay, lastDay, m_ownRows) &&
-               ReadMenuRowsOfKeys(TMenuSource::Cycle, person, 1, CycleLength(Global().MenuCycle),
+        return ReadMenuRowsOfKeys(data, TMenuSource::Calendar, person, firstDay, lastDay, m_ownRows) &&
+               ReadMenuRowsOfKeys(data, TMenuSource::Cycle, person, 1, CycleLength(Global().MenuCycle),
                                   m_cycleRows);
     }
 
@@ -255,10 +255,11 @@ private:
 
 // Reads the persons' menus of the days first to last and the values of the recipes and products they name
 // (each once), and works out what each menu gives.
-bool PrepareMenus(const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay, int lastDay) {
+bool PrepareMenus(TfrmData& data, const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay,
+                  int lastDay) {
     QList<TMenuRow> named;
     for (const auto& person : people) {
-        if (!person->Read(firstDay, lastDay)) {
+        if (!person->Read(data, firstDay, lastDay)) {
             return false;
         }
         person->CollectRows(named);
@@ -271,7 +272,7 @@ bool PrepareMenus(const std::vector<std::unique_ptr<TPersonMenus>>& people, int 
     }
     TMenuValueCache values;
     TIngredientCache ingredients;
-    if (!values.Fetch(named) || !ingredients.Fetch(recipeSeqs)) {
+    if (!values.Fetch(data, named) || !ingredients.Fetch(data, recipeSeqs)) {
         return false;
     }
     for (const auto& person : people) {
@@ -283,13 +284,13 @@ bool PrepareMenus(const std::vector<std::unique_ptr<TPersonMenus>>& people, int 
 enum class TSumResult { Done, Cancelled, Failed };
 
 // Adds up what the persons eat on the days from the first on: a progress stage per day, a step per person.
-TSumResult SumPeriod(const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay, int days,
-                     TShoppingSums& sums) {
+TSumResult SumPeriod(TfrmData& data, const std::vector<std::unique_ptr<TPersonMenus>>& people, int firstDay,
+                     int days, TShoppingSums& sums) {
     const std::unique_ptr<TProgress> progress = StartProgress(LanguageText(215), days);
     if (progress) {
         progress->AllowCancel();
     }
-    if (days > 0 && !PrepareMenus(people, firstDay, firstDay + days - 1)) {
+    if (days > 0 && !PrepareMenus(data, people, firstDay, firstDay + days - 1)) {
         return TSumResult::Failed;
     }
     for (int day = 0; day < days; ++day) {
@@ -320,7 +321,8 @@ struct TProductFacts {
 };
 
 // Reads the facts of the listed products in one query. False when they could not be read.
-bool ReadProductFacts(const std::vector<TShoppingLine>& lines, QHash<int, TProductFacts>& facts) {
+bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
+                      QHash<int, TProductFacts>& facts) {
     if (lines.empty()) {
         return true;
     }
@@ -329,12 +331,12 @@ bool ReadProductFacts(const std::vector<TShoppingLine>& lines, QHash<int, TProdu
     for (const TShoppingLine& line : lines) {
         keys.append(QString::number(line.ProductSeq));
     }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
-                                                  "p.Product_Each_Grams, p.Product_Specific_Gravity "
-                                                  "FROM tblProduct p LEFT JOIN tblMeasure m "
-                                                  "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                       .arg(keys.join(QLatin1Char(','))))) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
+                                              "p.Product_Each_Grams, p.Product_Specific_Gravity "
+                                              "FROM tblProduct p LEFT JOIN tblMeasure m "
+                                              "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
+                                   .arg(keys.join(QLatin1Char(','))))) {
         return false;
     }
     while (query.next()) {
@@ -438,15 +440,15 @@ QString ShortDateText(const QDate& date) {
 }
 
 // Replaces the stored list and its heading row (inside the caller's transaction).
-bool WriteList(const std::vector<TShoppingRow>& rows, const TShoppingRequest& request,
+bool WriteList(TfrmData& data, const std::vector<TShoppingRow>& rows, const TShoppingRequest& request,
                const QString& heading) {
-    if (!frmData->RunSQL(QStringLiteral("DELETE FROM tblShopping")) ||
-        !frmData->RunSQL(QStringLiteral("DELETE FROM tblShoppingHeader"))) {
+    if (!data.RunSQL(QStringLiteral("DELETE FROM tblShopping")) ||
+        !data.RunSQL(QStringLiteral("DELETE FROM tblShoppingHeader"))) {
         return false;
     }
     // One statement prepared for all rows, its values bound by name (binding by position makes Qt format
     // a placeholder name for every value).
-    QSqlQuery insert(frmData->Database());
+    QSqlQuery insert(data.Database());
     if (!insert.prepare(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq, Shopping_Units, "
                                        "Shopping_Buy_Qty, Shopping_Measure_Type, Shopping_Measure_Text, "
                                        "Shopping_Link) VALUES (:product, :units, :buy, :type, :text, 0)"))) {
@@ -467,7 +469,7 @@ bool WriteList(const std::vector<TShoppingRow>& rows, const TShoppingRequest& re
             return false;
         }
     }
-    return frmData->RunSQL(
+    return data.RunSQL(
         QStringLiteral("INSERT INTO tblShoppingHeader (ShoppingHeader_Link, ShoppingHeader_Text, "
                        "ShoppingHeader_Number, ShoppingHeader_DayWeek, ShoppingHeader_Starting) "
                        "VALUES (0, :text, :number, :dayweek, :starting)"),
@@ -478,9 +480,9 @@ bool WriteList(const std::vector<TShoppingRow>& rows, const TShoppingRequest& re
 }
 
 // The rows of the list from the amounts of the run. False when the products could not be read.
-bool MakeRows(const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>& rows) {
+bool MakeRows(TfrmData& data, const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>& rows) {
     QHash<int, TProductFacts> facts;
-    if (!ReadProductFacts(lines, facts)) {
+    if (!ReadProductFacts(data, lines, facts)) {
         return false;
     }
     rows.reserve(lines.size());
@@ -563,8 +565,8 @@ QString ShoppingHeading(const TShoppingRequest& request) {
            request.PeopleText;
 }
 
-bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QString* error) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+bool PrepareShoppingList(TfrmData& data, const TShoppingRequest& request, QString* heading, QString* error) {
+    if (!data.IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
     const std::optional<int> days = ShoppingDayCount(request.Count, request.DaysOrWeeks);
@@ -580,9 +582,9 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QStr
     // One transaction for the run: the persons included and their menus are read under one lock (as the
     // file holds them, also when the marks were set earlier in the same transaction), and the list is
     // replaced as a whole or not at all.
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     TPersonList persons;
-    if (!transaction.IsActive() || !persons.LoadFromDatabase()) {
+    if (!transaction.IsActive() || !persons.LoadFromDatabase(data)) {
         return Fail(error, LanguageText(401));
     }
     std::vector<std::unique_ptr<TPersonMenus>> people;
@@ -592,7 +594,7 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QStr
         }
     }
     TShoppingSums sums;
-    switch (SumPeriod(people, DayNumber(request.StartDate), *days, sums)) {
+    switch (SumPeriod(data, people, DayNumber(request.StartDate), *days, sums)) {
     case TSumResult::Cancelled:
         return Fail(error, QString());
     case TSumResult::Failed:
@@ -601,7 +603,8 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QStr
         break;
     }
     std::vector<TShoppingRow> rows;
-    if (!MakeRows(sums.Lines(), rows) || !WriteList(rows, request, text) || !transaction.Commit()) {
+    if (!MakeRows(data, sums.Lines(), rows) || !WriteList(data, rows, request, text) ||
+        !transaction.Commit()) {
         return Fail(error, LanguageText(401));
     }
     if (heading != nullptr) {
@@ -610,22 +613,20 @@ bool PrepareShoppingList(const TShoppingRequest& request, QString* heading, QStr
     return true;
 }
 
-bool SetPersonIncluded(int personSeq, bool included) {
-    if (frmData == nullptr ||
-        !frmData->RunSQL(
-            QStringLiteral("UPDATE tblPerson SET Person_People = :people WHERE Seq = :seq"),
-            {{QStringLiteral(":people"), included ? 1 : 0}, {QStringLiteral(":seq"), personSeq}})) {
+bool SetPersonIncluded(TfrmData& data, int personSeq, bool included) {
+    if (!data.RunSQL(QStringLiteral("UPDATE tblPerson SET Person_People = :people WHERE Seq = :seq"),
+                     {{QStringLiteral(":people"), included ? 1 : 0}, {QStringLiteral(":seq"), personSeq}})) {
         return false;
     }
-    frmData->Changes().NotePersons();
+    data.Changes().NotePersons();
     return true;
 }
 
-bool SetEveryoneIncluded(bool included) {
-    if (frmData == nullptr || !frmData->RunSQL(QStringLiteral("UPDATE tblPerson SET Person_People = :people"),
-                                               {{QStringLiteral(":people"), included ? 1 : 0}})) {
+bool SetEveryoneIncluded(TfrmData& data, bool included) {
+    if (!data.RunSQL(QStringLiteral("UPDATE tblPerson SET Person_People = :people"),
+                     {{QStringLiteral(":people"), included ? 1 : 0}})) {
         return false;
     }
-    frmData->Changes().NotePersons();
+    data.Changes().NotePersons();
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class TfrmData;
+
 // ---- What to buy: the shopping list of the included persons over a period ----
 
 // The period unit of a shopping request, as the page's selection box indexes it.
@@ -61,10 +63,10 @@ QString ShoppingHeading(const TShoppingRequest& request);
 // untouched, when the period is too long, the run failed or the user cancelled: `error` then holds the
 // message for the user, and is empty when the user cancelled. The heading text goes to `heading` when
 // given.
-[[nodiscard]] bool PrepareShoppingList(const TShoppingRequest& request, QString* heading = nullptr,
-                                       QString* error = nullptr);
+[[nodiscard]] bool PrepareShoppingList(TfrmData& data, const TShoppingRequest& request,
+                                       QString* heading = nullptr, QString* error = nullptr);
 
 // Includes or excludes one person (stored flag and the persons list).
-[[nodiscard]] bool SetPersonIncluded(int personSeq, bool included);
+[[nodiscard]] bool SetPersonIncluded(TfrmData& data, int personSeq, bool included);
 // Includes or excludes everybody.
-[[nodiscard]] bool SetEveryoneIncluded(bool included);
+[[nodiscard]] bool SetEveryoneIncluded(TfrmData& data, bool included);

@@ -22,9 +22,9 @@ TAppContext::TAppContext()
       m_measures(std::make_unique<TMeasureList>()), m_productTables(std::make_unique<TProductTableList>()),
       m_groups(std::make_unique<TGroupList>()), m_persons(std::make_unique<TPersonList>()),
       m_menuState(std::make_unique<TMenuState>()), m_previous(std::exchange(CurrentContext, this)) {
-    m_persons->Follow(m_data->Changes());
-    m_productTables->Follow(m_data->Changes(), &TChangeNotifier::ProductTablesChanged);
-    m_groups->Follow(m_data->Changes(), &TChangeNotifier::RecipeGroupsChanged);
+    m_persons->Follow(*m_data);
+    m_productTables->Follow(*m_data, &TChangeNotifier::ProductTablesChanged);
+    m_groups->Follow(*m_data, &TChangeNotifier::RecipeGroupsChanged);
     // A context within another keeps showing its questions, progress and cursors the same way.
     if (m_previousBase != nullptr) {
         m_base->Cursors = m_previousBase->Cursors;

@@ -67,29 +67,26 @@ const QString& MenuCycleRead() {
 
 } // namespace
 
-bool StoreMenuCycle(int menuCycle, const QDate& start, TRowSnapshot* opened, QString* error) {
-    if (frmData == nullptr) {
-        return Fail(error, QStringLiteral("No data file is open."));
-    }
-    TTransaction transaction(*frmData);
+bool StoreMenuCycle(TfrmData& data, int menuCycle, const QDate& start, TRowSnapshot* opened, QString* error) {
+    TTransaction transaction(data);
     if (opened != nullptr && transaction.IsActive() && !opened->StillAsRead(error)) {
         return false;
     }
-    if (!transaction.IsActive() || !frmData->WriteSystemValue(QStringLiteral("System_Cycle"), menuCycle) ||
-        !frmData->WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) ||
+    if (!transaction.IsActive() || !data.WriteSystemValue(QStringLiteral("System_Cycle"), menuCycle) ||
+        !data.WriteSystemValue(QStringLiteral("System_CycleStart"), start.toString(Qt::ISODate)) ||
         !transaction.Commit()) {
-        return Fail(error, frmData->LastError());
+        return Fail(error, data.LastError());
     }
     return true;
 }
 
-TRowSnapshot MenuCycleRows() {
-    return TRowSnapshot({}, {{MenuCycleRead(), {}}});
+TRowSnapshot MenuCycleRows(TfrmData& data) {
+    return TRowSnapshot(data, {}, {{MenuCycleRead(), {}}});
 }
 
-bool ReadMenuCycle(int* menuCycle, QDate* start) {
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, MenuCycleRead()) || !query.next()) {
+bool ReadMenuCycle(TfrmData& data, int* menuCycle, QDate* start) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, MenuCycleRead()) || !query.next()) {
         return false;
     }
     *menuCycle = query.value(0).toInt();
@@ -256,16 +253,13 @@ QString KeyList(const QSet<int>& keys) {
 
 } // namespace
 
-bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows) {
+bool ReadMenuRows(TfrmData& data, TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows) {
     rows.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
     const TMenuTable& t = MenuTable(source);
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
-            query, QStringLiteral("SELECT %1 FROM %2 %3").arg(RowColumns(t), RowTables(t), RowFilter(t)),
-            {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), personSeq}})) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT %1 FROM %2 %3").arg(RowColumns(t), RowTables(t), RowFilter(t)),
+                        {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), personSeq}})) {
         return false;
     }
     while (query.next()) {
@@ -274,23 +268,20 @@ bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& r
     return true;
 }
 
-bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int lastKey,
+bool ReadMenuRowsOfKeys(TfrmData& data, TMenuSource source, int personSeq, int firstKey, int lastKey,
                         QHash<int, QList<TMenuRow>>& rowsByKey) {
     rowsByKey.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
     const TMenuTable& t = MenuTable(source);
-    QSqlQuery query(frmData->Database());
+    QSqlQuery query(data.Database());
     // In the order of the table's index on person and key (which sorts a key's rows in stored order);
     // sorting by meal type in SQL as well would make SQLite sort the rows of every key apart.
-    if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT %1, m.%2 FROM %3 WHERE m.%2 BETWEEN :first AND :last "
-                                           "AND m.Person_Seq = :person ORDER BY m.%2, m.rowid")
-                                .arg(RowColumns(t), t.Key, RowTables(t)),
-                            {{QStringLiteral(":first"), firstKey},
-                             {QStringLiteral(":last"), lastKey},
-                             {QStringLiteral(":person"), personSeq}})) {
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT %1, m.%2 FROM %3 WHERE m.%2 BETWEEN :first AND :last "
+                                       "AND m.Person_Seq = :person ORDER BY m.%2, m.rowid")
+                            .arg(RowColumns(t), t.Key, RowTables(t)),
+                        {{QStringLiteral(":first"), firstKey},
+                         {QStringLiteral(":last"), lastKey},
+                         {QStringLiteral(":person"), personSeq}})) {
         return false;
     }
     constexpr int keyColumn = RowColumnCount;
@@ -304,12 +295,9 @@ bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int las
     return true;
 }
 
-bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& row) {
-    if (frmData == nullptr) {
-        return false;
-    }
+bool InsertMenuRow(TfrmData& data, TMenuSource source, int personSeq, int key, const TMenuRow& row) {
     const TMenuTable& t = MenuTable(source);
-    return frmData->RunSQL(
+    return data.RunSQL(
         QStringLiteral("INSERT INTO %1 (Person_Seq, %2, %3, %4, %5, %6, %7, %8, %9, ")
                 .arg(t.Table, t.Key, t.Type, t.Seq, t.MealType, t.Qty, t.ServeOrGrams, t.MeasureSeq,
                      t.LanguageSeq) +
@@ -332,7 +320,7 @@ bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& r
 
 // ---- TMenuValueCache ----
 
-bool TMenuValueCache::Fetch(const QList<TMenuRow>& rows) {
+bool TMenuValueCache::Fetch(TfrmData& data, const QList<TMenuRow>& rows) {
     QSet<int> recipes;
     QSet<int> products;
     for (const TMenuRow& row : rows) {
@@ -342,20 +330,17 @@ bool TMenuValueCache::Fetch(const QList<TMenuRow>& rows) {
             products.insert(row.ItemSeq);
         }
     }
-    const auto fetch = [](const QSet<int>& keys, int itemType, QHash<int, TMenuItemValues>& known) {
+    const auto fetch = [&data](const QSet<int>& keys, int itemType, QHash<int, TMenuItemValues>& known) {
         if (keys.isEmpty()) {
             return true;
         }
-        if (frmData == nullptr) {
-            return false;
-        }
         const bool recipe = itemType == ItemKindRecipe;
-        QSqlQuery query(frmData->Database());
-        if (!frmData->OpenQuery(
-                query, QStringLiteral("SELECT %1 FROM %2 WHERE %3.Seq IN (%4)")
-                           .arg(recipe ? RecipeColumns : ProductColumns,
-                                recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
-                                recipe ? QStringLiteral("r") : QStringLiteral("p"), KeyList(keys)))) {
+        QSqlQuery query(data.Database());
+        if (!data.OpenQuery(query,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %3.Seq IN (%4)")
+                                .arg(recipe ? RecipeColumns : ProductColumns,
+                                     recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
+                                     recipe ? QStringLiteral("r") : QStringLiteral("p"), KeyList(keys)))) {
             return false;
         }
         QHash<int, TMenuItemValues> read;
@@ -387,20 +372,19 @@ void TMenuValueCache::Clear() {
     m_products.clear();
 }
 
-bool ReadItemValues(int itemType, const QString& name, TMenuItemValues& values) {
+bool ReadItemValues(TfrmData& data, int itemType, const QString& name, TMenuItemValues& values) {
     values = TMenuItemValues();
     const bool recipe = itemType == ItemKindRecipe;
-    if (frmData == nullptr || (!recipe && itemType != ItemKindProduct)) {
+    if (!recipe && itemType != ItemKindProduct) {
         return false;
     }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
-            query,
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :name")
-                .arg(recipe ? RecipeColumns : ProductColumns,
-                     recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
-                     recipe ? QStringLiteral("r.Recipe_Name") : QStringLiteral("p.Product_Name")),
-            {{QStringLiteral(":name"), name}})) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :name")
+                            .arg(recipe ? RecipeColumns : ProductColumns,
+                                 recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
+                                 recipe ? QStringLiteral("r.Recipe_Name") : QStringLiteral("p.Product_Name")),
+                        {{QStringLiteral(":name"), name}})) {
         return false;
     }
     if (query.next()) {
@@ -529,17 +513,17 @@ TMealMenuList::TMealMenuList() {
     }
 }
 
-bool TMealMenuList::LoadMenu(int date, TMenuValueCache* cache) {
+bool TMealMenuList::LoadMenu(TfrmData& data, int date, TMenuValueCache* cache) {
     SetDate(date);
     MenuDate = date;
     ReadFailed = true;
     // The date's own rows are read first; only a date without any falls back to its cycle day. The
     // special menu is its own rows alone, none while it has none: it shows no cycle day, which its
     // commands (clear, paste) would then change in its place.
-    if (!LoadFromCalendar(cache)) {
+    if (!LoadFromCalendar(data, cache)) {
         return false;
     }
-    if (Count() == 0 && MenuDate != SpecialMenuDay && !LoadFromCycle(cache)) {
+    if (Count() == 0 && MenuDate != SpecialMenuDay && !LoadFromCycle(data, cache)) {
         return false;
     }
     SortItems();
@@ -569,14 +553,14 @@ void TMealMenuList::SetDate(int date) {
     }
 }
 
-bool TMealMenuList::LoadFromCycle(TMenuValueCache* cache) {
+bool TMealMenuList::LoadFromCycle(TfrmData& data, TMenuValueCache* cache) {
     MenuKind = MenuKindCycle;
-    return LoadFrom(TMenuSource::Cycle, CycleDay, cache);
+    return LoadFrom(data, TMenuSource::Cycle, CycleDay, cache);
 }
 
-bool TMealMenuList::LoadFromCalendar(TMenuValueCache* cache) {
+bool TMealMenuList::LoadFromCalendar(TfrmData& data, TMenuValueCache* cache) {
     MenuKind = MenuDate == SpecialMenuDay ? MenuKindSpecial : MenuKindCalendar;
-    return LoadFrom(TMenuSource::Calendar, MenuDate, cache);
+    return LoadFrom(data, TMenuSource::Calendar, MenuDate, cache);
 }
 
 void TMealMenuList::LoadFromRows(const QList<TMenuRow>& rows, const TMenuValueCache& cache) {
@@ -587,30 +571,27 @@ void TMealMenuList::LoadFromRows(const QList<TMenuRow>& rows, const TMenuValueCa
     }
 }
 
-bool TMealMenuList::LoadFrom(TMenuSource source, int key, TMenuValueCache* cache) {
+bool TMealMenuList::LoadFrom(TfrmData& data, TMenuSource source, int key, TMenuValueCache* cache) {
     m_items.clear();
     if (cache != nullptr) {
         QList<TMenuRow> rows;
-        if (!ReadMenuRows(source, Person.Seq, key, rows) || !cache->Fetch(rows)) {
+        if (!ReadMenuRows(data, source, Person.Seq, key, rows) || !cache->Fetch(data, rows)) {
             return false;
         }
         LoadFromRows(rows, *cache);
         return true;
     }
-    if (frmData == nullptr) {
-        return false;
-    }
     // One query: the rows with the current values of their recipes and products.
     const TMenuTable& t = MenuTable(source);
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT %1, %2, %3 FROM (%4 "
-                                           "LEFT JOIN tblRecipe r ON m.%5 = %6 AND r.Seq = m.%7) "
-                                           "LEFT JOIN tblProduct p ON m.%5 = %8 AND p.Seq = m.%7 %9")
-                                .arg(RowColumns(t), RecipeColumns, ProductColumns, RowTables(t), t.Type,
-                                     QString::number(ItemKindRecipe), t.Seq, QString::number(ItemKindProduct),
-                                     RowFilter(t)),
-                            {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT %1, %2, %3 FROM (%4 "
+                                       "LEFT JOIN tblRecipe r ON m.%5 = %6 AND r.Seq = m.%7) "
+                                       "LEFT JOIN tblProduct p ON m.%5 = %8 AND p.Seq = m.%7 %9")
+                            .arg(RowColumns(t), RecipeColumns, ProductColumns, RowTables(t), t.Type,
+                                 QString::number(ItemKindRecipe), t.Seq, QString::number(ItemKindProduct),
+                                 RowFilter(t)),
+                        {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
         return false;
     }
     constexpr int recipeColumn = RowColumnCount;
@@ -634,14 +615,14 @@ void TMealMenuList::SortItems() {
     });
 }
 
-bool TMealMenuList::SaveTo(TMenuSource source, int key, TRowSnapshot* opened) const {
-    if (frmData == nullptr || ReadFailed) {
+bool TMealMenuList::SaveTo(TfrmData& data, TMenuSource source, int key, TRowSnapshot* opened) const {
+    if (ReadFailed) {
         return false;
     }
     const TMenuTable& t = MenuTable(source);
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     if (!transaction.IsActive() || (opened != nullptr && !opened->StillAsRead(nullptr)) ||
-        !frmData->RunSQL(
+        !data.RunSQL(
             QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
             {{QStringLiteral(":key"), key}, {QStringLiteral(":person"), Person.Seq}})) {
         return false;
@@ -661,7 +642,7 @@ bool TMealMenuList::SaveTo(TMenuSource source, int key, TRowSnapshot* opened) co
         row.LanguageSeq = stored.LanguageSeq;
         row.HouseholdSeq = stored.HouseholdSeq;
         row.HouseholdQty = stored.HouseholdQty;
-        if (!InsertMenuRow(source, Person.Seq, key, row)) {
+        if (!InsertMenuRow(data, source, Person.Seq, key, row)) {
             return false;
         }
     }
@@ -669,22 +650,22 @@ bool TMealMenuList::SaveTo(TMenuSource source, int key, TRowSnapshot* opened) co
         return false;
     }
     if (source == TMenuSource::Cycle) {
-        frmData->Changes().NoteMenus(); // every date of the cycle day
+        data.Changes().NoteMenus(); // every date of the cycle day
     } else {
-        frmData->Changes().NoteMenu(Person.Seq, key);
+        data.Changes().NoteMenu(Person.Seq, key);
     }
     return true;
 }
 
-bool TMealMenuList::SaveAsCycleDay() const {
-    return SaveTo(TMenuSource::Cycle, CycleDay);
+bool TMealMenuList::SaveAsCycleDay(TfrmData& data) const {
+    return SaveTo(data, TMenuSource::Cycle, CycleDay);
 }
 
-bool TMealMenuList::SaveCalendarDay(TRowSnapshot* opened) const {
-    return SaveTo(TMenuSource::Calendar, MenuDate, opened);
+bool TMealMenuList::SaveCalendarDay(TfrmData& data, TRowSnapshot* opened) const {
+    return SaveTo(data, TMenuSource::Calendar, MenuDate, opened);
 }
 
-TRowSnapshot TMealMenuList::StoredRows() const {
+TRowSnapshot TMealMenuList::StoredRows(TfrmData& data) const {
     const auto rowsOf = [this](TMenuSource source, int key) {
         const TMenuTable& t = MenuTable(source);
         return TRowSnapshot::TRead{
@@ -696,38 +677,38 @@ TRowSnapshot TMealMenuList::StoredRows() const {
     if (MenuKind == MenuKindCycle) {
         reads.append(rowsOf(TMenuSource::Cycle, CycleDay));
     }
-    return TRowSnapshot({}, reads);
+    return TRowSnapshot(data, {}, reads);
 }
 
-bool TMealMenuList::UpdateCycle() const {
+bool TMealMenuList::UpdateCycle(TfrmData& data) const {
     // Only a date's own menu moves into the cycle; the special menu belongs to no cycle day.
-    if (frmData == nullptr || ReadFailed || MenuKind != MenuKindCalendar || MenuDate == SpecialMenuDay) {
+    if (ReadFailed || MenuKind != MenuKindCalendar || MenuDate == SpecialMenuDay) {
         return false;
     }
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     return transaction.IsActive() &&
-           frmData->RunSQL(
+           data.RunSQL(
                QStringLiteral("DELETE FROM tblCalendar WHERE Calendar_Date = :date AND Person_Seq = :person"),
                {{QStringLiteral(":date"), MenuDate}, {QStringLiteral(":person"), Person.Seq}}) &&
-           SaveAsCycleDay() && transaction.Commit();
+           SaveAsCycleDay(data) && transaction.Commit();
 }
 
-bool TMealMenuList::ClearMenu() const {
-    if (frmData == nullptr || ReadFailed) {
+bool TMealMenuList::ClearMenu(TfrmData& data) const {
+    if (ReadFailed) {
         return false;
     }
     const bool cycle = MenuKind == MenuKindCycle && MenuDate != SpecialMenuDay;
     const TMenuTable& t = MenuTable(cycle ? TMenuSource::Cycle : TMenuSource::Calendar);
-    if (!frmData->RunSQL(
+    if (!data.RunSQL(
             QStringLiteral("DELETE FROM %1 WHERE %2 = :key AND Person_Seq = :person").arg(t.Table, t.Key),
             {{QStringLiteral(":key"), cycle ? CycleDay : MenuDate},
              {QStringLiteral(":person"), Person.Seq}})) {
         return false;
     }
     if (cycle) {
-        frmData->Changes().NoteMenus();
+        data.Changes().NoteMenus();
     } else {
-        frmData->Changes().NoteMenu(Person.Seq, MenuDate);
+        data.Changes().NoteMenu(Person.Seq, MenuDate);
     }
     return true;
 }

@@ -38,12 +38,12 @@ int CycleDayOf(int dayNumber, int startDay, int length);
 // Writes the menu cycle code and the date of its day 1 to the file, both or neither; neither when the stored
 // ones are no longer as `opened` read them (then it tells what became of them). False with a message. The
 // transaction has ended on return, so that a message about a failure does not keep the file locked.
-[[nodiscard]] bool StoreMenuCycle(int menuCycle, const QDate& start, TRowSnapshot* opened = nullptr,
-                                  QString* error = nullptr);
+[[nodiscard]] bool StoreMenuCycle(TfrmData& data, int menuCycle, const QDate& start,
+                                  TRowSnapshot* opened = nullptr, QString* error = nullptr);
 // The stored menu cycle code and the date of its day 1, which the menu cycle window changes.
-TRowSnapshot MenuCycleRows();
+TRowSnapshot MenuCycleRows(TfrmData& data);
 // Reads the stored menu cycle code and the date of its day 1; false when they could not be read.
-[[nodiscard]] bool ReadMenuCycle(int* menuCycle, QDate* start);
+[[nodiscard]] bool ReadMenuCycle(TfrmData& data, int* menuCycle, QDate* start);
 
 // ---- Stored menu rows ----
 
@@ -70,15 +70,16 @@ enum class TMenuSource { Calendar, Cycle };
 
 // Reads a person's rows of one date (Calendar) or cycle day (Cycle), by meal type and then in stored
 // order. False when the rows could not be read.
-bool ReadMenuRows(TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows);
+bool ReadMenuRows(TfrmData& data, TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows);
 // Reads a person's rows of the dates (Calendar) or cycle days (Cycle) first to last in one query: per key
 // that has rows, those rows in the order ReadMenuRows gives them. False when the rows could not be read.
-bool ReadMenuRowsOfKeys(TMenuSource source, int personSeq, int firstKey, int lastKey,
+bool ReadMenuRowsOfKeys(TfrmData& data, TMenuSource source, int personSeq, int firstKey, int lastKey,
                         QHash<int, QList<TMenuRow>>& rowsByKey);
 
 // Appends one stored row to a person's menu of a date (Calendar) or cycle day (Cycle), within the caller's
 // transaction. False when the file refused it.
-[[nodiscard]] bool InsertMenuRow(TMenuSource source, int personSeq, int key, const TMenuRow& row);
+[[nodiscard]] bool InsertMenuRow(TfrmData& data, TMenuSource source, int personSeq, int key,
+                                 const TMenuRow& row);
 
 // What a menu item takes from its recipe or product: the values that row has now.
 struct TMenuItemValues {
@@ -97,7 +98,7 @@ struct TMenuItemValues {
 
 // The values of the recipe (item type 2) or product (3) of a name; Seq 0 when there is none. False when
 // they could not be read.
-[[nodiscard]] bool ReadItemValues(int itemType, const QString& name, TMenuItemValues& values);
+[[nodiscard]] bool ReadItemValues(TfrmData& data, int itemType, const QString& name, TMenuItemValues& values);
 
 // The values of the recipes and products that menu items name, each read once. A caller that loads many
 // menus in one run (the shopping list) keeps one cache for the run and passes it to every load; values
@@ -106,7 +107,7 @@ class TMenuValueCache {
 public:
     // Reads the values of the rows' recipes and products that are not known yet (at most one query per
     // table). False when they could not be read.
-    bool Fetch(const QList<TMenuRow>& rows);
+    bool Fetch(TfrmData& data, const QList<TMenuRow>& rows);
     // The values of a recipe (item type 2) or product (3); none when it was not fetched or no longer
     // exists.
     const TMenuItemValues* Find(int itemType, int seq) const;
@@ -211,13 +212,13 @@ public:
     // day's; sorted. The special menu (date 0) is its own rows only (none while the person has none). With a
     // cache, the recipe and product values come from it (and what it lacks is added to it). False when the
     // rows could not be read (the list is then empty).
-    bool LoadMenu(int date, TMenuValueCache* cache = nullptr);
+    bool LoadMenu(TfrmData& data, int date, TMenuValueCache* cache = nullptr);
     // Sets the cycle day and the heading texts for a date.
     void SetDate(int date);
     // Replaces the items by the person's rows of cycle day CycleDay (MenuKind 1).
-    bool LoadFromCycle(TMenuValueCache* cache = nullptr);
+    bool LoadFromCycle(TfrmData& data, TMenuValueCache* cache = nullptr);
     // Replaces the items by the person's rows of MenuDate (MenuKind 2, or 0 for the special menu).
-    bool LoadFromCalendar(TMenuValueCache* cache = nullptr);
+    bool LoadFromCalendar(TfrmData& data, TMenuValueCache* cache = nullptr);
     // Replaces the items by stored rows with the values of the cache (which must hold them, see
     // TMenuValueCache::Fetch); leaves the kind and date as they are.
     void LoadFromRows(const QList<TMenuRow>& rows, const TMenuValueCache& cache);
@@ -226,19 +227,19 @@ public:
 
     // Each writes in one transaction and leaves the stored rows as they were when it fails.
     // Replaces the person's rows of cycle day CycleDay with the items.
-    [[nodiscard]] bool SaveAsCycleDay() const;
+    [[nodiscard]] bool SaveAsCycleDay(TfrmData& data) const;
     // Replaces the person's rows of MenuDate (the special menu when 0) with the items; writes nothing when
     // the stored rows are no longer as `opened` read them (then it tells what became of them).
-    [[nodiscard]] bool SaveCalendarDay(TRowSnapshot* opened = nullptr) const;
+    [[nodiscard]] bool SaveCalendarDay(TfrmData& data, TRowSnapshot* opened = nullptr) const;
     // The stored rows the menu was loaded from, which saving it as the date's menu replaces: the person's
     // rows of MenuDate, and those of the cycle day for a menu from the cycle.
-    TRowSnapshot StoredRows() const;
+    TRowSnapshot StoredRows(TfrmData& data) const;
     // Moves the date's own menu into its cycle day: the person's calendar rows of MenuDate are removed
     // and the items become the cycle day's. Refused (false) for any other menu.
-    [[nodiscard]] bool UpdateCycle() const;
+    [[nodiscard]] bool UpdateCycle(TfrmData& data) const;
     // Removes what the menu was loaded from: the person's special menu, cycle day or date's own menu, by
     // MenuKind (the special menu's rows alone whenever MenuDate is 0). Other persons' menus stay.
-    [[nodiscard]] bool ClearMenu() const;
+    [[nodiscard]] bool ClearMenu(TfrmData& data) const;
 
     // Empties the list and appends copies of the other list's items; date, kind, headings and person stay.
     void Assign(const TMealMenuList& other);
@@ -257,10 +258,10 @@ public:
     // Sums and values per 100 g of the day's food.
     void CalculateTotals();
     // Refills tblMenuReport with the items, in list order.
-    [[nodiscard]] bool FillMenuReport() const;
+    [[nodiscard]] bool FillMenuReport(TfrmData& data) const;
     // Prepares the printed menu: the items in tblMenuReport and the heading row in tblMenuReportHeader
     // (with the heading texts made again for MenuDate). Call CalculateTotals and CalculateRatios first.
-    [[nodiscard]] bool PrepareMenuReport();
+    [[nodiscard]] bool PrepareMenuReport(TfrmData& data);
     // The printed menu's heading: "Menu planned for <date>", "<date>, Day d, Week w" for a cycle day, or the
     // special menu's name.
     QString ReportHeading() const;
@@ -272,8 +273,9 @@ public:
     void Clear() { m_items.clear(); }
 
 private:
-    bool LoadFrom(TMenuSource source, int key, TMenuValueCache* cache);
-    [[nodiscard]] bool SaveTo(TMenuSource source, int key, TRowSnapshot* opened = nullptr) const;
+    bool LoadFrom(TfrmData& data, TMenuSource source, int key, TMenuValueCache* cache);
+    [[nodiscard]] bool SaveTo(TfrmData& data, TMenuSource source, int key,
+                              TRowSnapshot* opened = nullptr) const;
     TMealMenu* Find(int itemType, int mealType, const QString& name) const;
 
     std::vector<std::unique_ptr<TMealMenu>> m_items;

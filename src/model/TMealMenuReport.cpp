@@ -31,21 +31,17 @@ void TMealMenuList::CalculateTotals() {
     SetPer100g(total, TotalWeight);
 }
 
-bool TMealMenuList::FillMenuReport() const {
-    if (frmData == nullptr) {
-        return false;
-    }
-    TTransaction transaction(*frmData);
-    if (!transaction.IsActive() || !frmData->RunSQL(QStringLiteral("DELETE FROM tblMenuReport"))) {
+bool TMealMenuList::FillMenuReport(TfrmData& data) const {
+    TTransaction transaction(data);
+    if (!transaction.IsActive() || !data.RunSQL(QStringLiteral("DELETE FROM tblMenuReport"))) {
         return false;
     }
     for (const auto& item : m_items) {
-        if (!frmData->RunSQL(
-                QStringLiteral("INSERT INTO tblMenuReport (MenuReport_Meal_Type, MenuReport_Name, "
-                               "MenuReport_HowMuch) VALUES (:meal, :name, :howMuch)"),
-                {{QStringLiteral(":meal"), item->MealType},
-                 {QStringLiteral(":name"), item->Name},
-                 {QStringLiteral(":howMuch"), item->ReportQuantityText()}})) {
+        if (!data.RunSQL(QStringLiteral("INSERT INTO tblMenuReport (MenuReport_Meal_Type, MenuReport_Name, "
+                                        "MenuReport_HowMuch) VALUES (:meal, :name, :howMuch)"),
+                         {{QStringLiteral(":meal"), item->MealType},
+                          {QStringLiteral(":name"), item->Name},
+                          {QStringLiteral(":howMuch"), item->ReportQuantityText()}})) {
             return false;
         }
     }
@@ -60,10 +56,7 @@ QString TMealMenuList::ReportHeading() const {
     return MenuKind == MenuKindCalendar ? DateHeading : DayText;
 }
 
-bool TMealMenuList::PrepareMenuReport() {
-    if (frmData == nullptr) {
-        return false;
-    }
+bool TMealMenuList::PrepareMenuReport(TfrmData& data) {
     // The heading texts are made again for the date; the kind stays what the menu was loaded from.
     const int kind = MenuKind;
     SetDate(MenuDate);
@@ -71,10 +64,10 @@ bool TMealMenuList::PrepareMenuReport() {
 
     // Whole numbers are rounded as the display format rounds them.
     const auto whole = [](long double value) { return RoundHalfEven(value); };
-    TTransaction transaction(*frmData);
-    return transaction.IsActive() && FillMenuReport() &&
-           frmData->RunSQL(QStringLiteral("DELETE FROM tblMenuReportHeader")) &&
-           frmData->RunSQL(
+    TTransaction transaction(data);
+    return transaction.IsActive() && FillMenuReport(data) &&
+           data.RunSQL(QStringLiteral("DELETE FROM tblMenuReportHeader")) &&
+           data.RunSQL(
                QStringLiteral(
                    "INSERT INTO tblMenuReportHeader (MenuReportHeader_Link, MenuReportHeader_Cycle, "
                    "MenuReportHeader_Total_Kcal, MenuReportHeader_Total_Protein, MenuReportHeader_Total_Fat, "

@@ -112,13 +112,10 @@ TStoredQuantity StoreQuantity(const TMeasure& measure, Currency qty, int languag
             measure.HouseholdSeq, qty};
 }
 
-bool TMeasureList::LoadFromDatabase() {
+bool TMeasureList::LoadFromDatabase(TfrmData& data) {
     m_items.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
     const int language = Global().LanguageNumber;
-    QSqlQuery query(frmData->Database());
+    QSqlQuery query(data.Database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Measure_Name_%1 COLLATE NAMEORDER, Seq")
                         .arg(language))) {

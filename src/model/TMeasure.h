@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class TfrmData;
+
 // Measure types.
 constexpr int MeasureCounted = 1;
 constexpr int MeasureWeight = 2;
@@ -76,7 +78,7 @@ constexpr Currency NoQuantity = Currency::FromWhole(1);
 // The measures of the open file in the order of their names in the loaded language.
 class TMeasureList : public TLookupList<TMeasure> {
 public:
-    bool LoadFromDatabase();
+    bool LoadFromDatabase(TfrmData& data);
 
     // The names of the measures of a type; type 1 lists every measure, type 0 none.
     void FillComboBoxOfType(int measureType, TComboBoxTarget& box) const;

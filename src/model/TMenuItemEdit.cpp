@@ -64,7 +64,7 @@ TItemChoice TMenuItemEdit::Choose(int itemKind, const QString& name) {
     m_copy.ItemType = itemKind;
     m_copy.MealType = mealType;
     TMenuItemValues values;
-    if (!ReadItemValues(itemKind, name, values)) {
+    if (!ReadItemValues(m_data, itemKind, name, values)) {
         return TItemChoice::Unreadable;
     }
     if (values.Seq == 0) {
@@ -189,7 +189,7 @@ bool TMenuItemEdit::Save(TRowSnapshot* opened) {
         }
     }
     Apply();
-    if (m_menu.SaveCalendarDay(opened)) {
+    if (m_menu.SaveCalendarDay(m_data, opened)) {
         return true;
     }
     m_menu.Assign(before);

@@ -22,7 +22,8 @@ enum class TItemChoice {
 // saving into the menu. The menu changes only in Apply.
 class TMenuItemEdit {
 public:
-    explicit TMenuItemEdit(TMealMenuList& menu) : m_menu(menu) {}
+    // Reads and stores through `data`.
+    TMenuItemEdit(TfrmData& data, TMealMenuList& menu) : m_data(data), m_menu(menu) {}
 
     // Starts on an item of the menu (changing it), or on none (a new item under the meal type, 1 to 6).
     void Start(int mealType, TMealMenu* item);
@@ -66,6 +67,7 @@ public:
     [[nodiscard]] bool Save(TRowSnapshot* opened);
 
 private:
+    TfrmData& m_data;
     TMealMenuList& m_menu;
     TMealMenu m_copy;
     // The item of the menu that Apply changes: the one being changed, or (adding) the menu's item of the

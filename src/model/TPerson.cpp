@@ -28,21 +28,18 @@ TPersonList::~TPersonList() {
     QObject::disconnect(m_following);
 }
 
-void TPersonList::Follow(TChangeNotifier& changes) {
+void TPersonList::Follow(TfrmData& data) {
     QObject::disconnect(m_following);
     // A list that cannot be read stays empty; the page that reads it next tells why.
-    m_following =
-        QObject::connect(&changes, &TChangeNotifier::PersonsChanged, [this] { LoadFromDatabase(); });
+    m_following = QObject::connect(&data.Changes(), &TChangeNotifier::PersonsChanged,
+                                   [this, &data] { LoadFromDatabase(data); });
 }
 
-bool TPersonList::LoadFromDatabase() {
+bool TPersonList::LoadFromDatabase(TfrmData& data) {
     m_items.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, QStringLiteral("SELECT Seq, Person_Name, Person_People FROM tblPerson "
-                                                  "ORDER BY Person_Name COLLATE NAMEORDER"))) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT Seq, Person_Name, Person_People FROM tblPerson "
+                                              "ORDER BY Person_Name COLLATE NAMEORDER"))) {
         return false;
     }
     while (query.next()) {
@@ -86,13 +83,13 @@ TPersonList& Persons() {
     return TAppContext::Current().Persons();
 }
 
-bool ReadPersonTargetTexts(int seq, TPersonTargetTexts* targets) {
+bool ReadPersonTargetTexts(TfrmData& data, int seq, TPersonTargetTexts* targets) {
     *targets = {};
     TDataSet person;
     person.SetSQL(QStringLiteral("SELECT * FROM tblPerson WHERE Seq = :seq"),
                   {{QStringLiteral(":seq"), seq}});
     person.SetCalculatedFields(PersonCalculatedFields, CalculatePersonFields);
-    const bool read = frmData != nullptr && frmData->IsConnected() && person.Open(frmData->Database());
+    const bool read = data.IsConnected() && person.Open(data.Database());
     targets->Found = read && person.RecordCount() > 0;
     for (const char* field : {"Recoommended", "Protein", "Fat", "Carbo", "Energy"}) {
         targets->Texts << (targets->Found ? person.FieldByName(QLatin1String(field)).toString() : QString());
@@ -164,14 +161,11 @@ int DietVariantText(int code) {
     return code == BalancedDietVariant ? 515 : 0;
 }
 
-bool TDietician::LoadPerson(int seq) {
+bool TDietician::LoadPerson(TfrmData& data, int seq) {
     Seq = seq;
-    if (frmData == nullptr) {
-        return false;
-    }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, QStringLiteral("SELECT * FROM tblPerson WHERE Seq = :seq"),
-                            {{QStringLiteral(":seq"), seq}}) ||
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT * FROM tblPerson WHERE Seq = :seq"),
+                        {{QStringLiteral(":seq"), seq}}) ||
         !query.next()) {
         return false;
     }
@@ -332,8 +326,8 @@ QVariantMap TDietician::CommonValues() const {
     };
 }
 
-bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+bool TDietician::SavePerson(TfrmData& data, QString* error, TRowSnapshot* opened) {
+    if (!data.IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
     QVariantMap values = CommonValues();
@@ -347,21 +341,21 @@ bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
         "Person_Protein_Max = :proteinMax, Person_Fat_Min = :fatMin, Person_Fat_Max = :fatMax, "
         "Person_Carb_Min = :carbMin, Person_Carb_Max = :carbMax, Person_Weight_Error = :weightError, "
         "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy");
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     int seq = Seq;
     if (seq != 0 && opened != nullptr && !opened->StillAsRead(error)) {
         return false;
     }
     if (seq == 0) {
         TRunResult inserted;
-        if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblPerson DEFAULT VALUES"), {}, &inserted)) {
+        if (!data.RunSQL(QStringLiteral("INSERT INTO tblPerson DEFAULT VALUES"), {}, &inserted)) {
             return Fail(error, QStringLiteral("The person could not be saved: %1").arg(inserted.Error));
         }
         seq = static_cast<int>(inserted.LastInsertId);
     }
     values.insert(QStringLiteral(":seq"), seq);
     TRunResult result;
-    frmData->RunSQL(QStringLiteral("UPDATE tblPerson SET %1 WHERE Seq = :seq").arg(columns), values, &result);
+    data.RunSQL(QStringLiteral("UPDATE tblPerson SET %1 WHERE Seq = :seq").arg(columns), values, &result);
     if (!result.Error.isEmpty()) {
         return Fail(error, QStringLiteral("The person could not be saved: %1").arg(result.Error));
     }
@@ -371,16 +365,13 @@ bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The person could not be saved."));
     }
-    frmData->Changes().NotePersons();
+    data.Changes().NotePersons();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
 }
 
-bool TDietician::PrepareReport() {
-    if (frmData == nullptr) {
-        return false;
-    }
+bool TDietician::PrepareReport(TfrmData& data) {
     QVariantMap values = CommonValues();
     values.insert(QStringLiteral(":seq"), Seq);
     // The report keeps one decimal of the recommended weight and two of the BMI.
@@ -390,10 +381,10 @@ bool TDietician::PrepareReport() {
     for (int i = 0; i < 5; ++i) {
         values.insert(QStringLiteral(":r%1").arg(i + 1), Recommendation[i]);
     }
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     const bool ok =
-        frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) &&
-        frmData->RunSQL(
+        data.RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) &&
+        data.RunSQL(
             QStringLiteral(
                 "INSERT INTO tblDieticianReport (Seq, DieticianReport_Age, DieticianReport_Height, "
                 "DieticianReport_Weight, DieticianReport_Gender, DieticianReport_Optimal, "
@@ -412,6 +403,6 @@ bool TDietician::PrepareReport() {
     return ok && transaction.Commit();
 }
 
-TRowSnapshot PersonRows(int seq) {
-    return TRowSnapshot::OfRow(QStringLiteral("tblPerson"), seq);
+TRowSnapshot PersonRows(TfrmData& data, int seq) {
+    return TRowSnapshot::OfRow(data, QStringLiteral("tblPerson"), seq);
 }

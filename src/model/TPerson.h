@@ -11,7 +11,7 @@
 #include <QVariantMap>
 
 class QStandardItemModel;
-class TChangeNotifier;
+class TfrmData;
 
 // A person as the lists of the main window show it.
 class TPerson {
@@ -32,8 +32,9 @@ public:
     TPersonList(const TPersonList&) = delete;
     TPersonList& operator=(const TPersonList&) = delete;
 
-    void Follow(TChangeNotifier& changes);
-    bool LoadFromDatabase();
+    // Loads itself again from `data` whenever its notifier tells that the persons changed.
+    void Follow(TfrmData& data);
+    bool LoadFromDatabase(TfrmData& data);
     void Clear() { m_items.clear(); }
     int Count() const { return static_cast<int>(m_items.size()); }
     const TPerson& At(int index) const { return m_items.at(index); }
@@ -66,7 +67,7 @@ struct TPersonTargetTexts {
     QStringList Texts;
 };
 // Reads the person of that key; false when the data file could not be read.
-[[nodiscard]] bool ReadPersonTargetTexts(int seq, TPersonTargetTexts* targets);
+[[nodiscard]] bool ReadPersonTargetTexts(TfrmData& data, int seq, TPersonTargetTexts* targets);
 
 // A value of a person that a check refused: the three measurements, then the six daily targets in the order
 // of TDietician::Target.
@@ -117,7 +118,7 @@ public:
     int EnergyTarget = 0; // kcal a day; 0 while sex, age, height or weight is missing
     QString Recommendation[5];
 
-    bool LoadPerson(int seq);
+    bool LoadPerson(TfrmData& data, int seq);
     // The diet calculation; when its conditions are not met nothing changes. The energy target follows its
     // own conditions (sex, age, height and weight), so it is there also before a variant is chosen.
     void Calculate();
@@ -144,9 +145,9 @@ public:
     [[nodiscard]] bool CheckValues(TPersonField* field, QString* error) const;
     // Stores the person; false with a message when nothing was stored, also when the stored row is no
     // longer as `opened` read it (then it tells what became of it).
-    [[nodiscard]] bool SavePerson(QString* error = nullptr, TRowSnapshot* opened = nullptr);
+    [[nodiscard]] bool SavePerson(TfrmData& data, QString* error = nullptr, TRowSnapshot* opened = nullptr);
     // Fills the table that the printed dietician report reads.
-    [[nodiscard]] bool PrepareReport();
+    [[nodiscard]] bool PrepareReport(TfrmData& data);
 
 private:
     // The bound values that the person row and the report row share.
@@ -154,4 +155,4 @@ private:
 };
 
 // The stored row of a person that the person editor changes.
-TRowSnapshot PersonRows(int seq);
+TRowSnapshot PersonRows(TfrmData& data, int seq);

@@ -15,20 +15,16 @@
 
 #include <QSqlQuery>
 
-bool TProduct::Load(int seq) {
+bool TProduct::Load(TfrmData& data, int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
     Measures.Items.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
-            query,
-            QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-                           "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
-                           "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                           "Product_Graphic_Ext FROM tblProduct WHERE Seq = :seq"),
-            {{QStringLiteral(":seq"), seq}}) ||
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                                       "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                                       "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                                       "Product_Graphic_Ext FROM tblProduct WHERE Seq = :seq"),
+                        {{QStringLiteral(":seq"), seq}}) ||
         !query.next()) {
         return false;
     }
@@ -36,7 +32,7 @@ bool TProduct::Load(int seq) {
               query.value(7).toInt(), MeasureList().FindBySeq(query.value(6).toInt()),
               CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
               query.value(2).toDouble(), query.value(1).toString());
-    return Measures.Load(*frmData, seq);
+    return Measures.Load(data, seq);
 }
 
 void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity,
@@ -68,13 +64,13 @@ bool TProduct::CheckValues(TProductField* field, QString* error) const {
                               SpecificGravity, field, error);
 }
 
-bool TProduct::ExtractImage() {
-    return ExtractPicture(QStringLiteral("tblProduct"), QStringLiteral("Product_Image"), Seq, GraphicExt,
-                          &ImageFile);
+bool TProduct::ExtractImage(TfrmData& data) {
+    return ExtractPicture(data, QStringLiteral("tblProduct"), QStringLiteral("Product_Image"), Seq,
+                          GraphicExt, &ImageFile);
 }
 
-bool TProduct::Save(QString* error, TRowSnapshot* opened) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
+    if (!data.IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
     QVariant image(QMetaType::fromType<QByteArray>());
@@ -101,14 +97,14 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
         {QStringLiteral(":ext"), GraphicExt},
         {QStringLiteral(":image"), image},
     };
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     TRunResult result;
     const bool isNew = Seq == 0;
     if (!isNew && opened != nullptr && !opened->StillAsRead(error)) {
         return false;
     }
     if (isNew) {
-        frmData->RunSQL(
+        data.RunSQL(
             QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
                            "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
                            "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
@@ -117,7 +113,7 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
             values, &result);
     } else {
         values.insert(QStringLiteral(":seq"), Seq);
-        frmData->RunSQL(
+        data.RunSQL(
             QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = :tableSeq, Product_Name = :name, "
                            "Product_Kcal_Per100g = :kcal, Product_Protein_Per100g = :protein, "
                            "Product_Fat_Per100g = :fat, Product_Carbo_Per100g = :carbo, "
@@ -134,24 +130,24 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
     }
     const int seq = isNew ? static_cast<int>(result.LastInsertId) : Seq;
     TProductMeasureList measures = Measures;
-    if (!measures.Save(*frmData, seq)) {
+    if (!measures.Save(data, seq)) {
         return Fail(error, Caption("The household measures of the product could not be saved: %1",
                                    "Nie udało się zapisać miar domowych produktu: %1")
-                               .arg(frmData->LastError()));
+                               .arg(data.LastError()));
     }
-    if (!isNew && !RecalculateRecipes(seq, ShowProgress)) {
+    if (!isNew && !RecalculateRecipes(data, seq, ShowProgress)) {
         return Fail(error, QStringLiteral("The recipes that use the product could not be recalculated."));
     }
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The product could not be saved."));
     }
-    frmData->Changes().NoteProducts();
+    data.Changes().NoteProducts();
     Seq = seq;
     Measures = measures;
     Global().LastSavedSeq = Seq;
     return true;
 }
 
-TRowSnapshot ProductRows(int seq) {
-    return TRowSnapshot::OfRow(QStringLiteral("tblProduct"), seq, {ProductMeasureRows(seq)});
+TRowSnapshot ProductRows(TfrmData& data, int seq) {
+    return TRowSnapshot::OfRow(data, QStringLiteral("tblProduct"), seq, {ProductMeasureRows(seq)});
 }

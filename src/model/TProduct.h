@@ -26,7 +26,7 @@ public:
 
     // Reads the product with that key and its household measures; a key without a row leaves texts empty and
     // numbers 0.
-    bool Load(int seq);
+    bool Load(TfrmData& data, int seq);
     void SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity, int eachGrams,
                    const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
                    Currency proteinPer100g, double kcalPer100g, const QString& name);
@@ -38,13 +38,13 @@ public:
     // The values within their limits; false with the field at fault and a message.
     [[nodiscard]] bool CheckValues(TProductField* field, QString* error) const;
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
-    [[nodiscard]] bool ExtractImage();
+    [[nodiscard]] bool ExtractImage(TfrmData& data);
     // Stores the product and its household measures in one transaction; an existing product's recipes are
     // recalculated with it.
     // False with a message when nothing could be stored, also when the stored rows are no longer as
     // `opened` read them (then it tells what became of them).
-    [[nodiscard]] bool Save(QString* error = nullptr, TRowSnapshot* opened = nullptr);
+    [[nodiscard]] bool Save(TfrmData& data, QString* error = nullptr, TRowSnapshot* opened = nullptr);
 };
 
 // The stored rows of a product that its editor changes: its own and its household measures.
-TRowSnapshot ProductRows(int seq);
+TRowSnapshot ProductRows(TfrmData& data, int seq);

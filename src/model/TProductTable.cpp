@@ -12,12 +12,9 @@
 
 #include <QSqlQuery>
 
-template <typename TItem> bool TNamedItemList<TItem>::LoadFromDatabase() {
+template <typename TItem> bool TNamedItemList<TItem>::LoadFromDatabase(TfrmData& data) {
     this->m_items.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
-    QSqlQuery query(frmData->Database());
+    QSqlQuery query(data.Database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Seq, %1 FROM %2 ORDER BY %1 COLLATE NAMEORDER, Seq")
                         .arg(m_nameColumn, m_table))) {
@@ -37,10 +34,10 @@ template <typename TItem> TNamedItemList<TItem>::~TNamedItemList() {
 }
 
 template <typename TItem>
-void TNamedItemList<TItem>::Follow(TChangeNotifier& changes, void (TChangeNotifier::*changed)()) {
+void TNamedItemList<TItem>::Follow(TfrmData& data, void (TChangeNotifier::*changed)()) {
     QObject::disconnect(m_following);
     // A list that cannot be read stays empty; the page that reads it next tells why.
-    m_following = QObject::connect(&changes, changed, [this] { LoadFromDatabase(); });
+    m_following = QObject::connect(&data.Changes(), changed, [this, &data] { LoadFromDatabase(data); });
 }
 
 template class TNamedItemList<TProductTable>;
@@ -65,40 +62,40 @@ QString GroupColumn(bool recipeGroup) {
 }
 
 // Loads the shared list of the kind again and tells whoever shows its names.
-void GroupNamesChanged(bool recipeGroup) {
+void GroupNamesChanged(TfrmData& data, bool recipeGroup) {
     if (recipeGroup) {
-        GroupList().LoadFromDatabase();
-        frmData->Changes().NoteRecipeGroups();
+        GroupList().LoadFromDatabase(data);
+        data.Changes().NoteRecipeGroups();
     } else {
-        ProductTableList().LoadFromDatabase();
-        frmData->Changes().NoteProductTables();
+        ProductTableList().LoadFromDatabase(data);
+        data.Changes().NoteProductTables();
     }
 }
 
 } // namespace
 
-bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName, QString* error,
-                   TRowSnapshot* opened) {
+bool SaveGroupName(TfrmData& data, bool recipeGroup, int seq, QString name, const QString& storedName,
+                   QString* error, TRowSnapshot* opened) {
     if (seq != 0 && name == storedName) {
         return true;
     }
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     if (seq != 0 && opened != nullptr && !opened->StillAsRead(error)) {
         return false;
     }
-    if (CheckNameFree(recipeGroup ? TNameKind::RecipeGroup : TNameKind::ProductTable, &name, storedName, seq,
-                      error) != TNameVerdict::Free) {
+    if (CheckNameFree(data, recipeGroup ? TNameKind::RecipeGroup : TNameKind::ProductTable, &name, storedName,
+                      seq, error) != TNameVerdict::Free) {
         return false;
     }
     const QString table = GroupTable(recipeGroup);
     const QString column = GroupColumn(recipeGroup);
     TRunResult result;
     if (seq == 0) {
-        frmData->RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
-                        {{QStringLiteral(":name"), name}}, &result);
+        data.RunSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:name)").arg(table, column),
+                    {{QStringLiteral(":name"), name}}, &result);
     } else {
-        frmData->RunSQL(QStringLiteral("UPDATE %1 SET %2 = :name WHERE Seq = :seq").arg(table, column),
-                        {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}}, &result);
+        data.RunSQL(QStringLiteral("UPDATE %1 SET %2 = :name WHERE Seq = :seq").arg(table, column),
+                    {{QStringLiteral(":name"), name}, {QStringLiteral(":seq"), seq}}, &result);
     }
     if (!result.Error.isEmpty() || result.RowsAffected != 1) {
         return Fail(error,
@@ -106,22 +103,22 @@ bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& store
                         .arg(result.Error.isEmpty() ? QStringLiteral("it no longer exists.") : result.Error));
     }
     if (!transaction.Commit()) {
-        return Fail(error, QStringLiteral("The name could not be saved: %1").arg(frmData->LastError()));
+        return Fail(error, QStringLiteral("The name could not be saved: %1").arg(data.LastError()));
     }
-    GroupNamesChanged(recipeGroup);
+    GroupNamesChanged(data, recipeGroup);
     return true;
 }
 
-TRowSnapshot GroupRows(bool recipeGroup, int seq) {
-    return TRowSnapshot::OfRow(GroupTable(recipeGroup), seq);
+TRowSnapshot GroupRows(TfrmData& data, bool recipeGroup, int seq) {
+    return TRowSnapshot::OfRow(data, GroupTable(recipeGroup), seq);
 }
 
-bool ReadGroupName(bool recipeGroup, int seq, QString* name) {
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE Seq = :seq")
-                                .arg(GroupColumn(recipeGroup), GroupTable(recipeGroup)),
-                            {{QStringLiteral(":seq"), seq}}) ||
+bool ReadGroupName(TfrmData& data, bool recipeGroup, int seq, QString* name) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE Seq = :seq")
+                            .arg(GroupColumn(recipeGroup), GroupTable(recipeGroup)),
+                        {{QStringLiteral(":seq"), seq}}) ||
         !query.next()) {
         return false;
     }
@@ -129,11 +126,11 @@ bool ReadGroupName(bool recipeGroup, int seq, QString* name) {
     return true;
 }
 
-bool DeleteGroupName(bool recipeGroup, int seq) {
-    if (!frmData->RunSQL(QStringLiteral("DELETE FROM %1 WHERE Seq = :seq").arg(GroupTable(recipeGroup)),
-                         {{QStringLiteral(":seq"), seq}})) {
+bool DeleteGroupName(TfrmData& data, bool recipeGroup, int seq) {
+    if (!data.RunSQL(QStringLiteral("DELETE FROM %1 WHERE Seq = :seq").arg(GroupTable(recipeGroup)),
+                     {{QStringLiteral(":seq"), seq}})) {
         return false;
     }
-    GroupNamesChanged(recipeGroup);
+    GroupNamesChanged(data, recipeGroup);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 class TChangeNotifier;
+class TfrmData;
 
 // A named row of a small lookup table.
 struct TNamedItem {
@@ -25,10 +26,10 @@ public:
     TNamedItemList(const TNamedItemList&) = delete;
     TNamedItemList& operator=(const TNamedItemList&) = delete;
 
-    bool LoadFromDatabase();
-    // Loads itself again whenever the notifier's signal tells that its table changed (a change of this
-    // program, undone or redone, or of another program).
-    void Follow(TChangeNotifier& changes, void (TChangeNotifier::*changed)());
+    bool LoadFromDatabase(TfrmData& data);
+    // Loads itself again from the data module whenever its notifier's signal tells that its table changed (a
+    // change of this program, undone or redone, or of another program).
+    void Follow(TfrmData& data, void (TChangeNotifier::*changed)());
 
 private:
     QString m_table;
@@ -58,11 +59,11 @@ TGroupList& GroupList();
 // of the table may have it as the data file compares names; false with a message otherwise. A rename to the
 // stored name writes nothing. A rename writes nothing either when the stored row is no longer as `opened`
 // read it (then it tells what became of it).
-[[nodiscard]] bool SaveGroupName(bool recipeGroup, int seq, QString name, const QString& storedName,
-                                 QString* error, TRowSnapshot* opened = nullptr);
+[[nodiscard]] bool SaveGroupName(TfrmData& data, bool recipeGroup, int seq, QString name,
+                                 const QString& storedName, QString* error, TRowSnapshot* opened = nullptr);
 // The stored row of a product table or recipe group that its editor renames.
-TRowSnapshot GroupRows(bool recipeGroup, int seq);
+TRowSnapshot GroupRows(TfrmData& data, bool recipeGroup, int seq);
 // The stored name of a product table or recipe group; false when it could not be read or is gone.
-[[nodiscard]] bool ReadGroupName(bool recipeGroup, int seq, QString* name);
+[[nodiscard]] bool ReadGroupName(TfrmData& data, bool recipeGroup, int seq, QString* name);
 // Deletes a product table or recipe group; products and recipes in it keep its key.
-[[nodiscard]] bool DeleteGroupName(bool recipeGroup, int seq);
+[[nodiscard]] bool DeleteGroupName(TfrmData& data, bool recipeGroup, int seq);

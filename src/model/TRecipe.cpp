@@ -90,10 +90,10 @@ bool TRecipeProduct::CheckQuantity(QString* error) const {
     return ::CheckQuantity(Qty, Measure, EachGrams, SpecificGravity, 137, error);
 }
 
-bool TRecipeProduct::LoadProduct(const QString& productName) {
+bool TRecipeProduct::LoadProduct(TfrmData& data, const QString& productName) {
     Clear();
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(
             query,
             QStringLiteral("SELECT Seq, Product_Name, Product_Specific_Gravity, Product_Carbo_Per100g, "
                            "Product_Fat_Per100g, Product_Protein_Per100g, Product_Kcal_Per100g, "
@@ -114,16 +114,13 @@ bool TRecipeProduct::LoadProduct(const QString& productName) {
 
 // ---- TRecipeProductList ----
 
-bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
+bool TRecipeProductList::LoadFromDatabase(TfrmData& data, int recipeSeq) {
     RecipeSeq = recipeSeq;
     m_items.clear();
-    if (frmData == nullptr) {
-        return false;
-    }
     const int language = Global().LanguageNumber;
     // A row in a household measure of its product reads in it; one whose household measure is gone reads in
     // the grams it stores besides. Rows whose product or measure no longer exists are left out.
-    const TStoredQuery query = frmData->ReadStored(
+    const TStoredQuery query = data.ReadStored(
         QStringLiteral(
             "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
             "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
@@ -163,16 +160,15 @@ bool TRecipeProductList::LoadFromDatabase(int recipeSeq) {
     return true;
 }
 
-bool TRecipeProductList::SaveToDatabase() const {
-    if (!frmData->RunSQL(
-            QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe"),
-            {{QStringLiteral(":recipe"), RecipeSeq}})) {
+bool TRecipeProductList::SaveToDatabase(TfrmData& data) const {
+    if (!data.RunSQL(QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe"),
+                     {{QStringLiteral(":recipe"), RecipeSeq}})) {
         return false;
     }
     for (const auto& ingredient : m_items) {
         const TStoredQuantity stored =
             StoreQuantity(ingredient->Measure, ingredient->Qty, ingredient->LanguageSeq);
-        const bool ok = frmData->RunSQL(
+        const bool ok = data.RunSQL(
             QStringLiteral(
                 "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
                 "RecipeProduct_Measure_Seq, RecipeProduct_Qty, RecipeProduct_Weight, RecipeProduct_KCal, "
@@ -239,20 +235,20 @@ void TRecipeProductList::Delete(int index) {
 
 // ---- TRecipe ----
 
-bool TRecipe::Load(int seq) {
+bool TRecipe::Load(TfrmData& data, int seq) {
     // Ingredients that could not be read must not be saved back as none.
-    const bool ingredientsRead = Ingredients.LoadFromDatabase(seq);
+    const bool ingredientsRead = Ingredients.LoadFromDatabase(data, seq);
     SetValues(seq, 0, QString(), 0, 0, QString(), Currency(), Currency(), Currency(), 0, QString());
     InstructionsStream.clear();
-    if (frmData == nullptr || !ingredientsRead) {
+    if (!ingredientsRead) {
         return false;
     }
-    const TStoredQuery query = frmData->ReadStored(
-        QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
-                       "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
-                       "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
-                       "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
-        {{QStringLiteral(":seq"), seq}});
+    const TStoredQuery query =
+        data.ReadStored(QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
+                                       "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
+                                       "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
+                                       "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
+                        {{QStringLiteral(":seq"), seq}});
     if (!query.IsOpen() || !query->next()) {
         return false;
     }
@@ -339,13 +335,13 @@ bool TRecipe::CheckAmounts(TRecipeField* field, QString* error) const {
     return !refuse(TRecipeField::None);
 }
 
-bool TRecipe::ExtractImage() {
-    return ExtractPicture(QStringLiteral("tblRecipe"), QStringLiteral("Recipe_Image"), Seq, GraphicExt,
+bool TRecipe::ExtractImage(TfrmData& data) {
+    return ExtractPicture(data, QStringLiteral("tblRecipe"), QStringLiteral("Recipe_Image"), Seq, GraphicExt,
                           &ImageFile);
 }
 
-bool TRecipe::Save(QString* error, TImageSave image, TRowSnapshot* opened) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+bool TRecipe::Save(TfrmData& data, QString* error, TImageSave image, TRowSnapshot* opened) {
+    if (!data.IsConnected()) {
         return Fail(error, QStringLiteral("No data file is open."));
     }
     QString imageColumn;
@@ -379,7 +375,7 @@ bool TRecipe::Save(QString* error, TImageSave image, TRowSnapshot* opened) {
     values.insert(QStringLiteral(":instructions"),
                   RtfInstructions ? QString::fromUtf8(InstructionsStream) : Instructions);
 
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     const bool isNew = Seq == 0;
     if (!isNew && opened != nullptr && !opened->StillAsRead(error)) {
         return false;
@@ -387,14 +383,14 @@ bool TRecipe::Save(QString* error, TImageSave image, TRowSnapshot* opened) {
     int seq = Seq;
     if (isNew) {
         TRunResult inserted;
-        if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblRecipe DEFAULT VALUES"), {}, &inserted)) {
+        if (!data.RunSQL(QStringLiteral("INSERT INTO tblRecipe DEFAULT VALUES"), {}, &inserted)) {
             return Fail(error, QStringLiteral("The recipe could not be saved: %1").arg(inserted.Error));
         }
         seq = static_cast<int>(inserted.LastInsertId);
     }
     values.insert(QStringLiteral(":seq"), seq);
     TRunResult result;
-    frmData->RunSQL(
+    data.RunSQL(
         QStringLiteral("UPDATE tblRecipe SET Recipe_Group_Seq = :groupSeq, Recipe_Name = :name, "
                        "Recipe_Kcal_Per100g = :kcal, Recipe_Protein_Per100g = :protein, "
                        "Recipe_Fat_Per100g = :fat, Recipe_Carbo_Per100g = :carbo, Recipe_People = :people, "
@@ -409,21 +405,21 @@ bool TRecipe::Save(QString* error, TImageSave image, TRowSnapshot* opened) {
         return Fail(error, QStringLiteral("The recipe no longer exists in the data file."));
     }
     Ingredients.RecipeSeq = seq;
-    if (!Ingredients.SaveToDatabase()) {
+    if (!Ingredients.SaveToDatabase(data)) {
         return Fail(error, QStringLiteral("The ingredients of the recipe could not be saved."));
     }
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The recipe could not be saved."));
     }
-    frmData->Changes().NoteRecipes();
+    data.Changes().NoteRecipes();
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
 }
 
-TRowSnapshot RecipeRows(int seq) {
+TRowSnapshot RecipeRows(TfrmData& data, int seq) {
     return TRowSnapshot::OfRow(
-        QStringLiteral("tblRecipe"), seq,
+        data, QStringLiteral("tblRecipe"), seq,
         {{QStringLiteral(
               "SELECT * FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe ORDER BY rowid"),
           {{QStringLiteral(":recipe"), seq}}}});
@@ -504,8 +500,8 @@ bool AdjustRecipe(TRecipe& recipe, int openedWeight, const TRecipeProduct& edite
     return true;
 }
 
-bool RecalculateRecipes(int productSeq, bool showProgress) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
+    if (!data.IsConnected()) {
         return false;
     }
     std::unique_ptr<TProgress> progress;
@@ -514,14 +510,13 @@ bool RecalculateRecipes(int productSeq, bool showProgress) {
     }
     QList<int> recipes;
     {
-        QSqlQuery query(frmData->Database());
-        if (!frmData->OpenQuery(
-                query,
-                QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
-                               "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
-                               "WHERE rp.RecipeProduct_Product_Seq = :product "
-                               "GROUP BY rp.RecipeProduct_Recipe_Seq"),
-                {{QStringLiteral(":product"), productSeq}})) {
+        QSqlQuery query(data.Database());
+        if (!data.OpenQuery(query,
+                            QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
+                                           "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
+                                           "WHERE rp.RecipeProduct_Product_Seq = :product "
+                                           "GROUP BY rp.RecipeProduct_Recipe_Seq"),
+                            {{QStringLiteral(":product"), productSeq}})) {
             return false;
         }
         while (query.next()) {
@@ -532,17 +527,17 @@ bool RecalculateRecipes(int productSeq, bool showProgress) {
         progress->SetStepCount(static_cast<int>(recipes.size()));
         progress->StepProgress();
     }
-    TTransaction transaction(*frmData);
+    TTransaction transaction(data);
     bool ok = transaction.IsActive();
     for (int seq : recipes) {
         if (!ok) {
             break;
         }
         TRecipe recipe;
-        ok = recipe.Load(seq);
+        ok = recipe.Load(data, seq);
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        ok = ok && recipe.Save(nullptr, TImageSave::KeepStored);
+        ok = ok && recipe.Save(data, nullptr, TImageSave::KeepStored);
         if (progress) {
             progress->StepProgress();
         }

@@ -48,7 +48,7 @@ public:
     [[nodiscard]] bool CheckQuantity(QString* error) const;
     // Becomes one unit of the product with that name in the product's own measure; false (and cleared)
     // when no product has the name.
-    bool LoadProduct(const QString& productName);
+    bool LoadProduct(TfrmData& data, const QString& productName);
 };
 
 // The role of a grid cell that holds the position of its ingredient.
@@ -61,9 +61,9 @@ public:
 
     // Reads the ingredients with the current values of their products; rows whose product or measure no
     // longer exists are left out.
-    bool LoadFromDatabase(int recipeSeq);
+    bool LoadFromDatabase(TfrmData& data, int recipeSeq);
     // Replaces the stored ingredient rows of RecipeSeq (run inside the caller's transaction).
-    [[nodiscard]] bool SaveToDatabase() const;
+    [[nodiscard]] bool SaveToDatabase(TfrmData& data) const;
     // One row per ingredient, product name and quantity text, each cell holding the ingredient's position
     // in the list in IngredientIndexRole. A list without ingredients has no rows.
     void FillGrid(QStandardItemModel& grid) const;
@@ -111,7 +111,7 @@ public:
     int TotalWeight = 0; // sum of the ingredients' weights (computed)
 
     // Reads the recipe and its ingredients; computes nothing.
-    bool Load(int seq);
+    bool Load(TfrmData& data, int seq);
     void SetValues(int seq, int groupSeq, const QString& graphicExt, int cookedWeight, int people,
                    const QString& instructions, Currency carboPer100g, Currency fatPer100g,
                    Currency proteinPer100g, double kcalPer100g, const QString& name);
@@ -120,16 +120,16 @@ public:
     // Portions from 1, the cooked weight, every ingredient's quantity and the weight of all ingredients
     // within their limits; false with the amount at fault and a message.
     [[nodiscard]] bool CheckAmounts(TRecipeField* field, QString* error) const;
-    [[nodiscard]] bool ExtractImage();
+    [[nodiscard]] bool ExtractImage(TfrmData& data);
     // Stores the recipe and its ingredient rows in one transaction; false with a message when nothing was
     // stored, also when the stored rows are no longer as `opened` read them (then it tells what became of
     // them).
-    [[nodiscard]] bool Save(QString* error = nullptr, TImageSave image = TImageSave::FromImageFile,
-                            TRowSnapshot* opened = nullptr);
+    [[nodiscard]] bool Save(TfrmData& data, QString* error = nullptr,
+                            TImageSave image = TImageSave::FromImageFile, TRowSnapshot* opened = nullptr);
 };
 
 // The stored rows of a recipe that its editor changes: the recipe's own and its ingredients'.
-TRowSnapshot RecipeRows(int seq);
+TRowSnapshot RecipeRows(TfrmData& data, int seq);
 
 // Scales the whole recipe to the new quantity of one of its ingredients: every other quantity (except those
 // "to taste", measure 9), the portions and the cooked weight by the same factor, the new weight of the
@@ -144,4 +144,4 @@ TRowSnapshot RecipeRows(int seq);
 
 // Recalculates and stores again every recipe that uses the product, in one transaction, with the
 // progress window when asked.
-[[nodiscard]] bool RecalculateRecipes(int productSeq, bool showProgress);
+[[nodiscard]] bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress);

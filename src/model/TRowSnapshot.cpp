@@ -9,27 +9,29 @@
 
 #include <utility>
 
-TRowSnapshot::TRowSnapshot(TRead own, QList<TRead> parts) : m_hasOwnRow(!own.Sql.isEmpty()) {
+TRowSnapshot::TRowSnapshot(TfrmData& data, TRead own, QList<TRead> parts)
+    : m_data(&data), m_hasOwnRow(!own.Sql.isEmpty()) {
     if (m_hasOwnRow) {
         m_reads.append(std::move(own));
     }
     m_reads.append(std::move(parts));
 }
 
-TRowSnapshot TRowSnapshot::OfRow(const QString& table, int seq, QList<TRead> parts) {
+TRowSnapshot TRowSnapshot::OfRow(TfrmData& data, const QString& table, int seq, QList<TRead> parts) {
     return TRowSnapshot(
+        data,
         {QStringLiteral("SELECT * FROM %1 WHERE Seq = :seq").arg(table), {{QStringLiteral(":seq"), seq}}},
         std::move(parts));
 }
 
 bool TRowSnapshot::Read(QList<QList<QVariantList>>* rows) const {
     rows->clear();
-    if (frmData == nullptr) {
+    if (m_data == nullptr) {
         return false;
     }
     for (const TRead& read : m_reads) {
-        QSqlQuery query(frmData->Database());
-        if (!frmData->OpenQuery(query, read.Sql, read.Params)) {
+        QSqlQuery query(m_data->Database());
+        if (!m_data->OpenQuery(query, read.Sql, read.Params)) {
             return false;
         }
         QList<QVariantList> values;
@@ -66,7 +68,7 @@ bool TRowSnapshot::StillAsRead(QString* error) {
     if (!Read(&now)) {
         return Fail(error, Caption("The stored values could not be read again before saving: %1",
                                    "Nie udało się ponownie odczytać zapisanych wartości przed zapisem: %1")
-                               .arg(frmData != nullptr ? frmData->LastError() : QString()));
+                               .arg(m_data->LastError()));
     }
     if (now == m_rows) {
         return true;

@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class TfrmData;
+
 // What became of stored rows since they were read.
 enum class TStoredState {
     AsRead,  // as they were read (or not compared)
@@ -24,10 +26,11 @@ public:
 
     // A snapshot that compares nothing: every save goes ahead.
     TRowSnapshot() = default;
-    // `own` with no statement: the rows have no own row that could be deleted.
-    TRowSnapshot(TRead own, QList<TRead> parts);
+    // Rows of the data file that `data` has open. `own` with no statement: the rows have no own row that
+    // could be deleted.
+    TRowSnapshot(TfrmData& data, TRead own, QList<TRead> parts);
     // The row of a table by its key, with the rows that belong to it.
-    static TRowSnapshot OfRow(const QString& table, int seq, QList<TRead> parts = {});
+    static TRowSnapshot OfRow(TfrmData& data, const QString& table, int seq, QList<TRead> parts = {});
 
     // Reads the rows as they are now. When they cannot be read the snapshot compares nothing.
     void Take();
@@ -43,7 +46,8 @@ private:
     // The rows of every statement; false when one could not be read.
     bool Read(QList<QList<QVariantList>>* rows) const;
 
-    QList<TRead> m_reads; // the own row's first, when there is one
+    TfrmData* m_data = nullptr; // none for a snapshot that compares nothing
+    QList<TRead> m_reads;       // the own row's first, when there is one
     bool m_hasOwnRow = false;
     bool m_taken = false;
     QList<QList<QVariantList>> m_rows;

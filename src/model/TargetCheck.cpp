@@ -105,16 +105,16 @@ TDailyTargets& TDailyTargets::operator+=(const TDailyTargets& other) {
     return *this;
 }
 
-bool ReadDailyTargets(int personSeq, TDailyTargets* targets) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+bool ReadDailyTargets(TfrmData& data, int personSeq, TDailyTargets* targets) {
+    if (!data.IsConnected()) {
         return false;
     }
-    QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query,
-                            QStringLiteral("SELECT Person_Protein_Min, Person_Protein_Max, Person_Fat_Min, "
-                                           "Person_Fat_Max, Person_Carb_Min, Person_Carb_Max, "
-                                           "Person_Energy_Target FROM tblPerson WHERE Seq = :seq"),
-                            {{QStringLiteral(":seq"), personSeq}}) ||
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query,
+                        QStringLiteral("SELECT Person_Protein_Min, Person_Protein_Max, Person_Fat_Min, "
+                                       "Person_Fat_Max, Person_Carb_Min, Person_Carb_Max, "
+                                       "Person_Energy_Target FROM tblPerson WHERE Seq = :seq"),
+                        {{QStringLiteral(":seq"), personSeq}}) ||
         !query.next()) {
         return false;
     }

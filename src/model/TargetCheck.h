@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TfrmData;
+
 // How a day's totals compare with a person's daily targets.
 
 // Where a total lies against its target: below the range, within it or above it; None when there is no
@@ -61,7 +63,7 @@ struct TDailyTargets {
     TDailyTargets& operator+=(const TDailyTargets& other);
 };
 // Reads a person's stored targets; false when they could not be read (no person of that key, or no file).
-[[nodiscard]] bool ReadDailyTargets(int personSeq, TDailyTargets* targets);
+[[nodiscard]] bool ReadDailyTargets(TfrmData& data, int personSeq, TDailyTargets* targets);
 
 // The four checks of a day.
 struct TDayChecks {

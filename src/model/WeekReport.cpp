@@ -9,17 +9,17 @@
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
-bool PrepareWeekReport(int personSeq, const QDate& date) {
+bool PrepareWeekReport(TfrmData& data, int personSeq, const QDate& date) {
     TDailyTargets targets;
-    if (frmData == nullptr || !ReadDailyTargets(personSeq, &targets)) {
+    if (!ReadDailyTargets(data, personSeq, &targets)) {
         return false;
     }
     const QDate monday = WeekStart(date);
     const QLocale locale = LanguageLocale();
     const QString week = locale.toString(monday, QLocale::LongFormat) + QStringLiteral(" \u2013 ") +
                          locale.toString(monday.addDays(6), QLocale::LongFormat);
-    TTransaction transaction(*frmData);
-    if (!transaction.IsActive() || !frmData->RunSQL(QStringLiteral("DELETE FROM tblWeekReport"))) {
+    TTransaction transaction(data);
+    if (!transaction.IsActive() || !data.RunSQL(QStringLiteral("DELETE FROM tblWeekReport"))) {
         return false;
     }
     const QString insert = QStringLiteral(
@@ -34,7 +34,7 @@ bool PrepareWeekReport(int personSeq, const QDate& date) {
     menu.Person.Seq = personSeq;
     for (int day = 0; day < 7; ++day) {
         const QDate shown = monday.addDays(day);
-        if (!menu.LoadMenu(DayNumber(shown), &cache)) {
+        if (!menu.LoadMenu(data, DayNumber(shown), &cache)) {
             return false;
         }
         menu.CalculateTotals();
@@ -66,7 +66,7 @@ bool PrepareWeekReport(int personSeq, const QDate& date) {
             values.insert(QStringLiteral(":name"), item != nullptr ? item->Name : QString());
             values.insert(QStringLiteral(":howMuch"),
                           item != nullptr ? item->ReportQuantityText() : QString());
-            if (!frmData->RunSQL(insert, values)) {
+            if (!data.RunSQL(insert, values)) {
                 return false;
             }
         }

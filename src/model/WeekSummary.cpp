@@ -3,7 +3,7 @@
 #include "MenuPlanning.h"
 #include "TMealMenu.h"
 
-bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary* summary) {
+bool SummarizeWeek(TfrmData& data, const QDate& date, const QList<int>& personSeqs, TWeekSummary* summary) {
     TWeekSummary empty;
     empty.Monday = WeekStart(date);
     for (int day = 0; day < 7; ++day) {
@@ -14,7 +14,7 @@ bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary
     QList<int> counted;
     for (const int seq : personSeqs) {
         TDailyTargets targets;
-        if (!ReadDailyTargets(seq, &targets)) {
+        if (!ReadDailyTargets(data, seq, &targets)) {
             return false;
         }
         if (targets.IsSet()) {
@@ -32,7 +32,7 @@ bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary
     for (const int seq : counted) {
         menu.Person.Seq = seq;
         for (TDayTotals& totals : read.Days) {
-            if (!menu.LoadMenu(DayNumber(totals.Date), &cache)) {
+            if (!menu.LoadMenu(data, DayNumber(totals.Date), &cache)) {
                 return false;
             }
             menu.CalculateTotals();

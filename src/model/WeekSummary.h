@@ -31,4 +31,5 @@ struct TWeekSummary {
 // shows it: its own, or its cycle day's). Targets and intakes are added up over the same persons: those who
 // have targets, or everyone when no one has. False when a menu or a person's targets could not be read; the
 // summary then holds the seven days without figures.
-[[nodiscard]] bool SummarizeWeek(const QDate& date, const QList<int>& personSeqs, TWeekSummary* summary);
+[[nodiscard]] bool SummarizeWeek(TfrmData& data, const QDate& date, const QList<int>& personSeqs,
+                                 TWeekSummary* summary);

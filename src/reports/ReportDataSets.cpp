@@ -124,9 +124,9 @@ void SetUpWeek(TDataSet& dataSet) {
 
 } // namespace
 
-const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, const TReportSubject& subject,
-                                      QString* error) {
-    if (frmData == nullptr || !frmData->IsConnected()) {
+const TDataSet* TReportDataSets::Open(TfrmData& data, const TReportDefinition& definition,
+                                      const TReportSubject& subject, QString* error) {
+    if (!data.IsConnected()) {
         Fail(error, QStringLiteral("No data file is open."));
         return nullptr;
     }
@@ -161,7 +161,7 @@ const TDataSet* TReportDataSets::Open(const TReportDefinition& definition, const
         Fail(error, MissingReportDefinitionText);
         return nullptr;
     }
-    if (!m_own.Open(frmData->Database())) {
+    if (!m_own.Open(data.Database())) {
         Fail(error, QStringLiteral("The data of the report cannot be read: %1").arg(m_own.LastError()));
         return nullptr;
     }

@@ -101,7 +101,8 @@ bool RenderTemplate(const QString& templateText, const TReportData& data, TRende
     return true;
 }
 
-bool RenderReport(int number, const TReportSubject& subject, TRenderedReport& report, QString* error) {
+bool RenderReport(TfrmData& data, int number, const TReportSubject& subject, TRenderedReport& report,
+                  QString* error) {
     const TReportDefinition* definition = FindReportDefinition(number);
     if (definition == nullptr) {
         return Fail(error, MissingReportDefinitionText);
@@ -112,18 +113,18 @@ bool RenderReport(int number, const TReportSubject& subject, TRenderedReport& re
         return false;
     }
     TReportDataSets dataSets;
-    const TDataSet* rows = dataSets.Open(*definition, subject, error);
+    const TDataSet* rows = dataSets.Open(data, *definition, subject, error);
     if (rows == nullptr) {
         return false;
     }
-    TReportData data;
-    data.AddDataSet(definition->DataSetName, *rows, definition->GroupField, definition->RichTextFields);
-    data.AddValue(QStringLiteral("PrintDate"),
-                  LanguageLocale().toString(Today(), QLocale().dateFormat(QLocale::LongFormat)));
-    data.AddValue(QStringLiteral("CalOrJul"), EnergyUnitText());
-    data.AddLanguageTexts();
+    TReportData printed;
+    printed.AddDataSet(definition->DataSetName, *rows, definition->GroupField, definition->RichTextFields);
+    printed.AddValue(QStringLiteral("PrintDate"),
+                     LanguageLocale().toString(Today(), QLocale().dateFormat(QLocale::LongFormat)));
+    printed.AddValue(QStringLiteral("CalOrJul"), EnergyUnitText());
+    printed.AddLanguageTexts();
     QString failure;
-    if (!RenderTemplate(templateText, data, report, &failure)) {
+    if (!RenderTemplate(templateText, printed, report, &failure)) {
         return Fail(error, QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), failure));
     }
     report.OpeningZoom = definition->OpeningZoom;

@@ -7,6 +7,7 @@
 #include <QString>
 
 class TReportData;
+class TfrmData;
 
 // A report filled with its data, ready to be laid out on pages.
 struct TRenderedReport {
@@ -23,10 +24,11 @@ struct TRenderedReport {
     QString PlainText() const { return ReportPlainText(Source); }
 };
 
-// Fills the report's template (by the loaded language) with its data from the open file: the rows of the
-// subject, "PrintDate", "CalOrJul" and the language texts. False, with a message for the user, when the
-// report has no template, the template is broken or the data cannot be read.
-bool RenderReport(int number, const TReportSubject& subject, TRenderedReport& report, QString* error);
+// Fills the report's template (by the loaded language) with its data from the file `data` has open: the rows
+// of the subject, "PrintDate", "CalOrJul" and the language texts. False, with a message for the user, when
+// the report has no template, the template is broken or the data cannot be read.
+bool RenderReport(TfrmData& data, int number, const TReportSubject& subject, TRenderedReport& report,
+                  QString* error);
 
 // Fills a template's text with data. False, with a message, when the template is not valid Mustache.
 bool RenderTemplate(const QString& templateText, const TReportData& data, TRenderedReport& report,

@@ -35,59 +35,11 @@ QStringList Rows(TfrmData& data, const QString& sql, const QVariantList& values 
 
 } // namespace
 
-QString PancakeInstructions() {
-    return QStringLiteral(
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Wymieszaj mąkę z mlekiem i jajkami, "
-        "odstaw ciasto na pół godziny.\\par Smaż cienkie placki na rozgrzanej patelni, "
-        "po minucie z każdej strony.\\par Podawaj z dżemem, twarożkiem albo owocami; "
-        "gotowe placki można przełożyć papierem i zamrozić.\\par}");
-}
-
-TSample AddSample(THousehold& db) {
-    TSample sample;
-    const QList<int> tables = db.AddProductTables({"Dairy", "Grains", "Ryby"});
-    sample.Dairy = tables.at(0);
-    sample.Grains = tables.at(1);
-    sample.Breakfast = db.AddGroups({"Breakfast"}).at(0);
-    sample.Milk = db.AddProduct(QStringLiteral("Milk"), 64.5, 3.3, 3.6, 4.8, 8, 0, 1.03, sample.Dairy);
-    sample.Flour = db.AddProduct(QStringLiteral("Flour"), 364.25, 10.3, 1.0, 76.3, 5, 0, 1.0, sample.Grains);
-    sample.Egg = db.AddProduct(QStringLiteral("Egg"), 155.0, 13.0, 11.0, 1.1, 1, 60, 1.0, sample.Dairy);
-    sample.Salmon = db.AddProduct(QStringLiteral("Łosoś"), 208.125, 20.4, 13.4, 0.0, 5, 0, 1.0, tables.at(2));
-    sample.Pancakes = db.AddRecipe({.Name = QStringLiteral("Pancakes"),
-                                    .People = 4,
-                                    .CookedWeight = 600,
-                                    .Kcal = 111.8238,
-                                    .Protein = 5.2713,
-                                    .Fat = 3.4636,
-                                    .Carbo = 14.0375,
-                                    .Group = sample.Breakfast,
-                                    .Instructions = PancakeInstructions()});
-    sample.Omelette = db.AddRecipe({.Name = QStringLiteral("Omelette"),
-                                    .People = 1,
-                                    .CookedWeight = 120,
-                                    .Kcal = 155.0,
-                                    .Protein = 13.0,
-                                    .Fat = 11.0,
-                                    .Carbo = 1.1,
-                                    .Group = sample.Breakfast,
-                                    .Instructions = QStringLiteral("Beat the eggs.")});
-    db.AddIngredient({sample.Pancakes, sample.Milk, 8, 250.0, 258.0, 166.41, 8.514, 9.288, 12.384, 242});
-    db.AddIngredient({sample.Pancakes, sample.Flour, 5, 100.0, 100.0, 364.25, 10.3, 1.0, 76.3, 242});
-    db.AddIngredient({sample.Pancakes, sample.Egg, 1, 2.0, 120.0, 186.0, 15.6, 13.2, 1.32, 226});
-    db.AddIngredient({sample.Omelette, sample.Egg, 1, 2.0, 120.0, 186.0, 15.6, 13.2, 1.32, 226});
-    sample.Anna = db.AddPerson({.Name = QStringLiteral("Anna")});
-    sample.Bob = db.AddPerson({.Name = QStringLiteral("Bob")});
-    db.AddCycleItem({sample.Anna, 1, 2, sample.Pancakes, 1, 2, 1, 0, 254});
-    db.AddCycleItem({sample.Anna, 1, 3, sample.Milk, 6, 200, 0, 8, 242});
-    db.AddCycleItem({sample.Anna, 2, 2, sample.Omelette, 1, 1, 1, 0, 253});
-    return sample;
-}
-
 void OpenFreshFile(TTestDatabase& db, const QString& name) {
     if (!OpenDataFile(db.Data(), db.Folder().CopyTemplate(name))) {
         qFatal("Cannot open %s", qPrintable(name));
     }
-    MeasureList().LoadFromDatabase();
+    MeasureList().LoadFromDatabase(db.Data());
 }
 
 QStringList ProductRows(TfrmData& data) {

@@ -127,7 +127,7 @@ class TestExchange : public QObject {
 
 private:
     std::unique_ptr<THousehold> m_db;
-    TSample m_sample;
+    TBreakfastFamily m_sample;
 
     TfrmData& Data() { return m_db->Data(); }
     QString FilePath(const QString& name) const { return m_db->Folder().FilePath(name); }
@@ -170,7 +170,7 @@ private:
 private Q_SLOTS:
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("source.dat"));
-        m_sample = AddSample(*m_db);
+        m_sample = m_db->AddBreakfastFamily();
     }
     void cleanup() {
         ProductTableList().Clear();
@@ -354,7 +354,7 @@ private Q_SLOTS:
         const QList<int> tables = m_db->AddProductTables({"Grains", "dairy"});
         const int grains = tables.at(0);
         const int dairy = tables.at(1);
-        GroupList().LoadFromDatabase();
+        GroupList().LoadFromDatabase(m_db->Data());
         QVERIFY(Import(files.Recipes, false));
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Dairy")) == nullptr);
         QVERIFY(ProductTableList().FindByName(QStringLiteral("Ryby")) == nullptr); // not in a recipe

@@ -67,7 +67,7 @@ class TestExchangeWindows : public QObject {
 
 private:
     std::unique_ptr<THousehold> m_db;
-    TSample m_sample;
+    TBreakfastFamily m_sample;
 
     TfrmData& Data() { return m_db->Data(); }
 
@@ -81,7 +81,7 @@ private:
     }
     void RemovePersons() {
         QVERIFY(Data().RunSQL(QStringLiteral("DELETE FROM tblPerson")));
-        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
     }
     // Chooses the file of an import window through its file dialog.
     static void ChooseFile(QWidget* window, TPresetAnswers& answers, const QString& path) {
@@ -94,8 +94,8 @@ private Q_SLOTS:
 
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("windows.dat"));
-        m_sample = AddSample(*m_db);
-        QVERIFY(Persons().LoadFromDatabase());
+        m_sample = m_db->AddBreakfastFamily();
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
     }
     void cleanup() { m_db.reset(); }
 

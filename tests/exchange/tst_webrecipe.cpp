@@ -106,10 +106,10 @@ TFetched Fetch(const QUrl& url, qint64 maxBytes = MaxRecipePageBytes) {
 }
 
 // The stored rows of a recipe's ingredients, for comparing two recipes.
-QStringList IngredientRows(int recipe) {
+QStringList IngredientRows(TfrmData& data, int recipe) {
     QStringList rows;
     TRecipe loaded;
-    if (!loaded.Load(recipe)) {
+    if (!loaded.Load(data, recipe)) {
         return {QStringLiteral("not loaded")};
     }
     for (int i = 0; i < loaded.Ingredients.Count(); ++i) {
@@ -189,7 +189,7 @@ void TestWebRecipe::fetchedPageGivesTheRecipeOfTheSavedFile() {
     QVERIFY(first != 0 && second != 0);
     QCOMPARE(firstName, QStringLiteral("Mizeria"));
     QCOMPARE(secondName, QStringLiteral("Mizeria (2)"));
-    QCOMPARE(IngredientRows(second), IngredientRows(first));
+    QCOMPARE(IngredientRows(m_db->Data(), second), IngredientRows(m_db->Data(), first));
 }
 
 void TestWebRecipe::refusedAddresses_data() {
@@ -250,7 +250,7 @@ void TestWebRecipe::savedRecipeKeepsEveryLine() {
     const int seq = Import(*m_db, page);
     QVERIFY(seq != 0);
     TRecipe recipe;
-    QVERIFY(recipe.Load(seq));
+    QVERIFY(recipe.Load(m_db->Data(), seq));
     QCOMPARE(recipe.Ingredients.Count(), 4);
     QCOMPARE(recipe.People, 1);
     QCOMPARE(recipe.CookedWeight, 600 + 30 + 5);

@@ -44,7 +44,7 @@ void TestWebRecipeWindow::init() {
     m_flour = m_db->AddProduct(QStringLiteral("Flour"), 364, 10, 1, 76, 5);
     m_eggs = m_db->AddProduct(QStringLiteral("Eggs"), 143, 12.6, 9.5, 0.7, 1, 60);
     m_db->Insert(QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES ('Breakfast')"));
-    GroupList().LoadFromDatabase();
+    QVERIFY(GroupList().LoadFromDatabase(m_db->Data()));
 }
 
 void TestWebRecipeWindow::cleanup() {

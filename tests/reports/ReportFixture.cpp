@@ -71,7 +71,7 @@ TReportFixture::TReportFixture() {
     adam.Activity = 2;
     adam.Work = 1;
     adam.Calculate();
-    if (!adam.SavePerson() || !adam.PrepareReport()) {
+    if (!adam.SavePerson(m_db.Data()) || !adam.PrepareReport(m_db.Data())) {
         qFatal("Cannot store the person");
     }
     m_person = adam.Seq;
@@ -90,7 +90,7 @@ TReportFixture::TReportFixture() {
     }
     PrepareMenu();
 
-    if (!Persons().LoadFromDatabase()) {
+    if (!Persons().LoadFromDatabase(m_db.Data())) {
         qFatal("Cannot load the persons");
     }
     TShoppingRequest request;
@@ -99,7 +99,7 @@ TReportFixture::TReportFixture() {
     request.StartDate = MenuDate;
     request.StartDateText = QStringLiteral("09/03/2026");
     request.PeopleText = QStringLiteral("for selected people");
-    if (!PrepareShoppingList(request)) {
+    if (!PrepareShoppingList(m_db.Data(), request)) {
         qFatal("Cannot prepare the shopping list");
     }
     SetLanguage(1);
@@ -122,12 +122,12 @@ void TReportFixture::PrepareMenu() {
     TMealMenuList menu;
     menu.Person.Seq = m_person;
     menu.Person.Person_Name = QStringLiteral("Adam");
-    if (!menu.LoadMenu(DayNumber(MenuDate))) {
+    if (!menu.LoadMenu(m_db.Data(), DayNumber(MenuDate))) {
         qFatal("Cannot load the menu");
     }
     menu.CalculateTotals();
     menu.CalculateRatios();
-    if (!menu.PrepareMenuReport()) {
+    if (!menu.PrepareMenuReport(m_db.Data())) {
         qFatal("Cannot prepare the menu report");
     }
 }

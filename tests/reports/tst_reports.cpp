@@ -96,9 +96,9 @@ private:
     std::unique_ptr<TReportFixture> m_fixture;
 
     // The report's text as PlainLines gives it; an empty text when it could not be rendered.
-    static QString Render(int number, const TReportSubject& subject, TRenderedReport& report,
-                          QString* error = nullptr) {
-        if (!RenderReport(number, subject, report, error)) {
+    QString Render(int number, const TReportSubject& subject, TRenderedReport& report,
+                   QString* error = nullptr) {
+        if (!RenderReport(m_fixture->Database().Data(), number, subject, report, error)) {
             return {};
         }
         return PlainLines(report.PlainText());
@@ -287,7 +287,8 @@ private Q_SLOTS:
         QFETCH(QString, noMenu);
         m_fixture->SetLanguage(language);
         // Adam's energy: (900 + 1125 - 175 + 5) kcal at rest x 1.55 = 2875 kcal.
-        QVERIFY(PrepareWeekReport(m_fixture->PersonSeq(), TReportFixture::MenuDate.addDays(3)));
+        QVERIFY(PrepareWeekReport(m_fixture->Database().Data(), m_fixture->PersonSeq(),
+                                  TReportFixture::MenuDate.addDays(3)));
         TRenderedReport report;
         QString error;
         const QString text = Render(ReportWeek, 0, report, &error);
@@ -348,7 +349,7 @@ private Q_SLOTS:
         }
         TRenderedReport report;
         QString error;
-        QVERIFY(!RenderReport(number, 0, report, &error));
+        QVERIFY(!RenderReport(m_fixture->Database().Data(), number, 0, report, &error));
         QCOMPARE(error, QStringLiteral("Cannot find report definition file"));
         QVERIFY(report.IsEmpty());
     }
@@ -361,7 +362,7 @@ private Q_SLOTS:
         Paths::SetProgramFolder(folder.Path());
         TRenderedReport report;
         QString error;
-        QVERIFY(!RenderReport(ReportShopping, 0, report, &error));
+        QVERIFY(!RenderReport(m_fixture->Database().Data(), ReportShopping, 0, report, &error));
         QVERIFY2(error.contains(QStringLiteral("repShoppingENG.html")), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("Shopping")), qPrintable(error)); // the unclosed section
     }
@@ -499,7 +500,7 @@ private Q_SLOTS:
         m_fixture->SetLanguage(1);
         TRenderedReport report;
         QString error;
-        QVERIFY(RenderReport(ReportProductList, 0, report, &error));
+        QVERIFY(RenderReport(m_fixture->Database().Data(), ReportProductList, 0, report, &error));
         const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("long.pdf"));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -512,7 +513,7 @@ private Q_SLOTS:
     void aPdfThatCannotBeWrittenIsReported() {
         TRenderedReport report;
         QString error;
-        QVERIFY(RenderReport(ReportShopping, 0, report, &error));
+        QVERIFY(RenderReport(m_fixture->Database().Data(), ReportShopping, 0, report, &error));
         const QString path =
             m_fixture->Database().Folder().FilePath(QStringLiteral("missing/folder/list.pdf"));
         QCOMPARE(WriteReportPdf(report, path, ReportPageLayout(QPageSize(QPageSize::A4)), &error),
@@ -526,7 +527,7 @@ private Q_SLOTS:
     void aFailedWriteKeepsTheOldFile() {
         TRenderedReport report;
         QString error;
-        QVERIFY(RenderReport(ReportShopping, 0, report, &error));
+        QVERIFY(RenderReport(m_fixture->Database().Data(), ReportShopping, 0, report, &error));
         const TTestFolder& folder = m_fixture->Database().Folder();
         QDir().mkpath(folder.FilePath(QStringLiteral("pdf")));
         const QString path = folder.WriteFile(QStringLiteral("pdf/list.pdf"), "%PDF- the list of last week");
@@ -588,7 +589,7 @@ private Q_SLOTS:
         m_fixture->SetLanguage(language);
         TRenderedReport report;
         QString error;
-        QVERIFY2(RenderReport(number, 0, report, &error), qPrintable(error));
+        QVERIFY2(RenderReport(m_fixture->Database().Data(), number, 0, report, &error), qPrintable(error));
         const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("long.pdf"));
         QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
                      TWriteOutcome::Written,
@@ -705,7 +706,7 @@ private Q_SLOTS:
         m_fixture->SetLanguage(1);
         TRenderedReport report;
         QString error;
-        QVERIFY(RenderReport(ReportProductList, 0, report, &error));
+        QVERIFY(RenderReport(m_fixture->Database().Data(), ReportProductList, 0, report, &error));
         const QString path =
             m_fixture->Database().Folder().WriteFile(QStringLiteral("list.pdf"), "%PDF- old");
         int calls = 0;

@@ -426,7 +426,8 @@ private Q_SLOTS:
         shared.Arrange(TRowArrangement());
         TRenderedReport again;
         QString error;
-        QVERIFY2(RenderReport(report, TReportSubject(handed), again, &error), qPrintable(error));
+        QVERIFY2(RenderReport(m_fixture->Database().Data(), report, TReportSubject(handed), again, &error),
+                 qPrintable(error));
         QCOMPARE(NamesIn(PlainLines(again.PlainText()), names), pageNames);
     }
 

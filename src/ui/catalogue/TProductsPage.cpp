@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
 #include "data/TChangeNotifier.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "reports/ReportDefinitions.h"
@@ -46,11 +47,10 @@ const TCataloguePageSetup ProductsSetup = {
 
 } // namespace
 
-TProductsPage::TProductsPage(TDataSet& products, QWidget* parent)
-    : TCataloguePage(ProductsSetup, products, parent) {
+TProductsPage::TProductsPage(TfrmData& data, QWidget* parent)
+    : TCataloguePage(ProductsSetup, data, data.Lists().qryProduct, parent) {
     setObjectName(QStringLiteral("page_Products"));
-    connect(&frmData->Changes(), &TChangeNotifier::ProductTablesChanged, this,
-            &TProductsPage::RefillGroupBox);
+    connect(&data.Changes(), &TChangeNotifier::ProductTablesChanged, this, &TProductsPage::RefillGroupBox);
     const Qt::Alignment right = Qt::AlignRight;
     m_grid->Model().SetColumns({QStringLiteral("Product_Name"), QStringLiteral("Product_Protein_Per100g"),
                                 QStringLiteral("Product_Fat_Per100g"),

@@ -6,7 +6,8 @@
 class TProductsPage : public TCataloguePage {
     Q_OBJECT
 public:
-    explicit TProductsPage(TDataSet& products, QWidget* parent = nullptr);
+    // The products of the file that `data` has open.
+    explicit TProductsPage(TfrmData& data, QWidget* parent = nullptr);
 
     void ApplyLanguage() override;
 

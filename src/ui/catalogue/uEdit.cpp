@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "controls/PxFlatButton.h"
 #include "model/InputLimits.h"
+#include "model/TAppContext.h"
 #include "model/TProductTable.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReportFailure.h"
@@ -18,10 +19,10 @@
 #include <algorithm>
 
 TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
-    : QDialog(parent), m_seq(seq), m_kind(kind), m_storedName(name) {
+    : QDialog(parent), m_data(TAppContext::Current().Data()), m_seq(seq), m_kind(kind), m_storedName(name) {
     setObjectName(QStringLiteral("frmEdit"));
     if (seq != 0) {
-        m_opened = GroupRows(kind == GroupKindRecipeGroup, seq);
+        m_opened = GroupRows(m_data, kind == GroupKindRecipeGroup, seq);
         m_opened.Take();
     }
     lblTitle = new QLabel(this);
@@ -66,24 +67,25 @@ TfrmEdit::TfrmEdit(int seq, const QString& name, int kind, QWidget* parent)
 
 void TfrmEdit::SaveClicked() {
     const bool recipeGroup = m_kind == GroupKindRecipeGroup;
-    const bool saved = SaveWatched({m_storedName, &m_opened,
-                                    [this, recipeGroup](QString* error) {
-                                        return SaveGroupName(recipeGroup, m_seq, txtName->text(),
-                                                             m_storedName, error, &m_opened);
-                                    },
-                                    [this, recipeGroup] {
-                                        QString name;
-                                        if (Reported(ReadGroupName(recipeGroup, m_seq, &name))) {
-                                            m_storedName = name;
-                                            txtName->setText(name);
-                                            m_opened.Take();
-                                        }
-                                    },
-                                    [this] { m_seq = 0; },
-                                    [this](const QString& error) {
-                                        Tell(error);
-                                        txtName->setFocus();
-                                    }});
+    const bool saved =
+        SaveWatched({m_storedName, &m_opened,
+                     [this, recipeGroup](QString* error) {
+                         return SaveGroupName(m_data, recipeGroup, m_seq, txtName->text(), m_storedName,
+                                              error, &m_opened);
+                     },
+                     [this, recipeGroup] {
+                         QString name;
+                         if (Reported(m_data, ReadGroupName(m_data, recipeGroup, m_seq, &name))) {
+                             m_storedName = name;
+                             txtName->setText(name);
+                             m_opened.Take();
+                         }
+                     },
+                     [this] { m_seq = 0; },
+                     [this](const QString& error) {
+                         Tell(error);
+                         txtName->setFocus();
+                     }});
     if (saved) {
         accept();
     }

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class TPxFlatButton;
+class TfrmData;
 
 // Kinds of group names.
 constexpr int GroupKindProductTable = 0;
@@ -21,6 +22,7 @@ public:
 private:
     void SaveClicked();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_seq;
     int m_kind;
     QString m_storedName;

@@ -5,6 +5,7 @@
 #include "controls/PxHotLabel.h"
 #include "data/TSharedLists.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "model/TProductTable.h"
 #include "uEdit.h"
 #include "ui/common/Messages.h"
@@ -39,7 +40,7 @@ TPxFlatButton* MakeButton(QWidget* parent, const char* name, int text) {
 
 } // namespace
 
-TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
+TfrmList::TfrmList(QWidget* parent) : QDialog(parent), m_data(TAppContext::Current().Data()) {
     setObjectName(QStringLiteral("frmList"));
     setWindowTitle(LanguageTextPlain(194));
     m_band = new TNavigationBand(this);
@@ -53,8 +54,8 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
-    m_productTables = MakeList(frmData->Lists().qryProductTable, this);
-    m_groups = MakeList(frmData->Lists().qryGroup, this);
+    m_productTables = MakeList(m_data.Lists().qryProductTable, this);
+    m_groups = MakeList(m_data.Lists().qryGroup, this);
     m_grids = new QStackedWidget(this);
     m_grids->addWidget(m_productTables);
     m_grids->addWidget(m_groups);
@@ -91,7 +92,7 @@ TfrmList::TfrmList(QWidget* parent) : QDialog(parent) {
 }
 
 TDataSet& TfrmList::CurrentList() const {
-    return m_kind == GroupKindRecipeGroup ? frmData->Lists().qryGroup : frmData->Lists().qryProductTable;
+    return m_kind == GroupKindRecipeGroup ? m_data.Lists().qryGroup : m_data.Lists().qryProductTable;
 }
 
 void TfrmList::ShowKind(int kind) {
@@ -100,7 +101,7 @@ void TfrmList::ShowKind(int kind) {
     m_band->SetActive(kind);
     m_grids->setCurrentIndex(kind);
     lblTitle->setText(LanguageText(kind == GroupKindRecipeGroup ? 201 : 200));
-    CurrentList().Open(frmData->Database());
+    CurrentList().Open(m_data.Database());
     setUpdatesEnabled(true);
 }
 
@@ -123,7 +124,8 @@ void TfrmList::DeleteClicked() {
     const QString question =
         LanguageText(recipeGroup ? 535 : 534).arg(list.FieldByName(QStringLiteral("Name")).toString());
     if (Confirm(question) == TReply::Yes) {
-        Reported(DeleteGroupName(recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
+        Reported(m_data,
+                 DeleteGroupName(m_data, recipeGroup, list.FieldByName(QStringLiteral("Seq")).toInt()));
     }
 }
 

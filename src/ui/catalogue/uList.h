@@ -8,6 +8,7 @@ class TDataSet;
 class TNavigationBand;
 class TPxFlatButton;
 class QStackedWidget;
+class TfrmData;
 
 // The list of product tables or recipe groups with commands to add, rename and delete names.
 class TfrmList : public QDialog {
@@ -25,6 +26,7 @@ private:
     void EditClicked();
     void DeleteClicked();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_kind = 0;
     TNavigationBand* m_band;
     QLabel* lblTitle;

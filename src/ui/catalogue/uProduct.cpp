@@ -11,6 +11,7 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/NameCheck.h"
+#include "model/TAppContext.h"
 #include "model/TProductTable.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TMeasureTypePages.h"
@@ -38,7 +39,7 @@ constexpr int PageMeasures = 2;
 
 } // namespace
 
-TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent) {
+TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     // Filled from the shared lists.
@@ -229,10 +230,10 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
             edit->setText(FormatNumEditValue(0, edit->DisplayFormat()));
         }
     } else {
-        m_opened = ProductRows(seq);
+        m_opened = ProductRows(m_data, seq);
         m_opened.Take();
-        m_product.Load(seq);
-        if (!m_product.ExtractImage()) {
+        m_product.Load(m_data, seq);
+        if (!m_product.ExtractImage(m_data)) {
             return RefuseUnreadablePicture(m_product.Name);
         }
         m_product.CalculateRatios();
@@ -336,7 +337,7 @@ bool TfrmProduct::ValidateProduct() {
     };
     QString error;
     const TNameVerdict name =
-        CheckNameFree(TNameKind::Product, &m_product.Name, m_storedName, m_product.Seq, &error);
+        CheckNameFree(m_data, TNameKind::Product, &m_product.Name, m_storedName, m_product.Seq, &error);
     if (name != TNameVerdict::Free) {
         return refuse(error, txtProduct_Name,
                       name == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);
@@ -381,16 +382,17 @@ void TfrmProduct::SaveClicked() {
     if (!ValidateProduct()) {
         return;
     }
-    const bool saved = SaveWatched({m_storedName,
-                                    &m_opened,
-                                    [this](QString* error) { return m_product.Save(error, &m_opened); },
-                                    [this] {
-                                        if (Prepare(m_product.Seq, m_tablePosition)) {
-                                            ShowsStoredAgain();
-                                        }
-                                    },
-                                    [this] { m_product.Seq = 0; },
-                                    {}});
+    const bool saved =
+        SaveWatched({m_storedName,
+                     &m_opened,
+                     [this](QString* error) { return m_product.Save(m_data, error, &m_opened); },
+                     [this] {
+                         if (Prepare(m_product.Seq, m_tablePosition)) {
+                             ShowsStoredAgain();
+                         }
+                     },
+                     [this] { m_product.Seq = 0; },
+                     {}});
     if (saved) {
         accept();
     }

@@ -14,6 +14,7 @@ class TProductMeasuresPage;
 class TPxComboBox;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // The product editor: name, product table, measure, the weight of a piece or of 100 ml, the nutrients and
 // energy per 100 g, and a picture. It changes its own product and writes only when Save passes the checks.
@@ -48,6 +49,7 @@ private:
     bool ValidateProduct();
     bool ValidateMeasures();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     TProduct m_product;
     QString m_storedName;     // the name the product was opened with
     int m_tablePosition = -1; // the product table proposed when it was opened

@@ -10,11 +10,8 @@ namespace {
 constexpr int TextChangeRefused = 460;
 constexpr int TextReadFailed = 462;
 
-bool Show(int text, const QString& fallback, const QString& reason) {
-    QString why = reason;
-    if (why.isEmpty() && frmData != nullptr) {
-        why = frmData->LastError();
-    }
+bool Show(const TfrmData& data, int text, const QString& fallback, const QString& reason) {
+    const QString why = reason.isEmpty() ? data.LastError() : reason;
     QString message = LanguageText(text);
     if (message.isEmpty()) {
         message = fallback;
@@ -29,11 +26,11 @@ bool Show(int text, const QString& fallback, const QString& reason) {
 
 } // namespace
 
-bool Reported(bool ok, const QString& reason) {
-    return ok || Show(TextChangeRefused, QStringLiteral("The change could not be saved."), reason);
+bool Reported(const TfrmData& data, bool ok, const QString& reason) {
+    return ok || Show(data, TextChangeRefused, QStringLiteral("The change could not be saved."), reason);
 }
 
-bool ReportedRead(bool ok, const QString& reason) {
-    return ok ||
-           Show(TextReadFailed, QStringLiteral("The data could not be read from the data file."), reason);
+bool ReportedRead(const TfrmData& data, bool ok, const QString& reason) {
+    return ok || Show(data, TextReadFailed, QStringLiteral("The data could not be read from the data file."),
+                      reason);
 }

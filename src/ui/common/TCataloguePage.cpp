@@ -37,8 +37,9 @@ TPxHotLabel* MakeHelpImage(QWidget* parent, const char* name) {
     return image;
 }
 
-TCataloguePage::TCataloguePage(const TCataloguePageSetup& setup, TDataSet& dataSet, QWidget* parent)
-    : QWidget(parent), m_setup(setup), m_dataSet(dataSet) {
+TCataloguePage::TCataloguePage(const TCataloguePageSetup& setup, TfrmData& data, TDataSet& dataSet,
+                               QWidget* parent)
+    : QWidget(parent), m_setup(setup), m_data(data), m_dataSet(dataSet) {
     BuildControls();
 }
 
@@ -238,7 +239,7 @@ void TCataloguePage::ResetList() {
     m_sort.Reset(SortByName);
     m_captions->ShowSortArrow(m_sortCaptions[SortByName], 1);
     m_dataSet.Arrange(ListArrangement());
-    frmData->RefreshDataSet(m_dataSet);
+    m_data.RefreshDataSet(m_dataSet);
 }
 
 TCataloguePage::TTriggerResult TCataloguePage::HandleOwnTrigger(QObject*) {

@@ -12,6 +12,7 @@ class QRadioButton;
 class QVBoxLayout;
 class TDataGrid;
 class TDataSet;
+class TfrmData;
 class TListCaptions;
 class TPxComboBox;
 class TPxHotLabel;
@@ -51,7 +52,9 @@ struct TCataloguePageSetup {
 class TCataloguePage : public QWidget {
     Q_OBJECT
 public:
-    TCataloguePage(const TCataloguePageSetup& setup, TDataSet& dataSet, QWidget* parent = nullptr);
+    // `dataSet` is the list of the file that `data` has open.
+    TCataloguePage(const TCataloguePageSetup& setup, TfrmData& data, TDataSet& dataSet,
+                   QWidget* parent = nullptr);
 
     virtual void ApplyLanguage();
     // Filters, sorts or switches the list as the control that triggered it asks.
@@ -101,6 +104,7 @@ protected:
     QLabel* MakeGroupCaption(const char* name);
 
     const TCataloguePageSetup& m_setup;
+    TfrmData& m_data;
     TDataSet& m_dataSet;
     TSortCaptions m_sort;
     int m_filterSeq = 0;

@@ -25,8 +25,8 @@ TPxComboBox* MakeSearchBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-TItemChooser::TItemChooser(int itemKind, const TItemChooserNames& names, QWidget* parent)
-    : QWidget(parent), m_kind(itemKind) {
+TItemChooser::TItemChooser(TfrmData& data, int itemKind, const TItemChooserNames& names, QWidget* parent)
+    : QWidget(parent), m_data(data), m_kind(itemKind) {
     m_all = new QRadioButton(this);
     m_all->setObjectName(QLatin1String(names.AllOption));
     m_all->setChecked(true);
@@ -103,7 +103,7 @@ void TItemChooser::ApplyFilter() {
     const QString filter =
         m_select->isChecked() && m_filter->currentIndex() >= 0 ? m_filter->currentText() : QString();
     QStringList names;
-    ReportedRead(ReadItemNames(m_kind, filter, names));
+    ReportedRead(m_data, ReadItemNames(m_data, m_kind, filter, names));
     FillBoxQuietly(m_names, names);
     Q_EMIT FilterApplied();
 }

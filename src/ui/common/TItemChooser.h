@@ -8,6 +8,7 @@ class QLabel;
 class QRadioButton;
 class QStackedWidget;
 class TPxComboBox;
+class TfrmData;
 
 // The object names of a chooser's controls, as the window that holds it names them.
 struct TItemChooserNames {
@@ -24,8 +25,8 @@ struct TItemChooserNames {
 class TItemChooser : public QWidget {
     Q_OBJECT
 public:
-    // itemKind: ItemKindRecipe or ItemKindProduct.
-    TItemChooser(int itemKind, const TItemChooserNames& names, QWidget* parent);
+    // itemKind: ItemKindRecipe or ItemKindProduct; the names are read through `data`.
+    TItemChooser(TfrmData& data, int itemKind, const TItemChooserNames& names, QWidget* parent);
 
     void SetCaptions();
     // Forgets the group or table chosen and lists every name again; nothing is chosen.
@@ -55,6 +56,7 @@ private:
     void ApplyFilter();
     void FilterLocate();
 
+    TfrmData& m_data;
     int m_kind;
     QRadioButton* m_all;
     QRadioButton* m_select;

@@ -9,6 +9,7 @@
 #include "data/dmData.h"
 #include "exchange/TExchangeExport.h"
 #include "exchange/TExchangeRecord.h"
+#include "model/TAppContext.h"
 #include "model/TPerson.h"
 #include "ui/common/Messages.h"
 #include "ui/common/Widgets.h"
@@ -38,7 +39,8 @@ QRadioButton* MakeOption(QWidget* parent, const char* name) {
 
 } // namespace
 
-TfrmExport::TfrmExport(QWidget* parent) : TExchangeWizard("frmExport", "cmdExport", 124, 124, parent) {
+TfrmExport::TfrmExport(QWidget* parent)
+    : TExchangeWizard("frmExport", "cmdExport", 124, 124, parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     TComboBoxTarget persons;
@@ -163,7 +165,7 @@ void TfrmExport::PreviousClicked() {
 
 void TfrmExport::RunExport() {
     const int person = cboPerson->currentIndex();
-    TExchangeExport exporter(*frmData);
+    TExchangeExport exporter(m_data);
     exporter.SetProgress(Progress());
     SetRunning(true);
     QString error;

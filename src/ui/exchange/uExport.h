@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class TfrmData;
 
 // The export window: what to export (products, recipes, or one person's menu cycle), the file, and the run.
 class TfrmExport : public TExchangeWizard {
@@ -30,6 +31,7 @@ private:
     QString ExportFileName() const;
     void RunExport();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_exportKind = 0;
     QString m_proposed; // the file last proposed for the choice
     QLabel* lblExportHint;

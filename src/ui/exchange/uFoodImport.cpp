@@ -7,6 +7,7 @@
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
 #include "model/InputLimits.h"
+#include "model/TAppContext.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/Widgets.h"
@@ -49,7 +50,8 @@ QString Number(double value) {
 } // namespace
 
 TfrmFoodImport::TfrmFoodImport(QWidget* parent)
-    : TExchangeWizard("frmFoodImport", "cmdFoodImport", 561, 125, parent) {
+    : TExchangeWizard("frmFoodImport", "cmdFoodImport", 561, 125, parent),
+      m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     chkHeaderRow->setChecked(true);
@@ -347,7 +349,7 @@ void TfrmFoodImport::RunImport() {
     if (progress) {
         progress->AllowCancel();
     }
-    TFoodTableImport importer(*frmData);
+    TFoodTableImport importer(m_data);
     importer.SetProgress([&progress](int done, int total) {
         if (!progress) {
             return true;

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QToolButton;
+class TfrmData;
 
 // The window that imports a food composition table: the file (any file of the USDA database folder, or a CSV
 // or tab-separated file), the columns of a delimited file with a preview of its first rows (the foods read
@@ -43,6 +44,7 @@ private:
     bool MapFoods();
     void RunImport();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     bool m_usda = false;
     TFoodTable m_table;
     TDelimitedFile m_file;

@@ -5,6 +5,7 @@
 #include "data/dmData.h"
 #include "exchange/TExchangeImport.h"
 #include "exchange/TExchangeRecord.h"
+#include "model/TAppContext.h"
 #include "model/TPerson.h"
 #include "ui/common/Messages.h"
 #include "ui/common/Widgets.h"
@@ -28,7 +29,8 @@ constexpr int PageReady = 3;
 
 } // namespace
 
-TfrmImport::TfrmImport(QWidget* parent) : TExchangeWizard("frmImport", "cmdImport", 125, 125, parent) {
+TfrmImport::TfrmImport(QWidget* parent)
+    : TExchangeWizard("frmImport", "cmdImport", 125, 125, parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     TComboBoxTarget persons;
@@ -137,7 +139,7 @@ void TfrmImport::RunImport() {
     if (m_importFileKind == ExchangeMenuCycle) {
         options.PersonSeq = Persons().At(cboPerson->currentIndex()).Seq;
     }
-    TExchangeImport importer(*frmData);
+    TExchangeImport importer(m_data);
     importer.SetProgress(Progress());
     SetRunning(true);
     lblProgressBar->show();

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QToolButton;
+class TfrmData;
 
 // The import window: the file, then the person whose menu cycle a menu-cycle file replaces or what to do
 // with products and recipes already in the data file, and the run.
@@ -23,6 +24,7 @@ private:
     void SelectFile();
     void RunImport();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     int m_importFileKind = 0;
     QLabel* lblPress_1;
     QToolButton* cmdSelectFile;

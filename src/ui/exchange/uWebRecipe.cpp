@@ -115,7 +115,7 @@ void TfrmWebRecipe::BuildControls() {
     grdLines->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLines->horizontalHeader()->setStretchLastSection(true);
     grdLines->verticalHeader()->hide();
-    m_products = new TItemChooser(ItemKindProduct,
+    m_products = new TItemChooser(m_data, ItemKindProduct,
                                   {"optFilterAllProductTables", "optFilterSelectProductTable",
                                    "cboProductTable", "lblProductName", "cboProducts"},
                                   panReview);
@@ -313,7 +313,7 @@ void TfrmWebRecipe::ShowNutrition() {
     TakeFields();
     TRecipe recipe;
     QString error;
-    const bool built = BuildRecipe(m_draft, &recipe, &error);
+    const bool built = BuildRecipe(m_data, m_draft, &recipe, &error);
     lblNutrition->setText(built ? NutritionHtml(CompareNutrition(m_draft.Page.Nutrition, recipe)) : error);
 }
 

@@ -98,12 +98,12 @@ void TfrmMain::BuildControls() {
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
-    m_products = new TProductsPage(m_data.Lists().qryProduct, ntePages);
-    m_recipes = new TRecipesPage(m_data.Lists().qryRecipe, ntePages);
+    m_products = new TProductsPage(m_data, ntePages);
+    m_recipes = new TRecipesPage(m_data, ntePages);
     m_welcome = new TWelcomePage(ntePages);
-    m_people = new TPeoplePage(m_data.Lists().qryPerson, ntePages);
-    m_calendar = new TCalendarPage(m_data.Journal(), ntePages);
-    m_shopping = new TShoppingPage(m_data.Lists().qryShopping, ntePages);
+    m_people = new TPeoplePage(m_data, ntePages);
+    m_calendar = new TCalendarPage(m_data, Persons(), ntePages);
+    m_shopping = new TShoppingPage(m_data, Persons(), ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
     ntePages->addWidget(EmptyPage("page_Meals"));
@@ -238,13 +238,13 @@ void TfrmMain::UpgradeDatabase() {
 }
 
 void TfrmMain::LoadLists() {
-    ProductTableList().LoadFromDatabase();
-    MeasureList().LoadFromDatabase();
-    GroupList().LoadFromDatabase();
-    Persons().LoadFromDatabase();
+    ProductTableList().LoadFromDatabase(m_data);
+    MeasureList().LoadFromDatabase(m_data);
+    GroupList().LoadFromDatabase(m_data);
+    Persons().LoadFromDatabase(m_data);
     // The file's lists as they are now, their texts in the language loaded (a load of the file, not a
     // refresh after a write: writes refresh the lists through the data module's notifier).
-    m_data.RefreshDataSet(m_data.Lists().qryPerson);
+    m_people->ShowPersons();
 }
 
 void TfrmMain::ShowDatabaseName() {
@@ -298,7 +298,7 @@ void TfrmMain::ApplyLanguage() {
     ImportWebRecipe1->setText(ImportWebRecipeText());
     ShowLanguages();
     ShowUndoTexts();
-    MeasureList().LoadFromDatabase();
+    MeasureList().LoadFromDatabase(m_data);
 }
 
 void TfrmMain::ApplyEnergyUnit() {
@@ -310,11 +310,11 @@ void TfrmMain::ApplyEnergyUnit() {
         m_calendar->ApplyLanguage();
         m_calendar->ShowMenuAgain();
     }
-    Reported(m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0));
+    Reported(m_data, m_data.WriteSystemValue(QStringLiteral("System_UseCalories"), Global().UseKcal ? 1 : 0));
 }
 
 void TfrmMain::cmdClick(int tag) {
-    Reported(m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
+    Reported(m_data, m_data.WriteSystemValue(QStringLiteral("System_Tab"), tag));
     setUpdatesEnabled(false);
     ntePages->setCurrentIndex(tag);
     m_band->SetActive(tag);

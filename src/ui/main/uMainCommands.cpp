@@ -45,19 +45,19 @@ int CurrentSeq(const TDataSet& dataSet) {
 }
 
 // The stored names of a product, a recipe and a person, for the name of the command that saved them.
-QString ProductName(int seq) {
+QString ProductName(TfrmData& data, int seq) {
     TProduct product;
-    return product.Load(seq) ? product.Name : QString();
+    return product.Load(data, seq) ? product.Name : QString();
 }
 
-QString RecipeName(int seq) {
+QString RecipeName(TfrmData& data, int seq) {
     TRecipe recipe;
-    return recipe.Load(seq) ? recipe.Name : QString();
+    return recipe.Load(data, seq) ? recipe.Name : QString();
 }
 
-QString PersonName(int seq) {
+QString PersonName(TfrmData& data, int seq) {
     TDietician person;
-    return person.LoadPerson(seq) ? person.Name : QString();
+    return person.LoadPerson(data, seq) ? person.Name : QString();
 }
 
 } // namespace
@@ -106,7 +106,7 @@ void TfrmMain::ImportRecipeFromWeb() {
 void TfrmMain::cmdAddProductClick() {
     TUndoCommand command(m_data.Journal(), {"Add product %1", "dodanie produktu %1"});
     if (EditProduct(0, m_products->GroupPosition())) {
-        command.NameSubject(ProductName(Global().LastSavedSeq));
+        command.NameSubject(ProductName(m_data, Global().LastSavedSeq));
         m_products->ShowSavedRow(Global().LastSavedSeq);
     }
 }
@@ -116,7 +116,7 @@ void TfrmMain::cmdEditProductClick() {
         const int seq = CurrentSeq(m_data.Lists().qryProduct);
         TUndoCommand command(m_data.Journal(), {"Save product %1", "zapisanie produktu %1"});
         if (EditProduct(seq, -1)) {
-            command.NameSubject(ProductName(seq));
+            command.NameSubject(ProductName(m_data, seq));
         }
     }
 }
@@ -128,18 +128,18 @@ void TfrmMain::cmdDeleteProductClick() {
     }
     const int seq = CurrentSeq(m_data.Lists().qryProduct);
     // Escape on the second question goes on: only No keeps the product.
-    if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
+    if (CountRecipesUsing(m_data, seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
     TUndoCommand command(m_data.Journal(), {"Delete product %1", "usunięcie produktu %1",
                                             CurrentName(m_data.Lists().qryProduct, "Product_Name")});
-    Reported(DeleteProduct(seq));
+    Reported(m_data, DeleteProduct(m_data, seq));
 }
 
 void TfrmMain::cmdAddRecipeClick() {
     TUndoCommand command(m_data.Journal(), {"Add recipe %1", "dodanie przepisu %1"});
     if (EditRecipe(0, m_recipes->GroupPosition())) {
-        command.NameSubject(RecipeName(Global().LastSavedSeq));
+        command.NameSubject(RecipeName(m_data, Global().LastSavedSeq));
         m_recipes->ShowSavedRow(Global().LastSavedSeq);
     }
 }
@@ -149,7 +149,7 @@ void TfrmMain::cmdEditRecipeClick() {
         const int seq = CurrentSeq(m_data.Lists().qryRecipe);
         TUndoCommand command(m_data.Journal(), {"Save recipe %1", "zapisanie przepisu %1"});
         if (EditRecipe(seq, -1)) {
-            command.NameSubject(RecipeName(seq));
+            command.NameSubject(RecipeName(m_data, seq));
         }
     }
 }
@@ -162,34 +162,35 @@ void TfrmMain::cmdDeleteRecipeClick() {
     const int seq = CurrentSeq(m_data.Lists().qryRecipe);
     TUndoCommand command(m_data.Journal(), {"Delete recipe %1", "usunięcie przepisu %1",
                                             CurrentName(m_data.Lists().qryRecipe, "Recipe_Name")});
-    Reported(DeleteRecipe(seq));
+    Reported(m_data, DeleteRecipe(m_data, seq));
 }
 
 void TfrmMain::cmdAddPersonClick() {
     TUndoCommand command(m_data.Journal(), {"Add person %1", "dodanie osoby %1"});
     if (EditPerson(0)) {
-        command.NameSubject(PersonName(Global().LastSavedSeq));
-        m_data.Lists().qryPerson.Locate(QStringLiteral("Seq"), Global().LastSavedSeq);
+        command.NameSubject(PersonName(m_data, Global().LastSavedSeq));
+        m_people->GoToPerson(Global().LastSavedSeq);
     }
 }
 
 void TfrmMain::cmdChangePersonClick() {
-    if (m_data.Lists().qryPerson.RecordCount() > 0) {
-        const int seq = CurrentSeq(m_data.Lists().qryPerson);
+    if (m_people->CurrentRow().RecordCount() > 0) {
+        const int seq = CurrentSeq(m_people->CurrentRow());
         TUndoCommand command(m_data.Journal(), {"Save person %1", "zapisanie osoby %1"});
         if (EditPerson(seq)) {
-            command.NameSubject(PersonName(seq));
+            command.NameSubject(PersonName(m_data, seq));
         }
     }
 }
 
 void TfrmMain::cmdDeletePersonClick() {
-    if (m_data.Lists().qryPerson.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
-        AskAbout(533, m_data.Lists().qryPerson, "Person_Name") != TReply::Yes) {
+    const TDataSet& person = m_people->CurrentRow();
+    if (person.FieldByName(QStringLiteral("Person_Name")).toString().isEmpty() ||
+        AskAbout(533, person, "Person_Name") != TReply::Yes) {
         return;
     }
-    const int seq = CurrentSeq(m_data.Lists().qryPerson);
-    TUndoCommand command(m_data.Journal(), {"Delete person %1", "usunięcie osoby %1",
-                                            CurrentName(m_data.Lists().qryPerson, "Person_Name")});
-    Reported(DeletePerson(seq));
+    const int seq = CurrentSeq(person);
+    TUndoCommand command(m_data.Journal(),
+                         {"Delete person %1", "usunięcie osoby %1", CurrentName(person, "Person_Name")});
+    Reported(m_data, DeletePerson(m_data, seq));
 }

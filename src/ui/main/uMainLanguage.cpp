@@ -51,7 +51,7 @@ void TfrmMain::ShowLanguages() {
 
 void TfrmMain::ChangeLanguage(int languageNumber) {
     const int previous = Global().LanguageNumber;
-    if (!ReportedRead(LoadLanguage(&m_data, languageNumber))) {
+    if (!ReportedRead(m_data, LoadLanguage(&m_data, languageNumber))) {
         Global().LanguageNumber = previous;
         ShowLanguages();
         return;

@@ -43,10 +43,10 @@ void TfrmMain::ShowUndoTexts() {
 
 void TfrmMain::Undo1Click() {
     QString error;
-    Reported(m_data.Journal().Undo(&error), error);
+    Reported(m_data, m_data.Journal().Undo(&error), error);
 }
 
 void TfrmMain::Redo1Click() {
     QString error;
-    Reported(m_data.Journal().Redo(&error), error);
+    Reported(m_data, m_data.Journal().Redo(&error), error);
 }

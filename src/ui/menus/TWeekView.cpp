@@ -7,6 +7,7 @@
 #include "base/TCursorList.h"
 #include "controls/PxFlatButton.h"
 #include "data/TUndoJournal.h"
+#include "data/dmData.h"
 #include "model/MenuPlanning.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
@@ -34,7 +35,8 @@ constexpr int Columns = 5; // the day, then energy, protein, fat and carbohydrat
 
 } // namespace
 
-TWeekView::TWeekView(TUndoJournal& journal, QWidget* parent) : QWidget(parent), m_journal(journal) {
+TWeekView::TWeekView(TfrmData& data, const TPersonList& persons, QWidget* parent)
+    : QWidget(parent), m_data(data), m_persons(persons) {
     setObjectName(QStringLiteral("pageWeek"));
     BuildControls();
 }
@@ -135,9 +137,9 @@ void TWeekView::ShowWeek(const QDate& date, int personIndex) {
 
 QList<int> TWeekView::ShownPersons() const {
     QList<int> seqs;
-    for (int i = 0; i < Persons().Count(); ++i) {
+    for (int i = 0; i < m_persons.Count(); ++i) {
         if (chkHousehold->isChecked() || i == m_personIndex) {
-            seqs << Persons().At(i).Seq;
+            seqs << m_persons.At(i).Seq;
         }
     }
     return seqs;
@@ -149,14 +151,14 @@ void TWeekView::Refresh() {
     }
     THourglass hourglass;
     // A week that cannot be read shows no figures, and the user is told why.
-    ReportedRead(SummarizeWeek(m_date, ShownPersons(), &m_week));
+    ReportedRead(m_data, SummarizeWeek(m_data, m_date, ShownPersons(), &m_week));
     const QLocale locale = LanguageLocale();
     lblWeek->setText(LanguageText(549).arg(locale.toString(m_week.Monday, QLocale::LongFormat),
                                            locale.toString(m_week.Monday.addDays(6), QLocale::LongFormat)));
     QStringList without;
-    for (int i = 0; i < Persons().Count(); ++i) {
-        if (m_week.WithoutTargets.contains(Persons().At(i).Seq)) {
-            without << Persons().At(i).Person_Name;
+    for (int i = 0; i < m_persons.Count(); ++i) {
+        if (m_week.WithoutTargets.contains(m_persons.At(i).Seq)) {
+            without << m_persons.At(i).Person_Name;
         }
     }
     lblWithoutTargets->setText(Caption("Without daily targets, left out of these totals: %1",
@@ -177,7 +179,7 @@ void TWeekView::Refresh() {
                             grdWeek->horizontalHeader()->height() + grdWeek->verticalHeader()->length() +
                                 2 * grdWeek->frameWidth());
     chtWeek->ShowWeek(m_week);
-    const bool person = m_personIndex >= 0 && m_personIndex < Persons().Count();
+    const bool person = m_personIndex >= 0 && m_personIndex < m_persons.Count();
     cmdCopyWeek->setEnabled(person && !chkHousehold->isChecked());
     cmdFillCycle->setEnabled(person && !chkHousehold->isChecked());
     cmdPrintWeek->setEnabled(person && !chkHousehold->isChecked());
@@ -185,8 +187,8 @@ void TWeekView::Refresh() {
 
 bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const {
     int own = 0;
-    const int seq = Persons().At(personIndex).Seq;
-    if (!ReportedRead(CountOwnMenus(seq, DayNumber(first), DayNumber(last), &own))) {
+    const int seq = m_persons.At(personIndex).Seq;
+    if (!ReportedRead(m_data, CountOwnMenus(m_data, seq, DayNumber(first), DayNumber(last), &own))) {
         return false;
     }
     if (own == 0) {
@@ -194,13 +196,13 @@ bool TWeekView::MayReplace(int personIndex, const QDate& first, const QDate& las
     }
     const QLocale locale = LanguageLocale();
     const QString text = LanguageText(question).arg(
-        Persons().At(personIndex).Person_Name, QString::number(own),
+        m_persons.At(personIndex).Person_Name, QString::number(own),
         locale.toString(first, QLocale::ShortFormat), locale.toString(last, QLocale::ShortFormat));
     return Confirm(text) == TReply::Yes;
 }
 
 void TWeekView::CopyWeekClicked() {
-    if (m_personIndex < 0 || m_personIndex >= Persons().Count()) {
+    if (m_personIndex < 0 || m_personIndex >= m_persons.Count()) {
         return;
     }
     TfrmPlanDays window(TfrmPlanDays::TKind::CopyWeek, m_personIndex, m_week.Monday.addDays(7), this);
@@ -208,15 +210,15 @@ void TWeekView::CopyWeekClicked() {
         !MayReplace(window.PersonIndex(), window.First(), window.Last(), 544)) {
         return;
     }
-    TUndoCommand command(m_journal, {"Copy the week of %1", "skopiowanie tygodnia: %1",
-                                     Persons().At(m_personIndex).Person_Name});
-    Reported(CopyWeek(Persons().At(m_personIndex).Seq, m_week.Monday, Persons().At(window.PersonIndex()).Seq,
-                      window.First()));
+    TUndoCommand command(m_data.Journal(), {"Copy the week of %1", "skopiowanie tygodnia: %1",
+                                            m_persons.At(m_personIndex).Person_Name});
+    Reported(m_data, CopyWeek(m_data, m_persons.At(m_personIndex).Seq, m_week.Monday,
+                              m_persons.At(window.PersonIndex()).Seq, window.First()));
     Refresh();
 }
 
 void TWeekView::FillClicked() {
-    if (m_personIndex < 0 || m_personIndex >= Persons().Count()) {
+    if (m_personIndex < 0 || m_personIndex >= m_persons.Count()) {
         return;
     }
     TfrmPlanDays window(TfrmPlanDays::TKind::FillFromCycle, m_personIndex, m_week.Monday, this);
@@ -224,14 +226,16 @@ void TWeekView::FillClicked() {
         !MayReplace(m_personIndex, window.First(), window.Last(), 545)) {
         return;
     }
-    TUndoCommand command(m_journal, {"Fill the days of %1 from the cycle", "wypełnienie dni z cyklu: %1",
-                                     Persons().At(m_personIndex).Person_Name});
-    Reported(FillFromCycle(Persons().At(m_personIndex).Seq, window.First(), window.Last()));
+    TUndoCommand command(m_data.Journal(),
+                         {"Fill the days of %1 from the cycle", "wypełnienie dni z cyklu: %1",
+                          m_persons.At(m_personIndex).Person_Name});
+    Reported(m_data, FillFromCycle(m_data, m_persons.At(m_personIndex).Seq, window.First(), window.Last()));
     Refresh();
 }
 
 void TWeekView::PrintClicked() {
-    if (m_personIndex >= 0 && m_personIndex < Persons().Count()) {
-        ShowPreparedReport(PrepareWeekReport(Persons().At(m_personIndex).Seq, m_week.Monday), ReportWeek);
+    if (m_personIndex >= 0 && m_personIndex < m_persons.Count()) {
+        ShowPreparedReport(m_data, PrepareWeekReport(m_data, m_persons.At(m_personIndex).Seq, m_week.Monday),
+                           ReportWeek);
     }
 }

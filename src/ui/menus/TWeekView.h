@@ -11,6 +11,8 @@ class QTableWidget;
 class TPxFlatButton;
 class TUndoJournal;
 class TWeekChart;
+class TPersonList;
+class TfrmData;
 
 // The week at a glance, a mode of the calendar page: the seven days of the week of the chosen date for the
 // chosen person or the whole household, each day's totals against the targets, a chart of the week, and the
@@ -18,8 +20,8 @@ class TWeekChart;
 class TWeekView : public QWidget {
     Q_OBJECT
 public:
-    // Its commands are recorded in the journal, to be undone.
-    explicit TWeekView(TUndoJournal& journal, QWidget* parent = nullptr);
+    // Reads and plans the menus of the file that `data` has open, for the persons of `persons`.
+    TWeekView(TfrmData& data, const TPersonList& persons, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the week that holds `date` for the person at `personIndex` in the persons list (or the
@@ -43,7 +45,8 @@ private:
     // Asks before replacing menus a person has of their own on some of the days; true to go on.
     bool MayReplace(int personIndex, const QDate& first, const QDate& last, int question) const;
 
-    TUndoJournal& m_journal;
+    TfrmData& m_data;
+    const TPersonList& m_persons;
     QDate m_date;
     int m_personIndex = -1;
     TWeekSummary m_week;

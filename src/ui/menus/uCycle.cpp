@@ -5,6 +5,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
+#include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 #include "ui/common/DateInput.h"
 #include "ui/common/ReportFailure.h"
@@ -26,7 +27,7 @@ constexpr int CycleCodes = 3;
 
 } // namespace
 
-TfrmCycle::TfrmCycle(QWidget* parent) : QDialog(parent) {
+TfrmCycle::TfrmCycle(QWidget* parent) : QDialog(parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     AddButtonKeys(this);
@@ -35,7 +36,7 @@ TfrmCycle::TfrmCycle(QWidget* parent) : QDialog(parent) {
     cboCycle->setCurrentIndex(global.MenuCycle >= 0 && global.MenuCycle < CycleCodes ? global.MenuCycle : -1);
     m_start = global.MenuCycleStart;
     txtCycleStartDate->SetDate(m_start);
-    m_opened = MenuCycleRows();
+    m_opened = MenuCycleRows(m_data);
     m_opened.Take();
 }
 
@@ -110,11 +111,11 @@ void TfrmCycle::SaveClicked() {
         SaveWatched({LanguageTextPlain(182),
                      &m_opened,
                      [this, start](QString* error) {
-                         return StoreMenuCycle(std::max(MenuCycle(), 0), start, &m_opened, error);
+                         return StoreMenuCycle(m_data, std::max(MenuCycle(), 0), start, &m_opened, error);
                      },
                      [this] { ShowStored(); },
                      {},
-                     [](const QString& error) { Reported(false, error); }});
+                     [this](const QString& error) { Reported(m_data, false, error); }});
     if (saved) {
         m_start = start;
         accept();
@@ -124,7 +125,7 @@ void TfrmCycle::SaveClicked() {
 void TfrmCycle::ShowStored() {
     int cycle = 0;
     QDate start;
-    if (!ReportedRead(ReadMenuCycle(&cycle, &start))) {
+    if (!ReportedRead(m_data, ReadMenuCycle(m_data, &cycle, &start))) {
         return;
     }
     cboCycle->setCurrentIndex(cycle >= 0 && cycle < CycleCodes ? cycle : -1);

@@ -10,6 +10,7 @@ class QLabel;
 class TNavigationBand;
 class TPxDateEdit;
 class TPxFlatButton;
+class TfrmData;
 
 // The menu cycle window: the length of the cycle (one, two or four weeks) and a date on which its first
 // day falls. It opens on the program's current settings; Save stores the choice in the file (the program's
@@ -32,6 +33,7 @@ private:
     // Shows the cycle and start stored in the file.
     void ShowStored();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     QDate m_start;
     TRowSnapshot m_opened; // the stored cycle as it was when the window opened
 

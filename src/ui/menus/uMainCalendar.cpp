@@ -35,11 +35,12 @@
 
 #include <algorithm>
 
-TCalendarPage::TCalendarPage(TUndoJournal& journal, QWidget* parent) : QWidget(parent), m_journal(journal) {
+TCalendarPage::TCalendarPage(TfrmData& data, const TPersonList& persons, QWidget* parent)
+    : QWidget(parent), m_data(data), m_persons(persons) {
     setObjectName(QStringLiteral("page_Calendar"));
     BuildControls();
     // The menu shows the values and names of its products, recipes and person as they are stored.
-    const TChangeNotifier* changes = &frmData->Changes();
+    const TChangeNotifier* changes = &m_data.Changes();
     connect(changes, &TChangeNotifier::PersonsChanged, this, [this] {
         FillPersons();
         ShowMenuAgain();
@@ -190,7 +191,7 @@ void TCalendarPage::FillPersons() {
         box.Items << cboPerson->itemText(i);
     }
     box.ItemIndex = cboPerson->currentIndex();
-    const bool chooseFirst = Persons().FillComboBox(box);
+    const bool chooseFirst = m_persons.FillComboBox(box);
     cboPerson->clear();
     cboPerson->addItems(box.Items);
     cboPerson->setCurrentIndex(box.ItemIndex);
@@ -202,19 +203,19 @@ void TCalendarPage::FillPersons() {
 void TCalendarPage::ShowFirstPerson(const QDate& date) {
     cboPerson->clear();
     TComboBoxTarget box;
-    Persons().FillComboBox(box);
+    m_persons.FillComboBox(box);
     cboPerson->addItems(box.Items);
     cboPerson->setCurrentIndex(box.ItemIndex);
-    Menu().Person = Persons().Count() > 0 ? Persons().At(0) : TPerson{};
+    Menu().Person = m_persons.Count() > 0 ? m_persons.At(0) : TPerson{};
     ShowMenu(date);
 }
 
 void TCalendarPage::PersonChosen() {
     const int index = cboPerson->currentIndex();
-    if (index < 0 || index >= Persons().Count()) {
+    if (index < 0 || index >= m_persons.Count()) {
         return;
     }
-    Menu().Person.Assign(Persons().At(index));
+    Menu().Person.Assign(m_persons.At(index));
     ShowMenu(CalendarDate());
 }
 
@@ -250,7 +251,7 @@ void TCalendarPage::ShowMenu(const QDate& date) {
     THourglass hourglass;
     TMealMenuList& menu = Menu();
     // A menu that could not be read refuses its writes; the user is told why it shows nothing.
-    ReportedRead(menu.LoadMenu(SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
+    ReportedRead(m_data, menu.LoadMenu(m_data, SpecialMode() ? SpecialMenuDay : DayNumber(CalendarDate())));
     grdMealMenu->ShowMenu(menu);
     menu.CalculateTotals();
     menu.CalculateRatios();
@@ -283,13 +284,13 @@ void TCalendarPage::ShowTargets() {
     const int seq = menu.Person.Seq;
     // The person is read by its key; the people page stays on the row it shows.
     TPersonTargetTexts texts;
-    if (seq > 0 && !ReportedRead(ReadPersonTargetTexts(seq, &texts))) {
+    if (seq > 0 && !ReportedRead(m_data, ReadPersonTargetTexts(m_data, seq, &texts))) {
         texts = {};
     }
     m_totals->ShowTargets(texts.Texts);
     // Without a person there are no targets; targets that cannot be read are none, and the user is told why.
     TDailyTargets targets;
-    if (texts.Found && !ReportedRead(ReadDailyTargets(seq, &targets))) {
+    if (texts.Found && !ReportedRead(m_data, ReadDailyTargets(m_data, seq, &targets))) {
         targets = {};
     }
     m_totals->ShowChecks(CheckDay(menu.TotalKcal, menu.TotalProtein.Value(), menu.TotalFat.Value(),

@@ -18,6 +18,8 @@ class TPxFlatButton;
 class TPxHotLabel;
 class TUndoJournal;
 class TWeekView;
+class TPersonList;
+class TfrmData;
 
 // The calendar page of the main window: one person's menu for one day (or the special menu), its totals
 // beside the person's daily targets, or the person's week at a glance; and the commands on the menu.
@@ -26,8 +28,8 @@ class TWeekView;
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
-    // The commands on the menus are recorded in the journal, to be undone.
-    explicit TCalendarPage(TUndoJournal& journal, QWidget* parent = nullptr);
+    // Shows and changes the menus of the file that `data` has open, for the persons of `persons`.
+    TCalendarPage(TfrmData& data, const TPersonList& persons, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Fills the person box from the persons list, keeping the person chosen when still there.
@@ -79,7 +81,8 @@ private:
     int SelectedItem() const;
     TMealMenuList& Menu() const;
 
-    TUndoJournal& m_journal;
+    TfrmData& m_data;
+    const TPersonList& m_persons;
     bool m_special = false; // the special menu is shown instead of the calendar's date
     QCalendarWidget* Calendar;
     QComboBox* cboPerson;

@@ -9,6 +9,7 @@
 #include "base/TGlobalState.h"
 #include "controls/PxFlatButton.h"
 #include "data/TUndoJournal.h"
+#include "data/dmData.h"
 #include "model/TMealMenu.h"
 #include "uCycle.h"
 #include "uMenuItem.h"
@@ -50,7 +51,7 @@ QLayout* TCalendarPage::BuildCommandButtons() {
     connect(cmdChangeMealMenu, &QAbstractButton::clicked, this, &TCalendarPage::ChangeItem);
     connect(cmdDeleteMenu, &QAbstractButton::clicked, this, &TCalendarPage::DeleteItem);
     connect(cmdPrintCalendarList, &QAbstractButton::clicked, this,
-            [this] { ShowPreparedReport(Menu().PrepareMenuReport(), ReportMenu); });
+            [this] { ShowPreparedReport(m_data, Menu().PrepareMenuReport(m_data), ReportMenu); });
     popUpdateMenu = new QMenu(this);
     popUpdateMenu->setObjectName(QStringLiteral("popUpdateMenu"));
     mnuUpdateCycle = popUpdateMenu->addAction(QString(), this, &TCalendarPage::UpdateCycle);
@@ -96,7 +97,7 @@ void TCalendarPage::ApplyCommandLanguage() {
 }
 
 void TCalendarPage::AddItem() {
-    TUndoCommand command(m_journal,
+    TUndoCommand command(m_data.Journal(),
                          MenuCommand(Menu(), "Add to the menu of %1", "dodanie do jadłospisu: %1"));
     // The editor stored the menu, or loaded it again from the file.
     if (EditMenuItem(grdMealMenu->SelectedMealType(), nullptr)) {
@@ -112,7 +113,8 @@ void TCalendarPage::ChangeItem() {
     TMealMenu& item = Menu().At(index);
     MenuState().LastMenuItemName = item.Name;
     MenuState().LastMenuItemMealType = item.MealType;
-    TUndoCommand command(m_journal, {"Change %1 in the menu", "zmiana pozycji jadłospisu: %1", item.Name});
+    TUndoCommand command(m_data.Journal(),
+                         {"Change %1 in the menu", "zmiana pozycji jadłospisu: %1", item.Name});
     // The editor stored the menu, or loaded it again from the file.
     if (EditMenuItem(item.MealType, &item)) {
         ShowMenu(CalendarDate());
@@ -124,11 +126,11 @@ void TCalendarPage::DeleteItem() {
     if (index < 0 || Confirm(LanguageText(536).arg(Menu().At(index).Name)) != TReply::Yes) {
         return;
     }
-    TUndoCommand command(
-        m_journal, {"Delete %1 from the menu", "usunięcie pozycji jadłospisu: %1", Menu().At(index).Name});
+    TUndoCommand command(m_data.Journal(), {"Delete %1 from the menu", "usunięcie pozycji jadłospisu: %1",
+                                            Menu().At(index).Name});
     Menu().Delete(index);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay())) {
+    if (!Reported(m_data, Menu().SaveCalendarDay(m_data))) {
         ShowMenu(CalendarDate());
     }
 }
@@ -153,9 +155,10 @@ void TCalendarPage::PreparePopup() {
 
 void TCalendarPage::UpdateCycle() {
     if (Menu().MenuKind == MenuKindCalendar) {
-        TUndoCommand command(m_journal, MenuCommand(Menu(), "Update the cycle of %1", "zmiana cyklu: %1"));
+        TUndoCommand command(m_data.Journal(),
+                             MenuCommand(Menu(), "Update the cycle of %1", "zmiana cyklu: %1"));
         // A saved change shows itself through the notifier; a refused one is undone on screen.
-        if (!Reported(Menu().UpdateCycle())) {
+        if (!Reported(m_data, Menu().UpdateCycle(m_data))) {
             ShowMenu(CalendarDate());
         }
     }
@@ -172,10 +175,10 @@ void TCalendarPage::ClearMenu() {
     if (Confirm(question) != TReply::Yes) {
         return;
     }
-    TUndoCommand command(m_journal,
+    TUndoCommand command(m_data.Journal(),
                          MenuCommand(menu, "Clear the menu of %1", "wyczyszczenie jadłospisu: %1"));
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().ClearMenu())) {
+    if (!Reported(m_data, Menu().ClearMenu(m_data))) {
         ShowMenu(CalendarDate());
     }
 }
@@ -192,10 +195,11 @@ void TCalendarPage::PasteMenu() {
     if (!MenuState().CopiedMenu) {
         return;
     }
-    TUndoCommand command(m_journal, MenuCommand(Menu(), "Paste the menu of %1", "wklejenie jadłospisu: %1"));
+    TUndoCommand command(m_data.Journal(),
+                         MenuCommand(Menu(), "Paste the menu of %1", "wklejenie jadłospisu: %1"));
     Menu().Assign(*MenuState().CopiedMenu);
     // A saved change shows itself through the notifier; a refused one is undone on screen.
-    if (!Reported(Menu().SaveCalendarDay())) {
+    if (!Reported(m_data, Menu().SaveCalendarDay(m_data))) {
         ShowMenu(CalendarDate());
     }
 }

@@ -29,7 +29,7 @@ QHBoxLayout* TCalendarPage::BuildViewButtons() {
 }
 
 QWidget* TCalendarPage::BuildWeekView() {
-    m_week = new TWeekView(m_journal, this);
+    m_week = new TWeekView(m_data, m_persons, this);
     connect(m_week, &TWeekView::DayOpened, this, [this](const QDate& date) {
         ShowWeekMode(false);
         m_special = false;

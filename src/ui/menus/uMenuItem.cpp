@@ -39,7 +39,7 @@ Currency QuantityOf(const TPxNumEdit* edit) {
 } // namespace
 
 TfrmMenuItem::TfrmMenuItem(TfrmData& data, TMealMenuList& menu, QWidget* parent)
-    : TEditorDialog(parent), m_data(data), m_menu(menu), m_edit(menu) {
+    : TEditorDialog(parent), m_data(data), m_menu(menu), m_edit(m_data, menu) {
     BuildControls();
     IgnoreForChanges({m_recipes, m_products});
     SetCaptions();
@@ -59,7 +59,7 @@ TfrmMenuItem::TfrmMenuItem(TfrmData& data, TMealMenuList& menu, QWidget* parent)
 }
 
 void TfrmMenuItem::Prepare(int mealType, TMealMenu* item) {
-    m_opened = m_menu.StoredRows();
+    m_opened = m_menu.StoredRows(m_data);
     m_opened.Take();
     m_openedItem.Clear();
     m_openedItem.MealType = mealType;
@@ -147,7 +147,7 @@ void TfrmMenuItem::Locate(int itemKind, const QString& name) {
         ShowItem();
         return;
     case TItemChoice::Unreadable:
-        ReportedRead(false);
+        ReportedRead(m_data, false);
         break;
     case TItemChoice::Missing:
         break;
@@ -212,7 +212,7 @@ void TfrmMenuItem::ShowItem() {
     } else if (copy.ItemType == ItemKindProduct) {
         m_products->ShowChoice(copy.ProductSeq != 0 ? copy.Name : QString());
         nteMeasures->setCurrentIndex(std::clamp(copy.Measure.MeasureType, 1, 3) - 1);
-        if (!ReportedRead(m_choices.Load(m_data, MeasureList(), copy.ProductSeq, copy.Measure))) {
+        if (!ReportedRead(m_data, m_choices.Load(m_data, MeasureList(), copy.ProductSeq, copy.Measure))) {
             m_choices.Clear();
         }
         FillBoxQuietly(cboMeasure, m_choices.Texts());
@@ -269,14 +269,14 @@ void TfrmMenuItem::SaveClicked() {
                                     [this](QString*) { return m_edit.Save(&m_opened); },
                                     [this] { ReloadMenu(); },
                                     {},
-                                    [](const QString&) { Reported(false); }});
+                                    [this](const QString&) { Reported(m_data, false); }});
     if (saved) {
         accept();
     }
 }
 
 void TfrmMenuItem::ReloadMenu() {
-    if (!ReportedRead(m_menu.LoadMenu(m_menu.MenuDate))) {
+    if (!ReportedRead(m_data, m_menu.LoadMenu(m_data, m_menu.MenuDate))) {
         return;
     }
     m_reloaded = true;

@@ -16,6 +16,7 @@ class TMenuItemFigures;
 class TNavigationBand;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // Page selectors of the menu item editor (page index + 1, as the item kinds).
 constexpr int MenuItemRecipePage = ItemKindRecipe;

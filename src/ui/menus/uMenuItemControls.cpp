@@ -84,7 +84,7 @@ QWidget* TfrmMenuItem::BuildRecipePage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("page_Recipe"));
     m_recipes = new TItemChooser(
-        ItemKindRecipe,
+        m_data, ItemKindRecipe,
         {"optFilterAllGroups", "optFilterSelectGroup", "cboGroup", "lblRecipeName", "cboRecipe"}, page);
     connect(m_recipes, &TItemChooser::FilterApplied, this, &TfrmMenuItem::RecipesFiltered);
     connect(m_recipes, &TItemChooser::Chosen, this,
@@ -157,7 +157,7 @@ QWidget* TfrmMenuItem::BuildRecipePage() {
 QWidget* TfrmMenuItem::BuildProductPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("page_Product"));
-    m_products = new TItemChooser(ItemKindProduct,
+    m_products = new TItemChooser(m_data, ItemKindProduct,
                                   {"optFilterAllProductTable", "optFilterSelectProductTable",
                                    "cboProductTable", "lblProductName", "cboProducts"},
                                   page);

@@ -2,7 +2,10 @@
 
 #include "base/LanguageTexts.h"
 #include "controls/PxHotLabel.h"
+#include "data/TChangeNotifier.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
+#include "data/dmData.h"
 #include "ui/common/PageKeys.h"
 #include "ui/common/TCataloguePage.h"
 #include "ui/common/TDataGrid.h"
@@ -26,8 +29,14 @@ const struct {
 
 } // namespace
 
-TPeoplePage::TPeoplePage(TDataSet& persons, QWidget* parent) : QWidget(parent), m_persons(persons) {
+TPeoplePage::TPeoplePage(TfrmData& data, QWidget* parent) : QWidget(parent), m_data(data) {
     setObjectName(QStringLiteral("spare"));
+    SetUpPersonList(qryPerson);
+    connect(&m_data.Changes(), &TChangeNotifier::PersonsChanged, this, [this] {
+        if (qryPerson.IsActive()) {
+            ShowPersons();
+        }
+    });
     cmdAddPerson = MakeCommandButton(this, "cmdAddPerson");
     cmdChangePerson = MakeCommandButton(this, "cmdChangePerson");
     cmdDeletePerson = MakeCommandButton(this, "cmdDeletePerson");
@@ -50,7 +59,7 @@ TPeoplePage::TPeoplePage(TDataSet& persons, QWidget* parent) : QWidget(parent), 
     hint->addWidget(lblPeopleHint, 1);
     hint->addWidget(Image7, 0, Qt::AlignTop);
 
-    grdPeople = new TDataGrid(m_persons, this);
+    grdPeople = new TDataGrid(qryPerson, this);
     grdPeople->setObjectName(QStringLiteral("grdPeople"));
     grdPeople->Model().SetColumns({QStringLiteral("Person_Name"), QStringLiteral("Person_Age"),
                                    QStringLiteral("Person_Height"), QStringLiteral("Person_Weight"),
@@ -62,7 +71,7 @@ TPeoplePage::TPeoplePage(TDataSet& persons, QWidget* parent) : QWidget(parent), 
                                 QStringLiteral("000-000"), QStringLiteral("000-000")});
     connect(grdPeople, &TDataGrid::doubleClicked, this, &TPeoplePage::EditClicked);
     connect(grdPeople, &TDataGrid::DeletePressed, this, &TPeoplePage::DeleteClicked);
-    connect(&m_persons, &TDataSet::RowsChanged, this, &TPeoplePage::ShowButtons);
+    connect(&qryPerson, &TDataSet::RowsChanged, this, &TPeoplePage::ShowButtons);
 
     m_captions = new TListCaptions(*grdPeople, this);
     for (int column = 0; column < static_cast<int>(std::size(PeopleCaptions)); ++column) {
@@ -86,8 +95,16 @@ QLabel* TPeoplePage::MakeCaption(const char* name) {
     return caption;
 }
 
+void TPeoplePage::ShowPersons() {
+    m_data.RefreshDataSet(qryPerson);
+}
+
+void TPeoplePage::GoToPerson(int seq) {
+    qryPerson.Locate(QStringLiteral("Seq"), seq);
+}
+
 void TPeoplePage::ShowButtons() {
-    const bool rows = m_persons.RecordCount() > 0;
+    const bool rows = qryPerson.RecordCount() > 0;
     cmdChangePerson->setVisible(rows);
     cmdDeletePerson->setVisible(rows);
 }

@@ -8,6 +8,7 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/InputLimits.h"
+#include "model/TAppContext.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TNavigationBand.h"
 #include "ui/common/Widgets.h"
@@ -52,7 +53,7 @@ void SelectCode(QComboBox* box, int code) {
 
 } // namespace
 
-TfrmPerson::TfrmPerson(QWidget* parent) : TEditorDialog(parent) {
+TfrmPerson::TfrmPerson(QWidget* parent) : TEditorDialog(parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     FitPages();
@@ -213,7 +214,7 @@ void TfrmPerson::BuildControls() {
     cmdPrint->hide();
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmPerson::SaveClicked);
     connect(cmdPrint, &QAbstractButton::clicked, this,
-            [this] { ShowPreparedReport(m_person.PrepareReport(), ReportDietician); });
+            [this] { ShowPreparedReport(m_data, m_person.PrepareReport(m_data), ReportDietician); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
     buttons->addStretch();
@@ -276,9 +277,9 @@ void TfrmPerson::SetCaptions() {
 
 void TfrmPerson::Prepare(int seq) {
     if (seq > 0) {
-        m_opened = PersonRows(seq);
+        m_opened = PersonRows(m_data, seq);
         m_opened.Take();
-        m_person.LoadPerson(seq);
+        m_person.LoadPerson(m_data, seq);
         m_storedName = m_person.Name;
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
         txtPerson_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
@@ -391,15 +392,16 @@ void TfrmPerson::SaveClicked() {
         }
         return;
     }
-    const bool saved = SaveWatched({m_storedName,
-                                    &m_opened,
-                                    [this](QString* error) { return m_person.SavePerson(error, &m_opened); },
-                                    [this] {
-                                        Prepare(m_person.Seq);
-                                        ShowsStoredAgain();
-                                    },
-                                    [this] { m_person.Seq = 0; },
-                                    {}});
+    const bool saved =
+        SaveWatched({m_storedName,
+                     &m_opened,
+                     [this](QString* error) { return m_person.SavePerson(m_data, error, &m_opened); },
+                     [this] {
+                         Prepare(m_person.Seq);
+                         ShowsStoredAgain();
+                     },
+                     [this] { m_person.Seq = 0; },
+                     {}});
     if (saved) {
         accept();
     }

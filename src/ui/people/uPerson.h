@@ -11,6 +11,7 @@ class QStackedWidget;
 class TNavigationBand;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // The person editor: name, age, height, weight and the coded choices on the person page; the recommended
 // weight, BMI and daily targets, adjustable per kilogram, on the advice page.
@@ -39,6 +40,7 @@ private:
     void PerKilogramEdited(int index);
     void SaveClicked();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     TDietician m_person;
     QString m_storedName;  // the name the person was opened with
     TRowSnapshot m_opened; // its stored row as it was when it was opened

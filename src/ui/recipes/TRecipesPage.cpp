@@ -4,6 +4,7 @@
 #include "controls/Contrast.h"
 #include "controls/PxHotLabel.h"
 #include "data/TChangeNotifier.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/TProductTable.h"
 #include "reports/ReportDefinitions.h"
@@ -56,10 +57,10 @@ QStringList ValueColumns(bool perServe) {
 
 } // namespace
 
-TRecipesPage::TRecipesPage(TDataSet& recipes, QWidget* parent)
-    : TCataloguePage(RecipesSetup, recipes, parent) {
+TRecipesPage::TRecipesPage(TfrmData& data, QWidget* parent)
+    : TCataloguePage(RecipesSetup, data, data.Lists().qryRecipe, parent) {
     setObjectName(QStringLiteral("page_Recipes"));
-    connect(&frmData->Changes(), &TChangeNotifier::RecipeGroupsChanged, this, &TRecipesPage::RefillGroupBox);
+    connect(&data.Changes(), &TChangeNotifier::RecipeGroupsChanged, this, &TRecipesPage::RefillGroupBox);
     lblRecipePerServe = MakeCaption("lblRecipePerServe", false);
     lblRecipePer100g = MakeCaption("lblRecipePer100g", false);
     for (TPxHotLabel* mode : {lblRecipePerServe, lblRecipePer100g}) {

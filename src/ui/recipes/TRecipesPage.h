@@ -9,7 +9,8 @@ class QHBoxLayout;
 class TRecipesPage : public TCataloguePage {
     Q_OBJECT
 public:
-    explicit TRecipesPage(TDataSet& recipes, QWidget* parent = nullptr);
+    // The recipes of the file that `data` has open.
+    explicit TRecipesPage(TfrmData& data, QWidget* parent = nullptr);
 
     void ApplyLanguage() override;
     bool PerServe() const { return m_perServe; }

@@ -10,6 +10,7 @@
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
 #include "model/NameCheck.h"
+#include "model/TAppContext.h"
 #include "model/TProduct.h"
 #include "model/TProductTable.h"
 #include "uCookingInstructions.h"
@@ -42,7 +43,7 @@ constexpr int PagePicture = 3;
 
 } // namespace
 
-TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent) {
+TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent), m_data(TAppContext::Current().Data()) {
     BuildControls();
     SetCaptions();
     TComboBoxTarget groups;
@@ -266,10 +267,10 @@ bool TfrmRecipe::Prepare(int seq, int groupPosition) {
         ShowIngredients();
         return true;
     }
-    m_opened = RecipeRows(seq);
+    m_opened = RecipeRows(m_data, seq);
     m_opened.Take();
-    m_recipe.Load(seq);
-    if (!m_recipe.ExtractImage()) {
+    m_recipe.Load(m_data, seq);
+    if (!m_recipe.ExtractImage(m_data)) {
         return RefuseUnreadablePicture(m_recipe.Name);
     }
     const int cookedWeight = m_recipe.CookedWeight;
@@ -392,7 +393,7 @@ bool TfrmRecipe::ValidateRecipe() {
         return false;
     }
     const TNameVerdict name =
-        CheckNameFree(TNameKind::Recipe, &m_recipe.Name, m_storedName, m_recipe.Seq, &error);
+        CheckNameFree(m_data, TNameKind::Recipe, &m_recipe.Name, m_storedName, m_recipe.Seq, &error);
     if (name != TNameVerdict::Free) {
         Tell(error, name == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);
         txtRecipe_Name->setFocus();
@@ -404,17 +405,18 @@ bool TfrmRecipe::ValidateRecipe() {
 bool TfrmRecipe::StoreRecipe() {
     m_recipe.RtfInstructions = true;
     m_recipe.InstructionsStream = panEditor->Instructions().toUtf8();
-    return SaveWatched(
-        {m_storedName,
-         &m_opened,
-         [this](QString* error) { return m_recipe.Save(error, TImageSave::FromImageFile, &m_opened); },
-         [this] {
-             if (Prepare(m_recipe.Seq, m_groupPosition)) {
-                 ShowsStoredAgain();
-             }
-         },
-         [this] { m_recipe.Seq = 0; },
-         {}});
+    return SaveWatched({m_storedName,
+                        &m_opened,
+                        [this](QString* error) {
+                            return m_recipe.Save(m_data, error, TImageSave::FromImageFile, &m_opened);
+                        },
+                        [this] {
+                            if (Prepare(m_recipe.Seq, m_groupPosition)) {
+                                ShowsStoredAgain();
+                            }
+                        },
+                        [this] { m_recipe.Seq = 0; },
+                        {}});
 }
 
 void TfrmRecipe::SaveClicked() {
@@ -446,7 +448,7 @@ void TfrmRecipe::SaveAsClicked() {
         break;
     case SaveAsNewProduct: {
         QString error;
-        if (!product.Save(&error)) {
+        if (!product.Save(m_data, &error)) {
             TellError(error);
             break;
         }

@@ -14,6 +14,7 @@ class TNavigationBand;
 class TPxFlatButton;
 class TPxNumEdit;
 class TRecipeFigures;
+class TfrmData;
 
 // The recipe editor: name and group, the cooking instructions, the ingredients with portions and cooked
 // weight, the values per portion and per 100 g, and a picture. It changes its own recipe and writes only
@@ -55,6 +56,7 @@ private:
     void GetPicture();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     TRecipe m_recipe;
     QString m_storedName;     // the name the recipe was opened with
     int m_groupPosition = -1; // the recipe group proposed when it was opened

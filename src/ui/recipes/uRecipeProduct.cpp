@@ -36,7 +36,7 @@ void TfrmRecipeProduct::BuildControls() {
     lblTitle->setFont(title);
     lblHint = MakeLabel(this, "lblHint");
     lblHint->setWordWrap(true);
-    m_products = new TItemChooser(ItemKindProduct,
+    m_products = new TItemChooser(m_data, ItemKindProduct,
                                   {"optFilterAllProductTables", "optFilterSelectProductTable",
                                    "cboProductTable", "lblProductName", "cboProducts"},
                                   this);
@@ -125,7 +125,7 @@ void TfrmRecipeProduct::Prepare(TRecipeProduct* ingredient) {
 // Shows the edit copy: its measures, its measure, the weight of a piece and the quantity.
 void TfrmRecipeProduct::ShowIngredient() {
     m_filling = true;
-    if (!ReportedRead(m_choices.Load(m_data, MeasureList(), m_copy.ProductSeq, m_copy.Measure))) {
+    if (!ReportedRead(m_data, m_choices.Load(m_data, MeasureList(), m_copy.ProductSeq, m_copy.Measure))) {
         m_choices.Clear();
     }
     cboMeasure->clear();
@@ -174,7 +174,7 @@ void TfrmRecipeProduct::ProductLocate(const QString& name) {
     // A product that is not in the recipe yet has no line to scale the recipe by.
     m_copy.Editing = false;
     cmdAdjustRecipe->hide();
-    if (!m_copy.LoadProduct(name)) {
+    if (!m_copy.LoadProduct(m_data, name)) {
         return;
     }
     ShowIngredient();

@@ -12,6 +12,7 @@ class TfrmData;
 class TItemChooser;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // Results of the ingredient editor beyond OK and Cancel.
 constexpr int IngredientAdjust = 3;

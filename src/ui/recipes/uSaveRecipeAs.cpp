@@ -6,6 +6,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "model/TAppContext.h"
 #include "model/TProductTable.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TMeasureTypePages.h"
@@ -43,7 +44,8 @@ void ShowName(QLineEdit* edit, const QString& name) {
 } // namespace
 
 TfrmSaveRecipeAs::TfrmSaveRecipeAs(const QString& recipeName, TProduct& product, QWidget* parent)
-    : QDialog(parent), m_product(product), m_newRecipeName(recipeName) {
+    : QDialog(parent), m_data(TAppContext::Current().Data()), m_product(product),
+      m_newRecipeName(recipeName) {
     BuildControls();
     SetCaptions();
     AddButtonKeys(this);
@@ -185,7 +187,7 @@ bool TfrmSaveRecipeAs::Refuse(const QString& message, QWidget* focus, TMessageIc
 
 bool TfrmSaveRecipeAs::CheckNewName(TNameKind kind, QString* name, QLineEdit* edit) {
     QString error;
-    const TNameVerdict verdict = CheckNameFree(kind, name, QString(), 0, &error);
+    const TNameVerdict verdict = CheckNameFree(m_data, kind, name, QString(), 0, &error);
     return verdict == TNameVerdict::Free ||
            Refuse(error, edit,
                   verdict == TNameVerdict::ReadFailed ? TMessageIcon::Error : TMessageIcon::Information);

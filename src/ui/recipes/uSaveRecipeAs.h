@@ -15,6 +15,7 @@ class TNavigationBand;
 class TPxComboBox;
 class TPxFlatButton;
 class TPxNumEdit;
+class TfrmData;
 
 // Results of saving a recipe under another name.
 constexpr int SaveAsCancelled = 0;
@@ -43,6 +44,7 @@ private:
     // The name of the new recipe or product, with its message when it cannot be taken.
     bool CheckNewName(TNameKind kind, QString* name, QLineEdit* edit);
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     TProduct& m_product;
     QString m_newRecipeName;
     TNavigationBand* m_band;

@@ -9,6 +9,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/ThemeIcon.h"
 #include "data/dmData.h"
+#include "model/TAppContext.h"
 #include "reports/ReportPages.h"
 #include "ui/common/Messages.h"
 
@@ -48,7 +49,8 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name) {
 
 } // namespace
 
-TfrmReportBuilder::TfrmReportBuilder(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution) {
+TfrmReportBuilder::TfrmReportBuilder(QWidget* parent)
+    : QDialog(parent), m_data(TAppContext::Current().Data()), m_printer(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("frmReportBuilder"));
     // The paper of the default printer; without a printer the paper of the user's country.
     const QPageSize paper = QPrinterInfo::defaultPrinter().isNull()
@@ -190,7 +192,7 @@ void TfrmReportBuilder::SetCaptions() {
 bool TfrmReportBuilder::Prepare(int number, const TReportSubject& subject, QString* error) {
     {
         THourglass hourglass;
-        if (!RenderReport(number, subject, m_report, error)) {
+        if (!RenderReport(m_data, number, subject, m_report, error)) {
             return false;
         }
     }
@@ -313,11 +315,11 @@ bool ShowReport(int number, const TReportSubject& subject) {
     return true;
 }
 
-bool ShowPreparedReport(bool prepared, int number) {
+bool ShowPreparedReport(const TfrmData& data, bool prepared, int number) {
     if (!prepared) {
         TellError(Caption("The data of the report could not be prepared: %1",
                           "Nie udało się przygotować danych wydruku: %1")
-                      .arg(frmData->LastError()));
+                      .arg(data.LastError()));
         return false;
     }
     return ShowReport(number, 0);

@@ -11,6 +11,7 @@ class QLabel;
 class QPrintPreviewWidget;
 class QToolButton;
 class TPxFlatButton;
+class TfrmData;
 
 // The preview of a printed report: zoom (whole page, page width, 100 %), page by page navigation, printing
 // through the system's print dialog and saving as PDF.
@@ -43,6 +44,7 @@ private:
     // Paints the preview's pages anew, with progress; false when the user cancelled.
     bool UpdatePreview();
 
+    TfrmData& m_data; // the application context's, taken when the window is made
     TRenderedReport m_report;
     QPrinter m_printer;
     TReportProgress m_progress; // of the painting under way
@@ -68,5 +70,6 @@ private:
 // unreadable data) is told to the user. True when it was shown.
 bool ShowReport(int number, const TReportSubject& subject);
 
-// Shows a report whose tables the caller has just filled; when filling them failed, tells the user instead.
-bool ShowPreparedReport(bool prepared, int number);
+// Shows a report whose tables the caller has just filled through `data`; when filling them failed, tells the
+// user why instead.
+bool ShowPreparedReport(const TfrmData& data, bool prepared, int number);

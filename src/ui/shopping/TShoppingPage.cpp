@@ -9,6 +9,7 @@
 #include "controls/PxNumEdit.h"
 #include "data/TChangeNotifier.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingHeader.h"
@@ -60,10 +61,11 @@ void SetBold(QLabel* label) {
 
 } // namespace
 
-TShoppingPage::TShoppingPage(TDataSet& shopping, QWidget* parent) : QWidget(parent), m_shopping(shopping) {
+TShoppingPage::TShoppingPage(TfrmData& data, const TPersonList& persons, QWidget* parent)
+    : QWidget(parent), m_data(data), m_persons(persons), m_shopping(data.Lists().qryShopping) {
     setObjectName(QStringLiteral("page_AgeAndBody"));
     BuildControls();
-    connect(&frmData->Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
+    connect(&m_data.Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
 }
 
 void TShoppingPage::BuildControls() {
@@ -211,7 +213,7 @@ void TShoppingPage::ShowHeading() {
 void TShoppingPage::RestoreLastRequest() {
     TStoredShoppingRequest stored;
     QString error;
-    ReportedRead(ReadLastShoppingRequest(stored, &error), error);
+    ReportedRead(m_data, ReadLastShoppingRequest(m_data, stored, &error), error);
     if (stored.Found) {
         txtShoppingCount->SetAsFloat(stored.Request.Count);
         cboShoppingDaysWeeks->setCurrentIndex(stored.Request.DaysOrWeeks);
@@ -228,7 +230,7 @@ void TShoppingPage::FillPeople() {
     // The cursor stays on its person when the rows are filled again.
     const QVariant current = grdPeopleShopping->currentIndex().data(PersonSeqRole);
     const int column = std::max(grdPeopleShopping->currentIndex().column(), 0);
-    Persons().FillGrid(*m_peopleRows);
+    m_persons.FillGrid(*m_peopleRows);
     const QModelIndexList found =
         current.isValid()
             ? m_peopleRows->match(m_peopleRows->index(0, 0), PersonSeqRole, current, 1, Qt::MatchExactly)
@@ -243,8 +245,8 @@ void TShoppingPage::TogglePerson(int row) {
     if (!person.isValid()) {
         return;
     }
-    Reported(
-        SetPersonIncluded(person.data(PersonSeqRole).toInt(), person.data(PersonIncludedRole).toInt() != 1));
+    Reported(m_data, SetPersonIncluded(m_data, person.data(PersonSeqRole).toInt(),
+                                       person.data(PersonIncludedRole).toInt() != 1));
 }
 
 bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
@@ -258,7 +260,7 @@ bool TShoppingPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TShoppingPage::IncludeAll(bool included) {
-    Reported(SetEveryoneIncluded(included));
+    Reported(m_data, SetEveryoneIncluded(m_data, included));
 }
 
 void TShoppingPage::PrepareList() {
@@ -273,7 +275,7 @@ void TShoppingPage::PrepareList() {
     request.PeopleText = lblShoppingFor->text();
     QString heading;
     QString error;
-    if (PrepareShoppingList(request, &heading, &error)) {
+    if (PrepareShoppingList(m_data, request, &heading, &error)) {
         lblShoppingHeading->setText(heading);
         m_listRequest = std::make_unique<TShoppingRequest>(request);
     } else if (!error.isEmpty()) { // a cancelled run keeps the list it had without a word
@@ -284,7 +286,7 @@ void TShoppingPage::PrepareList() {
 }
 
 void TShoppingPage::ShowShoppingList() {
-    frmData->RefreshDataSet(m_shopping);
+    m_data.RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
 }

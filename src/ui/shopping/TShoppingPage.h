@@ -14,13 +14,16 @@ class TPxFlatButton;
 class TPxHotLabel;
 class TPxNumEdit;
 struct TShoppingRequest;
+class TPersonList;
+class TfrmData;
 
 // The shopping page of the main window: the period and the people to shop for, and the prepared list
 // grouped by product table.
 class TShoppingPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TShoppingPage(TDataSet& shopping, QWidget* parent = nullptr);
+    // Shows and prepares the shopping list of the file that `data` has open, for the persons of `persons`.
+    TShoppingPage(TfrmData& data, const TPersonList& persons, QWidget* parent = nullptr);
     ~TShoppingPage() override;
 
     void ApplyLanguage();
@@ -50,7 +53,9 @@ private:
     // Shows the heading of the list's request in the language loaded.
     void ShowHeading();
 
-    TDataSet& m_shopping;
+    TfrmData& m_data;
+    const TPersonList& m_persons;
+    TDataSet& m_shopping;                            // the shared list of the shopping rows
     std::unique_ptr<TShoppingRequest> m_listRequest; // the request of the list shown, when one is
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
