@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "THousehold.h"
 #include "base/Clock.h"
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
@@ -14,6 +15,7 @@
 #include "data/TSharedLists.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
+#include "model/Deletions.h"
 #include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uProduct.h"
@@ -441,6 +443,85 @@ private Q_SLOTS:
         QCOMPARE(shown.Icon, int(mtError));
         QVERIFY2(shown.Text.contains(QStringLiteral("kept by a rule of this file")), qPrintable(shown.Text));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(), rows);
+    }
+
+    // Deleting what menus hold names the persons and days that lose it; No keeps it and the menus as they
+    // are.
+    void deletingWhatMenusHoldNamesTheDays_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<TCommand>("command");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("product") << int(PageProducts) << TCommand(&TfrmMain::cmdDeleteProductClick)
+                                 << ItemKindProduct
+                                 << QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Apple'");
+        QTest::newRow("recipe") << int(PageRecipes) << TCommand(&TfrmMain::cmdDeleteRecipeClick)
+                                << ItemKindRecipe
+                                << QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = 'Cake'");
+    }
+    void deletingWhatMenusHoldNamesTheDays() {
+        QFETCH(int, page);
+        QFETCH(TCommand, command);
+        QFETCH(int, kind);
+        QFETCH(QString, sql);
+        const int seq = m_db->Value(sql).toInt();
+        const int bea = m_db->AddPerson({.Name = "Bea", .Age = 30});
+        const int ann =
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblPerson WHERE Person_Name = 'Ann'")).toInt();
+        const QDate first(2027, 1, 4);
+        for (int day = 0; day < MaxNamedMenuDays + 2; ++day) {
+            m_db->AddCalendarItem({.Person = bea,
+                                   .Day = DayNumber(first.addDays(day)),
+                                   .Type = kind,
+                                   .Seq = seq,
+                                   .MealType = 1,
+                                   .Qty = 1,
+                                   .ServeOrGrams = 1});
+        }
+        m_db->AddCalendarItem({.Person = ann, .Day = 0, .Type = kind, .Seq = seq, .MealType = 2, .Qty = 1});
+        m_db->AddCycleItem({.Person = ann, .Day = 3, .Type = kind, .Seq = seq, .MealType = 2, .Qty = 1});
+        m_window->cmdClick(page);
+        TDataSet& list =
+            page == PageProducts ? m_db->Data().Lists().qryProduct : m_db->Data().Lists().qryRecipe;
+        QVERIFY(list.Locate(QStringLiteral("Seq"), seq));
+        const auto asked = [&](int answer) {
+            TPresetAnswers answers;
+            answers.AddAnswer(mrYes); // the question whether to delete it at all
+            answers.AddAnswer(answer);
+            const TDataSet& list =
+                page == PageProducts ? m_db->Data().Lists().qryProduct : m_db->Data().Lists().qryRecipe;
+            const_cast<TDataSet&>(list).Locate(QStringLiteral("Seq"), seq);
+            (m_window.get()->*command)();
+            return answers.Messages().constLast().Text;
+        };
+        const QString question = asked(mrNo);
+        const QStringList lines = question.split(QLatin1Char('\n'));
+        const QString annLine = QStringLiteral("Ann: ") + Caption("the special menu", "menu specjalne") +
+                                QStringLiteral(", ") + Caption("cycle day %1", "dzień cyklu %1").arg(3);
+        QVERIFY2(lines.contains(annLine), qPrintable(question));
+        QStringList beaDays;
+        for (int day = 0; day < MaxNamedMenuDays; ++day) {
+            beaDays << QLocale().toString(first.addDays(day), QLocale::ShortFormat);
+        }
+        beaDays << Caption("and %1 more", "i inne: %1").arg(2);
+        QVERIFY2(lines.contains(QStringLiteral("Bea: ") + beaDays.join(QStringLiteral(", "))),
+                 qPrintable(question));
+        QVERIFY2(question.indexOf(QStringLiteral("Ann: ")) < question.indexOf(QStringLiteral("Bea: ")),
+                 qPrintable(question));
+        const auto menuItems = [&] {
+            return m_db
+                ->Value(QStringLiteral("SELECT (SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Type = :kind "
+                                       "AND Calendar_Seq = :seq) + (SELECT COUNT(*) FROM tblDayCycle "
+                                       "WHERE DayCycle_Type = :kind AND DayCycle_Seq = :seq)"),
+                        {{QStringLiteral(":kind"), kind}, {QStringLiteral(":seq"), seq}})
+                .toInt();
+        };
+        QCOMPARE(menuItems(), MaxNamedMenuDays + 4);
+        QCOMPARE(m_db->Value(sql).toInt(), seq);
+        asked(mrYes);
+        QVERIFY(m_db->Value(sql).isNull());
+        // A product leaves the menus; the items that named a recipe stay and show empty.
+        QCOMPARE(menuItems(), kind == ItemKindProduct ? 0 : MaxNamedMenuDays + 4);
     }
 
     void wheelMovesOneRow() {

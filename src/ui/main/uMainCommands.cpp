@@ -2,6 +2,7 @@
 
 #include "uMain.h"
 
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "data/TSharedLists.h"
@@ -28,6 +29,17 @@ TReply AskAbout(int text, const TDataSet& dataSet, const QString& nameField) {
 
 int CurrentSeq(const TDataSet& dataSet) {
     return dataSet.FieldByName(QStringLiteral("Seq")).toInt();
+}
+
+// Whether the user still wants an item deleted that menus hold: false when the user says No or the menus
+// cannot be read (said). `question` has %1 for the persons and days, one person a line.
+bool ConfirmMenuUses(TfrmData& data, int itemKind, int seq, const QString& question) {
+    QList<TMenuUse> uses;
+    QString error;
+    if (!ReportedRead(ReadMenuUses(data, itemKind, seq, &uses, &error), error)) {
+        return false;
+    }
+    return uses.isEmpty() || Confirm(question.arg(MenuUsesText(uses))) != TReply::No;
 }
 
 } // namespace
@@ -73,6 +85,13 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
+    if (!ConfirmMenuUses(m_data, ItemKindProduct, seq,
+                         Caption("These menus hold the product; deleting it takes it out of them:\n%1\n\nDo "
+                                 "you still want to delete it?",
+                                 "Te menu zawierają ten produkt; po jego usunięciu zniknie z nich:\n%1\n\n"
+                                 "Czy mimo to go usunąć?"))) {
+        return;
+    }
     Reported(DeleteProduct(seq));
 }
 
@@ -93,7 +112,16 @@ void TfrmMain::cmdDeleteRecipeClick() {
         AskAbout(532, m_data.Lists().qryRecipe, QStringLiteral("Recipe_Name")) != TReply::Yes) {
         return;
     }
-    Reported(DeleteRecipe(CurrentSeq(m_data.Lists().qryRecipe)));
+    const int seq = CurrentSeq(m_data.Lists().qryRecipe);
+    if (!ConfirmMenuUses(
+            m_data, ItemKindRecipe, seq,
+            Caption("These menus name the recipe; after deleting it they will show an empty item "
+                    "in its place:\n%1\n\nDo you still want to delete it?",
+                    "Te menu zawierają ten przepis; po jego usunięciu pokażą w jego miejscu pustą "
+                    "pozycję:\n%1\n\nCzy mimo to go usunąć?"))) {
+        return;
+    }
+    Reported(DeleteRecipe(seq));
 }
 
 void TfrmMain::cmdAddPersonClick() {
