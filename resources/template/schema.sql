@@ -54,7 +54,8 @@ CREATE TABLE tblProduct (
     Product_Graphic_Ext      TEXT,
     Product_Specific_Gravity REAL DEFAULT 1,
     Product_Source           TEXT,
-    Product_Source_Id        TEXT
+    Product_Source_Id        TEXT,
+    Product_Description      TEXT
 );
 CREATE INDEX idxProduct_Name ON tblProduct (Product_Name);
 CREATE INDEX idxProduct_Table_Seq ON tblProduct (Product_Table_Seq);

@@ -18,6 +18,7 @@ constexpr TAddition Additions[] = {
     {"tblDieticianReport", "DieticianReport_Energy_Target"},
     {"tblProduct", "Product_Source"},
     {"tblProduct", "Product_Source_Id"},
+    {"tblProduct", "Product_Description"},
     {"tblWeekReport", nullptr},
 };
 

@@ -3,7 +3,7 @@
 class TfrmData;
 
 // The data version that this program writes.
-constexpr int CurrentDataVersion = 5;
+constexpr int CurrentDataVersion = 6;
 
 // Brings the open data file to the current data version in one transaction, then reads the file's settings
 // and the language texts again. A file of the current version also receives the language texts of this

@@ -1,5 +1,7 @@
 #include "TFoodTableImport.h"
 
+#include "FoodNames.h"
+
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"

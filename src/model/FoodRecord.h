@@ -11,7 +11,8 @@
 struct TFoodRecord {
     QString SourceId; // the table's own key of the food (may be empty)
     QString Name;
-    QString Group; // the product table the food goes into (empty: none)
+    QString Description; // the table's full text of a food whose name is shorter (empty: the name is all)
+    QString Group;       // the product table the food goes into (empty: none)
     double KcalPer100g = 0;
     Currency ProteinPer100g;
     Currency FatPer100g;
