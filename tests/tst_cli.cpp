@@ -8,6 +8,7 @@
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
 #include "data/DataFileFinder.h"
+#include "data/UpgradeDatabase.h"
 #include "model/TMealMenu.h"
 
 #include <QDir>
@@ -240,7 +241,7 @@ private Q_SLOTS:
             Run({QStringLiteral("info"), QStringLiteral("--format=json"), QStringLiteral("--file"), path});
         QCOMPARE(json.Code, 0);
         const QJsonObject info = QJsonDocument::fromJson(json.Out.toUtf8()).object();
-        QCOMPARE(info.value(QStringLiteral("dataVersion")).toInt(), 5);
+        QCOMPARE(info.value(QStringLiteral("dataVersion")).toInt(), CurrentDataVersion);
         QCOMPARE(info.value(QStringLiteral("products")).toInt(), 2);
         QCOMPARE(info.value(QStringLiteral("productTables")).toInt(), 2);
         QCOMPARE(info.value(QStringLiteral("recipes")).toInt(), 1);
@@ -252,7 +253,8 @@ private Q_SLOTS:
         SaveDatabaseName(path);
         const TCliResult text = Run({QStringLiteral("info"), QStringLiteral("--language=pl")});
         QCOMPARE(text.Code, 0);
-        QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: 5\n")), qPrintable(text.Out));
+        QVERIFY2(text.Out.contains(QStringLiteral("Wersja danych: %1\n").arg(CurrentDataVersion)),
+                 qPrintable(text.Out));
         QVERIFY(text.Out.contains(QStringLiteral("Osoby: 2\n")));
     }
 
@@ -743,8 +745,9 @@ private Q_SLOTS:
                  QStringLiteral("--date=today"), QStringLiteral("--pdf"),
                  m_db->Folder().FilePath(QStringLiteral("old.pdf")), QStringLiteral("--file"), path});
         QCOMPARE(week.Code, 0);
-        QVERIFY(week.Err.contains(QStringLiteral("data version 5")));
-        QCOMPARE(ValueIn(path, QStringLiteral("SELECT System_Data FROM tblSystem")).toInt(), 5);
+        QVERIFY(week.Err.contains(QStringLiteral("data version %1").arg(CurrentDataVersion)));
+        QCOMPARE(ValueIn(path, QStringLiteral("SELECT System_Data FROM tblSystem")).toInt(),
+                 CurrentDataVersion);
     }
 
     // The USDA tables by their folder; they have columns of their own.

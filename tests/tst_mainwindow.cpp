@@ -299,7 +299,8 @@ private Q_SLOTS:
         QVERIFY(Find<QAbstractButton>("cmdEditProduct")->isHidden());
     }
 
-    // The list keeps the names that contain the text anywhere; the first letters still jump to a name.
+    // The list keeps the names with a word that starts with the text; letters inside a word find nothing; the
+    // first letters still jump to a name.
     void searchNarrowsTheList_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
@@ -307,9 +308,9 @@ private Q_SLOTS:
         QTest::newRow("start of a name") << "ap"
                                          << "Apple" << QStringList{"Apple", "apricot"};
         QTest::newRow("inside names") << "e"
-                                      << "e" << QStringList{"Apple", "Butter", "Cheese"};
+                                      << "e" << QStringList{};
         QTest::newRow("inside one name") << "ILK"
-                                         << "ILK" << QStringList{"Milk"};
+                                         << "ILK" << QStringList{};
         QTest::newRow("no name") << "q"
                                  << "q" << QStringList{};
     }

@@ -27,6 +27,9 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
     if (!withRow393) {
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
     }
+    if (version < 6) {
+        QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE tblProduct DROP COLUMN Product_Description")));
+    }
     if (version < 5) {
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblWeekReport")));
         QVERIFY(data.RunSQL(QStringLiteral("DROP INDEX idxProduct_Source")));
@@ -169,6 +172,7 @@ private Q_SLOTS:
         QTest::newRow("version 2") << 2 << true << false;
         QTest::newRow("version 3") << 3 << true << false;
         QTest::newRow("version 4") << 4 << true << false;
+        QTest::newRow("version 5") << 5 << true << false;
     }
     void oldVersionsReachTheCurrentOneOnce() {
         QFETCH(int, version);
