@@ -35,9 +35,11 @@ namespace {
 
 std::unique_ptr<THouseholdFile> Household;
 
-// Texts typed into the product search, in turn: common and rare, one with a Polish letter.
-const QStringList SearchTexts = {QStringLiteral("milk"), QStringLiteral("ŁOW"), QStringLiteral("turkey, sm"),
-                                 QStringLiteral("bread"), QStringLiteral("zzz")};
+// Texts typed into the product search, in turn: common and rare, one with a Polish letter, one without its
+// marks, two words in another order than the names have them.
+const QStringList SearchTexts = {
+    QStringLiteral("milk"), QStringLiteral("ŁOW"),   QStringLiteral("turkey, sm"),    QStringLiteral("bread"),
+    QStringLiteral("zzz"),  QStringLiteral("losos"), QStringLiteral("breast chicken")};
 
 // Reads every value of every row of the statements, as a list would.
 bool ReadRows(const QSqlDatabase& db, const QStringList& statements, const QVariantMap& params = {}) {

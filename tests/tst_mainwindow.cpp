@@ -2,10 +2,12 @@
 // product, recipe and person lists.
 
 #include "GuiTestSupport.h"
+#include "RankedSearchCases.h"
 #include "THousehold.h"
 #include "base/Clock.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
+#include "base/NameOrder.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
@@ -250,13 +252,14 @@ private Q_SLOTS:
         QVERIFY(Find<QRadioButton>("optFilterAllProductTables")->isChecked());
         QCOMPARE(products.RecordCount(), 5);
 
-        // Typing narrows the box's list to the names containing the text; the first name starting with it
-        // chooses its table at once. A text naming no table is cleared on leaving, and all products show.
+        // Typing narrows the box's list to the names with a word starting with the text (letters inside a
+        // word find nothing); the first name starting with it chooses its table at once. A text naming no
+        // table is cleared on leaving, and all products show.
         tables->setFocus();
         QTest::keyClicks(tables, QStringLiteral("ui"));
         auto* list = qobject_cast<QListView*>(tables->view());
         QVERIFY(list->isRowHidden(tables->findText(QStringLiteral("Dairy"))));
-        QVERIFY(!list->isRowHidden(tables->findText(QStringLiteral("Fruit"))));
+        QVERIFY(list->isRowHidden(tables->findText(QStringLiteral("Fruit"))));
         QCOMPARE(products.RecordCount(), 5);
         tables->clearEditText();
         QTest::keyClicks(tables, QStringLiteral("d"));
@@ -334,6 +337,30 @@ private Q_SLOTS:
 
     // The lists keep to the rules of Qt's item models through a search, a product that another program
     // added, and a list read again.
+    // While a search is active the product list shows the best answers first; a column clicked sorts them.
+    void searchRanksTheList_data() { AddRankedSearchCases(); }
+    void searchRanksTheList() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, answers);
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct")));
+        for (const QString& name : std::as_const(names)) {
+            m_db->AddProduct(name, 100, 1, 1, 1);
+        }
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
+        m_window->cmdClick(PageProducts);
+        TDataSet& products = m_db->Data().Lists().qryProduct;
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        TypeLetters(search, typed);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), answers);
+        // By name, as the caption asks, during the same search.
+        QTest::mouseClick(Find<QWidget>("lblProduct_Kcal"), Qt::LeftButton);
+        QStringList byName = answers;
+        std::sort(byName.begin(), byName.end(), TNameOrder());
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), byName);
+    }
+
     void theListsKeepTheModelRules() {
         m_window->cmdClick(PageProducts);
         QAbstractItemModel* products = Find<TDataGrid>("grdProduct")->model();

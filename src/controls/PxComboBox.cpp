@@ -1,11 +1,18 @@
 #include "PxComboBox.h"
 
 #include "NavigationKeys.h"
+#include "base/SearchText.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QStringListModel>
+
+#include <algorithm>
+#include <utility>
 
 TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -15,6 +22,32 @@ TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
         m_matched = true;
         Q_EMIT Locate();
     });
+    m_offered = new QStringListModel(this);
+    m_completer = new QCompleter(m_offered, this);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setWidget(this);
+    connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
+            &TPxComboBox::ChooseOffered);
+    // The entries change: their search texts are made again when next needed.
+    const auto forget = [this] { m_folded.clear(); };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model(), &QAbstractItemModel::modelReset, this, forget);
+    connect(model(), &QAbstractItemModel::dataChanged, this, forget);
+}
+
+QStringList TPxComboBox::Offered() const {
+    return m_offered->stringList();
+}
+
+void TPxComboBox::ChooseOffered(const QString& entry) {
+    const int index = findText(entry, Qt::MatchFixedString);
+    if (index < 0) {
+        return;
+    }
+    setCurrentIndex(index);
+    m_matched = true;
+    Q_EMIT Locate();
 }
 
 void TPxComboBox::keyPressEvent(QKeyEvent* event) {
@@ -36,7 +69,7 @@ void TPxComboBox::Search(int key) {
     if (key == Qt::Key_Backspace && caret > 0) {
         --caret;
     }
-    ShowEntriesContaining(typed);
+    ShowEntriesMatching(typed);
     const int found = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
     if (found >= 0) {
         setCurrentIndex(found); // also puts the entry's text back when it was the current one already
@@ -57,13 +90,37 @@ void TPxComboBox::Search(int key) {
     }
 }
 
-void TPxComboBox::ShowEntriesContaining(const QString& text) {
-    auto* list = qobject_cast<QListView*>(view());
-    if (list == nullptr) {
-        return;
+void TPxComboBox::ShowEntriesMatching(const QString& text) {
+    if (m_folded.size() != static_cast<size_t>(count())) {
+        m_folded.clear();
+        m_folded.reserve(static_cast<size_t>(count()));
+        for (int row = 0; row < count(); ++row) {
+            m_folded.push_back(SearchFold(itemText(row)));
+        }
     }
+    const TSearchWords words(text);
+    std::vector<std::pair<TSearchRank, int>> found;
+    auto* list = qobject_cast<QListView*>(view());
     for (int row = 0; row < count(); ++row) {
-        list->setRowHidden(row, !itemText(row).contains(text, Qt::CaseInsensitive));
+        const TSearchRank rank = words.Rank(m_folded[static_cast<size_t>(row)]);
+        if (list != nullptr) {
+            list->setRowHidden(row, rank == TSearchRank::NoMatch);
+        }
+        if (rank != TSearchRank::NoMatch && !words.IsEmpty()) {
+            found.emplace_back(rank, row);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList offered;
+    for (size_t i = 0; i < found.size() && i < static_cast<size_t>(MaxOffered); ++i) {
+        offered << itemText(found[i].second);
+    }
+    m_offered->setStringList(offered);
+    if (offered.isEmpty() || !isVisible()) {
+        m_completer->popup()->hide();
+    } else {
+        m_completer->complete();
     }
 }
 
@@ -80,7 +137,7 @@ void TPxComboBox::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    ShowEntriesContaining(QString());
+    ShowEntriesMatching(QString());
     if (m_autoSearch && m_clearOnExit && findText(currentText(), Qt::MatchFixedString) < 0) {
         setCurrentIndex(-1);
         clearEditText();
