@@ -610,6 +610,34 @@ private Q_SLOTS:
         QVERIFY2(names.contains(QStringLiteral("Kiwi")), qPrintable(names.join(QLatin1Char(','))));
     }
 
+    // The full description of a food table's food shows over its name in the list and in its editor, and a
+    // word of it finds the food, after the foods whose names have the word.
+    void aFoodsDescriptionShowsAndIsSearched() {
+        const QString description =
+            QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Description = :text WHERE Product_Name = 'Apple'"),
+            {{QStringLiteral(":text"), description}}));
+        m_db->AddProduct(QStringLiteral("Skin cream"), 10, 0, 1, 0);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
+        m_window->cmdClick(PageProducts);
+        TDataSet& products = m_db->Data().Lists().qryProduct;
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("skin"));
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Skin cream", "Apple"}));
+        const QAbstractItemModel* list = Find<TDataGrid>("grdProduct")->model();
+        QCOMPARE(list->index(1, 0).data(Qt::ToolTipRole).toString(), description);
+        QVERIFY(list->index(0, 0).data(Qt::ToolTipRole).isNull());
+        TfrmProduct editor;
+        editor.Prepare(products.Value(1, QStringLiteral("Seq")).toInt(), -1);
+        editor.show();
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("txtProduct_Name"))->toolTip(), description);
+        auto* shown = editor.findChild<QLabel*>(QStringLiteral("lblProductDescription"));
+        QVERIFY(shown->isVisible());
+        QVERIFY2(shown->text().contains(description), qPrintable(shown->text()));
+    }
+
     // A product added while the search hides its name still shows, current, with the search cleared.
     void aProductAddedWhileSearchingShows() {
         m_window->cmdClick(PageProducts);

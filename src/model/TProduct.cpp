@@ -15,6 +15,7 @@
 
 bool TProduct::Load(int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
+    Description.clear();
     if (frmData == nullptr) {
         return false;
     }
@@ -24,7 +25,7 @@ bool TProduct::Load(int seq) {
             QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
                            "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
                            "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                           "Product_Graphic_Ext FROM tblProduct WHERE Seq = :seq"),
+                           "Product_Graphic_Ext, Product_Description FROM tblProduct WHERE Seq = :seq"),
             {{QStringLiteral(":seq"), seq}}) ||
         !query.next()) {
         return false;
@@ -33,6 +34,7 @@ bool TProduct::Load(int seq) {
               query.value(7).toInt(), MeasureList().FindBySeq(query.value(6).toInt()),
               CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
               query.value(2).toDouble(), query.value(1).toString());
+    Description = query.value(10).toString();
     return true;
 }
 

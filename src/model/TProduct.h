@@ -15,6 +15,7 @@ public:
     int Seq = 0; // 0 for a product not yet saved
     int TableSeq = 0;
     QString Name;
+    QString Description; // the full text of a food table's food, read only (empty: none)
     TMeasure Measure;
     int EachGrams = 0;
     Currency SpecificGravity; // grams per millilitre

@@ -72,6 +72,9 @@ void TfrmProduct::BuildControls() {
             [this](const QString& text) { m_product.Name = text; });
     lblProductHint = MakeLabel(this, "lblProductHint");
     lblProductHint->setWordWrap(true);
+    lblProductDescription = MakeLabel(this, "lblProductDescription");
+    lblProductDescription->setWordWrap(true);
+    lblProductDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Dietary information page.
     auto* pageInfo = new QWidget;
@@ -146,8 +149,9 @@ void TfrmProduct::BuildControls() {
         ratios.at(column)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         info->addWidget(ratios.at(column), 7, column + 1);
     }
+    info->addWidget(lblProductDescription, 8, 0, 1, 5);
     info->setColumnStretch(5, 1);
-    info->setRowStretch(8, 1);
+    info->setRowStretch(9, 1);
 
     // Picture page.
     auto* pagePicture = new QWidget;
@@ -205,6 +209,14 @@ void TfrmProduct::SetCaptions() {
     cmdClear->SetCaption(LanguageText(2));
     cmdSave->SetCaption(LanguageText(31));
     cmdCancel->SetCaption(LanguageText(32));
+    ShowDescription();
+}
+
+void TfrmProduct::ShowDescription() {
+    txtProduct_Name->setToolTip(m_product.Description);
+    lblProductDescription->setText(
+        Caption("Full description: %1", "Pełny opis: %1").arg(m_product.Description));
+    lblProductDescription->setVisible(!m_product.Description.isEmpty());
 }
 
 bool TfrmProduct::Prepare(int seq, int tablePosition) {
@@ -235,6 +247,7 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
         txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
         txtProduct_Name->setText(m_product.Name);
+        ShowDescription();
         const TProductTable* table = ProductTableList().FindBySeq(m_product.TableSeq);
         cboProductTable->setCurrentIndex(table != nullptr ? cboProductTable->findText(table->Name)
                                                           : tablePosition);

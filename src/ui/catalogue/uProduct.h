@@ -35,6 +35,8 @@ public:
 private:
     void BuildControls();
     void SetCaptions();
+    // The full description of a food table's food under the dietary information and over its name.
+    void ShowDescription();
     void ShowRatios();
     // A nutrient typed: the energy and the proportions follow.
     void NutrientChanged(Currency& nutrient, const TPxNumEdit* edit);
@@ -56,6 +58,7 @@ private:
     QLineEdit* txtProduct_Name;
     QLabel* lblProductName;
     QLabel* lblProductHint;
+    QLabel* lblProductDescription; // the full text of a food table's food
     QStackedWidget* ntePages;
     TPxComboBox* cboProductTable;
     QLabel* lblProductGroup;
