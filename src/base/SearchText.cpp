@@ -1,5 +1,9 @@
 #include "SearchText.h"
 
+#include <QStringMatcher>
+
+#include <algorithm>
+
 namespace {
 
 // The letter without its marks, in small letters; the letters that no decomposition takes the marks off
@@ -73,4 +77,44 @@ TSearchRank TSearchWords::Rank(QStringView foldedName, QStringView foldedDescrip
     }
     // The text without its closing blank, so that a word typed in part still starts the name.
     return foldedName.startsWith(QStringView(m_text).chopped(1)) ? TSearchRank::Start : TSearchRank::Words;
+}
+
+QString TSearchWords::LongestWord() const {
+    QString longest;
+    for (const QString& word : m_words) {
+        if (word.size() > longest.size()) {
+            longest = word;
+        }
+    }
+    return longest;
+}
+
+void TSearchIndex::Clear() {
+    m_texts.clear();
+    m_starts.assign(1, 0);
+}
+
+void TSearchIndex::Reserve(qsizetype rows, qsizetype characters) {
+    m_texts.reserve(characters);
+    m_starts.reserve(static_cast<size_t>(rows) + 1);
+}
+
+void TSearchIndex::Add(QStringView text) {
+    m_texts += SearchFold(text);
+    m_texts += QLatin1Char('\n');
+    m_starts.push_back(m_texts.size());
+}
+
+QStringView TSearchIndex::Text(qsizetype row) const {
+    const auto at = static_cast<size_t>(row);
+    return QStringView(m_texts).mid(m_starts[at], m_starts[at + 1] - m_starts[at] - 1);
+}
+
+void TSearchIndex::Mark(const QString& word, std::vector<char>& found) const {
+    const QStringMatcher matcher(word, Qt::CaseSensitive);
+    for (qsizetype from = matcher.indexIn(m_texts); from >= 0;) {
+        const auto next = std::upper_bound(m_starts.cbegin(), m_starts.cend(), from);
+        found[static_cast<size_t>(next - m_starts.cbegin() - 1)] = 1;
+        from = matcher.indexIn(m_texts, *next);
+    }
 }

@@ -1,7 +1,6 @@
 #include "PxComboBox.h"
 
 #include "NavigationKeys.h"
-#include "base/SearchText.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -29,7 +28,7 @@ TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
             &TPxComboBox::ChooseOffered);
     // The entries change: their search texts are made again when next needed.
-    const auto forget = [this] { m_folded.clear(); };
+    const auto forget = [this] { m_folded.Clear(); };
     connect(model(), &QAbstractItemModel::rowsInserted, this, forget);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model(), &QAbstractItemModel::modelReset, this, forget);
@@ -91,18 +90,17 @@ void TPxComboBox::Search(int key) {
 }
 
 void TPxComboBox::ShowEntriesMatching(const QString& text) {
-    if (m_folded.size() != static_cast<size_t>(count())) {
-        m_folded.clear();
-        m_folded.reserve(static_cast<size_t>(count()));
+    if (m_folded.Count() != count()) {
+        m_folded.Clear();
         for (int row = 0; row < count(); ++row) {
-            m_folded.push_back(SearchFold(itemText(row)));
+            m_folded.Add(itemText(row));
         }
     }
     const TSearchWords words(text);
     std::vector<std::pair<TSearchRank, int>> found;
     auto* list = qobject_cast<QListView*>(view());
     for (int row = 0; row < count(); ++row) {
-        const TSearchRank rank = words.Rank(m_folded[static_cast<size_t>(row)]);
+        const TSearchRank rank = words.Rank(m_folded.Text(row));
         if (list != nullptr) {
             list->setRowHidden(row, rank == TSearchRank::NoMatch);
         }

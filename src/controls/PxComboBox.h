@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/SearchText.h"
 #include <QComboBox>
-#include <QStringList>
 
-#include <vector>
+#include <QStringList>
 
 class QCompleter;
 class QStringListModel;
@@ -56,5 +56,5 @@ private:
     bool m_matched = false; // the text matched an entry before the last key
     QCompleter* m_completer = nullptr;
     QStringListModel* m_offered = nullptr;
-    std::vector<QString> m_folded; // the entries as the search compares them; empty when to be made again
+    TSearchIndex m_folded; // the entries as the search compares them; none when to be made again
 };

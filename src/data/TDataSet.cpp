@@ -64,8 +64,8 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     Q_EMIT RowsAboutToChange();
     m_allRows.clear();
     m_nameRanks.clear();
-    m_searchNames.clear();
-    m_searchDescriptions.clear();
+    m_searchNames.Clear();
+    m_searchDescriptions.Clear();
     m_listed.clear();
     m_rows.clear();
     m_read.clear();
@@ -127,8 +127,8 @@ void TDataSet::Close() {
     Q_EMIT RowsAboutToChange();
     m_allRows.clear();
     m_nameRanks.clear();
-    m_searchNames.clear();
-    m_searchDescriptions.clear();
+    m_searchNames.Clear();
+    m_searchDescriptions.Clear();
     m_listed.clear();
     m_rows.clear();
     m_read.clear();
@@ -227,14 +227,13 @@ void TDataSet::RankNames() {
     keys.reserve(static_cast<size_t>(m_allRows.size()));
     const int description =
         m_details.DescriptionField.isEmpty() ? -1 : FieldIndex(m_details.DescriptionField);
-    m_searchNames.reserve(static_cast<size_t>(m_allRows.size()));
-    m_searchDescriptions.reserve(description >= 0 ? static_cast<size_t>(m_allRows.size()) : 0);
+    m_searchNames.Reserve(m_allRows.size(), m_allRows.size() * 40);
     for (const QList<QVariant>& values : std::as_const(m_allRows)) {
         const QString name = values.at(column).toString();
         keys.push_back(order.SortKey(name));
-        m_searchNames.push_back(SearchFold(name));
+        m_searchNames.Add(name);
         if (description >= 0 && description < m_heldCount) {
-            m_searchDescriptions.push_back(SearchFold(values.at(description).toString()));
+            m_searchDescriptions.Add(values.at(description).toString());
         }
     }
     std::vector<int> sorted(keys.size());
@@ -293,15 +292,24 @@ void TDataSet::ApplyNarrowing() {
     const int column = m_narrowText.isEmpty() ? -1 : FieldIndex(m_narrowField);
     if (column < 0 || column >= m_heldCount) {
         m_rows = m_listed;
-    } else if (column == FieldIndex(m_details.NameField) &&
-               m_searchNames.size() == size_t(m_allRows.size())) {
+    } else if (column == FieldIndex(m_details.NameField) && m_searchNames.Count() == m_allRows.size()) {
         const TSearchWords words(m_narrowText);
-        const bool described = m_searchDescriptions.size() == m_searchNames.size();
+        const bool described = m_searchDescriptions.Count() == m_searchNames.Count();
+        // Only the rows with the longest word typed are ranked (every row for a text of no words).
+        std::vector<char> candidates(static_cast<size_t>(m_allRows.size()), words.IsEmpty() ? 1 : 0);
+        if (!words.IsEmpty()) {
+            m_searchNames.Mark(words.LongestWord(), candidates);
+            if (described) {
+                m_searchDescriptions.Mark(words.LongestWord(), candidates);
+            }
+        }
         std::vector<std::pair<TSearchRank, int>> found;
         for (const int at : m_listed) {
-            const auto row = static_cast<size_t>(at);
-            const TSearchRank rank = words.Rank(
-                m_searchNames[row], described ? QStringView(m_searchDescriptions[row]) : QStringView());
+            if (candidates[static_cast<size_t>(at)] == 0) {
+                continue;
+            }
+            const TSearchRank rank =
+                words.Rank(m_searchNames.Text(at), described ? m_searchDescriptions.Text(at) : QStringView());
             if (rank != TSearchRank::NoMatch) {
                 found.emplace_back(m_ranked ? rank : TSearchRank::Name, at);
             }

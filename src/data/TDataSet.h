@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SearchText.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -145,8 +147,8 @@ private:
     QList<QList<QVariant>> m_allRows; // the held fields of every row the query gave
     std::vector<int> m_nameRanks;     // of every row read, in name order (a list with details)
     // The names and descriptions of every row read as the search compares them (SearchFold).
-    std::vector<QString> m_searchNames;
-    std::vector<QString> m_searchDescriptions;
+    TSearchIndex m_searchNames;
+    TSearchIndex m_searchDescriptions;
     bool m_ranked = false;     // the rows the narrowing leaves come best answer first
     std::vector<int> m_listed; // rows read, as the arrangement filters and orders them
     std::vector<int> m_rows;   // the rows shown: those listed, or those left by the narrowing
