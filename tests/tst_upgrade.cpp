@@ -28,7 +28,13 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
         QVERIFY(data.RunSQL(QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = 393")));
     }
     if (version < 6) {
-        QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE tblProduct DROP COLUMN Product_Description")));
+        for (const char* drop :
+             {"tblProduct DROP COLUMN Product_Description", "tblProduct DROP COLUMN Product_Bought_By",
+              "tblProduct DROP COLUMN Product_Pack_Size", "tblProduct DROP COLUMN Product_Not_Bought",
+              "tblShopping DROP COLUMN Shopping_Need_Text",
+              "tblShoppingHeader DROP COLUMN ShoppingHeader_Not_Bought"}) {
+            QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
+        }
     }
     if (version < 5) {
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblWeekReport")));

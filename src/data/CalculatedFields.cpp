@@ -128,6 +128,11 @@ void CalculateShoppingFields(TDataSetRow& row) {
     if (!unit.isEmpty()) {
         howMuch += QLatin1Char(' ') + unit;
     }
+    // The exact need beside what is bought: "30 pieces (29.75)", "2 packs of 500 g (750 g)".
+    const QString need = row.Value(QStringLiteral("Shopping_Need_Text")).toString();
+    if (!need.isEmpty()) {
+        howMuch += QStringLiteral(" (") + need + QLatin1Char(')');
+    }
     row.SetValue(QStringLiteral("HowMuch"), howMuch);
 }
 

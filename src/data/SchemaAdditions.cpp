@@ -19,6 +19,11 @@ constexpr TAddition Additions[] = {
     {"tblProduct", "Product_Source"},
     {"tblProduct", "Product_Source_Id"},
     {"tblProduct", "Product_Description"},
+    {"tblProduct", "Product_Bought_By"},
+    {"tblProduct", "Product_Pack_Size"},
+    {"tblProduct", "Product_Not_Bought"},
+    {"tblShopping", "Shopping_Need_Text"},
+    {"tblShoppingHeader", "ShoppingHeader_Not_Bought"},
     {"tblWeekReport", nullptr},
 };
 

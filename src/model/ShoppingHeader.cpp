@@ -1,6 +1,7 @@
 #include "ShoppingHeader.h"
 
 #include "base/Failure.h"
+#include "base/LanguageTexts.h"
 #include "data/dmData.h"
 
 #include <QSqlError>
@@ -14,9 +15,10 @@ bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error) {
         return Fail(error, QString());
     }
     QSqlQuery query(frmData->Database());
-    if (!frmData->OpenQuery(query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
-                                                  "ShoppingHeader_Starting, ShoppingHeader_Text "
-                                                  "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
+    if (!frmData->OpenQuery(
+            query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
+                                  "ShoppingHeader_Starting, ShoppingHeader_Text, ShoppingHeader_Not_Bought "
+                                  "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
         return Fail(error, query.lastError().text());
     }
     if (!query.next()) {
@@ -27,5 +29,13 @@ bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error) {
     stored.Request.DaysOrWeeks = std::clamp(query.value(1).toInt(), ShoppingDays, ShoppingWeeks);
     stored.Request.StartDate = QDate::fromString(query.value(2).toString(), Qt::ISODate);
     stored.Heading = query.value(3).toString();
+    stored.NotBought = query.value(4).toString();
     return true;
+}
+
+QString NotBoughtLine(const QString& notBought) {
+    return notBought.isEmpty() ? QString()
+                               : Caption("Not on the list, as they need no buying: %1.",
+                                         "Poza listą, bo nie trzeba ich kupować: %1.")
+                                     .arg(notBought);
 }

@@ -9,7 +9,11 @@ struct TStoredShoppingRequest {
     bool Found = false;       // false when no list has been prepared in the open file
     TShoppingRequest Request; // the count (whole), the unit and the start date (invalid when not stored)
     QString Heading;          // the heading of the list
+    QString NotBought; // the products the menus use that need no buying ("Tap water, Salt"); empty: none
 };
+
+// The line under the list that names what needs no buying; empty when nothing was left out.
+QString NotBoughtLine(const QString& notBought);
 
 // Reads the heading row of the stored list into `stored`. False, with the database's words in `error`, when
 // the row could not be read; `stored` then says nothing was found.
