@@ -214,9 +214,7 @@ private Q_SLOTS:
                                                                                : grams);
             mixed += byType.size() > 1 ? 1 : 0;
             const TStored stored = Stored(it.key());
-            // Less than half a gram or millilitre is "a little", without a type.
-            const bool little = type != MeasureCounted && units.Raw() > 0 && units.RoundToWhole() == 0;
-            QCOMPARE(stored.Type, little ? 0 : type);
+            QCOMPARE(stored.Type, type);
             QVERIFY2(qAbs(stored.Units - units.ToDouble()) < 0.001,
                      qPrintable(QStringLiteral("product %1: %2 against %3")
                                     .arg(it.key())
@@ -622,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(shown.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
         TStoredShoppingRequest stored;
         QVERIFY(ReadLastShoppingRequest(stored));
-        QCOMPARE(stored.NotBought, notBought);
+        QCOMPARE(stored.NotBought, QStringList{notBought});
     }
 
     // Amounts that cannot be weighed (slices of a bread without a piece weight, millilitres of a product

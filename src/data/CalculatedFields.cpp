@@ -118,11 +118,13 @@ void CalculateShoppingFields(TDataSetRow& row) {
     }
     const QString unit = row.Value(QStringLiteral("Shopping_Measure_Text")).toString();
     const int type = row.Value(QStringLiteral("Shopping_Measure_Type")).toInt();
-    if (type < 1 || type > 3) {
-        row.SetValue(QStringLiteral("HowMuch"), unit); // an amount to taste: its word alone
+    const Currency amount = CurrencyField(row.Value(QStringLiteral("Shopping_Buy_Qty")));
+    // An amount to taste, or one too small to buy ("a little"): its word alone.
+    if (type < 1 || type > 3 ||
+        (amount.IsZero() && CurrencyField(row.Value(QStringLiteral("Shopping_Units"))).Raw() > 0)) {
+        row.SetValue(QStringLiteral("HowMuch"), unit);
         return;
     }
-    const Currency amount = CurrencyField(row.Value(QStringLiteral("Shopping_Buy_Qty")));
     const int decimals = amount.Raw() % 10 == 0 ? 3 : 2; // at most three decimals show in full
     QString howMuch = FormatDecimals(amount.Value(), decimals);
     if (!unit.isEmpty()) {

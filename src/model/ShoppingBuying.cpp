@@ -117,7 +117,6 @@ TBuying BuyingFor(int type, Currency need, Currency packSize, int pieceMeasureSe
     }
     const TBuyingAmount amount = BuyingAmount(type, need);
     if (amount.Qty.IsZero() && need.Raw() > 0) {
-        buying.Counted = false;
         buying.UnitText = Caption("a little", "odrobina");
         return buying;
     }

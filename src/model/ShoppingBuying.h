@@ -31,10 +31,9 @@ std::optional<Currency> ConvertAmount(Currency amount, int fromType, int toType,
 
 // What to buy for a need in base units of the type the product is bought by.
 struct TBuying {
-    Currency BuyQty;     // in the unit of UnitText
-    QString UnitText;    // "pieces", "g", "Kg", "packs of 500 g", or "a little" (then no number shows)
-    bool Counted = true; // false for "a little": an amount too small to show
-    QString NeedText;    // the exact need beside the amount when it differs ("29.75", "750 g"); empty if not
+    Currency BuyQty;  // in the unit of UnitText
+    QString UnitText; // "pieces", "g", "Kg", "packs of 500 g", or "a little" (then nothing to buy: 0)
+    QString NeedText; // the exact need beside the amount when it differs ("29.75", "750 g"); empty if not
 };
 
 // Pieces are rounded up to whole ones and named as pieces (a measure of one piece keeps its word: "14

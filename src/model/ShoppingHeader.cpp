@@ -29,13 +29,13 @@ bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error) {
     stored.Request.DaysOrWeeks = std::clamp(query.value(1).toInt(), ShoppingDays, ShoppingWeeks);
     stored.Request.StartDate = QDate::fromString(query.value(2).toString(), Qt::ISODate);
     stored.Heading = query.value(3).toString();
-    stored.NotBought = query.value(4).toString();
+    stored.NotBought = query.value(4).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return true;
 }
 
-QString NotBoughtLine(const QString& notBought) {
+QString NotBoughtLine(const QStringList& notBought) {
     return notBought.isEmpty() ? QString()
                                : Caption("Not on the list, as they need no buying: %1.",
                                          "Poza listą, bo nie trzeba ich kupować: %1.")
-                                     .arg(notBought);
+                                     .arg(notBought.join(QStringLiteral(", ")));
 }

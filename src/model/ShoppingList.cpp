@@ -350,7 +350,7 @@ struct TShoppingRow {
     int ProductSeq = 0;
     Currency Units;      // the need, in base units of the type
     Currency BuyQty;     // in buying units
-    int MeasureType = 0; // 0 for a product listed "to taste" or "a little"
+    int MeasureType = 0; // 0 for a product listed "to taste"
     QString UnitText;
     QString NeedText; // the exact need beside the amount to buy, when it differs
 };
@@ -380,12 +380,7 @@ int PieceMeasure(const TShoppingLine& line, const TBuyingFacts& product) {
 TShoppingRow RowOf(const TShoppingLine& line, const TBuyingFacts& product, int type, Currency need) {
     const Currency packs = type == BoughtByType(product) ? product.PackSize : Currency();
     const TBuying buying = BuyingFor(type, need, packs, PieceMeasure(line, product));
-    return {line.ProductSeq,
-            need,
-            buying.Counted ? buying.BuyQty : Currency(),
-            buying.Counted ? type : 0,
-            buying.UnitText,
-            buying.NeedText};
+    return {line.ProductSeq, need, buying.BuyQty, type, buying.UnitText, buying.NeedText};
 }
 
 // The count rounded to a whole number (halves to even); counts far beyond any period stop at a bound, so that
@@ -483,7 +478,7 @@ bool WriteList(const std::vector<TShoppingRow>& rows, const QStringList& notBoug
          {QStringLiteral(":dayweek"), request.DaysOrWeeks},
          {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)},
          {QStringLiteral(":notBought"),
-          notBought.isEmpty() ? QVariant() : QVariant(notBought.join(QStringLiteral(", ")))}});
+          notBought.isEmpty() ? QVariant() : QVariant(notBought.join(QLatin1Char('\n')))}});
 }
 
 // The rows of the list from the amounts of the run: each product in the type it is bought by, amounts of a
