@@ -112,6 +112,33 @@ private Q_SLOTS:
                               QStringLiteral(" | ") + other, QStringLiteral("35 g | Salt")}));
     }
 
+    // A product marked as not bought stays off the list, and a line under it names it.
+    void whatNeedsNoBuyingIsNamedUnderTheList_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("English") << 1 << "Not on the list, as they need no buying: Salt.";
+        QTest::newRow("Polish") << 2 << "Poza listą, bo nie trzeba ich kupować: Salt.";
+    }
+    void whatNeedsNoBuyingIsNamedUnderTheList() {
+        QFETCH(int, language);
+        QFETCH(QString, line);
+        QVERIFY(LoadLanguage(language));
+        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        page.ApplyLanguage();
+        page.ShowShoppingList();
+        const auto* notBought = FindChild<QLabel>(&page, "lblShoppingNotBought");
+        QVERIFY(!notBought->isVisibleTo(&page));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Not_Bought = 1 WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), m_salt}}));
+        QVERIFY(PrepareShoppingList(Request(1)));
+        page.ShowShoppingList();
+        QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
+                 (QStringList{QStringLiteral(" | Sweets"), QStringLiteral("70 g | Sugar")}));
+        QVERIFY(notBought->isVisibleTo(&page));
+        QCOMPARE(notBought->text(), line);
+    }
+
     // Each row of the list says in its roles whether it is a heading and whose row it is, whatever its
     // texts look like.
     void theListRowsCarryTheirKeys() {

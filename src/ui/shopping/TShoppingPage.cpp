@@ -154,6 +154,9 @@ void TShoppingPage::BuildControls() {
     list->addWidget(lblShoppingHeading);
     list->addLayout(listCaptions);
     list->addWidget(grdShopping, 1);
+    lblShoppingNotBought = MakeLabel(this, "lblShoppingNotBought");
+    lblShoppingNotBought->setWordWrap(true);
+    list->addWidget(lblShoppingNotBought);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(people, 1);
@@ -210,7 +213,7 @@ void TShoppingPage::RestoreLastRequest() {
         }
     }
     lblShoppingHeading->setText(stored.Heading);
-    ShowShoppingList();
+    ShowList(stored.NotBought);
 }
 
 void TShoppingPage::FillPeople() {
@@ -272,7 +275,16 @@ void TShoppingPage::PrepareList() {
 }
 
 void TShoppingPage::ShowShoppingList() {
+    TStoredShoppingRequest stored;
+    QString error;
+    ReportedRead(ReadLastShoppingRequest(stored, &error), error);
+    ShowList(stored.NotBought);
+}
+
+void TShoppingPage::ShowList(const QStringList& notBought) {
     frmData->RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
+    lblShoppingNotBought->setText(NotBoughtLine(notBought));
+    lblShoppingNotBought->setVisible(!notBought.isEmpty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -41,6 +42,8 @@ Q_SIGNALS:
 
 private:
     void BuildControls();
+    // Shows the stored list and the line of what needs no buying.
+    void ShowList(const QStringList& notBought);
     // Tells the user why a command did nothing.
 
     TDataSet& m_shopping;
@@ -68,4 +71,5 @@ private:
     QLabel* lblShoppingProductName;
     QTableView* grdShopping;
     QStandardItemModel* m_shoppingRows;
+    QLabel* lblShoppingNotBought; // what the menus use that needs no buying
 };
