@@ -18,6 +18,7 @@
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/Deletions.h"
+#include "model/TMeasure.h"
 #include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uProduct.h"
@@ -31,6 +32,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -636,6 +638,37 @@ private Q_SLOTS:
         auto* shown = editor.findChild<QLabel*>(QStringLiteral("lblProductDescription"));
         QVERIFY(shown->isVisible());
         QVERIFY2(shown->text().contains(description), qPrintable(shown->text()));
+    }
+
+    // The product editor keeps how the shopping list buys the product.
+    void theEditorKeepsHowAProductIsBought() {
+        const int milk =
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Milk'")).toInt();
+        TPresetAnswers answers;
+        {
+            TfrmProduct editor;
+            editor.Prepare(milk, -1);
+            editor.show();
+            auto* boughtBy = editor.findChild<QComboBox*>(QStringLiteral("cboBoughtBy"));
+            QCOMPARE(boughtBy->currentIndex(), 0);
+            boughtBy->setCurrentIndex(MeasureWeight);
+            Q_EMIT boughtBy->activated(MeasureWeight);
+            auto* pack = editor.findChild<QLineEdit*>(QStringLiteral("txtPackSize"));
+            pack->selectAll();
+            QTest::keyClicks(pack, QStringLiteral("1000"));
+            editor.findChild<QCheckBox*>(QStringLiteral("chkNotBought"))->setChecked(true);
+            editor.findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+            QCOMPARE(editor.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Bought_By || ' ' || Product_Pack_Size || ' ' || "
+                                            "Product_Not_Bought FROM tblProduct WHERE Seq = :seq"),
+                             {{QStringLiteral(":seq"), milk}})
+                     .toString(),
+                 QStringLiteral("%1 1000.0 1").arg(MeasureWeight));
+        TfrmProduct again;
+        again.Prepare(milk, -1);
+        QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("cboBoughtBy"))->currentIndex(), MeasureWeight);
+        QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("chkNotBought"))->isChecked());
     }
 
     // A product added while the search hides its name still shows, current, with the search cleared.

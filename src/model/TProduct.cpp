@@ -16,6 +16,9 @@
 bool TProduct::Load(int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
     Description.clear();
+    BoughtBy = 0;
+    PackSize = Currency();
+    NotBought = false;
     if (frmData == nullptr) {
         return false;
     }
@@ -25,7 +28,8 @@ bool TProduct::Load(int seq) {
             QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
                            "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
                            "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                           "Product_Graphic_Ext, Product_Description FROM tblProduct WHERE Seq = :seq"),
+                           "Product_Graphic_Ext, Product_Description, Product_Bought_By, Product_Pack_Size, "
+                           "Product_Not_Bought FROM tblProduct WHERE Seq = :seq"),
             {{QStringLiteral(":seq"), seq}}) ||
         !query.next()) {
         return false;
@@ -35,6 +39,9 @@ bool TProduct::Load(int seq) {
               CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
               query.value(2).toDouble(), query.value(1).toString());
     Description = query.value(10).toString();
+    BoughtBy = query.value(11).toInt();
+    PackSize = CurrencyField(query.value(12));
+    NotBought = query.value(13).toInt() != 0;
     return true;
 }
 
@@ -91,6 +98,9 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
         {QStringLiteral(":gravity"), SpecificGravity.ToDouble()},
         {QStringLiteral(":ext"), GraphicExt},
         {QStringLiteral(":image"), image},
+        {QStringLiteral(":boughtBy"), BoughtBy},
+        {QStringLiteral(":packSize"), PackSize.ToDouble()},
+        {QStringLiteral(":notBought"), NotBought ? 1 : 0},
     };
     TTransaction transaction(*frmData);
     TRunResult result;
@@ -100,21 +110,25 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
     }
     if (isNew) {
         frmData->RunSQL(
-            QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-                           "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
-                           "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                           "Product_Graphic_Ext, Product_Image) VALUES (:tableSeq, :name, :kcal, "
-                           ":protein, :fat, :carbo, :measureSeq, :eachGrams, :gravity, :ext, :image)"),
+            QStringLiteral(
+                "INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                "Product_Graphic_Ext, Product_Image, Product_Bought_By, Product_Pack_Size, "
+                "Product_Not_Bought) VALUES (:tableSeq, :name, :kcal, :protein, :fat, :carbo, "
+                ":measureSeq, :eachGrams, :gravity, :ext, :image, :boughtBy, :packSize, :notBought)"),
             values, &result);
     } else {
         values.insert(QStringLiteral(":seq"), Seq);
         frmData->RunSQL(
-            QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = :tableSeq, Product_Name = :name, "
-                           "Product_Kcal_Per100g = :kcal, Product_Protein_Per100g = :protein, "
-                           "Product_Fat_Per100g = :fat, Product_Carbo_Per100g = :carbo, "
-                           "Product_Measure_Seq = :measureSeq, Product_Each_Grams = :eachGrams, "
-                           "Product_Specific_Gravity = :gravity, Product_Graphic_Ext = :ext, "
-                           "Product_Image = :image WHERE Seq = :seq"),
+            QStringLiteral(
+                "UPDATE tblProduct SET Product_Table_Seq = :tableSeq, Product_Name = :name, "
+                "Product_Kcal_Per100g = :kcal, Product_Protein_Per100g = :protein, "
+                "Product_Fat_Per100g = :fat, Product_Carbo_Per100g = :carbo, "
+                "Product_Measure_Seq = :measureSeq, Product_Each_Grams = :eachGrams, "
+                "Product_Specific_Gravity = :gravity, Product_Graphic_Ext = :ext, "
+                "Product_Image = :image, Product_Bought_By = :boughtBy, Product_Pack_Size = :packSize, "
+                "Product_Not_Bought = :notBought WHERE Seq = :seq"),
             values, &result);
     }
     if (!result.Error.isEmpty()) {
