@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         QVERIFY(LoadLanguage(language));
         QVERIFY(PrepareShoppingList(Request(1)));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.ShowShoppingList();
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QFETCH(int, language);
         QFETCH(QString, line);
         QVERIFY(LoadLanguage(language));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* notBought = FindChild<QLabel>(&page, "lblShoppingNotBought");
@@ -139,6 +140,49 @@ private Q_SLOTS:
         QCOMPARE(notBought->text(), line);
     }
 
+    // What is typed as at home is taken from what to buy, stays with the list (also for a page opened
+    // later) until another list is prepared, and only a number is taken.
+    void whatIsAtHomeIsTakenFromTheList() {
+        QVERIFY(LoadLanguage(1));
+        QVERIFY(PrepareShoppingList(Request(1)));
+        TShoppingPage page(m_db->Data());
+        page.ApplyLanguage();
+        page.ShowShoppingList();
+        auto* grid = FindChild<QTableView>(&page, "grdShopping");
+        const auto atHome = [](const QAbstractItemView* rows, int row) {
+            return CellText(rows, row, ShoppingAtHomeColumn);
+        };
+        QVERIFY(!(grid->model()->flags(grid->model()->index(0, ShoppingAtHomeColumn)) & Qt::ItemIsEditable));
+        QVERIFY(!(grid->model()->flags(grid->model()->index(1, ShoppingNameColumn)) & Qt::ItemIsEditable));
+        QVERIFY(grid->model()->setData(grid->model()->index(1, ShoppingAtHomeColumn), QStringLiteral("25")));
+        QCoreApplication::processEvents();
+        QCOMPARE(GridRows(grid).at(1), QStringLiteral("45 g | Sugar"));
+        QCOMPARE(atHome(grid, 1), QStringLiteral("25"));
+        {
+            TShoppingPage later(m_db->Data());
+            later.ApplyLanguage();
+            later.RestoreLastRequest();
+            const auto* rows = FindChild<QTableView>(&later, "grdShopping");
+            QCOMPARE(GridRows(rows).at(1), QStringLiteral("45 g | Sugar"));
+            QCOMPARE(atHome(rows, 1), QStringLiteral("25"));
+        }
+        // More than is needed: nothing to buy.
+        QVERIFY(grid->model()->setData(grid->model()->index(1, ShoppingAtHomeColumn), QStringLiteral("100")));
+        QCoreApplication::processEvents();
+        QCOMPARE(GridRows(grid).at(1), QStringLiteral("enough at home | Sugar"));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        QVERIFY(
+            grid->model()->setData(grid->model()->index(1, ShoppingAtHomeColumn), QStringLiteral("lots")));
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(atHome(grid, 1), QStringLiteral("100"));
+        QVERIFY(PrepareShoppingList(Request(1)));
+        page.ShowShoppingList();
+        QCOMPARE(GridRows(grid).at(1), QStringLiteral("70 g | Sugar"));
+        QCOMPARE(atHome(grid, 1), QString());
+    }
+
     // Each row of the list says in its roles whether it is a heading and whose row it is, whatever its
     // texts look like.
     void theListRowsCarryTheirKeys() {
@@ -148,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(
             m_db->Data().RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Name = '17' WHERE Seq = :seq"),
                                 {{QStringLiteral(":seq"), m_sugar}}));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.ShowShoppingList();
         const auto* grid = FindChild<QTableView>(&page, "grdShopping");
@@ -179,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(1));
         const int otherAnn = m_db->AddPerson({.Name = QStringLiteral("Ann")});
         QVERIFY(Persons().LoadFromDatabase());
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.FillPeople();
         page.resize(800, 600);
@@ -232,7 +276,7 @@ private Q_SLOTS:
         if (stored == QStringLiteral("unreadable")) {
             QVERIFY(m_db->Data().RunSQL(QStringLiteral("ALTER TABLE tblShoppingHeader RENAME TO tblGone")));
         }
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -275,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Data().RunSQL(
             QStringLiteral("CREATE TRIGGER keepPeople BEFORE UPDATE ON tblPerson BEGIN "
                            "SELECT RAISE(ABORT, 'people are kept by a rule of this file'); END")));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         TPresetAnswers answers;
         answers.AddAnswer(mrOk);
@@ -300,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(LoadLanguage(2));
         QString heading;
         QVERIFY(PrepareShoppingList(Request(1), &heading));
-        TShoppingPage page(m_db->Data().Lists().qryShopping);
+        TShoppingPage page(m_db->Data());
         page.ApplyLanguage();
         page.RestoreLastRequest();
         Find<TPxNumEdit>(&page, "txtShoppingCount")->SetAsFloat(count);

@@ -205,7 +205,8 @@ CREATE TABLE tblShopping (
     Shopping_Measure_Type INTEGER DEFAULT 0,
     Shopping_Measure_Text TEXT,
     Shopping_Link         INTEGER DEFAULT 0,
-    Shopping_Need_Text    TEXT
+    Shopping_Need_Text    TEXT,
+    Shopping_At_Home      REAL DEFAULT 0
 );
 CREATE INDEX idxShopping_Product_Seq ON tblShopping (Shopping_Product_Seq);
 

@@ -23,6 +23,7 @@ constexpr TAddition Additions[] = {
     {"tblProduct", "Product_Pack_Size"},
     {"tblProduct", "Product_Not_Bought"},
     {"tblShopping", "Shopping_Need_Text"},
+    {"tblShopping", "Shopping_At_Home"},
     {"tblShoppingHeader", "ShoppingHeader_Not_Bought"},
     {"tblWeekReport", nullptr},
 };

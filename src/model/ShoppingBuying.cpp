@@ -50,6 +50,25 @@ QString UnitAmountText(int type, Currency units, int pieceMeasureSeq) {
 
 } // namespace
 
+int PieceMeasure(int productMeasureSeq, int countedMeasureSeq) {
+    const auto onePiece = [](int seq) {
+        const TMeasure* measure = MeasureList().FindBySeq(seq);
+        return measure != nullptr && measure->MeasureType == MeasureCounted && measure->Units == 1;
+    };
+    if (onePiece(productMeasureSeq)) {
+        return productMeasureSeq;
+    }
+    if (onePiece(countedMeasureSeq)) {
+        return countedMeasureSeq;
+    }
+    for (int i = 0; i < MeasureList().Count(); ++i) {
+        if (onePiece(MeasureList().At(i).Seq)) {
+            return MeasureList().At(i).Seq;
+        }
+    }
+    return countedMeasureSeq;
+}
+
 int BoughtByType(const TBuyingFacts& product) {
     if (product.BoughtBy >= MeasureCounted && product.BoughtBy <= MeasureVolume) {
         return product.BoughtBy;

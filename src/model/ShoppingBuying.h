@@ -36,6 +36,11 @@ struct TBuying {
     QString NeedText; // the exact need beside the amount when it differs ("29.75", "750 g"); empty if not
 };
 
+// The measure whose word names the pieces of a product: its own measure or the counted measure its amounts
+// came in when that is one piece ("Slices"), else the first measure of one piece ("Pieces"), so that
+// six-packs are counted as pieces.
+int PieceMeasure(int productMeasureSeq, int countedMeasureSeq);
+
 // Pieces are rounded up to whole ones and named as pieces (a measure of one piece keeps its word: "14
 // slices"), `pieceMeasureSeq` being that measure; packs are rounded up to whole packs ("2 packs of 500 g");
 // grams and millilitres as BuyingAmount gives them, "a little" for an amount that rounds to nothing.

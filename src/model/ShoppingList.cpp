@@ -355,31 +355,11 @@ struct TShoppingRow {
     QString NeedText; // the exact need beside the amount to buy, when it differs
 };
 
-// The measure whose word names the pieces of a product: its own or the one its amounts came in when that is
-// one piece, else the first measure of one piece ("Pieces"), so that six-packs are counted as pieces.
-int PieceMeasure(const TShoppingLine& line, const TBuyingFacts& product) {
-    const auto onePiece = [](int seq) {
-        const TMeasure* measure = MeasureList().FindBySeq(seq);
-        return measure != nullptr && measure->MeasureType == MeasureCounted && measure->Units == 1;
-    };
-    if (onePiece(product.MeasureSeq)) {
-        return product.MeasureSeq;
-    }
-    if (onePiece(line.CountedMeasureSeq)) {
-        return line.CountedMeasureSeq;
-    }
-    for (int i = 0; i < MeasureList().Count(); ++i) {
-        if (onePiece(MeasureList().At(i).Seq)) {
-            return MeasureList().At(i).Seq;
-        }
-    }
-    return line.CountedMeasureSeq;
-}
-
 // The row of a need in base units of a type; the pack size applies to the type the product is bought by.
 TShoppingRow RowOf(const TShoppingLine& line, const TBuyingFacts& product, int type, Currency need) {
     const Currency packs = type == BoughtByType(product) ? product.PackSize : Currency();
-    const TBuying buying = BuyingFor(type, need, packs, PieceMeasure(line, product));
+    const TBuying buying =
+        BuyingFor(type, need, packs, PieceMeasure(product.MeasureSeq, line.CountedMeasureSeq));
     return {line.ProductSeq, need, buying.BuyQty, type, buying.UnitText, buying.NeedText};
 }
 

@@ -103,7 +103,7 @@ void TfrmMain::BuildControls() {
     m_welcome = new TWelcomePage(ntePages);
     m_people = new TPeoplePage(m_data.Lists().qryPerson, ntePages);
     m_calendar = new TCalendarPage(ntePages);
-    m_shopping = new TShoppingPage(m_data.Lists().qryShopping, ntePages);
+    m_shopping = new TShoppingPage(m_data, ntePages);
     ntePages->addWidget(m_products);
     ntePages->addWidget(m_recipes);
     ntePages->addWidget(EmptyPage("page_Meals"));

@@ -9,7 +9,9 @@
 #include "controls/PxNumEdit.h"
 #include "data/TChangeNotifier.h"
 #include "data/TDataSet.h"
+#include "data/TSharedLists.h"
 #include "data/dmData.h"
+#include "model/ShoppingAtHome.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingHeader.h"
 #include "model/ShoppingList.h"
@@ -28,6 +30,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,7 +63,8 @@ void SetBold(QLabel* label) {
 
 } // namespace
 
-TShoppingPage::TShoppingPage(TDataSet& shopping, QWidget* parent) : QWidget(parent), m_shopping(shopping) {
+TShoppingPage::TShoppingPage(TfrmData& data, QWidget* parent)
+    : QWidget(parent), m_data(data), m_shopping(data.Lists().qryShopping) {
     setObjectName(QStringLiteral("page_AgeAndBody"));
     BuildControls();
     connect(&frmData->Changes(), &TChangeNotifier::PersonsChanged, this, &TShoppingPage::FillPeople);
@@ -145,10 +149,20 @@ void TShoppingPage::BuildControls() {
     grdShopping->horizontalHeader()->resizeSection(ShoppingHowMuchColumn,
                                                    fontMetrics().averageCharWidth() * 14);
     grdShopping->horizontalHeader()->setSectionResizeMode(ShoppingNameColumn, QHeaderView::Stretch);
+    grdShopping->horizontalHeader()->setSectionResizeMode(ShoppingAtHomeColumn, QHeaderView::Fixed);
+    grdShopping->horizontalHeader()->resizeSection(ShoppingAtHomeColumn,
+                                                   fontMetrics().averageCharWidth() * 12);
+    // Only the cells of what is at home take typing (FillShoppingGrid makes the others read only).
+    grdShopping->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    connect(m_shoppingRows, &QStandardItemModel::itemChanged, this, &TShoppingPage::AtHomeChanged);
     auto* listCaptions = new QHBoxLayout;
     lblShoppingHowMuch->setFixedWidth(fontMetrics().averageCharWidth() * 14);
     listCaptions->addWidget(lblShoppingHowMuch);
     listCaptions->addWidget(lblShoppingProductName, 1);
+    lblShoppingAtHome = MakeLabel(this, "lblShoppingAtHome");
+    lblShoppingAtHome->setFixedWidth(fontMetrics().averageCharWidth() * 12);
+    listCaptions->addWidget(lblShoppingAtHome);
     auto* list = new QVBoxLayout;
     list->addWidget(panShoppingList);
     list->addWidget(lblShoppingHeading);
@@ -191,6 +205,12 @@ void TShoppingPage::ApplyLanguage() {
     for (const auto& label : labels) {
         label.Label->setText(LanguageText(label.Text));
     }
+    lblShoppingAtHome->setText(Caption("At home", "W domu"));
+    lblShoppingAtHome->setToolTip(
+        Caption("What the household already has, in pieces, grams or millilitres as "
+                "the row needs; it is taken from what to buy.",
+                "Co już jest w domu, w sztukach, gramach lub mililitrach, jak "
+                "potrzeba w wierszu; odejmuje się to od zakupów."));
     cmdCalculateShoppingList->SetCaption(LanguageText(77));
     cmdPrintShoppingList->SetCaption(LanguageText(8));
     cmdIncludeAll->SetCaption(LanguageText(301));
@@ -282,9 +302,31 @@ void TShoppingPage::ShowShoppingList() {
 }
 
 void TShoppingPage::ShowList(const QStringList& notBought) {
-    frmData->RefreshDataSet(m_shopping);
+    m_data.RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
     lblShoppingNotBought->setText(NotBoughtLine(notBought));
     lblShoppingNotBought->setVisible(!notBought.isEmpty());
+}
+
+void TShoppingPage::AtHomeChanged(QStandardItem* cell) {
+    if (cell->column() != ShoppingAtHomeColumn || cell->data(ShoppingHeadingRole).toBool()) {
+        return;
+    }
+    const QString text = cell->text().trimmed();
+    bool ok = text.isEmpty();
+    const double amount = ok ? 0 : QLocale().toDouble(text, &ok);
+    QString error;
+    if (!ok) {
+        Tell(Caption("\"%1\" is not an amount: type what is at home as a number.",
+                     "„%1” nie jest ilością: wpisz, co jest w domu, jako liczbę.")
+                 .arg(text),
+             TMessageIcon::Warning);
+    } else {
+        Reported(SetAtHome(m_data, cell->data(ShoppingKeyRole).toInt(), cell->data(ShoppingTypeRole).toInt(),
+                           Currency::FromValue(amount), &error),
+                 error);
+    }
+    // The grid shows what is stored, also after a refusal; filled again once the edit has ended.
+    QMetaObject::invokeMethod(this, &TShoppingPage::ShowShoppingList, Qt::QueuedConnection);
 }

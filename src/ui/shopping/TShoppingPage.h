@@ -5,9 +5,11 @@
 
 class QComboBox;
 class QLabel;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 class TDataSet;
+class TfrmData;
 class TPxDateEdit;
 class TPxFlatButton;
 class TPxHotLabel;
@@ -18,7 +20,7 @@ class TPxNumEdit;
 class TShoppingPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TShoppingPage(TDataSet& shopping, QWidget* parent = nullptr);
+    explicit TShoppingPage(TfrmData& data, QWidget* parent = nullptr);
 
     void ApplyLanguage();
     // Shows the stored request again (the heading row of the last list) and the stored list.
@@ -44,8 +46,11 @@ private:
     void BuildControls();
     // Shows the stored list and the line of what needs no buying.
     void ShowList(const QStringList& notBought);
+    // Stores what is at home as typed into a row's cell, and shows the list again.
+    void AtHomeChanged(QStandardItem* cell);
     // Tells the user why a command did nothing.
 
+    TfrmData& m_data;
     TDataSet& m_shopping;
     QLabel* lblPrepareShoppingList;
     QLabel* lblShoppingHint;
@@ -69,6 +74,7 @@ private:
     QLabel* lblShoppingHeading;
     QLabel* lblShoppingHowMuch;
     QLabel* lblShoppingProductName;
+    QLabel* lblShoppingAtHome;
     QTableView* grdShopping;
     QStandardItemModel* m_shoppingRows;
     QLabel* lblShoppingNotBought; // what the menus use that needs no buying
