@@ -305,6 +305,12 @@ void TShoppingPage::ShowList(const QStringList& notBought) {
     m_data.RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
+    // The amounts show whole ("2 packs of 500 g (840 g)"), their caption over them.
+    grdShopping->resizeColumnToContents(ShoppingHowMuchColumn);
+    const int howMuch =
+        std::max(grdShopping->columnWidth(ShoppingHowMuchColumn), fontMetrics().averageCharWidth() * 14);
+    grdShopping->setColumnWidth(ShoppingHowMuchColumn, howMuch);
+    lblShoppingHowMuch->setFixedWidth(howMuch);
     lblShoppingNotBought->setText(NotBoughtLine(notBought));
     lblShoppingNotBought->setVisible(!notBought.isEmpty());
 }
