@@ -167,6 +167,13 @@ QStringList FoodStateWords(const QString& description) {
     return found;
 }
 
+bool NeedsNoBuying(const QString& description) {
+    // The food itself, not what it was rinsed or brewed with: "water" and "tap" as parts of their own.
+    const QStringList parts = DescriptionParts(description.toLower());
+    return parts.contains(QStringLiteral("tap water")) ||
+           (parts.contains(QStringLiteral("water")) && parts.contains(QStringLiteral("tap")));
+}
+
 QString ShortFoodName(const QString& description, int limit, const QList<int>& preferred) {
     if (description.size() <= limit) {
         return description;

@@ -12,6 +12,10 @@
 // the program's list of them, each once: whole words, in any letter case.
 QStringList FoodStateWords(const QString& description);
 
+// Whether a description names a food that needs no buying: tap water ("Beverages, water, tap, drinking",
+// not "Peas, canned, rinsed in tap water").
+bool NeedsNoBuying(const QString& description);
+
 // A name within `limit` for a description of parts separated by commas ("Chicken, broilers or fryers,
 // breast, meat and skin, cooked, fried, batter"): the description itself when it fits, else its first part
 // (the food) with every part that tells the food's state, and as many of the other parts as fit, first those

@@ -36,6 +36,7 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
         food.Name = TidyName(food.Name);
         food.Group = TidyName(food.Group);
         food.SourceId = TidyName(food.SourceId);
+        food.NotBought = NeedsNoBuying(food.Name);
         if (food.Name.isEmpty()) {
             return Fail(error,
                         Caption("Food %1 of the table (key \"%2\") has no name besides control "

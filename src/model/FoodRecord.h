@@ -19,6 +19,7 @@ struct TFoodRecord {
     Currency CarboPer100g;
     int EachGrams = 0;
     Currency SpecificGravity;
+    bool NotBought = false; // a food that needs no buying (tap water)
 };
 
 // A food composition table read whole. `Source` is what each imported product remembers as its origin ("USDA

@@ -47,8 +47,8 @@ bool TFoodTableStore::Prepare() {
                    QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Kcal_Per100g, "
                                   "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
                                   "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                                  "Product_Name, Product_Source, Product_Source_Id, Product_Description) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+                                  "Product_Name, Product_Source, Product_Source_Id, Product_Description, "
+                                  "Product_Not_Bought) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
            // The row is written only when a value differs, which tells the products whose recipes need
            // recalculating.
            Prepare(m_update,
@@ -118,7 +118,7 @@ bool TFoodTableStore::Insert(const TFoodRecord& food) {
     QVariantList values;
     if (!Values(food, &values) ||
         !Exec(m_insert, values + QVariantList{food.Name, m_table.Source, OptionalText(food.SourceId),
-                                              OptionalText(food.Description)})) {
+                                              OptionalText(food.Description), food.NotBought ? 1 : 0})) {
         return false;
     }
     const int seq = m_insert.lastInsertId().toInt();

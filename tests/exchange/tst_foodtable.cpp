@@ -204,6 +204,8 @@ private Q_SLOTS:
     void usdaFoods();
     void usdaWholeTable();
     void usdaNamesTellFoodsApart();
+    void tapWaterNeedsNoBuying_data();
+    void tapWaterNeedsNoBuying();
     void newerReleaseUpdatesSameFoods();
     void sameNameUpdatedOnlyWhenAsked();
     void cancelStoresNothing();
@@ -519,6 +521,29 @@ void TestFoodTable::usdaNamesTellFoodsApart() {
     QCOMPARE(stored("05058", 0), QStringLiteral("Chicken, breast, cooked, fried, batter"));
     // A name that fits keeps no second copy of itself.
     QCOMPARE(stored("01001", 1), QString());
+}
+
+// Tap water itself is imported as needing no buying; what is rinsed or brewed with it is bought.
+void TestFoodTable::tapWaterNeedsNoBuying_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("notBought");
+    QTest::newRow("tap water") << "14411" << 1;
+    QTest::newRow("well water") << "14412" << 1;
+    QTest::newRow("peas rinsed in tap water") << "11311" << 0;
+    QTest::newRow("coffee brewed with tap water") << "14209" << 0;
+}
+void TestFoodTable::tapWaterNeedsNoBuying() {
+    if (!IsUsdaFolder(UsdaFolder())) {
+        QSKIP("The USDA food database is not at hand.");
+    }
+    QFETCH(QString, key);
+    QFETCH(int, notBought);
+    QCOMPARE(
+        Usda()
+            .Value(QStringLiteral("SELECT Product_Not_Bought FROM tblProduct WHERE Product_Source_Id = :key"),
+                   {{QStringLiteral(":key"), key}})
+            .toInt(),
+        notBought);
 }
 
 void TestFoodTable::newerReleaseUpdatesSameFoods() {
