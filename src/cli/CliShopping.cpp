@@ -2,6 +2,7 @@
 #include "CliRun.h"
 #include "CsvText.h"
 #include "base/LanguageTexts.h"
+#include "data/CalculatedFields.h"
 #include "data/CurrencyField.h"
 #include "data/ScratchTables.h"
 #include "data/TSharedLists.h"

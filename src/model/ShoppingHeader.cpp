@@ -1,7 +1,6 @@
 #include "ShoppingHeader.h"
 
 #include "base/Failure.h"
-#include "base/LanguageTexts.h"
 #include "data/dmData.h"
 
 #include <QSqlError>
@@ -31,11 +30,4 @@ bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error) {
     stored.Heading = query.value(3).toString();
     stored.NotBought = query.value(4).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return true;
-}
-
-QString NotBoughtLine(const QStringList& notBought) {
-    return notBought.isEmpty() ? QString()
-                               : Caption("Not on the list, as they need no buying: %1.",
-                                         "Poza listą, bo nie trzeba ich kupować: %1.")
-                                     .arg(notBought.join(QStringLiteral(", ")));
 }

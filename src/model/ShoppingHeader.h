@@ -13,9 +13,6 @@ struct TStoredShoppingRequest {
     QStringList NotBought;    // the products the menus use that need no buying, in name order
 };
 
-// The line under the list that names what needs no buying; empty when nothing was left out.
-QString NotBoughtLine(const QStringList& notBought);
-
 // Reads the heading row of the stored list into `stored`. False, with the database's words in `error`, when
 // the row could not be read; `stored` then says nothing was found.
 [[nodiscard]] bool ReadLastShoppingRequest(TStoredShoppingRequest& stored, QString* error = nullptr);

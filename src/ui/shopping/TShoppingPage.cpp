@@ -7,6 +7,7 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "data/CalculatedFields.h"
 #include "data/TChangeNotifier.h"
 #include "data/TDataSet.h"
 #include "data/TSharedLists.h"
