@@ -276,9 +276,6 @@ private Q_SLOTS:
         TRenderedReport report;
         QString error;
         const QString text = Render(ReportShopping, 0, report, &error);
-        QVERIFY(db.Data().RunSQL(QStringLiteral(
-            "UPDATE tblProduct SET Product_Not_Bought = 0 WHERE Product_Name = 'Apple juice'")));
-        QVERIFY(PrepareShoppingList(request));
         QVERIFY2(text.contains(line), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("\nApple juice\n")), qPrintable(text));
     }
