@@ -12,7 +12,6 @@
 struct TBuyingFacts {
     int MeasureSeq = 0;  // its own measure
     int MeasureType = 0; // of its own measure
-    int MeasureUnits = 0;
     int EachGrams = 0;
     Currency SpecificGravity;
     int BoughtBy = 0;  // MeasureCounted, MeasureWeight or MeasureVolume as set; 0: as its own measure says

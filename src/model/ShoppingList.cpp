@@ -327,7 +327,7 @@ bool ReadProductFacts(const std::vector<TShoppingLine>& lines, QHash<int, TProdu
     }
     QSqlQuery query(frmData->Database());
     if (!frmData->OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
-                                                  "m.Measure_Units, p.Product_Each_Grams, "
+                                                  "p.Product_Each_Grams, "
                                                   "p.Product_Specific_Gravity, p.Product_Bought_By, "
                                                   "p.Product_Pack_Size, p.Product_Not_Bought, p.Product_Name "
                                                   "FROM tblProduct p LEFT JOIN tblMeasure m "
@@ -338,9 +338,9 @@ bool ReadProductFacts(const std::vector<TShoppingLine>& lines, QHash<int, TProdu
     while (query.next()) {
         facts.insert(query.value(0).toInt(),
                      {{query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
-                       query.value(4).toInt(), CurrencyField(query.value(5)), query.value(6).toInt(),
-                       CurrencyField(query.value(7)), query.value(8).toInt() != 0},
-                      query.value(9).toString()});
+                       CurrencyField(query.value(4)), query.value(5).toInt(), CurrencyField(query.value(6)),
+                       query.value(7).toInt() != 0},
+                      query.value(8).toString()});
     }
     return true;
 }
