@@ -675,6 +675,25 @@ private Q_SLOTS:
         QVERIFY(!locates.isEmpty());
     }
 
+    // A text the entries carry besides their names (a food's full description) is searched after the names.
+    void comboSearchesTheDescriptions() {
+        auto* box = new TPxComboBox;
+        box->addItems({QStringLiteral("Apples, raw"), QStringLiteral("Skin cream")});
+        box->SetDescriptions({QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food "
+                                             "Distribution Program)"),
+                              QString()});
+        box->SetAutoSearch(true);
+        box->setCurrentIndex(-1);
+        THost host(box);
+        QVERIFY(host.Active());
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("skin"));
+        QCOMPARE(box->Offered(), (QStringList{"Skin cream", "Apples, raw"}));
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, QStringLiteral("distribution"));
+        QCOMPARE(box->Offered(), QStringList{"Apples, raw"});
+    }
+
     void comboLeaving_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("clearOnExit");

@@ -28,11 +28,21 @@ TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
             &TPxComboBox::ChooseOffered);
     // The entries change: their search texts are made again when next needed.
-    const auto forget = [this] { m_folded.Clear(); };
+    const auto forget = [this] {
+        m_folded.Clear();
+        m_descriptions.Clear(); // they belong to the entries as they were
+    };
     connect(model(), &QAbstractItemModel::rowsInserted, this, forget);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, forget);
     connect(model(), &QAbstractItemModel::modelReset, this, forget);
     connect(model(), &QAbstractItemModel::dataChanged, this, forget);
+}
+
+void TPxComboBox::SetDescriptions(const QStringList& descriptions) {
+    m_descriptions.Clear();
+    for (const QString& description : descriptions) {
+        m_descriptions.Add(description);
+    }
 }
 
 QStringList TPxComboBox::Offered() const {
@@ -97,10 +107,12 @@ void TPxComboBox::ShowEntriesMatching(const QString& text) {
         }
     }
     const TSearchWords words(text);
+    const bool described = m_descriptions.Count() == count();
     std::vector<std::pair<TSearchRank, int>> found;
     auto* list = qobject_cast<QListView*>(view());
     for (int row = 0; row < count(); ++row) {
-        const TSearchRank rank = words.Rank(m_folded.Text(row));
+        const TSearchRank rank =
+            words.Rank(m_folded.Text(row), described ? m_descriptions.Text(row) : QStringView());
         if (list != nullptr) {
             list->setRowHidden(row, rank == TSearchRank::NoMatch);
         }

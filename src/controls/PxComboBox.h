@@ -27,6 +27,9 @@ public:
     // The entries the list under the box offers for the text typed, best answer first (at most
     // MaxOffered); none for an empty text.
     QStringList Offered() const;
+    // Texts the search looks in as well, one an entry in the order of the entries (a food's full
+    // description), set after the entries; forgotten when the entries change.
+    void SetDescriptions(const QStringList& descriptions);
     static constexpr int MaxOffered = 100;
 
 Q_SIGNALS:
@@ -57,4 +60,5 @@ private:
     QCompleter* m_completer = nullptr;
     QStringListModel* m_offered = nullptr;
     TSearchIndex m_folded; // the entries as the search compares them; none when to be made again
+    TSearchIndex m_descriptions;
 };

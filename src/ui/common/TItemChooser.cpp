@@ -103,8 +103,10 @@ void TItemChooser::ApplyFilter() {
     const QString filter =
         m_select->isChecked() && m_filter->currentIndex() >= 0 ? m_filter->currentText() : QString();
     QStringList names;
-    ReportedRead(ReadItemNames(m_kind, filter, names));
+    QStringList descriptions;
+    ReportedRead(ReadItemNames(m_kind, filter, names, &descriptions));
     FillBoxQuietly(m_names, names);
+    m_names->SetDescriptions(descriptions);
     Q_EMIT FilterApplied();
 }
 
