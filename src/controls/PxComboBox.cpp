@@ -30,6 +30,7 @@ TPxComboBox::TPxComboBox(QWidget* parent) : QComboBox(parent) {
     // The entries change: their search texts are made again when next needed.
     const auto forget = [this] {
         m_folded.Clear();
+        m_caseFolded.clear();
         m_descriptions.Clear(); // they belong to the entries as they were
     };
     connect(model(), &QAbstractItemModel::rowsInserted, this, forget);
@@ -64,7 +65,7 @@ void TPxComboBox::keyPressEvent(QKeyEvent* event) {
         QComboBox::keyPressEvent(event);
         return;
     }
-    m_matched = findText(currentText(), Qt::MatchStartsWith) >= 0;
+    m_matched = FirstStartingWith(currentText()) >= 0;
     QComboBox::keyPressEvent(event);
     if (!IsNavigationKey(event->key())) {
         Search(event->key());
@@ -79,7 +80,7 @@ void TPxComboBox::Search(int key) {
         --caret;
     }
     ShowEntriesMatching(typed);
-    const int found = typed.isEmpty() ? -1 : findText(typed, Qt::MatchStartsWith);
+    const int found = typed.isEmpty() ? -1 : FirstStartingWith(typed);
     if (found >= 0) {
         setCurrentIndex(found); // also puts the entry's text back when it was the current one already
         m_matched = true;
@@ -99,13 +100,33 @@ void TPxComboBox::Search(int key) {
     }
 }
 
-void TPxComboBox::ShowEntriesMatching(const QString& text) {
-    if (m_folded.Count() != count()) {
-        m_folded.Clear();
-        for (int row = 0; row < count(); ++row) {
-            m_folded.Add(itemText(row));
+void TPxComboBox::KnowEntries() {
+    if (m_folded.Count() == count() && m_caseFolded.size() == count()) {
+        return;
+    }
+    m_folded.Clear();
+    m_caseFolded.clear();
+    m_caseFolded.reserve(count());
+    m_hidden.assign(static_cast<size_t>(count()), 0); // new entries show
+    for (int row = 0; row < count(); ++row) {
+        m_folded.Add(itemText(row));
+        m_caseFolded << itemText(row).toCaseFolded();
+    }
+}
+
+int TPxComboBox::FirstStartingWith(const QString& text) {
+    KnowEntries();
+    const QString folded = text.toCaseFolded();
+    for (int row = 0; row < count(); ++row) {
+        if (m_caseFolded.at(row).startsWith(folded)) {
+            return row;
         }
     }
+    return -1;
+}
+
+void TPxComboBox::ShowEntriesMatching(const QString& text) {
+    KnowEntries();
     const TSearchWords words(text);
     const bool described = m_descriptions.Count() == count();
     std::vector<std::pair<TSearchRank, int>> found;
@@ -113,8 +134,10 @@ void TPxComboBox::ShowEntriesMatching(const QString& text) {
     for (int row = 0; row < count(); ++row) {
         const TSearchRank rank =
             words.Rank(m_folded.Text(row), described ? m_descriptions.Text(row) : QStringView());
-        if (list != nullptr) {
-            list->setRowHidden(row, rank == TSearchRank::NoMatch);
+        const char hide = rank == TSearchRank::NoMatch ? 1 : 0;
+        if (list != nullptr && m_hidden[static_cast<size_t>(row)] != hide) {
+            list->setRowHidden(row, hide != 0);
+            m_hidden[static_cast<size_t>(row)] = hide;
         }
         if (rank != TSearchRank::NoMatch && !words.IsEmpty()) {
             found.emplace_back(rank, row);

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class QCompleter;
 class QStringListModel;
 
@@ -53,6 +55,10 @@ private:
     // first; the box's list offers all for an empty text.
     void ShowEntriesMatching(const QString& text);
     void ChooseOffered(const QString& entry);
+    // Makes the search texts of the entries when they have changed.
+    void KnowEntries();
+    // The first entry that starts with the text, regardless of case; -1 for none.
+    int FirstStartingWith(const QString& text);
 
     bool m_autoSearch = false;
     bool m_clearOnExit = false;
@@ -61,4 +67,6 @@ private:
     QStringListModel* m_offered = nullptr;
     TSearchIndex m_folded; // the entries as the search compares them; none when to be made again
     TSearchIndex m_descriptions;
+    QStringList m_caseFolded;   // the entries in folded case, for the search by their start
+    std::vector<char> m_hidden; // which entries the box's list hides now
 };
