@@ -623,6 +623,24 @@ private Q_SLOTS:
         QCOMPARE(stored.NotBought, QStringList{notBought});
     }
 
+    // A counted measure of several pieces is bought as pieces: 237 six-packs are 1,422 pieces.
+    void severalPiecesAreCountedAsPieces() {
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral(
+            "INSERT INTO tblMeasure (Measure_Name_1, Measure_Name_2, Measure_Type, Measure_Units) "
+            "VALUES ('Six-pack', 'Szóstka', 1, 6)")));
+        const int sixPack = m_db->Value(QStringLiteral("SELECT MAX(Seq) FROM tblMeasure")).toInt();
+        QVERIFY(MeasureList().LoadFromDatabase());
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
+        const int yoghurt = m_db->AddProduct(QStringLiteral("Yoghurt"), 60, 4, 3, 5, sixPack, 150, 1.05);
+        m_db->AddMenuItem(TMenuSource::Calendar, {ann, Start, ItemKindProduct, yoghurt, 1, 237, 0, sixPack});
+        QVERIFY(Persons().LoadFromDatabase());
+        QVERIFY(PrepareShoppingList(Request(1, ShoppingDays)));
+        TDataSet& list = m_db->Data().Lists().qryShopping;
+        QVERIFY(list.Open(m_db->Data().Database()));
+        QCOMPARE(list.RecordCount(), 1);
+        QCOMPARE(list.FieldByName(QStringLiteral("HowMuch")).toString(), QStringLiteral("1422 pieces"));
+    }
+
     // Amounts that cannot be weighed (slices of a bread without a piece weight, millilitres of a product
     // without a specific gravity) keep a row of their own beside the grams, instead of adding nothing.
     void unweighableAmountsKeepTheirOwnRow_data() {

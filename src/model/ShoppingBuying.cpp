@@ -61,12 +61,14 @@ int PieceMeasure(int productMeasureSeq, int countedMeasureSeq) {
     if (onePiece(countedMeasureSeq)) {
         return countedMeasureSeq;
     }
+    int first = 0; // of the lowest key: the template's "Pieces"
     for (int i = 0; i < MeasureList().Count(); ++i) {
-        if (onePiece(MeasureList().At(i).Seq)) {
-            return MeasureList().At(i).Seq;
+        const int seq = MeasureList().At(i).Seq;
+        if (onePiece(seq) && (first == 0 || seq < first)) {
+            first = seq;
         }
     }
-    return countedMeasureSeq;
+    return first != 0 ? first : countedMeasureSeq;
 }
 
 int BoughtByType(const TBuyingFacts& product) {

@@ -36,8 +36,8 @@ struct TBuying {
 };
 
 // The measure whose word names the pieces of a product: its own measure or the counted measure its amounts
-// came in when that is one piece ("Slices"), else the first measure of one piece ("Pieces"), so that
-// six-packs are counted as pieces.
+// came in when that is one piece ("Slices"), else the measure of one piece of the lowest key ("Pieces"), so
+// that six-packs are counted as pieces.
 int PieceMeasure(int productMeasureSeq, int countedMeasureSeq);
 
 // Pieces are rounded up to whole ones and named as pieces (a measure of one piece keeps its word: "14
