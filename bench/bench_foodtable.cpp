@@ -6,6 +6,7 @@
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "exchange/FoodNames.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
 #include "model/TAppContext.h"

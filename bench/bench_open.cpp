@@ -6,11 +6,14 @@
 
 #include "BenchSupport.h"
 #include "ListClauses.h"
+#include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
+#include "controls/PxComboBox.h"
 #include "controls/PxHotLabel.h"
 #include "data/ListSQL.h"
 #include "data/TSharedLists.h"
 #include "data/dmData.h"
+#include "model/ItemNames.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 #include "ui/catalogue/TProductsPage.h"
@@ -35,9 +38,11 @@ namespace {
 
 std::unique_ptr<THouseholdFile> Household;
 
-// Texts typed into the product search, in turn: common and rare, one with a Polish letter.
-const QStringList SearchTexts = {QStringLiteral("milk"), QStringLiteral("ŁOW"), QStringLiteral("turkey, sm"),
-                                 QStringLiteral("bread"), QStringLiteral("zzz")};
+// Texts typed into the product search, in turn: common and rare, one with a Polish letter, one without its
+// marks, two words in another order than the names have them.
+const QStringList SearchTexts = {
+    QStringLiteral("milk"), QStringLiteral("ŁOW"),   QStringLiteral("turkey, sm"),    QStringLiteral("bread"),
+    QStringLiteral("zzz"),  QStringLiteral("losos"), QStringLiteral("breast chicken")};
 
 // Reads every value of every row of the statements, as a list would.
 bool ReadRows(const QSqlDatabase& db, const QStringList& statements, const QVariantMap& params = {}) {
@@ -175,6 +180,35 @@ void SearchProductList(benchmark::State& state) {
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
 
+// A key typed into a chooser of all products (as the ingredient and menu item windows have): the entries
+// that answer the text, best first.
+void SearchProductChooser(benchmark::State& state) {
+    TAppContext context;
+    TfrmData& data = context.Data();
+    OpenOrExit(data, Household->Path());
+    QStringList names;
+    QStringList descriptions;
+    if (!ReadItemNames(data, ItemKindProduct, QString(), names, &descriptions)) {
+        state.SkipWithError("the names could not be read");
+        return;
+    }
+    TPxComboBox box;
+    box.addItems(names);
+    box.SetDescriptions(descriptions);
+    box.SetAutoSearch(true);
+    int turn = 0;
+    double offered = 0;
+    for (auto _ : state) {
+        const QString text = SearchTexts.at(turn++ % SearchTexts.size());
+        box.setCurrentIndex(-1);
+        box.setEditText(text.chopped(1));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text.right(1));
+        QApplication::sendEvent(&box, &press);
+        offered += box.Offered().size();
+    }
+    state.counters["offered"] = benchmark::Counter(offered, benchmark::Counter::kAvgIterations);
+}
+
 // The same rows read in the same orders straight from the database.
 void PlainSortReads(benchmark::State& state) {
     TAppContext context;
@@ -234,6 +268,7 @@ BENCHMARK(FilterProductList)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(PlainFilterReads)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(SearchProductList)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlainSearchReads)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SearchProductChooser)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The memory a line of /proc/self/status gives (VmRSS, VmHWM), in megabytes.
 double StatusMegabytes(const char* line) {
@@ -292,7 +327,8 @@ std::string Name(const char* benchmark, int iterations) {
     return std::string(benchmark) + "/iterations:" + std::to_string(iterations);
 }
 
-// The goals: the window ready in under 1 s, sorting and filtering in under 100 ms, a search in under 50 ms,
+// The goals: the window ready in under 1 s, sorting and filtering in under 100 ms, a search of the list or of
+// a chooser in under 50 ms,
 // each within twice its plain SQL baseline; the program's memory under 300 MB.
 bool PrintGoals(const TRatioReporter& reporter, double memory) {
     bool met = true;
@@ -311,7 +347,8 @@ bool PrintGoals(const TRatioReporter& reporter, double memory) {
     const TGoal goals[] = {{"main window ready", "OpenAndShowMainWindow", "PlainOpenReads", 5, 1000},
                            {"product list sorted", "SortProductList", "PlainSortReads", 20, 100},
                            {"product list filtered", "FilterProductList", "PlainFilterReads", 21, 100},
-                           {"product list searched", "SearchProductList", "PlainSearchReads", 20, 50}};
+                           {"product list searched", "SearchProductList", "PlainSearchReads", 20, 50},
+                           {"product chooser searched", "SearchProductChooser", "PlainSearchReads", 20, 50}};
     std::printf("\n%-52s %10s %8s %-3s %s\n", "goal", "value", "limit", "", "");
     for (const TGoal& goal : goals) {
         const double measured = reporter.Milliseconds(Name(goal.Measured, goal.Iterations));
@@ -351,6 +388,7 @@ int main(int argc, char** argv) {
         {"sort the product list", Name("SortProductList", 20), Name("PlainSortReads", 20)},
         {"filter the product list", Name("FilterProductList", 21), Name("PlainFilterReads", 21)},
         {"search the product list", Name("SearchProductList", 20), Name("PlainSearchReads", 20)},
+        {"search a product chooser", Name("SearchProductChooser", 20), Name("PlainSearchReads", 20)},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

@@ -5,6 +5,7 @@
 
 #include "base/TBaseServices.h"
 #include "exchange/DelimitedFoodTable.h"
+#include "exchange/FoodNames.h"
 #include "exchange/FoodTable.h"
 #include "exchange/UsdaTable.h"
 #include "model/InputLimits.h"

@@ -4,6 +4,7 @@
 #include "THousehold.h"
 #include "base/Clock.h"
 #include "base/FileAccess.h"
+#include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
 #include "data/DataFileFinder.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
         }
         const TCliResult shopping = Run({QStringLiteral("shopping"), QStringLiteral("--help")});
         QCOMPARE(shopping.Code, 0);
-        QVERIFY(shopping.Out.contains(QStringLiteral("table,product,quantity,unit")));
+        QVERIFY(shopping.Out.contains(QStringLiteral("table,product,quantity,unit,need,need_unit")));
         QVERIFY(shopping.Out.contains(QStringLiteral("--persons NAMES")));
         QVERIFY(shopping.Out.contains(QStringLiteral("--file FILE")));
         const TCliResult polish =
@@ -304,8 +305,9 @@ private Q_SLOTS:
                                      QStringLiteral("--file"),   path};
         const TCliResult csv = Run(request + QStringList{QStringLiteral("--format=csv")});
         QCOMPARE(csv.Code, 0);
-        QCOMPARE(csv.Out, QStringLiteral("table,product,quantity,unit\r\nBakery,Flour,400,g\r\n"
-                                         "Dairy,Eggs,4,pieces\r\n"));
+        QCOMPARE(csv.Out,
+                 QStringLiteral("table,product,quantity,unit,need,need_unit\r\nBakery,Flour,400,g,400,g\r\n"
+                                "Dairy,Eggs,4,pieces,4,pieces\r\n"));
         const TCliResult json = Run(request + QStringList{QStringLiteral("--format=json")});
         const QJsonObject list = QJsonDocument::fromJson(json.Out.toUtf8()).object();
         QCOMPARE(list.value(QStringLiteral("from")).toString(), QStringLiteral("2026-12-14"));
@@ -330,6 +332,40 @@ private Q_SLOTS:
         QCOMPARE(Run(request + QStringList{QStringLiteral("--keep")}).Code, 0);
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT COUNT(*) FROM tblShopping")).toInt(), 2);
         QCOMPARE(ValueIn(path, QStringLiteral("SELECT SUM(Person_People) FROM tblPerson")).toInt(), 2);
+    }
+
+    // Every form carries what to buy and the exact need, and names what needs no buying: 2 days of 1.25
+    // eggs are 3 eggs to buy for a need of 2.5; the flour is marked as not bought.
+    void shoppingCarriesTheNeed() {
+        const QString path = Copy();
+        RunOnFile(path, QStringLiteral(
+                            "UPDATE tblProduct SET Product_Not_Bought = 1 WHERE Product_Name = 'Flour'"));
+        RunOnFile(path,
+                  QStringLiteral("UPDATE tblDayCycle SET DayCycle_Qty = 1.25 WHERE DayCycle_Seq = %1 AND "
+                                 "DayCycle_Type = %2")
+                      .arg(m_eggs)
+                      .arg(ItemKindProduct));
+        const QStringList request = {QStringLiteral("shopping"), QStringLiteral("--from=2026-12-14"),
+                                     QStringLiteral("--days=2"), QStringLiteral("--persons=Ann"),
+                                     QStringLiteral("--file"),   path};
+        const TCliResult csv = Run(request + QStringList{QStringLiteral("--format=csv")});
+        QCOMPARE(csv.Code, 0);
+        QCOMPARE(csv.Out,
+                 QStringLiteral(
+                     "table,product,quantity,unit,need,need_unit\r\nDairy,Eggs,3,pieces,2.5,pieces\r\n"));
+        const QJsonObject list =
+            QJsonDocument::fromJson(Run(request + QStringList{QStringLiteral("--format=json")}).Out.toUtf8())
+                .object();
+        const QJsonObject eggs = list.value(QStringLiteral("items")).toArray().at(0).toObject();
+        QCOMPARE(eggs.value(QStringLiteral("quantity")).toDouble(), 3.0);
+        QCOMPARE(eggs.value(QStringLiteral("need")).toDouble(), 2.5);
+        QCOMPARE(eggs.value(QStringLiteral("needUnit")).toString(), QStringLiteral("pieces"));
+        QCOMPARE(list.value(QStringLiteral("notBought")).toArray(), QJsonArray({QStringLiteral("Flour")}));
+        const TCliResult text = Run(request);
+        QVERIFY2(text.Out.contains(QRegularExpression(QStringLiteral("\n +3 pieces \\(2[.,]5\\)  Eggs\n"))),
+                 qPrintable(text.Out));
+        QVERIFY2(text.Out.endsWith(QStringLiteral("\nNot on the list, as they need no buying: Flour.\n")),
+                 qPrintable(text.Out));
     }
 
     // "today" is the clock's day.

@@ -1,6 +1,7 @@
 // The input controls: the numeric edit, the date edit, the type-ahead selection box and the flat button.
 
 #include "GuiTestSupport.h"
+#include "RankedSearchCases.h"
 #include "base/Clock.h"
 #include "controls/Contrast.h"
 #include "controls/PxComboBox.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -657,7 +659,8 @@ private Q_SLOTS:
         QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("tter"));
     }
 
-    // While the text is typed, the list offers the entries that contain it; leaving offers all again.
+    // While the text is typed, the list offers the entries with a word that starts with it; leaving offers
+    // all again.
     void comboNarrowsItsList() {
         auto* box = new TPxComboBox;
         box->addItems({QStringLiteral("Bread"), QStringLiteral("Butter"), QStringLiteral("Rye bread"),
@@ -686,9 +689,52 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(offered(), (QStringList{"Bread", "Butter", "Rye bread", "Milk"}));
         QTest::keyClicks(box, QStringLiteral("ilk"));
-        QCOMPARE(offered(), QStringList{"Milk"});
+        QCOMPARE(offered(), QStringList{});
         host.Leave();
         QCOMPARE(offered(), (QStringList{"Bread", "Butter", "Rye bread", "Milk"}));
+    }
+
+    // The list under the box offers the answers best first; choosing one there chooses the entry.
+    void comboOffersTheBestAnswersFirst_data() { AddRankedSearchCases(); }
+    void comboOffersTheBestAnswersFirst() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, answers);
+        auto* box = new TPxComboBox;
+        box->addItems(names);
+        box->SetAutoSearch(true);
+        box->setCurrentIndex(-1);
+        THost host(box);
+        QVERIFY(host.Active());
+        box->setFocus();
+        QSignalSpy locates(box, &TPxComboBox::Locate);
+        TypeLetters(box, typed);
+        QCOMPARE(box->Offered(), answers);
+        auto* completer = box->findChild<QCompleter*>();
+        QVERIFY(completer != nullptr);
+        Q_EMIT completer->activated(answers.constLast());
+        QCOMPARE(box->currentText(), answers.constLast());
+        QCOMPARE(box->currentIndex(), names.indexOf(answers.constLast()));
+        QVERIFY(!locates.isEmpty());
+    }
+
+    // A text the entries carry besides their names (a food's full description) is searched after the names.
+    void comboSearchesTheDescriptions() {
+        auto* box = new TPxComboBox;
+        box->addItems({QStringLiteral("Apples, raw"), QStringLiteral("Skin cream")});
+        box->SetDescriptions({QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food "
+                                             "Distribution Program)"),
+                              QString()});
+        box->SetAutoSearch(true);
+        box->setCurrentIndex(-1);
+        THost host(box);
+        QVERIFY(host.Active());
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("skin"));
+        QCOMPARE(box->Offered(), (QStringList{"Skin cream", "Apples, raw"}));
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, QStringLiteral("distribution"));
+        QCOMPARE(box->Offered(), QStringList{"Apples, raw"});
     }
 
     void comboLeaving_data() {

@@ -738,6 +738,7 @@ private Q_SLOTS:
         TfrmMain window(m_db->Data());
         TPresetAnswers preset;
         preset.AddAnswer(mrYes);
+        preset.AddAnswer(mrYes); // the menus that name it will show an empty item
         window.cmdDeleteRecipeClick();
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipe")).toInt(), 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblRecipeProduct")).toInt(), 0);
@@ -746,11 +747,11 @@ private Q_SLOTS:
         preset.AddAnswer(mrYes);
         window.cmdDeletePersonClick();
         // Each question names what it deletes.
-        QCOMPARE(preset.Messages().size(), 2);
+        QCOMPARE(preset.Messages().size(), 3);
         QVERIFY2(preset.Messages().at(0).Text.contains(QStringLiteral("recipe “Warm milk”")),
                  qPrintable(preset.Messages().at(0).Text));
-        QVERIFY2(preset.Messages().at(1).Text.contains(QStringLiteral("person “Ann”")),
-                 qPrintable(preset.Messages().at(1).Text));
+        QVERIFY2(preset.Messages().at(2).Text.contains(QStringLiteral("person “Ann”")),
+                 qPrintable(preset.Messages().at(2).Text));
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblPerson")).toInt(), 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")).toInt(), 0);
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblDayCycle")).toInt(), 0);

@@ -144,38 +144,45 @@ private Q_SLOTS:
         }
     }
 
-    // The names that have the text anywhere, in either case, in the list's order.
-    void narrowedToTheNamesWithTheText_data() {
+    // The names with a word starting with every word typed, in any order and either case, marks of letters
+    // left out or not; the best answer first, and a column clicked during the search orders them.
+    void narrowedToTheNamesWithTheWords_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("a word") << QStringLiteral("product 1");
-        QTest::newRow("Polish capitals") << QStringLiteral("ŁOSOŚ");
-        QTest::newRow("a Polish letter") << QStringLiteral("Ż");
-        QTest::newRow("the end of a name") << QStringLiteral("t 149");
-        QTest::newRow("across two names") << QStringLiteral("149product");
-        QTest::newRow("nothing") << QStringLiteral("zzz");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("a word") << QStringLiteral("product 1") << 61 << QStringLiteral("Product 1");
+        QTest::newRow("Polish capitals") << QStringLiteral("ŁOSOŚ") << 1 << QStringLiteral("Łosoś wędzony");
+        QTest::newRow("without the marks") << QStringLiteral("losos") << 1 << QStringLiteral("Łosoś wędzony");
+        QTest::newRow("any order") << QStringLiteral("wędzony łosoś") << 1 << QStringLiteral("Łosoś wędzony");
+        QTest::newRow("a Polish letter") << QStringLiteral("Ż") << 2 << QStringLiteral("Zupa z dyni");
+        QTest::newRow("a later word") << QStringLiteral("suszone") << 1 << QStringLiteral("Śliwki suszone");
+        QTest::newRow("the end of a name") << QStringLiteral("t 149") << 0 << QString();
+        QTest::newRow("across two names") << QStringLiteral("149product") << 0 << QString();
+        QTest::newRow("nothing") << QStringLiteral("zzz") << 0 << QString();
     }
-    void narrowedToTheNamesWithTheText() {
+    void narrowedToTheNamesWithTheWords() {
         QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, first);
         TfrmData& data = m_db->Data();
         TDataSet& products = data.Lists().qryProduct;
         data.RefreshDataSet(products);
         TSortCaptions captions;
+        products.Arrange(ProductArrangement(captions, 0));
+        products.Narrow(QStringLiteral("Product_Name"), text);
+        QCOMPARE(products.RecordCount(), count);
+        QCOMPARE(products.RecNo(), count == 0 ? -1 : 0);
+        if (count == 0) {
+            return;
+        }
+        QCOMPARE(products.Value(0, QStringLiteral("Product_Name")).toString(), first);
         captions.Click(SortByProtein);
         products.Arrange(ProductArrangement(captions, 0));
-        QStringList expected;
-        for (int row = 0; row < products.RecordCount(); ++row) {
-            const QString name = products.Value(row, QStringLiteral("Product_Name")).toString();
-            if (name.contains(text, Qt::CaseInsensitive)) {
-                expected << name;
-            }
+        QCOMPARE(products.RecordCount(), count);
+        for (int row = 1; row < products.RecordCount(); ++row) {
+            QVERIFY(products.Value(row - 1, QStringLiteral("Product_Protein_Per100g")).toDouble() <=
+                    products.Value(row, QStringLiteral("Product_Protein_Per100g")).toDouble());
         }
-        products.Narrow(QStringLiteral("Product_Name"), text);
-        QStringList shown;
-        for (int row = 0; row < products.RecordCount(); ++row) {
-            shown << products.Value(row, QStringLiteral("Product_Name")).toString();
-        }
-        QCOMPARE(shown, expected);
-        QCOMPARE(products.RecNo(), expected.isEmpty() ? -1 : 0);
     }
 
     // Arranging again keeps the row the list is on while it is listed; else the first row is current.

@@ -2,9 +2,12 @@
 // product, recipe and person lists.
 
 #include "GuiTestSupport.h"
+#include "RankedSearchCases.h"
 #include "THousehold.h"
 #include "base/Clock.h"
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
+#include "base/NameOrder.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/TPresetAnswers.h"
@@ -15,6 +18,8 @@
 #include "data/TSharedLists.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
+#include "model/Deletions.h"
+#include "model/TMeasure.h"
 #include "ui/catalogue/TProductsPage.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uProduct.h"
@@ -28,6 +33,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -251,13 +257,14 @@ private Q_SLOTS:
         QVERIFY(Find<QRadioButton>("optFilterAllProductTables")->isChecked());
         QCOMPARE(products.RecordCount(), 5);
 
-        // Typing narrows the box's list to the names containing the text; the first name starting with it
-        // chooses its table at once. A text naming no table is cleared on leaving, and all products show.
+        // Typing narrows the box's list to the names with a word starting with the text (letters inside a
+        // word find nothing); the first name starting with it chooses its table at once. A text naming no
+        // table is cleared on leaving, and all products show.
         tables->setFocus();
         QTest::keyClicks(tables, QStringLiteral("ui"));
         auto* list = qobject_cast<QListView*>(tables->view());
         QVERIFY(list->isRowHidden(tables->findText(QStringLiteral("Dairy"))));
-        QVERIFY(!list->isRowHidden(tables->findText(QStringLiteral("Fruit"))));
+        QVERIFY(list->isRowHidden(tables->findText(QStringLiteral("Fruit"))));
         QCOMPARE(products.RecordCount(), 5);
         tables->clearEditText();
         QTest::keyClicks(tables, QStringLiteral("d"));
@@ -300,7 +307,8 @@ private Q_SLOTS:
         QVERIFY(Find<QAbstractButton>("cmdEditProduct")->isHidden());
     }
 
-    // The list keeps the names that contain the text anywhere; the first letters still jump to a name.
+    // The list keeps the names with a word that starts with the text; letters inside a word find nothing; the
+    // first letters still jump to a name.
     void searchNarrowsTheList_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
@@ -308,9 +316,9 @@ private Q_SLOTS:
         QTest::newRow("start of a name") << "ap"
                                          << "Apple" << QStringList{"Apple", "apricot"};
         QTest::newRow("inside names") << "e"
-                                      << "e" << QStringList{"Apple", "Butter", "Cheese"};
+                                      << "e" << QStringList{};
         QTest::newRow("inside one name") << "ILK"
-                                         << "ILK" << QStringList{"Milk"};
+                                         << "ILK" << QStringList{};
         QTest::newRow("no name") << "q"
                                  << "q" << QStringList{};
     }
@@ -334,6 +342,30 @@ private Q_SLOTS:
 
     // The lists keep to the rules of Qt's item models through a search, a product that another program
     // added, and a list read again.
+    // While a search is active the product list shows the best answers first; a column clicked sorts them.
+    void searchRanksTheList_data() { AddRankedSearchCases(); }
+    void searchRanksTheList() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, answers);
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral("DELETE FROM tblProduct")));
+        for (const QString& name : std::as_const(names)) {
+            m_db->AddProduct(name, 100, 1, 1, 1);
+        }
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
+        m_window->cmdClick(PageProducts);
+        TDataSet& products = m_db->Data().Lists().qryProduct;
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        TypeLetters(search, typed);
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), answers);
+        // By name, as the caption asks, during the same search.
+        QTest::mouseClick(Find<QWidget>("lblProduct_Kcal"), Qt::LeftButton);
+        QStringList byName = answers;
+        std::sort(byName.begin(), byName.end(), TNameOrder());
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), byName);
+    }
+
     void theListsKeepTheModelRules() {
         m_window->cmdClick(PageProducts);
         QAbstractItemModel* products = Find<TDataGrid>("grdProduct")->model();
@@ -446,6 +478,85 @@ private Q_SLOTS:
         QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(), rows);
     }
 
+    // Deleting what menus hold names the persons and days that lose it; No keeps it and the menus as they
+    // are.
+    void deletingWhatMenusHoldNamesTheDays_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<TCommand>("command");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("product") << int(PageProducts) << TCommand(&TfrmMain::cmdDeleteProductClick)
+                                 << ItemKindProduct
+                                 << QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Apple'");
+        QTest::newRow("recipe") << int(PageRecipes) << TCommand(&TfrmMain::cmdDeleteRecipeClick)
+                                << ItemKindRecipe
+                                << QStringLiteral("SELECT Seq FROM tblRecipe WHERE Recipe_Name = 'Cake'");
+    }
+    void deletingWhatMenusHoldNamesTheDays() {
+        QFETCH(int, page);
+        QFETCH(TCommand, command);
+        QFETCH(int, kind);
+        QFETCH(QString, sql);
+        const int seq = m_db->Value(sql).toInt();
+        const int bea = m_db->AddPerson({.Name = "Bea", .Age = 30});
+        const int ann =
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblPerson WHERE Person_Name = 'Ann'")).toInt();
+        const QDate first(2027, 1, 4);
+        for (int day = 0; day < MaxNamedMenuDays + 2; ++day) {
+            m_db->AddCalendarItem({.Person = bea,
+                                   .Day = DayNumber(first.addDays(day)),
+                                   .Type = kind,
+                                   .Seq = seq,
+                                   .MealType = 1,
+                                   .Qty = 1,
+                                   .ServeOrGrams = 1});
+        }
+        m_db->AddCalendarItem({.Person = ann, .Day = 0, .Type = kind, .Seq = seq, .MealType = 2, .Qty = 1});
+        m_db->AddCycleItem({.Person = ann, .Day = 3, .Type = kind, .Seq = seq, .MealType = 2, .Qty = 1});
+        m_window->cmdClick(page);
+        TDataSet& list =
+            page == PageProducts ? m_db->Data().Lists().qryProduct : m_db->Data().Lists().qryRecipe;
+        QVERIFY(list.Locate(QStringLiteral("Seq"), seq));
+        const auto asked = [&](int answer) {
+            TPresetAnswers answers;
+            answers.AddAnswer(mrYes); // the question whether to delete it at all
+            answers.AddAnswer(answer);
+            const TDataSet& list =
+                page == PageProducts ? m_db->Data().Lists().qryProduct : m_db->Data().Lists().qryRecipe;
+            const_cast<TDataSet&>(list).Locate(QStringLiteral("Seq"), seq);
+            (m_window.get()->*command)();
+            return answers.Messages().constLast().Text;
+        };
+        const QString question = asked(mrNo);
+        const QStringList lines = question.split(QLatin1Char('\n'));
+        const QString annLine = QStringLiteral("Ann: ") + Caption("the special menu", "menu specjalne") +
+                                QStringLiteral(", ") + Caption("cycle day %1", "dzień cyklu %1").arg(3);
+        QVERIFY2(lines.contains(annLine), qPrintable(question));
+        QStringList beaDays;
+        for (int day = 0; day < MaxNamedMenuDays; ++day) {
+            beaDays << QLocale().toString(first.addDays(day), QLocale::ShortFormat);
+        }
+        beaDays << Caption("and %1 more", "i inne: %1").arg(2);
+        QVERIFY2(lines.contains(QStringLiteral("Bea: ") + beaDays.join(QStringLiteral(", "))),
+                 qPrintable(question));
+        QVERIFY2(question.indexOf(QStringLiteral("Ann: ")) < question.indexOf(QStringLiteral("Bea: ")),
+                 qPrintable(question));
+        const auto menuItems = [&] {
+            return m_db
+                ->Value(QStringLiteral("SELECT (SELECT COUNT(*) FROM tblCalendar WHERE Calendar_Type = :kind "
+                                       "AND Calendar_Seq = :seq) + (SELECT COUNT(*) FROM tblDayCycle "
+                                       "WHERE DayCycle_Type = :kind AND DayCycle_Seq = :seq)"),
+                        {{QStringLiteral(":kind"), kind}, {QStringLiteral(":seq"), seq}})
+                .toInt();
+        };
+        QCOMPARE(menuItems(), MaxNamedMenuDays + 4);
+        QCOMPARE(m_db->Value(sql).toInt(), seq);
+        asked(mrYes);
+        QVERIFY(m_db->Value(sql).isNull());
+        // A product leaves the menus; the items that named a recipe stay and show empty.
+        QCOMPARE(menuItems(), kind == ItemKindProduct ? 0 : MaxNamedMenuDays + 4);
+    }
+
     void wheelMovesOneRow() {
         m_window->cmdClick(PageProducts);
         TDataGrid* grid = Find<TDataGrid>("grdProduct");
@@ -502,6 +613,65 @@ private Q_SLOTS:
             names << list->index(row, 0).data().toString();
         }
         QVERIFY2(names.contains(QStringLiteral("Kiwi")), qPrintable(names.join(QLatin1Char(','))));
+    }
+
+    // The full description of a food table's food shows over its name in the list and in its editor, and a
+    // word of it finds the food, after the foods whose names have the word.
+    void aFoodsDescriptionShowsAndIsSearched() {
+        const QString description =
+            QStringLiteral("Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)");
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Description = :text WHERE Product_Name = 'Apple'"),
+            {{QStringLiteral(":text"), description}}));
+        m_db->AddProduct(QStringLiteral("Skin cream"), 10, 0, 1, 0);
+        m_db->Data().RefreshDataSet(m_db->Data().Lists().qryProduct);
+        m_window->cmdClick(PageProducts);
+        TDataSet& products = m_db->Data().Lists().qryProduct;
+        auto* search = Find<QLineEdit>("txtSearchProduct");
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("skin"));
+        QCOMPARE(Names(products, QStringLiteral("Product_Name")), (QStringList{"Skin cream", "Apple"}));
+        const QAbstractItemModel* list = Find<TDataGrid>("grdProduct")->model();
+        QCOMPARE(list->index(1, 0).data(Qt::ToolTipRole).toString(), description);
+        QVERIFY(list->index(0, 0).data(Qt::ToolTipRole).isNull());
+        TfrmProduct editor;
+        editor.Prepare(products.Value(1, QStringLiteral("Seq")).toInt(), -1);
+        editor.show();
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("txtProduct_Name"))->toolTip(), description);
+        auto* shown = editor.findChild<QLabel*>(QStringLiteral("lblProductDescription"));
+        QVERIFY(shown->isVisible());
+        QVERIFY2(shown->text().contains(description), qPrintable(shown->text()));
+    }
+
+    // The product editor keeps how the shopping list buys the product.
+    void theEditorKeepsHowAProductIsBought() {
+        const int milk =
+            m_db->Value(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Milk'")).toInt();
+        TPresetAnswers answers;
+        {
+            TfrmProduct editor;
+            editor.Prepare(milk, -1);
+            editor.show();
+            auto* boughtBy = editor.findChild<QComboBox*>(QStringLiteral("cboBoughtBy"));
+            QCOMPARE(boughtBy->currentIndex(), 0);
+            boughtBy->setCurrentIndex(MeasureWeight);
+            Q_EMIT boughtBy->activated(MeasureWeight);
+            auto* pack = editor.findChild<QLineEdit*>(QStringLiteral("txtPackSize"));
+            pack->selectAll();
+            QTest::keyClicks(pack, QStringLiteral("1000"));
+            editor.findChild<QCheckBox*>(QStringLiteral("chkNotBought"))->setChecked(true);
+            editor.findChild<TPxFlatButton*>(QStringLiteral("cmdSave"))->click();
+            QCOMPARE(editor.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Product_Bought_By || ' ' || Product_Pack_Size || ' ' || "
+                                            "Product_Not_Bought FROM tblProduct WHERE Seq = :seq"),
+                             {{QStringLiteral(":seq"), milk}})
+                     .toString(),
+                 QStringLiteral("%1 1000.0 1").arg(MeasureWeight));
+        TfrmProduct again;
+        again.Prepare(milk, -1);
+        QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("cboBoughtBy"))->currentIndex(), MeasureWeight);
+        QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("chkNotBought"))->isChecked());
     }
 
     // A product added while the search hides its name still shows, current, with the search cleared.

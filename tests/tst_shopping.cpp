@@ -103,6 +103,7 @@ private Q_SLOTS:
         QList<int> products;
         QMap<int, int> eachGrams;
         QMap<int, Currency> gravity;
+        QMap<int, int> boughtBy;
         const int measures[] = {PiecesMeasure, GramsMeasure, MillilitresMeasure, 2, 3, 7};
         for (int i = 0; i < 40; ++i) {
             const int measure = measures[random.bounded(3)];
@@ -112,6 +113,9 @@ private Q_SLOTS:
                                                  1, 1, measure, each, specificGravity.ToDouble());
             products << product;
             eachGrams.insert(product, each);
+            boughtBy.insert(product, measure == PiecesMeasure  ? MeasureCounted
+                                     : measure == GramsMeasure ? MeasureWeight
+                                                               : MeasureVolume);
             gravity.insert(product, specificGravity);
         }
         QList<int> recipes;
@@ -190,18 +194,20 @@ private Q_SLOTS:
         int mixed = 0;
         for (auto it = amounts.cbegin(); it != amounts.cend(); ++it) {
             const QMap<int, Currency>& byType = it.value();
-            int type = byType.firstKey();
-            Currency units = byType.first();
-            if (byType.size() > 1) { // in grams
-                ++mixed;
-                type = MeasureWeight;
-                units = byType.value(MeasureWeight) +
-                        byType.value(MeasureCounted).MulDiv(eachGrams[it.key()], 1) +
-                        Currency::FromValue(byType.value(MeasureVolume).Value() * gravity[it.key()].Value());
-            }
+            // In the type of the product's own measure, through grams.
+            const int type = boughtBy[it.key()];
+            const long double each = eachGrams[it.key()];
+            const long double perMillilitre = gravity[it.key()].Value();
+            const long double grams = byType.value(MeasureWeight).Value() +
+                                      byType.value(MeasureCounted).Value() * each +
+                                      byType.value(MeasureVolume).Value() * perMillilitre;
+            const Currency units = Currency::FromValue(type == MeasureCounted  ? grams / each
+                                                       : type == MeasureVolume ? grams / perMillilitre
+                                                                               : grams);
+            mixed += byType.size() > 1 ? 1 : 0;
             const TStored stored = Stored(it.key());
             QCOMPARE(stored.Type, type);
-            QVERIFY2(qAbs(stored.Units - units.ToDouble()) < 0.0005,
+            QVERIFY2(qAbs(stored.Units - units.ToDouble()) < 0.001,
                      qPrintable(QStringLiteral("product %1: %2 against %3")
                                     .arg(it.key())
                                     .arg(stored.Units)
@@ -343,7 +349,7 @@ private Q_SLOTS:
         QTest::newRow("3 eggs for 2 days")
             << PiecesMeasure << 3.0 << 2.0 << ShoppingDays << 6.0 << 6.0 << 1 << "pieces";
         QTest::newRow("half an egg for 3 days")
-            << PiecesMeasure << 0.5 << 3.0 << ShoppingDays << 1.5 << 1.5 << 1 << "pieces";
+            << PiecesMeasure << 0.5 << 3.0 << ShoppingDays << 1.5 << 2.0 << 1 << "pieces";
         QTest::newRow("0.2 kg for 3 days") << 7 << 0.2 << 3.0 << ShoppingDays << 600.0 << 600.0 << 2 << "g";
     }
     void productAmountsInBuyingUnits() {
@@ -448,9 +454,10 @@ private Q_SLOTS:
         QCOMPARE(RowCount(QStringLiteral("tblShopping")), 3);
     }
 
-    // A product eaten in several measure types is listed in grams, whatever the order of the meals; one
-    // eaten in one type keeps that type's unit. The bread weighs 30 g a slice, the milk 1.03 g a millilitre.
-    void mixedMeasureTypesAreListedInGrams_data() {
+    // Amounts of several measure types add up in the type the product is bought by, whatever the order of
+    // the meals: pieces for a product of a counted measure (rounded up), millilitres for a liquid, grams for
+    // a solid even when measured in cups. The bread weighs 30 g a slice, the foods 1.03 g a millilitre.
+    void mixedMeasureTypesAreListedAsTheProductIsBought_data() {
         QTest::addColumn<int>("productMeasure");
         QTest::addColumn<int>("eachGrams");
         QTest::addColumn<int>("itemMeasure");
@@ -462,14 +469,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("text");
         QTest::newRow("2 slices and 100 g")
-            << 6 << 30 << 6 << 2.0 << GramsMeasure << 100.0 << 160.0 << 160.0 << 2 << "g";
-        QTest::newRow("2 slices and 0.1 kg") << 6 << 30 << 6 << 2.0 << 7 << 0.1 << 160.0 << 160.0 << 2 << "g";
+            << 6 << 30 << 6 << 2.0 << GramsMeasure << 100.0 << 5.3333 << 6.0 << 1 << "slices";
+        QTest::newRow("2 slices and 0.1 kg")
+            << 6 << 30 << 6 << 2.0 << 7 << 0.1 << 5.3333 << 6.0 << 1 << "slices";
         QTest::newRow("2 pieces and 100 mL") << PiecesMeasure << 60 << PiecesMeasure << 2.0
-                                             << MillilitresMeasure << 100.0 << 223.0 << 223.0 << 2 << "g";
-        QTest::newRow("a cup of milk and 100 g, half to even")
-            << MillilitresMeasure << 0 << 2 << 1.0 << GramsMeasure << 100.0 << 357.5 << 358.0 << 2 << "g";
-        QTest::newRow("30 slices and a kilogram in kilograms")
-            << 6 << 30 << 6 << 30.0 << 7 << 1.0 << 1900.0 << 1.9 << 2 << "kg";
+                                             << MillilitresMeasure << 100.0 << 3.7167 << 4.0 << 1 << "pieces";
+        QTest::newRow("a cup of milk and 100 g")
+            << MillilitresMeasure << 0 << 2 << 1.0 << GramsMeasure << 100.0 << 347.0874 << 347.0 << 3 << "mL";
+        QTest::newRow("a solid: 2 slices and 100 g")
+            << GramsMeasure << 30 << 6 << 2.0 << GramsMeasure << 100.0 << 160.0 << 160.0 << 2 << "g";
+        QTest::newRow("a solid: a cup and 100 g, half to even")
+            << GramsMeasure << 0 << 2 << 1.0 << GramsMeasure << 100.0 << 357.5 << 358.0 << 2 << "g";
+        QTest::newRow("a solid in kilograms")
+            << GramsMeasure << 30 << 6 << 30.0 << 7 << 1.0 << 1900.0 << 1.9 << 2 << "kg";
         QTest::newRow("slices and packets stay counted")
             << 6 << 30 << 6 << 2.0 << 10 << 1.0 << 3.0 << 3.0 << 1 << "slices";
         QTest::newRow("grams stay grams")
@@ -483,7 +495,7 @@ private Q_SLOTS:
         QTest::newRow("to taste adds nothing to slices")
             << 6 << 30 << 6 << 2.0 << MeasureToTaste << 1.0 << 2.0 << 2.0 << 1 << "slices";
     }
-    void mixedMeasureTypesAreListedInGrams() {
+    void mixedMeasureTypesAreListedAsTheProductIsBought() {
         QFETCH(int, productMeasure);
         QFETCH(int, eachGrams);
         QFETCH(int, itemMeasure);
@@ -519,6 +531,108 @@ private Q_SLOTS:
             QCOMPARE(stored.Type, type);
             QCOMPARE(stored.Text, text);
         }
+    }
+
+    // A family's week, line by line as a shopper would write it: eggs in whole pieces with the exact need
+    // beside, rice weighed although cooked by the cup, milk by volume although a recipe weighs it, pasta in
+    // packs, a pinch of salt as "a little", and tap water left out with a line that names it.
+    void aFamilysWeekListsWhatOneBuys_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("notBought");
+        QTest::newRow("English")
+            << 1 << QStringList{"22 pieces (21.625) Eggs",        "1.91 L Milk",  "375 g Oats",
+                                "2 packs of 500 g (840 g) Pasta", "1.49 kg Rice", "a little Salt"}
+            << "Tap water";
+        QTest::newRow("Polish") << 2
+                                << QStringList{"22 sztuki (21.625) Eggs",
+                                               "1.91 L Milk",
+                                               "375 g Oats",
+                                               "2 opakowania po 500 g (840 g) Pasta",
+                                               "1.49 kg Rice",
+                                               "odrobina Salt"}
+                                << "Tap water";
+    }
+    void aFamilysWeekListsWhatOneBuys() {
+        QFETCH(int, language);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, notBought);
+        QVERIFY(LoadLanguage(language));
+        constexpr int CupMeasure = 2;
+        const int eggs =
+            m_db->AddProduct(QStringLiteral("Eggs"), 143, 12.6, 9.5, 0.7, PiecesMeasure, 60, 1.03);
+        const int rice = m_db->AddProduct(QStringLiteral("Rice"), 365, 7.1, 0.7, 80, GramsMeasure, 0, 0.85);
+        const int oats =
+            m_db->AddProduct(QStringLiteral("Oats"), 389, 16.9, 6.9, 66.3, GramsMeasure, 0, 0.41);
+        const int milk =
+            m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, MillilitresMeasure, 0, 1.03);
+        const int water = m_db->AddProduct(QStringLiteral("Tap water"), 0, 0, 0, 0, MillilitresMeasure, 0, 1);
+        const int pasta = m_db->AddProduct(QStringLiteral("Pasta"), 371, 13, 1.5, 75, GramsMeasure, 0, 1);
+        const int salt = m_db->AddProduct(QStringLiteral("Salt"), 0, 0, 0, 0, GramsMeasure, 0, 1.2);
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Not_Bought = 1 WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), water}}));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Pack_Size = 500 WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), pasta}}));
+        const int pancakes =
+            m_db->AddRecipe({.Name = QStringLiteral("Pancakes"), .People = 4, .CookedWeight = 600});
+        m_db->AddIngredient({pancakes, eggs, GramsMeasure, 150});
+        m_db->AddIngredient({pancakes, milk, CupMeasure, 1});
+        m_db->AddIngredient({pancakes, oats, GramsMeasure, 100});
+        const int anna = m_db->AddPerson({.Name = QStringLiteral("Anna"), .People = 1});
+        const int piotr = m_db->AddPerson({.Name = QStringLiteral("Piotr"), .People = 1});
+        m_db->AddEveryCycleDay({anna, 0, ItemKindProduct, eggs, 1, 2, 0, PiecesMeasure});  // 14 eggs
+        m_db->AddEveryCycleDay({piotr, 0, ItemKindProduct, eggs, 1, 1, 0, PiecesMeasure}); // 7 eggs
+        m_db->AddEveryCycleDay(
+            {anna, 0, ItemKindProduct, rice, 3, 1, 0, CupMeasure}); // 7 x 250 mL x 0.85 g = 1487.5 g
+        m_db->AddEveryCycleDay({piotr, 0, ItemKindProduct, oats, 1, 50, 0, GramsMeasure}); // 350 g
+        m_db->AddEveryCycleDay({piotr, 0, ItemKindProduct, milk, 1, 1, 0, CupMeasure});    // 1750 mL
+        m_db->AddEveryCycleDay({anna, 0, ItemKindProduct, water, 2, 2, 0, CupMeasure});    // needs no buying
+        m_db->AddEveryCycleDay(
+            {anna, 0, ItemKindProduct, pasta, 4, 120, 0, GramsMeasure}); // 840 g: two packs
+        // A portion of pancakes: 37.5 g of egg (0.625 eggs), 62.5 mL of milk, 25 g of oats; 103 g of milk
+        // (100 mL) and a pinch of salt on the first day.
+        m_db->AddMenuItem(TMenuSource::Cycle,
+                          {piotr, 1, ItemKindRecipe, pancakes, 2, 1, RecipeInPortions, 0});
+        m_db->AddMenuItem(TMenuSource::Cycle, {anna, 1, ItemKindProduct, milk, 1, 103, 0, GramsMeasure});
+        m_db->AddMenuItem(TMenuSource::Cycle, {anna, 1, ItemKindProduct, salt, 1, 0.3, 0, GramsMeasure});
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingWeeks)));
+        TDataSet& list = m_db->Data().Lists().qryShopping;
+        QVERIFY(list.Open(m_db->Data().Database()));
+        QStringList shown;
+        for (int row = 0; row < list.RecordCount(); ++row) {
+            shown << list.Value(row, QStringLiteral("HowMuch")).toString() + QLatin1Char(' ') +
+                         list.Value(row, QStringLiteral("Product_Name")).toString();
+        }
+        QStringList expected;
+        for (const QString& line : std::as_const(lines)) {
+            expected << QString(line).replace(QLatin1Char('.'), Global().DecimalSeparator);
+        }
+        QCOMPARE(shown.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+        TStoredShoppingRequest stored;
+        QVERIFY(ReadLastShoppingRequest(m_db->Data(), stored));
+        QCOMPARE(stored.NotBought, QStringList{notBought});
+    }
+
+    // A counted measure of several pieces is bought as pieces: 237 six-packs are 1,422 pieces.
+    void severalPiecesAreCountedAsPieces() {
+        QVERIFY(m_db->Data().RunSQL(QStringLiteral(
+            "INSERT INTO tblMeasure (Measure_Name_1, Measure_Name_2, Measure_Type, Measure_Units) "
+            "VALUES ('Six-pack', 'Szóstka', 1, 6)")));
+        const int sixPack = m_db->Value(QStringLiteral("SELECT MAX(Seq) FROM tblMeasure")).toInt();
+        QVERIFY(MeasureList().LoadFromDatabase(m_db->Data()));
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
+        const int yoghurt = m_db->AddProduct(QStringLiteral("Yoghurt"), 60, 4, 3, 5, sixPack, 150, 1.05);
+        m_db->AddMenuItem(TMenuSource::Calendar, {ann, Start, ItemKindProduct, yoghurt, 1, 237, 0, sixPack});
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
+        TDataSet& list = m_db->Data().Lists().qryShopping;
+        QVERIFY(list.Open(m_db->Data().Database()));
+        QCOMPARE(list.RecordCount(), 1);
+        QCOMPARE(list.FieldByName(QStringLiteral("HowMuch")).toString(), QStringLiteral("1422 pieces"));
     }
 
     // Amounts that cannot be weighed (slices of a bread without a piece weight, millilitres of a product

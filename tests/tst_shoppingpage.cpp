@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,6 +105,76 @@ private Q_SLOTS:
         QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
                  (QStringList{QStringLiteral(" | Sweets"), QStringLiteral("70 g | Sugar"),
                               QStringLiteral(" | ") + other, QStringLiteral("35 g | Salt")}));
+    }
+
+    // A product marked as not bought stays off the list, and a line under it names it.
+    void whatNeedsNoBuyingIsNamedUnderTheList_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("English") << 1 << "Not on the list, as they need no buying: Salt.";
+        QTest::newRow("Polish") << 2 << "Poza listą, bo nie trzeba ich kupować: Salt.";
+    }
+    void whatNeedsNoBuyingIsNamedUnderTheList() {
+        QFETCH(int, language);
+        QFETCH(QString, line);
+        QVERIFY(LoadLanguage(language));
+        TShoppingPage page(m_db->Data(), Persons());
+        page.ApplyLanguage();
+        page.ShowShoppingList();
+        const auto* notBought = FindChild<QLabel>(&page, "lblShoppingNotBought");
+        QVERIFY(!notBought->isVisibleTo(&page));
+        QVERIFY(m_db->Data().RunSQL(
+            QStringLiteral("UPDATE tblProduct SET Product_Not_Bought = 1 WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), m_salt}}));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
+        page.ShowShoppingList();
+        QCOMPARE(GridRows(Find<QAbstractItemView>(&page, "grdShopping")),
+                 (QStringList{QStringLiteral(" | Sweets"), QStringLiteral("70 g | Sugar")}));
+        QVERIFY(notBought->isVisibleTo(&page));
+        QCOMPARE(notBought->text(), line);
+    }
+
+    // What is typed as at home is taken from what to buy, stays with the list (also for a page opened
+    // later) until another list is prepared, and only a number is taken.
+    void whatIsAtHomeIsTakenFromTheList() {
+        QVERIFY(LoadLanguage(1));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
+        TShoppingPage page(m_db->Data(), Persons());
+        page.ApplyLanguage();
+        page.ShowShoppingList();
+        auto* grid = FindChild<QTableView>(&page, "grdShopping");
+        const auto atHome = [](const QAbstractItemView* rows, int row) {
+            return CellText(rows, row, ShoppingAtHomeColumn);
+        };
+        QVERIFY(!(grid->model()->flags(grid->model()->index(0, ShoppingAtHomeColumn)) & Qt::ItemIsEditable));
+        QVERIFY(!(grid->model()->flags(grid->model()->index(1, ShoppingNameColumn)) & Qt::ItemIsEditable));
+        QVERIFY(grid->model()->setData(grid->model()->index(1, ShoppingAtHomeColumn), QStringLiteral("25")));
+        QCoreApplication::processEvents();
+        QCOMPARE(GridRows(grid).at(1), QStringLiteral("45 g | Sugar"));
+        QCOMPARE(atHome(grid, 1), QStringLiteral("25"));
+        {
+            TShoppingPage later(m_db->Data(), Persons());
+            later.ApplyLanguage();
+            later.RestoreLastRequest();
+            const auto* rows = FindChild<QTableView>(&later, "grdShopping");
+            QCOMPARE(GridRows(rows).at(1), QStringLiteral("45 g | Sugar"));
+            QCOMPARE(atHome(rows, 1), QStringLiteral("25"));
+        }
+        // More than is needed: nothing to buy.
+        QVERIFY(grid->model()->setData(grid->model()->index(1, ShoppingAtHomeColumn), QStringLiteral("100")));
+        QCoreApplication::processEvents();
+        QCOMPARE(GridRows(grid).at(1), QStringLiteral("enough at home | Sugar"));
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        QVERIFY(
+            grid->model()->setData(grid->model()->index(1, ShoppingAtHomeColumn), QStringLiteral("lots")));
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.Messages().size(), 1);
+        QCOMPARE(atHome(grid, 1), QStringLiteral("100"));
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1)));
+        page.ShowShoppingList();
+        QCOMPARE(GridRows(grid).at(1), QStringLiteral("70 g | Sugar"));
+        QCOMPARE(atHome(grid, 1), QString());
     }
 
     // Each row of the list says in its roles whether it is a heading and whose row it is, whatever its

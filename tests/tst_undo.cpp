@@ -132,9 +132,10 @@ class TestUndo : public QObject {
         };
     }
 
+    // Yes to deleting it, to taking it out of its recipe, and to taking it out of the menus named.
     void DeleteGranola(TfrmMain& window) {
         Choose(Data().Lists().qryProduct, m_granola);
-        Answering(2, [](TfrmMain& main) { main.cmdDeleteProductClick(); })(window);
+        Answering(3, [](TfrmMain& main) { main.cmdDeleteProductClick(); })(window);
     }
 
 private Q_SLOTS:
@@ -222,7 +223,8 @@ private Q_SLOTS:
         }) << QStringLiteral("&Undo Save product Muesli");
         QTest::newRow("delete a recipe") << nothing << TUserCommand([this](TfrmMain& window) {
             Choose(Data().Lists().qryRecipe, m_porridge);
-            Answering(1, [](TfrmMain& main) { main.cmdDeleteRecipeClick(); })(window);
+            // Yes to deleting it, and again to the menus that will show an empty item.
+            Answering(2, [](TfrmMain& main) { main.cmdDeleteRecipeClick(); })(window);
         }) << QStringLiteral("&Undo Delete recipe Porridge");
         QTest::newRow("delete a person with her menus") << nothing << TUserCommand([this](TfrmMain& window) {
             window.PeoplePage()->GoToPerson(m_ann);

@@ -34,7 +34,14 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
                                  "tblCalendar DROP COLUMN Calendar_ProductMeasure_Seq",
                                  "tblCalendar DROP COLUMN Calendar_ProductMeasure_Qty",
                                  "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Seq",
-                                 "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Qty"}) {
+                                 "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Qty",
+                                 "tblProduct DROP COLUMN Product_Description",
+                                 "tblProduct DROP COLUMN Product_Bought_By",
+                                 "tblProduct DROP COLUMN Product_Pack_Size",
+                                 "tblProduct DROP COLUMN Product_Not_Bought",
+                                 "tblShopping DROP COLUMN Shopping_Need_Text",
+                                 "tblShopping DROP COLUMN Shopping_At_Home",
+                                 "tblShoppingHeader DROP COLUMN ShoppingHeader_Not_Bought"}) {
             QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
         }
     }

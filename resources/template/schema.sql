@@ -54,7 +54,11 @@ CREATE TABLE tblProduct (
     Product_Graphic_Ext      TEXT,
     Product_Specific_Gravity REAL DEFAULT 1,
     Product_Source           TEXT,
-    Product_Source_Id        TEXT
+    Product_Source_Id        TEXT,
+    Product_Description      TEXT,
+    Product_Bought_By        INTEGER DEFAULT 0,
+    Product_Pack_Size        REAL DEFAULT 0,
+    Product_Not_Bought       INTEGER DEFAULT 0
 );
 CREATE INDEX idxProduct_Name ON tblProduct (Product_Name);
 CREATE INDEX idxProduct_Table_Seq ON tblProduct (Product_Table_Seq);
@@ -208,7 +212,8 @@ CREATE TABLE tblShoppingHeader (
     ShoppingHeader_Text     TEXT,
     ShoppingHeader_Number   INTEGER DEFAULT 0,
     ShoppingHeader_DayWeek  INTEGER DEFAULT 0,
-    ShoppingHeader_Starting TEXT
+    ShoppingHeader_Starting TEXT,
+    ShoppingHeader_Not_Bought TEXT
 );
 
 CREATE TABLE tblShopping (
@@ -217,7 +222,9 @@ CREATE TABLE tblShopping (
     Shopping_Buy_Qty      REAL DEFAULT 0,
     Shopping_Measure_Type INTEGER DEFAULT 0,
     Shopping_Measure_Text TEXT,
-    Shopping_Link         INTEGER DEFAULT 0
+    Shopping_Link         INTEGER DEFAULT 0,
+    Shopping_Need_Text    TEXT,
+    Shopping_At_Home      REAL DEFAULT 0
 );
 CREATE INDEX idxShopping_Product_Seq ON tblShopping (Shopping_Product_Seq);
 

@@ -2,11 +2,13 @@
 #include "CliRun.h"
 #include "CsvText.h"
 #include "base/LanguageTexts.h"
+#include "data/CalculatedFields.h"
 #include "data/CurrencyField.h"
 #include "data/ScratchTables.h"
 #include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/ShoppingHeader.h"
 #include "model/ShoppingList.h"
 #include "model/TPerson.h"
 
@@ -64,7 +66,23 @@ struct TLine {
     bool Counted;    // false for an amount "to taste", which has a word and no number
     Currency Qty;    // in the unit
     QString Unit;
+    Currency Need;    // the exact need, in NeedUnit
+    QString NeedUnit; // "pieces", "g" or "mL"; empty for an amount to taste
 };
+
+// The base unit of a measure type, as the tool's csv and json name it.
+QString BaseUnit(int type) {
+    switch (type) {
+    case 1:
+        return QStringLiteral("pieces");
+    case 2:
+        return QStringLiteral("g");
+    case 3:
+        return QStringLiteral("mL");
+    default:
+        return {};
+    }
+}
 
 QList<TLine> StoredLines(const TDataSet& shopping) {
     QList<TLine> lines;
@@ -74,12 +92,14 @@ QList<TLine> StoredLines(const TDataSet& shopping) {
                       shopping.Value(row, QStringLiteral("Product_Name")).toString(),
                       shopping.Value(row, QStringLiteral("HowMuch")).toString(), type >= 1 && type <= 3,
                       CurrencyField(shopping.Value(row, QStringLiteral("Shopping_Buy_Qty"))),
-                      shopping.Value(row, QStringLiteral("Shopping_Measure_Text")).toString()});
+                      shopping.Value(row, QStringLiteral("Shopping_Measure_Text")).toString(),
+                      CurrencyField(shopping.Value(row, QStringLiteral("Shopping_Units"))), BaseUnit(type)});
     }
     return lines;
 }
 
-void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines) {
+void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines,
+               const QStringList& notBought) {
     run.Out << OneLine(heading) << '\n';
     QStringList howMuch;
     qsizetype width = 0;
@@ -94,18 +114,21 @@ void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines) 
         }
         run.Out << "  " << howMuch.at(i).rightJustified(width) << "  " << PrintableText(line.Product) << '\n';
     }
+    if (!notBought.isEmpty()) {
+        run.Out << '\n' << PrintableText(NotBoughtLine(notBought)) << '\n';
+    }
 }
 
 void WriteCsv(TCliRun& run, const QList<TLine>& lines) {
-    run.Out << "table,product,quantity,unit\r\n";
+    run.Out << "table,product,quantity,unit,need,need_unit\r\n";
     for (const TLine& line : lines) {
-        run.Out << CsvRow(
-            {line.Table, line.Product, line.Counted ? DecimalText(line.Qty) : QString(), line.Unit});
+        run.Out << CsvRow({line.Table, line.Product, line.Counted ? DecimalText(line.Qty) : QString(),
+                           line.Unit, line.Counted ? DecimalText(line.Need) : QString(), line.NeedUnit});
     }
 }
 
 void WriteJson(TCliRun& run, const QString& heading, const QDate& from, int days,
-               const QList<TPerson>& persons, const QList<TLine>& lines) {
+               const QList<TPerson>& persons, const QList<TLine>& lines, const QStringList& notBought) {
     QJsonArray names;
     for (const TPerson& person : persons) {
         names.append(person.Person_Name);
@@ -116,13 +139,16 @@ void WriteJson(TCliRun& run, const QString& heading, const QDate& from, int days
             {QStringLiteral("table"), line.Table},
             {QStringLiteral("product"), line.Product},
             {QStringLiteral("quantity"), line.Counted ? QJsonValue(line.Qty.ToDouble()) : QJsonValue()},
-            {QStringLiteral("unit"), line.Unit}});
+            {QStringLiteral("unit"), line.Unit},
+            {QStringLiteral("need"), line.Counted ? QJsonValue(line.Need.ToDouble()) : QJsonValue()},
+            {QStringLiteral("needUnit"), line.NeedUnit}});
     }
     const QJsonObject list{{QStringLiteral("heading"), heading},
                            {QStringLiteral("from"), from.toString(Qt::ISODate)},
                            {QStringLiteral("days"), days},
                            {QStringLiteral("persons"), names},
-                           {QStringLiteral("items"), items}};
+                           {QStringLiteral("items"), items},
+                           {QStringLiteral("notBought"), QJsonArray::fromStringList(notBought)}};
     run.Out << QJsonDocument(list).toJson(QJsonDocument::Indented);
 }
 
@@ -178,15 +204,19 @@ int Shopping(TCliRun& run) {
         return run.Refuse(LanguageText(401));
     }
     const QList<TLine> lines = StoredLines(run.Data.Lists().qryShopping);
+    TStoredShoppingRequest stored;
+    if (!ReadLastShoppingRequest(run.Data, stored, &error)) {
+        return run.Refuse(LanguageText(401));
+    }
     if (run.Arguments.Has("keep") && !transaction.Commit()) {
         return run.Refuse(LanguageText(401));
     }
     if (*format == QLatin1String("csv")) {
         WriteCsv(run, lines);
     } else if (*format == QLatin1String("json")) {
-        WriteJson(run, heading, *from, *count * (weeks ? 7 : 1), persons, lines);
+        WriteJson(run, heading, *from, *count * (weeks ? 7 : 1), persons, lines, stored.NotBought);
     } else {
-        WriteText(run, heading, lines);
+        WriteText(run, heading, lines, stored.NotBought);
     }
     return ExitSuccess;
 }
@@ -201,22 +231,27 @@ TCliCommand ShoppingCommand() {
         "Przygotowuje listę zakupów na okres tak jak strona zakupów i ją wypisuje.",
         "Each person's day counts as the calendar shows it (the date's own menu, else its cycle day's). "
         "Output:\n"
-        "  text  the heading, then each product table and its lines (amount and product), as the page.\n"
-        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit\", then one line per product; "
-        "quantity has a point before at most four decimals and is empty for an amount to taste.\n"
+        "  text  the heading, then each product table and its lines (what to buy, the exact need beside it "
+        "where it differs, and the product), as the page, and a line naming what needs no buying.\n"
+        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit,need,need_unit\", then one "
+        "line "
+        "per product: what to buy (\"2\", \"packs of 500 g\") and the exact need in pieces, g or mL; "
+        "numbers have a point before at most four decimals and are empty for an amount to taste.\n"
         "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table, "
-        "product, quantity (a number, null for an amount to taste) and unit).\n"
+        "product, quantity (a number, null for an amount to taste), unit, need and needUnit), notBought "
+        "(names).\n"
         "A control character in a name (ESC, a line break...) is written as \\xHH (\\x1B) in text and csv, "
         "and as JSON escapes it in json.\n"
         "The data file is left as it was unless --keep is given.",
         "Dzień każdej osoby liczy się tak, jak pokazuje go kalendarz (własne menu daty, inaczej dnia "
         "cyklu). Wynik:\n"
-        "  text  nagłówek, potem każda tabela produktów i jej wiersze (ilość i produkt), jak na stronie.\n"
-        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit”, potem wiersz na produkt; "
-        "quantity ma kropkę przed najwyżej czterema miejscami po przecinku i jest pusta dla ilości do "
-        "smaku.\n"
+        "  text  nagłówek, potem każda tabela produktów i jej wiersze (co kupić, obok dokładna potrzeba, "
+        "gdy się różni, i produkt), jak na stronie, oraz wiersz z tym, czego nie trzeba kupować.\n"
+        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit,need,need_unit”, potem wiersz "
+        "na produkt: co kupić („2”, „opakowania po 500 g”) i dokładna potrzeba w sztukach, g albo mL; liczby "
+        "mają kropkę przed najwyżej czterema miejscami po przecinku i są puste dla ilości do smaku.\n"
         "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product, "
-        "quantity (liczba, null dla ilości do smaku) i unit).\n"
+        "quantity (liczba, null dla ilości do smaku), unit, need i needUnit), notBought (nazwy).\n"
         "Znak sterujący w nazwie (ESC, koniec wiersza...) jest zapisywany jako \\xHH (\\x1B) w text i csv, "
         "a w json tak, jak zapisuje go JSON.\n"
         "Plik danych pozostaje bez zmian, chyba że podano --keep.",

@@ -101,7 +101,9 @@ void CalculateRecipeFields(TDataSetRow& row) {
 // in tblProduct, so the rows carry the key of the table found (0 for none).
 const QString ShoppingSQL = QStringLiteral(
     "SELECT tblProductTable.ProductTable_Name, IFNULL(tblProductTable.Seq, 0) AS Product_Table_Seq, "
-    "tblProduct.Product_Name, tblShoppingHeader.ShoppingHeader_Text, tblShopping.* "
+    "tblProduct.Product_Name, tblShoppingHeader.ShoppingHeader_Text, "
+    "tblShoppingHeader.ShoppingHeader_Not_Bought, "
+    "tblShopping.* "
     "FROM ((tblShopping INNER JOIN tblProduct ON tblShopping.Shopping_Product_Seq = tblProduct.Seq) "
     "LEFT JOIN tblProductTable ON tblProduct.Product_Table_Seq = tblProductTable.Seq) "
     "LEFT JOIN tblShoppingHeader ON tblShopping.Shopping_Link = tblShoppingHeader.ShoppingHeader_Link "
@@ -109,24 +111,42 @@ const QString ShoppingSQL = QStringLiteral(
     "tblProductTable.Seq, "
     "tblProduct.Product_Name COLLATE NAMEORDER");
 
-const QStringList ShoppingCalculatedFields = {QStringLiteral("HowMuch")};
+const QStringList ShoppingCalculatedFields = {QStringLiteral("HowMuch"), QStringLiteral("NotBoughtLine")};
+
+QString NotBoughtLine(const QStringList& notBought) {
+    return notBought.isEmpty() ? QString()
+                               : Caption("Not on the list, as they need no buying: %1.",
+                                         "Poza listą, bo nie trzeba ich kupować: %1.")
+                                     .arg(notBought.join(QStringLiteral(", ")));
+}
 
 void CalculateShoppingFields(TDataSetRow& row) {
     // The products of no product table (none given, or the table deleted) come under a heading of their own.
     if (row.Value(QStringLiteral("Product_Table_Seq")).toLongLong() == 0) {
         row.SetValue(QStringLiteral("ProductTable_Name"), LanguageText(OtherProductsText));
     }
+    row.SetValue(QStringLiteral("NotBoughtLine"),
+                 NotBoughtLine(row.Value(QStringLiteral("ShoppingHeader_Not_Bought"))
+                                   .toString()
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)));
     const QString unit = row.Value(QStringLiteral("Shopping_Measure_Text")).toString();
     const int type = row.Value(QStringLiteral("Shopping_Measure_Type")).toInt();
-    if (type < 1 || type > 3) {
-        row.SetValue(QStringLiteral("HowMuch"), unit); // an amount to taste: its word alone
+    const Currency amount = CurrencyField(row.Value(QStringLiteral("Shopping_Buy_Qty")));
+    // An amount to taste, or one too small to buy ("a little"): its word alone.
+    if (type < 1 || type > 3 ||
+        (amount.IsZero() && CurrencyField(row.Value(QStringLiteral("Shopping_Units"))).Raw() > 0)) {
+        row.SetValue(QStringLiteral("HowMuch"), unit);
         return;
     }
-    const Currency amount = CurrencyField(row.Value(QStringLiteral("Shopping_Buy_Qty")));
     const int decimals = amount.Raw() % 10 == 0 ? 3 : 2; // at most three decimals show in full
     QString howMuch = FormatDecimals(amount.Value(), decimals);
     if (!unit.isEmpty()) {
         howMuch += QLatin1Char(' ') + unit;
+    }
+    // The exact need beside what is bought: "30 pieces (29.75)", "2 packs of 500 g (750 g)".
+    const QString need = row.Value(QStringLiteral("Shopping_Need_Text")).toString();
+    if (!need.isEmpty()) {
+        howMuch += QStringLiteral(" (") + need + QLatin1Char(')');
     }
     row.SetValue(QStringLiteral("HowMuch"), howMuch);
 }

@@ -21,9 +21,12 @@ void CalculateRecipeFields(TDataSetRow& row);
 extern const QString ShoppingSQL;
 // The language text that heads the products of no product table.
 constexpr int OtherProductsText = 399;
-// HowMuch: the amount to buy and its unit ("1.25 kg", "14 slices"), or "to taste"; and the heading of
-// the products of no product table.
+// HowMuch: the amount to buy and its unit ("1.25 kg", "14 slices"), the exact need beside it where it
+// differs, or "to taste"; NotBoughtLine: the line that names what the list leaves out as needing no buying
+// (empty for none); and the heading of the products of no product table.
 extern const QStringList ShoppingCalculatedFields;
+// The line under a shopping list that names the products left out as needing no buying; empty for none.
+QString NotBoughtLine(const QStringList& notBought);
 void CalculateShoppingFields(TDataSetRow& row);
 
 extern const QStringList PersonCalculatedFields;

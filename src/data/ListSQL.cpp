@@ -6,7 +6,7 @@ namespace {
 
 const QString ProductFields = QStringLiteral(
     "tblProduct.Seq, Product_Table_Seq, Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
-    "Product_Fat_Per100g, Product_Carbo_Per100g");
+    "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Description");
 
 const QString RecipeFields = QStringLiteral("Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
                                             "Recipe_Fat_Per100g, Recipe_Carbo_Per100g");
@@ -40,7 +40,8 @@ QString ProductIndexSQL() {
 
 TRowDetails ProductRowDetails() {
     return {QStringLiteral("Seq"), QStringLiteral("Product_Name"),
-            ProductListSQL(QStringLiteral("WHERE tblProduct.Seq IN (%1)"), QString())};
+            ProductListSQL(QStringLiteral("WHERE tblProduct.Seq IN (%1)"), QString()),
+            QStringLiteral("Product_Description")};
 }
 
 QString RecipeIndexSQL() {

@@ -2,11 +2,11 @@
 
 #include "base/Formats.h"
 #include "base/NameOrder.h"
+#include "base/SearchText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringMatcher>
 
 #include <algorithm>
 #include <limits>
@@ -64,8 +64,8 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     Q_EMIT RowsAboutToChange();
     m_allRows.clear();
     m_nameRanks.clear();
-    m_foldedNames.clear();
-    m_nameStarts.clear();
+    m_searchNames.Clear();
+    m_searchDescriptions.Clear();
     m_listed.clear();
     m_rows.clear();
     m_read.clear();
@@ -127,8 +127,8 @@ void TDataSet::Close() {
     Q_EMIT RowsAboutToChange();
     m_allRows.clear();
     m_nameRanks.clear();
-    m_foldedNames.clear();
-    m_nameStarts.clear();
+    m_searchNames.Clear();
+    m_searchDescriptions.Clear();
     m_listed.clear();
     m_rows.clear();
     m_read.clear();
@@ -184,6 +184,8 @@ void TDataSet::Narrow(const QString& field, const QString& text) {
         return;
     }
     Q_EMIT RowsAboutToChange();
+    // A new search answers best first, whatever the list was ordered by.
+    m_ranked = m_ranked || m_narrowText.isEmpty();
     m_narrowField = field;
     m_narrowText = text;
     ApplyNarrowing();
@@ -191,6 +193,10 @@ void TDataSet::Narrow(const QString& field, const QString& text) {
 }
 
 void TDataSet::Arrange(const TRowArrangement& arrangement) {
+    if (arrangement.SortField != m_arrangement.SortField ||
+        arrangement.Descending != m_arrangement.Descending) {
+        m_ranked = false; // an order asked for holds during the search
+    }
     m_arrangement = arrangement;
     if (!m_active) {
         return;
@@ -219,15 +225,17 @@ void TDataSet::RankNames() {
     const TNameOrder order;
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<size_t>(m_allRows.size()));
-    m_nameStarts.reserve(static_cast<size_t>(m_allRows.size()) + 1);
+    const int description =
+        m_details.DescriptionField.isEmpty() ? -1 : FieldIndex(m_details.DescriptionField);
+    m_searchNames.Reserve(m_allRows.size(), m_allRows.size() * 40);
     for (const QList<QVariant>& values : std::as_const(m_allRows)) {
         const QString name = values.at(column).toString();
         keys.push_back(order.SortKey(name));
-        m_nameStarts.push_back(static_cast<int>(m_foldedNames.size()));
-        m_foldedNames += name.toCaseFolded().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        m_foldedNames += QLatin1Char('\n');
+        m_searchNames.Add(name);
+        if (description >= 0 && description < m_heldCount) {
+            m_searchDescriptions.Add(values.at(description).toString());
+        }
     }
-    m_nameStarts.push_back(static_cast<int>(m_foldedNames.size()));
     std::vector<int> sorted(keys.size());
     std::iota(sorted.begin(), sorted.end(), 0);
     std::stable_sort(sorted.begin(), sorted.end(), [&keys](int a, int b) {
@@ -284,20 +292,34 @@ void TDataSet::ApplyNarrowing() {
     const int column = m_narrowText.isEmpty() ? -1 : FieldIndex(m_narrowField);
     if (column < 0 || column >= m_heldCount) {
         m_rows = m_listed;
-    } else if (column == FieldIndex(m_details.NameField) && !m_nameStarts.empty()) {
-        // One search through all names for the rows whose name has the text, then those rows as listed.
-        const QStringMatcher text(m_narrowText.toCaseFolded(), Qt::CaseSensitive);
-        std::vector<bool> found(static_cast<size_t>(m_allRows.size()));
-        for (qsizetype from = text.indexIn(m_foldedNames); from >= 0;) {
-            const auto next = std::upper_bound(m_nameStarts.cbegin(), m_nameStarts.cend(), from);
-            found[static_cast<size_t>(next - m_nameStarts.cbegin() - 1)] = true;
-            from = text.indexIn(m_foldedNames, *next);
-        }
-        m_rows.clear();
-        for (const int at : m_listed) {
-            if (found[static_cast<size_t>(at)]) {
-                m_rows.push_back(at);
+    } else if (column == FieldIndex(m_details.NameField) && m_searchNames.Count() == m_allRows.size()) {
+        const TSearchWords words(m_narrowText);
+        const bool described = m_searchDescriptions.Count() == m_searchNames.Count();
+        // Only the rows with the longest word typed are ranked (every row for a text of no words).
+        std::vector<char> candidates(static_cast<size_t>(m_allRows.size()), words.IsEmpty() ? 1 : 0);
+        if (!words.IsEmpty()) {
+            m_searchNames.Mark(words.LongestWord(), candidates);
+            if (described) {
+                m_searchDescriptions.Mark(words.LongestWord(), candidates);
             }
+        }
+        std::vector<std::pair<TSearchRank, int>> found;
+        for (const int at : m_listed) {
+            if (candidates[static_cast<size_t>(at)] == 0) {
+                continue;
+            }
+            const TSearchRank rank =
+                words.Rank(m_searchNames.Text(at), described ? m_searchDescriptions.Text(at) : QStringView());
+            if (rank != TSearchRank::NoMatch) {
+                found.emplace_back(m_ranked ? rank : TSearchRank::Name, at);
+            }
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_rows.clear();
+        m_rows.reserve(found.size());
+        for (const auto& [rank, at] : found) {
+            m_rows.push_back(at);
         }
     } else {
         m_rows.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SearchText.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -20,6 +22,7 @@ struct TRowDetails {
     QString KeyField;  // a held field with a whole-number key
     QString NameField; // a held text field: its name order breaks the ties of every arrangement
     QString DetailSQL; // every field of the rows whose keys replace %1 (... WHERE tblProduct.Seq IN (%1))
+    QString DescriptionField{}; // a held text field that the search by name looks in as well (empty: none)
 };
 
 // The filter and order of a list with details, applied to the held fields in memory.
@@ -89,7 +92,10 @@ public:
 
     // Keeps only the rows whose field contains the text anywhere (regardless of case, accents as typed) and
     // makes the first of them current; an empty text brings every row back. The narrowing holds until it
-    // is changed, also when the query runs again. A list with details narrows by a held field only.
+    // is changed, also when the query runs again. A list with details narrows by a held field only; by its
+    // name field it keeps the rows whose name or description has a word starting with every word typed
+    // (marks of letters may be left out), the best answers first (see TSearchRank) and in the list's order
+    // among themselves, until an arrangement of another order is asked for during the search.
     void Narrow(const QString& field, const QString& text);
 
     QVariant FieldByName(const QString& field) const;
@@ -140,10 +146,10 @@ private:
     int m_heldCount = 0;              // the first fields are held for every row
     QList<QList<QVariant>> m_allRows; // the held fields of every row the query gave
     std::vector<int> m_nameRanks;     // of every row read, in name order (a list with details)
-    // The names of every row read, case folded, one after another with a line break after each, and where
-    // each starts: the narrowing by name searches them in one pass.
-    QString m_foldedNames;
-    std::vector<int> m_nameStarts;
+    // The names and descriptions of every row read as the search compares them (SearchFold).
+    TSearchIndex m_searchNames;
+    TSearchIndex m_searchDescriptions;
+    bool m_ranked = false;     // the rows the narrowing leaves come best answer first
     std::vector<int> m_listed; // rows read, as the arrangement filters and orders them
     std::vector<int> m_rows;   // the rows shown: those listed, or those left by the narrowing
     mutable QHash<int, QList<QVariant>> m_read; // every field of rows read on demand, by row read

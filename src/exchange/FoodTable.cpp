@@ -3,9 +3,7 @@
 #include "base/CodePage.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
-#include "model/NameKey.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -166,30 +164,4 @@ QString ShortenFoodName(const QString& name, int limit) {
         cut.chop(1);
     }
     return cut + ellipsis;
-}
-
-void MakeFoodNamesFit(QList<TFoodRecord>& foods, int limit) {
-    QList<QString> full;
-    full.reserve(foods.size());
-    QHash<QString, int> uses;
-    for (TFoodRecord& food : foods) {
-        full.append(food.Name.trimmed());
-        food.Name = ShortenFoodName(full.back(), limit);
-        ++uses[NameKey(food.Name)];
-    }
-    for (qsizetype i = 0; i < foods.size(); ++i) {
-        TFoodRecord& food = foods[i];
-        if (uses.value(NameKey(food.Name)) < 2) {
-            continue;
-        }
-        const QString key = food.SourceId.isEmpty() ? QString::number(i + 1) : food.SourceId;
-        QString suffix = QStringLiteral(" (%1)").arg(key);
-        if (suffix.size() > limit / 2) {
-            suffix = QStringLiteral(" (#%1)").arg(i + 1);
-        }
-        if (suffix.size() >= limit) {
-            suffix.clear(); // a limit too small for any mark
-        }
-        food.Name = ShortenFoodName(full.at(i), limit - static_cast<int>(suffix.size())) + suffix;
-    }
 }

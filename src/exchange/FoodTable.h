@@ -41,10 +41,3 @@ bool CheckFoodSum(Currency protein, Currency fat, Currency carbo, QString* reaso
 // it (or at the limit when there is no blank), with trailing commas and blanks dropped. Never longer than
 // `limit` (empty for a limit below 1).
 QString ShortenFoodName(const QString& name, int limit);
-
-// Makes the names of a table's foods fit the name columns and differ from each other as the data file
-// compares names: a name that is too long is shortened (ShortenFoodName), and names that then meet, or
-// met already, get the food's key in parentheses after them (shortened to leave room for it; a key that
-// would take more than half the room gives way to the food's place in the table). The same table always
-// gives the same names, none longer than `limit`.
-void MakeFoodNamesFit(QList<TFoodRecord>& foods, int limit);

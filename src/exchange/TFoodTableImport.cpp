@@ -1,5 +1,7 @@
 #include "TFoodTableImport.h"
 
+#include "FoodNames.h"
+
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "base/LogCategories.h"
@@ -37,6 +39,7 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
         for (TProductMeasure& measure : food.Measures) {
             measure.Name = TidyName(measure.Name).left(MaxMeasureNameLength);
         }
+        food.NotBought = NeedsNoBuying(food.Name);
         if (food.Name.isEmpty()) {
             return Fail(error,
                         Caption("Food %1 of the table (key \"%2\") has no name besides control "

@@ -12,7 +12,8 @@
 struct TFoodRecord {
     QString SourceId; // the table's own key of the food (may be empty)
     QString Name;
-    QString Group; // the product table the food goes into (empty: none)
+    QString Description; // the table's full text of a food whose name is shorter (empty: the name is all)
+    QString Group;       // the product table the food goes into (empty: none)
     double KcalPer100g = 0;
     Currency ProteinPer100g;
     Currency FatPer100g;
@@ -20,6 +21,7 @@ struct TFoodRecord {
     int EachGrams = 0;
     Currency SpecificGravity;
     QList<TProductMeasure> Measures; // its household measures, in the table's order
+    bool NotBought = false; // a food that needs no buying (tap water)
 };
 
 // A food composition table read whole. `Source` is what each imported product remembers as its origin ("USDA

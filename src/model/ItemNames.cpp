@@ -6,8 +6,12 @@
 
 #include <QSqlQuery>
 
-bool ReadItemNames(TfrmData& data, int itemType, const QString& filter, QStringList& names) {
+bool ReadItemNames(TfrmData& data, int itemType, const QString& filter, QStringList& names,
+                   QStringList* descriptions) {
     names.clear();
+    if (descriptions != nullptr) {
+        descriptions->clear();
+    }
     const bool recipe = itemType == ItemKindRecipe;
     if (!recipe && itemType != ItemKindProduct) {
         return false;
@@ -21,8 +25,9 @@ bool ReadItemNames(TfrmData& data, int itemType, const QString& filter, QStringL
         filterSeq = table != nullptr ? table->Seq : 0;
     }
     const QString name = recipe ? QStringLiteral("Recipe_Name") : QStringLiteral("Product_Name");
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(name, recipe ? QStringLiteral("tblRecipe") : QStringLiteral("tblProduct"));
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                      .arg(name, recipe ? QStringLiteral("NULL") : QStringLiteral("Product_Description"),
+                           recipe ? QStringLiteral("tblRecipe") : QStringLiteral("tblProduct"));
     QVariantMap params;
     if (filterSeq > 0) {
         sql += recipe ? QStringLiteral(" WHERE Recipe_Group_Seq = :filter")
@@ -37,6 +42,9 @@ bool ReadItemNames(TfrmData& data, int itemType, const QString& filter, QStringL
     }
     while (query.next()) {
         names << query.value(0).toString();
+        if (descriptions != nullptr) {
+            *descriptions << query.value(1).toString();
+        }
     }
     return true;
 }

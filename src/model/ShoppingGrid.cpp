@@ -1,5 +1,7 @@
 #include "ShoppingGrid.h"
 
+#include "base/Formats.h"
+#include "data/CurrencyField.h"
 #include "data/TDataSet.h"
 
 #include <QFont>
@@ -7,13 +9,20 @@
 
 namespace {
 
-// One row of the grid: the amount and the name, both cells carrying the row's key.
-QList<QStandardItem*> Row(const QString& howMuch, const QString& name, const QVariant& key, bool heading) {
-    QList<QStandardItem*> cells = {new QStandardItem(howMuch), new QStandardItem(name)};
+// One row of the grid: the amount, the name and what is at home, every cell carrying the row's key and
+// type; only what is at home of a line takes typing.
+QList<QStandardItem*> Row(const QString& howMuch, const QString& name, const QString& atHome,
+                          const QVariant& key, int type, bool heading) {
+    QList<QStandardItem*> cells = {new QStandardItem(howMuch), new QStandardItem(name),
+                                   new QStandardItem(atHome)};
     for (QStandardItem* cell : cells) {
         cell->setData(key, ShoppingKeyRole);
         cell->setData(heading, ShoppingHeadingRole);
+        cell->setData(type, ShoppingTypeRole);
+        cell->setEditable(false);
     }
+    cells.at(ShoppingAtHomeColumn)->setEditable(!heading && type >= 1 && type <= 3);
+    cells.at(ShoppingAtHomeColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (heading) {
         QFont bold = cells.at(ShoppingNameColumn)->font();
         bold.setBold(true);
@@ -33,10 +42,13 @@ void FillShoppingGrid(const TDataSet& shopping, QStandardItemModel& grid) {
         if (row == 0 || tableSeq != table) {
             table = tableSeq;
             grid.appendRow(Row(QString(), shopping.Value(row, QStringLiteral("ProductTable_Name")).toString(),
-                               tableSeq.toInt(), true));
+                               QString(), tableSeq.toInt(), 0, true));
         }
+        const Currency atHome = CurrencyField(shopping.Value(row, QStringLiteral("Shopping_At_Home")));
         grid.appendRow(Row(shopping.Value(row, QStringLiteral("HowMuch")).toString(),
                            shopping.Value(row, QStringLiteral("Product_Name")).toString(),
-                           shopping.Value(row, QStringLiteral("Shopping_Product_Seq")).toInt(), false));
+                           atHome.IsZero() ? QString() : FormatDecimals(atHome.Value(), 4),
+                           shopping.Value(row, QStringLiteral("Shopping_Product_Seq")).toInt(),
+                           shopping.Value(row, QStringLiteral("Shopping_Measure_Type")).toInt(), false));
     }
 }

@@ -11,9 +11,10 @@
 bool ReadLastShoppingRequest(TfrmData& data, TStoredShoppingRequest& stored, QString* error) {
     stored = {};
     QSqlQuery query(data.Database());
-    if (!data.OpenQuery(query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
-                                              "ShoppingHeader_Starting, ShoppingHeader_Text "
-                                              "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
+    if (!data.OpenQuery(
+            query, QStringLiteral("SELECT ShoppingHeader_Number, ShoppingHeader_DayWeek, "
+                                  "ShoppingHeader_Starting, ShoppingHeader_Text, ShoppingHeader_Not_Bought "
+                                  "FROM tblShoppingHeader WHERE ShoppingHeader_Link = 0"))) {
         return Fail(error, query.lastError().text());
     }
     if (!query.next()) {
@@ -24,5 +25,6 @@ bool ReadLastShoppingRequest(TfrmData& data, TStoredShoppingRequest& stored, QSt
     stored.Request.DaysOrWeeks = std::clamp(query.value(1).toInt(), ShoppingDays, ShoppingWeeks);
     stored.Request.StartDate = QDate::fromString(query.value(2).toString(), Qt::ISODate);
     stored.Heading = query.value(3).toString();
+    stored.NotBought = query.value(4).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return true;
 }

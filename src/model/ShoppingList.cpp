@@ -1,5 +1,6 @@
 #include "ShoppingList.h"
 
+#include "ShoppingBuying.h"
 #include "TMealMenu.h"
 #include "TMeasure.h"
 #include "TPerson.h"
@@ -8,6 +9,7 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
+#include "base/NameOrder.h"
 #include "base/Progress.h"
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
@@ -312,12 +314,11 @@ TSumResult SumPeriod(TfrmData& data, const std::vector<std::unique_ptr<TPersonMe
     return TSumResult::Done;
 }
 
-// What the list needs to know of a product: its own measure, the weight of a piece and of a millilitre.
+// What the list needs to know of a product: how it is bought, and its name for the line of what needs no
+// buying.
 struct TProductFacts {
-    int MeasureSeq = 0;
-    int MeasureType = 0;
-    int EachGrams = 0;
-    Currency SpecificGravity;
+    TBuyingFacts Buying;
+    QString Name;
 };
 
 // Reads the facts of the listed products in one query. False when they could not be read.
@@ -333,15 +334,20 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
     }
     QSqlQuery query(data.Database());
     if (!data.OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
-                                              "p.Product_Each_Grams, p.Product_Specific_Gravity "
-                                              "FROM tblProduct p LEFT JOIN tblMeasure m "
-                                              "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                   .arg(keys.join(QLatin1Char(','))))) {
+                                                  "p.Product_Each_Grams, "
+                                                  "p.Product_Specific_Gravity, p.Product_Bought_By, "
+                                                  "p.Product_Pack_Size, p.Product_Not_Bought, p.Product_Name "
+                                                  "FROM tblProduct p LEFT JOIN tblMeasure m "
+                                                  "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
+                                       .arg(keys.join(QLatin1Char(','))))) {
         return false;
     }
     while (query.next()) {
-        facts.insert(query.value(0).toInt(), {query.value(1).toInt(), query.value(2).toInt(),
-                                              query.value(3).toInt(), CurrencyField(query.value(4))});
+        facts.insert(query.value(0).toInt(),
+                     {{query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
+                       CurrencyField(query.value(4)), query.value(5).toInt(), CurrencyField(query.value(6)),
+                       query.value(7).toInt() != 0},
+                      query.value(8).toString()});
     }
     return true;
 }
@@ -349,42 +355,19 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
 // A row of the stored list.
 struct TShoppingRow {
     int ProductSeq = 0;
-    Currency Units;      // in base units of the type
+    Currency Units;      // the need, in base units of the type
     Currency BuyQty;     // in buying units
     int MeasureType = 0; // 0 for a product listed "to taste"
     QString UnitText;
+    QString NeedText; // the exact need beside the amount to buy, when it differs
 };
 
-// The row of a product: in the buying units of its one measure type, in grams when its amounts came in
-// several types, "to taste" when none named an amount.
-TShoppingRow RowOf(const TShoppingLine& line, const TProductFacts& product) {
-    TShoppingRow row;
-    row.ProductSeq = line.ProductSeq;
-    switch (line.TypeCount()) {
-    case 0:
-        row.UnitText = LanguageText(QuantityTextNumber(ItemKindProduct, MeasureToTaste, 0, Currency()));
-        return row;
-    case 1:
-        row.MeasureType = line.Has[0] ? MeasureCounted : line.Has[1] ? MeasureWeight : MeasureVolume;
-        row.Units = line.Amounts[row.MeasureType - 1];
-        break;
-    default:
-        row.MeasureType = MeasureWeight;
-        row.Units = line.Amounts[MeasureWeight - 1] +
-                    line.Amounts[MeasureCounted - 1].MulDiv(product.EachGrams, 1) +
-                    line.Amounts[MeasureVolume - 1] * product.SpecificGravity;
-        break;
-    }
-    const TBuyingAmount buy = BuyingAmount(row.MeasureType, row.Units);
-    row.BuyQty = buy.Qty;
-    row.UnitText = buy.UnitText;
-    if (row.MeasureType == MeasureCounted) {
-        // Pieces of the product's own measure when that is counted.
-        const int measure =
-            product.MeasureType == MeasureCounted ? product.MeasureSeq : line.CountedMeasureSeq;
-        row.UnitText = CountedUnitWord(measure, row.BuyQty);
-    }
-    return row;
+// The row of a need in base units of a type; the pack size applies to the type the product is bought by.
+TShoppingRow RowOf(const TShoppingLine& line, const TBuyingFacts& product, int type, Currency need) {
+    const Currency packs = type == BoughtByType(product) ? product.PackSize : Currency();
+    const TBuying buying =
+        BuyingFor(type, need, packs, PieceMeasure(product.MeasureSeq, line.CountedMeasureSeq));
+    return {line.ProductSeq, need, buying.BuyQty, type, buying.UnitText, buying.NeedText};
 }
 
 // The count rounded to a whole number (halves to even); counts far beyond any period stop at a bound, so that
@@ -440,8 +423,8 @@ QString ShortDateText(const QDate& date) {
 }
 
 // Replaces the stored list and its heading row (inside the caller's transaction).
-bool WriteList(TfrmData& data, const std::vector<TShoppingRow>& rows, const TShoppingRequest& request,
-               const QString& heading) {
+bool WriteList(TfrmData& data, const std::vector<TShoppingRow>& rows, const QStringList& notBought,
+               const TShoppingRequest& request, const QString& heading) {
     if (!data.RunSQL(QStringLiteral("DELETE FROM tblShopping")) ||
         !data.RunSQL(QStringLiteral("DELETE FROM tblShoppingHeader"))) {
         return false;
@@ -451,7 +434,8 @@ bool WriteList(TfrmData& data, const std::vector<TShoppingRow>& rows, const TSho
     QSqlQuery insert(data.Database());
     if (!insert.prepare(QStringLiteral("INSERT INTO tblShopping (Shopping_Product_Seq, Shopping_Units, "
                                        "Shopping_Buy_Qty, Shopping_Measure_Type, Shopping_Measure_Text, "
-                                       "Shopping_Link) VALUES (:product, :units, :buy, :type, :text, 0)"))) {
+                                       "Shopping_Need_Text, Shopping_Link) "
+                                       "VALUES (:product, :units, :buy, :type, :text, :need, 0)"))) {
         return false;
     }
     const QString product = QStringLiteral(":product");
@@ -459,28 +443,37 @@ bool WriteList(TfrmData& data, const std::vector<TShoppingRow>& rows, const TSho
     const QString buyQty = QStringLiteral(":buy");
     const QString type = QStringLiteral(":type");
     const QString unitText = QStringLiteral(":text");
+    const QString needText = QStringLiteral(":need");
     for (const TShoppingRow& row : rows) {
         insert.bindValue(product, row.ProductSeq);
         insert.bindValue(units, row.Units.ToDouble());
         insert.bindValue(buyQty, row.BuyQty.ToDouble());
         insert.bindValue(type, row.MeasureType);
         insert.bindValue(unitText, row.UnitText);
+        insert.bindValue(needText, row.NeedText.isEmpty() ? QVariant() : QVariant(row.NeedText));
         if (!insert.exec()) {
             return false;
         }
     }
     return data.RunSQL(
-        QStringLiteral("INSERT INTO tblShoppingHeader (ShoppingHeader_Link, ShoppingHeader_Text, "
-                       "ShoppingHeader_Number, ShoppingHeader_DayWeek, ShoppingHeader_Starting) "
-                       "VALUES (0, :text, :number, :dayweek, :starting)"),
+        QStringLiteral(
+            "INSERT INTO tblShoppingHeader (ShoppingHeader_Link, ShoppingHeader_Text, "
+            "ShoppingHeader_Number, ShoppingHeader_DayWeek, ShoppingHeader_Starting, "
+            "ShoppingHeader_Not_Bought) VALUES (0, :text, :number, :dayweek, :starting, :notBought)"),
         {{QStringLiteral(":text"), heading},
          {QStringLiteral(":number"), WholeCount(request.Count)},
          {QStringLiteral(":dayweek"), request.DaysOrWeeks},
-         {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)}});
+         {QStringLiteral(":starting"), request.StartDate.toString(Qt::ISODate)},
+         {QStringLiteral(":notBought"),
+          notBought.isEmpty() ? QVariant() : QVariant(notBought.join(QLatin1Char('\n')))}});
 }
 
-// The rows of the list from the amounts of the run. False when the products could not be read.
-bool MakeRows(TfrmData& data, const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>& rows) {
+// The rows of the list from the amounts of the run: each product in the type it is bought by, amounts of a
+// type that cannot be turned into it (pieces of a product without a piece weight) in a row of their own, so
+// that nothing is left out; products that need no buying only by name in `notBought`. False when the
+// products could not be read.
+bool MakeRows(TfrmData& data, const std::vector<TShoppingLine>& lines, std::vector<TShoppingRow>& rows,
+              QStringList& notBought) {
     QHash<int, TProductFacts> facts;
     if (!ReadProductFacts(data, lines, facts)) {
         return false;
@@ -488,28 +481,39 @@ bool MakeRows(TfrmData& data, const std::vector<TShoppingLine>& lines, std::vect
     rows.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
         const TProductFacts product = facts.value(line.ProductSeq);
-        // Pieces of a product without a piece weight, or millilitres of one without a specific gravity,
-        // cannot be weighed: they keep a row of their own beside the grams, so that nothing is left out.
-        const bool weighable[3] = {product.EachGrams > 0, true, !product.SpecificGravity.IsZero()};
-        TShoppingLine weighed = line;
-        for (int type = MeasureCounted; type <= MeasureVolume; ++type) {
-            const auto at = static_cast<size_t>(type - 1);
-            if (line.TypeCount() < 2 || weighable[at] || !line.Has[at]) {
+        if (product.Buying.NotBought) {
+            notBought << product.Name;
+            continue;
+        }
+        if (line.TypeCount() == 0) {
+            TShoppingRow row;
+            row.ProductSeq = line.ProductSeq;
+            row.UnitText = LanguageText(QuantityTextNumber(ItemKindProduct, MeasureToTaste, 0, Currency()));
+            rows.push_back(row);
+            continue;
+        }
+        const int type = BoughtByType(product.Buying);
+        Currency need;
+        bool needed = false;
+        for (int from = MeasureCounted; from <= MeasureVolume; ++from) {
+            const auto at = static_cast<size_t>(from - 1);
+            if (!line.Has[at]) {
                 continue;
             }
-            TShoppingLine own;
-            own.ProductSeq = line.ProductSeq;
-            own.CountedMeasureSeq = line.CountedMeasureSeq;
-            own.Amounts[at] = line.Amounts[at];
-            own.Has[at] = true;
-            rows.push_back(RowOf(own, product));
-            weighed.Amounts[at] = Currency();
-            weighed.Has[at] = false;
+            const std::optional<Currency> converted =
+                ConvertAmount(line.Amounts[at], from, type, product.Buying);
+            if (converted) {
+                need += *converted;
+                needed = true;
+            } else {
+                rows.push_back(RowOf(line, product.Buying, from, line.Amounts[at]));
+            }
         }
-        if (weighed.TypeCount() > 0 || line.TypeCount() == 0) {
-            rows.push_back(RowOf(weighed, product));
+        if (needed) {
+            rows.push_back(RowOf(line, product.Buying, type, need));
         }
     }
+    std::sort(notBought.begin(), notBought.end(), TNameOrder());
     return true;
 }
 
@@ -603,7 +607,8 @@ bool PrepareShoppingList(TfrmData& data, const TShoppingRequest& request, QStrin
         break;
     }
     std::vector<TShoppingRow> rows;
-    if (!MakeRows(data, sums.Lines(), rows) || !WriteList(data, rows, request, text) ||
+    QStringList notBought;
+    if (!MakeRows(data, sums.Lines(), rows, notBought) || !WriteList(data, rows, notBought, request, text) ||
         !transaction.Commit()) {
         return Fail(error, LanguageText(401));
     }

@@ -55,10 +55,12 @@ QString ShoppingHeading(const TShoppingRequest& request);
 // Prepares the list of what the included persons (Person_People 1, in the order of the persons list) eat
 // on the days of the request, each person's day as the calendar page shows it, recipes broken down into
 // their ingredients, and replaces the stored list and its heading row in one transaction. Each amount is
-// counted exactly to four decimals (halves to even) in the base unit of its measure type; a product whose
-// amounts come in one measure type is listed in that type's buying units, one whose amounts come in
-// several is listed in grams (pieces weighed by the product's piece weight, millilitres by its specific
-// gravity). A product eaten only in a measure that weighs nothing is listed "to taste".
+// counted exactly to four decimals (halves to even); a product's amounts add up in the type it is bought by
+// (ShoppingBuying.h: pieces, grams or millilitres, pieces weighed by the piece weight and millilitres by the
+// grams per millilitre), amounts that cannot be turned into it keeping a row of their own, and the row says
+// what to buy (whole pieces, packs, g or kg, mL or L, "a little") with the exact need beside it. A product
+// eaten only in a measure that weighs nothing is listed "to taste"; products that need no buying are left
+// out and named in the heading row (ShoppingHeader_Not_Bought, one a line).
 // The progress window shows the run and lets the user cancel it. False, with the stored list and heading
 // untouched, when the period is too long, the run failed or the user cancelled: `error` then holds the
 // message for the user, and is empty when the user cancelled. The heading text goes to `heading` when

@@ -50,8 +50,8 @@ bool TFoodTableStore::Prepare() {
                    QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Kcal_Per100g, "
                                   "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
                                   "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                                  "Product_Name, Product_Source, Product_Source_Id) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+                                  "Product_Name, Product_Source, Product_Source_Id, Product_Description, "
+                                  "Product_Not_Bought) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
            // The row is written only when a value differs, which tells the products whose recipes need
            // recalculating.
            Prepare(m_update,
@@ -65,7 +65,7 @@ bool TFoodTableStore::Prepare() {
                                   "Product_Each_Grams IS ? AND Product_Specific_Gravity IS ?)")) &&
            Prepare(m_updateOrigin,
                    QStringLiteral("UPDATE tblProduct SET Product_Name = ?, Product_Source = ?, "
-                                  "Product_Source_Id = ? WHERE Seq = ?")) &&
+                                  "Product_Source_Id = ?, Product_Description = ? WHERE Seq = ?")) &&
            Prepare(m_insertTable,
                    QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)")) &&
            Prepare(m_insertMeasure,
@@ -125,7 +125,8 @@ bool TFoodTableStore::Values(const TFoodRecord& food, QVariantList* values) {
 bool TFoodTableStore::Insert(const TFoodRecord& food) {
     QVariantList values;
     if (!Values(food, &values) ||
-        !Exec(m_insert, values + QVariantList{food.Name, m_table.Source, OptionalText(food.SourceId)})) {
+        !Exec(m_insert, values + QVariantList{food.Name, m_table.Source, OptionalText(food.SourceId),
+                                              OptionalText(food.Description), food.NotBought ? 1 : 0})) {
         return false;
     }
     const int seq = m_insert.lastInsertId().toInt();
@@ -168,7 +169,8 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
         m_byName.insert(NameKey(name), seq);
         m_names.insert(seq, name);
     }
-    return Exec(m_updateOrigin, {name, m_table.Source, OptionalText(food.SourceId), seq});
+    return Exec(m_updateOrigin,
+                {name, m_table.Source, OptionalText(food.SourceId), OptionalText(food.Description), seq});
 }
 
 bool TFoodTableStore::StoreMeasures(int seq, const TFoodRecord& food, bool* changed) {

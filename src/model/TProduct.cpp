@@ -18,13 +18,19 @@
 bool TProduct::Load(TfrmData& data, int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
     Measures.Items.clear();
+    Description.clear();
+    BoughtBy = 0;
+    PackSize = Currency();
+    NotBought = false;
     QSqlQuery query(data.Database());
-    if (!data.OpenQuery(query,
-                        QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-                                       "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
-                                       "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                                       "Product_Graphic_Ext FROM tblProduct WHERE Seq = :seq"),
-                        {{QStringLiteral(":seq"), seq}}) ||
+    if (!data.OpenQuery(
+            query,
+            QStringLiteral("SELECT Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                           "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                           "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                           "Product_Graphic_Ext, Product_Description, Product_Bought_By, Product_Pack_Size, "
+                           "Product_Not_Bought FROM tblProduct WHERE Seq = :seq"),
+            {{QStringLiteral(":seq"), seq}}) ||
         !query.next()) {
         return false;
     }
@@ -32,6 +38,10 @@ bool TProduct::Load(TfrmData& data, int seq) {
               query.value(7).toInt(), MeasureList().FindBySeq(query.value(6).toInt()),
               CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
               query.value(2).toDouble(), query.value(1).toString());
+    Description = query.value(10).toString();
+    BoughtBy = query.value(11).toInt();
+    PackSize = CurrencyField(query.value(12));
+    NotBought = query.value(13).toInt() != 0;
     return Measures.Load(data, seq);
 }
 
@@ -96,6 +106,9 @@ bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
         {QStringLiteral(":gravity"), SpecificGravity.ToDouble()},
         {QStringLiteral(":ext"), GraphicExt},
         {QStringLiteral(":image"), image},
+        {QStringLiteral(":boughtBy"), BoughtBy},
+        {QStringLiteral(":packSize"), PackSize.ToDouble()},
+        {QStringLiteral(":notBought"), NotBought ? 1 : 0},
     };
     TTransaction transaction(data);
     TRunResult result;
@@ -105,21 +118,25 @@ bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
     }
     if (isNew) {
         data.RunSQL(
-            QStringLiteral("INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-                           "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
-                           "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                           "Product_Graphic_Ext, Product_Image) VALUES (:tableSeq, :name, :kcal, "
-                           ":protein, :fat, :carbo, :measureSeq, :eachGrams, :gravity, :ext, :image)"),
+            QStringLiteral(
+                "INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                "Product_Graphic_Ext, Product_Image, Product_Bought_By, Product_Pack_Size, "
+                "Product_Not_Bought) VALUES (:tableSeq, :name, :kcal, :protein, :fat, :carbo, "
+                ":measureSeq, :eachGrams, :gravity, :ext, :image, :boughtBy, :packSize, :notBought)"),
             values, &result);
     } else {
         values.insert(QStringLiteral(":seq"), Seq);
         data.RunSQL(
-            QStringLiteral("UPDATE tblProduct SET Product_Table_Seq = :tableSeq, Product_Name = :name, "
-                           "Product_Kcal_Per100g = :kcal, Product_Protein_Per100g = :protein, "
-                           "Product_Fat_Per100g = :fat, Product_Carbo_Per100g = :carbo, "
-                           "Product_Measure_Seq = :measureSeq, Product_Each_Grams = :eachGrams, "
-                           "Product_Specific_Gravity = :gravity, Product_Graphic_Ext = :ext, "
-                           "Product_Image = :image WHERE Seq = :seq"),
+            QStringLiteral(
+                "UPDATE tblProduct SET Product_Table_Seq = :tableSeq, Product_Name = :name, "
+                "Product_Kcal_Per100g = :kcal, Product_Protein_Per100g = :protein, "
+                "Product_Fat_Per100g = :fat, Product_Carbo_Per100g = :carbo, "
+                "Product_Measure_Seq = :measureSeq, Product_Each_Grams = :eachGrams, "
+                "Product_Specific_Gravity = :gravity, Product_Graphic_Ext = :ext, "
+                "Product_Image = :image, Product_Bought_By = :boughtBy, Product_Pack_Size = :packSize, "
+                "Product_Not_Bought = :notBought WHERE Seq = :seq"),
             values, &result);
     }
     if (!result.Error.isEmpty()) {

@@ -16,6 +16,12 @@ public:
     int Seq = 0; // 0 for a product not yet saved
     int TableSeq = 0;
     QString Name;
+    QString Description; // the full text of a food table's food, read only (empty: none)
+    // How the shopping list buys it: MeasureCounted, MeasureWeight or MeasureVolume (0: as its measure
+    // says), in packs of this many pieces, grams or millilitres (0: loose), or not at all (tap water).
+    int BoughtBy = 0;
+    Currency PackSize;
+    bool NotBought = false;
     TMeasure Measure;
     int EachGrams = 0;
     Currency SpecificGravity;     // grams per millilitre

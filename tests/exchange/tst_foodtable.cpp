@@ -6,14 +6,17 @@
 #include "base/LanguageTexts.h"
 #include "base/UserSettings.h"
 #include "exchange/DelimitedFoodTable.h"
+#include "exchange/FoodNames.h"
 #include "exchange/FoodTable.h"
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
 #include "model/InputLimits.h"
+#include "model/NameKey.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTest>
@@ -201,6 +204,9 @@ private Q_SLOTS:
     void usdaFoods();
     void usdaWholeTable();
     void usdaHouseholdMeasures();
+    void usdaNamesTellFoodsApart();
+    void tapWaterNeedsNoBuying_data();
+    void tapWaterNeedsNoBuying();
     void newerReleaseUpdatesSameFoods();
     void sameNameUpdatedOnlyWhenAsked();
     void cancelStoresNothing();
@@ -277,8 +283,10 @@ void TestFoodTable::namesDifferWithinTable() {
                                 Food(QStringLiteral("13003"), QStringLiteral("Beef, raw"), 1, 0),
                                 Food(QStringLiteral("13004"), QStringLiteral("BEEF, RAW"), 1, 0)};
     MakeFoodNamesFit(foods, 50);
-    QCOMPARE(foods.at(0).Name, QStringLiteral("Beef, chuck, arm pot roast, separable… (13001)"));
-    QCOMPARE(foods.at(1).Name, QStringLiteral("Beef, chuck, arm pot roast, separable… (13002)"));
+    // A long name keeps the food and its state; the full text stays beside it.
+    QCOMPARE(foods.at(0).Name, QStringLiteral("Beef, chuck, arm pot roast, raw"));
+    QCOMPARE(foods.at(1).Name, QStringLiteral("Beef, chuck, arm pot roast, cooked"));
+    QCOMPARE(foods.at(1).Description, longName + QStringLiteral(", cooked"));
     // Names that differ only in letter case meet in the data file too.
     QCOMPARE(foods.at(2).Name, QStringLiteral("Beef, raw (13003)"));
     QCOMPARE(foods.at(3).Name, QStringLiteral("BEEF, RAW (13004)"));
@@ -369,7 +377,7 @@ void TestFoodTable::usdaFoods_data() {
                          << "Dairy and Egg Products" << 143.0 << 12.56 << 9.51 << 0.72 << 1 << 50
                          << 1.0271; // large 50 g (before medium 44 g); 1 cup = 243 g
     QTest::newRow("white bread") << "18069"
-                                 << "Bread, white, commercially prepared (includes…"
+                                 << "Bread, white"
                                  << "Baked Products" << 266.0 << 8.85 << 3.33 << 49.42 << 1 << 29
                                  << 0.1902; // slice 29 g; 1 cup crumbs = 45 g
     QTest::newRow("onion") << "11282"
@@ -392,11 +400,11 @@ void TestFoodTable::usdaFoods_data() {
                            << "Water, bottled, generic"
                            << "Beverages" << 0.0 << 0.0 << 0.0 << 0.0 << 5 << 0 << 1.0009; // 1 fl oz = 29.6 g
     QTest::newRow("chicken breast") << "05064"
-                                    << "Chicken, broilers or fryers, breast, meat… (05064)"
+                                    << "Chicken, breast, meat only, cooked, roasted"
                                     << "Poultry Products" << 165.0 << 31.02 << 3.57 << 0.0 << 5 << 0
                                     << 0.5917; // 1 cup chopped = 140 g
     QTest::newRow("only in ABBREV") << "33879"
-                                    << "BABYFOOD,FINGER SNACKS,GERB,GRADUAT,LIL CRUNCHI…"
+                                    << "BABYFOOD,FINGER SNACKS,GERB,GRADUAT"
                                     << "Baby Foods" << 513.0 << 8.26 << 27.76 << 57.61 << 5 << 0 << 1.0;
 }
 
@@ -519,6 +527,85 @@ void TestFoodTable::usdaHouseholdMeasures() {
     }
     // One of them, as the product editor shows it.
     QCOMPARE(stored.value(QStringLiteral("11282")).first(), QStringLiteral("1|cup, chopped|160"));
+}
+
+// Over the whole table: the names differ, and every word of a food's state in its description is in its name;
+// a shortened name keeps the whole description beside it, stored with the product.
+void TestFoodTable::usdaNamesTellFoodsApart() {
+    if (!IsUsdaFolder(UsdaFolder())) {
+        QSKIP("The USDA food database is not at hand.");
+    }
+    static const QStringList stateWords = {"raw",    "cooked",  "boiled",    "fried",        "roasted",
+                                           "baked",  "braised", "stewed",    "grilled",      "dried",
+                                           "canned", "frozen",  "with skin", "without skin", "meat only"};
+    const auto states = [](const QString& text) {
+        QStringList found;
+        for (const QString& words : stateWords) {
+            QString pattern =
+                QRegularExpression::escape(words).replace(QStringLiteral("\\ "), QStringLiteral("\\W+"));
+            if (text.contains(QRegularExpression(QStringLiteral("(^|[^\\p{L}])") + pattern +
+                                                     QStringLiteral("($|[^\\p{L}])"),
+                                                 QRegularExpression::CaseInsensitiveOption))) {
+                found << words;
+            }
+        }
+        return found;
+    };
+    TFoodTable table = ReadUsda();
+    QCOMPARE(table.Foods.size(), 8790);
+    QHash<QString, QString> full;
+    for (const TFoodRecord& food : std::as_const(table.Foods)) {
+        full.insert(food.SourceId, food.Name);
+    }
+    MakeFoodNamesFit(table.Foods, MaxNameLength);
+    QSet<QString> names;
+    int shortened = 0;
+    for (const TFoodRecord& food : std::as_const(table.Foods)) {
+        const QString description = full.value(food.SourceId);
+        QVERIFY2(food.Name.size() <= MaxNameLength, qPrintable(food.Name));
+        QVERIFY2(!names.contains(NameKey(food.Name)), qPrintable(food.Name));
+        names.insert(NameKey(food.Name));
+        QCOMPARE(food.Description.isEmpty() ? food.Name : food.Description, description);
+        QVERIFY2(states(food.Name) == states(description), qPrintable(description + " -> " + food.Name));
+        shortened += food.Description.isEmpty() ? 0 : 1;
+    }
+    QVERIFY(shortened > 4000);
+    const auto stored = [this](const char* key, int column) {
+        return Usda()
+            .Value(QStringLiteral("SELECT %1 FROM tblProduct WHERE Product_Source_Id = :key")
+                       .arg(column == 0 ? QStringLiteral("Product_Name")
+                                        : QStringLiteral("Product_Description")),
+                   {{QStringLiteral(":key"), QString::fromLatin1(key)}})
+            .toString();
+    };
+    QCOMPARE(stored("05058", 1), full.value(QStringLiteral("05058")));
+    QCOMPARE(stored("05057", 0), QStringLiteral("Chicken, broilers or fryers, breast, raw"));
+    QCOMPARE(stored("05058", 0), QStringLiteral("Chicken, breast, cooked, fried, batter"));
+    // A name that fits keeps no second copy of itself.
+    QCOMPARE(stored("01001", 1), QString());
+}
+
+// Tap water itself is imported as needing no buying; what is rinsed or brewed with it is bought.
+void TestFoodTable::tapWaterNeedsNoBuying_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("notBought");
+    QTest::newRow("tap water") << "14411" << 1;
+    QTest::newRow("well water") << "14412" << 1;
+    QTest::newRow("peas rinsed in tap water") << "11311" << 0;
+    QTest::newRow("coffee brewed with tap water") << "14209" << 0;
+}
+void TestFoodTable::tapWaterNeedsNoBuying() {
+    if (!IsUsdaFolder(UsdaFolder())) {
+        QSKIP("The USDA food database is not at hand.");
+    }
+    QFETCH(QString, key);
+    QFETCH(int, notBought);
+    QCOMPARE(
+        Usda()
+            .Value(QStringLiteral("SELECT Product_Not_Bought FROM tblProduct WHERE Product_Source_Id = :key"),
+                   {{QStringLiteral(":key"), key}})
+            .toInt(),
+        notBought);
 }
 
 void TestFoodTable::newerReleaseUpdatesSameFoods() {

@@ -12,6 +12,7 @@
 #include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/ShoppingList.h"
 #include "model/WeekReport.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"
@@ -256,6 +257,30 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.size() > 1000);
         QVERIFY(written.read(5) == "%PDF-");
+    }
+
+    // The printed list carries what to buy with the exact need beside, and names what needs no buying.
+    void thePrintedShoppingListNamesWhatNeedsNoBuying_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("English") << 1 << "Not on the list, as they need no buying: Apple juice.";
+        QTest::newRow("Polish") << 2 << "Poza listą, bo nie trzeba ich kupować: Apple juice.";
+    }
+    void thePrintedShoppingListNamesWhatNeedsNoBuying() {
+        QFETCH(int, language);
+        QFETCH(QString, line);
+        m_fixture->SetLanguage(language);
+        TTestDatabase& db = m_fixture->Database();
+        QVERIFY(db.Data().RunSQL(QStringLiteral(
+            "UPDATE tblProduct SET Product_Not_Bought = 1 WHERE Product_Name = 'Apple juice'")));
+        TShoppingRequest request = ShoppingRequestOf(1, ShoppingDays);
+        request.StartDate = TReportFixture::MenuDate;
+        QVERIFY(PrepareShoppingList(db.Data(), request));
+        TRenderedReport report;
+        QString error;
+        const QString text = Render(ReportShopping, 0, report, &error);
+        QVERIFY2(text.contains(line), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("\nApple juice\n")), qPrintable(text));
     }
 
     // The week of the fixture's day (a Monday): that day with its items, six days without, each with its

@@ -368,7 +368,8 @@ private Q_SLOTS:
                                   << "txtSearchProduct"
                                   << "lblProduct_Kcal"
                                   << "cmdPrintProductList" << ReportProductList << "Product_Name"
-                                  << "r" << QStringList{"Apple juice", "Carrot", "Milk", "Porridge"};
+                                  << "c"
+                                  << QStringList{"Apple juice", "Carrot", "Carrot juice", "Milk", "Porridge"};
         QTest::newRow("recipes") << PageRecipes << "page_Recipes"
                                  << "txtSearchRecipe"
                                  << "lblRecipe_Kcal"
@@ -388,7 +389,9 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         m_fixture->AddRecipe(QStringLiteral("Beetroot soup"), 2, 400, 50, 1, 1, 10);
         m_fixture->AddRecipe(QStringLiteral("Apple pie"), 8, 800, 250, 3, 12, 30);
+        m_fixture->Database().AddProduct(QStringLiteral("Carrot juice"), 60, 1, 0.1, 14);
         TfrmData& data = m_fixture->Database().Data();
+        data.RefreshDataSet(data.Lists().qryProduct);
         data.RefreshDataSet(data.Lists().qryRecipe);
         TfrmMain window(data);
         Show(window);

@@ -58,6 +58,8 @@ TProductsPage::TProductsPage(TfrmData& data, QWidget* parent)
                                 QStringLiteral("Protein_Ratio"), QStringLiteral("Fat_Ratio"),
                                 QStringLiteral("Carbo_Ratio")},
                                {Qt::AlignLeft, right, right, right, right, right, right, right});
+    // A food of a food table shows its full description over its name.
+    m_grid->Model().SetToolTip(0, QStringLiteral("Product_Description"));
     m_grid->SetColumnWidths({QString(), QStringLiteral("Protein"), QStringLiteral("Protein"),
                              QStringLiteral("Protein"), QStringLiteral("00000"), QStringLiteral("Protein"),
                              QStringLiteral("Protein"), QStringLiteral("Protein")});

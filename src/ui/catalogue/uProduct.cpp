@@ -20,6 +20,7 @@
 #include "ui/common/uDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -75,6 +76,9 @@ void TfrmProduct::BuildControls() {
             [this](const QString& text) { m_product.Name = text; });
     lblProductHint = MakeLabel(this, "lblProductHint");
     lblProductHint->setWordWrap(true);
+    lblProductDescription = MakeLabel(this, "lblProductDescription");
+    lblProductDescription->setWordWrap(true);
+    lblProductDescription->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Dietary information page.
     auto* pageInfo = new QWidget;
@@ -149,8 +153,27 @@ void TfrmProduct::BuildControls() {
         ratios.at(column)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         info->addWidget(ratios.at(column), 7, column + 1);
     }
+    info->addWidget(lblProductDescription, 8, 0, 1, 5);
+    lblBoughtBy = MakeLabel(pageInfo, "lblBoughtBy");
+    cboBoughtBy = new QComboBox(pageInfo);
+    cboBoughtBy->setObjectName(QStringLiteral("cboBoughtBy"));
+    connect(cboBoughtBy, &QComboBox::activated, this,
+            [this](int index) { m_product.BoughtBy = std::max(index, 0); });
+    lblPackSize = MakeLabel(pageInfo, "lblPackSize");
+    txtPackSize = MakeNumberEdit(pageInfo, "txtPackSize", "0.##");
+    connect(txtPackSize, &QLineEdit::textEdited, this, [this] {
+        m_product.PackSize = Currency::FromValue(std::max<long double>(txtPackSize->AsFloat(), 0));
+    });
+    chkNotBought = new QCheckBox(pageInfo);
+    chkNotBought->setObjectName(QStringLiteral("chkNotBought"));
+    connect(chkNotBought, &QCheckBox::toggled, this, [this](bool on) { m_product.NotBought = on; });
+    info->addWidget(lblBoughtBy, 9, 0);
+    info->addWidget(cboBoughtBy, 9, 1, 1, 2);
+    info->addWidget(lblPackSize, 9, 3);
+    info->addWidget(txtPackSize, 9, 4);
+    info->addWidget(chkNotBought, 10, 1, 1, 4);
     info->setColumnStretch(5, 1);
-    info->setRowStretch(8, 1);
+    info->setRowStretch(11, 1);
 
     // Picture page.
     auto* pagePicture = new QWidget;
@@ -212,6 +235,29 @@ void TfrmProduct::SetCaptions() {
     cmdClear->SetCaption(LanguageText(2));
     cmdSave->SetCaption(LanguageText(31));
     cmdCancel->SetCaption(LanguageText(32));
+    ShowDescription();
+    ShowBuying();
+}
+
+void TfrmProduct::ShowBuying() {
+    lblBoughtBy->setText(Caption("Bought by", "Kupowany na"));
+    lblPackSize->setText(Caption("Pack size (pieces, g or mL)", "Opakowanie (szt., g lub mL)"));
+    chkNotBought->setText(
+        Caption("Needs no buying (such as tap water)", "Nie trzeba kupować (np. woda z kranu)"));
+    cboBoughtBy->clear();
+    // In the order of the measure types, after the choice that follows the product's own measure.
+    cboBoughtBy->addItems({Caption("as its measure says", "jak mówi jego miara"), Caption("pieces", "sztuki"),
+                           Caption("weight", "wagę"), Caption("volume", "objętość")});
+    cboBoughtBy->setCurrentIndex(std::clamp(m_product.BoughtBy, 0, 3));
+    txtPackSize->SetAsFloat(m_product.PackSize.Value());
+    chkNotBought->setChecked(m_product.NotBought);
+}
+
+void TfrmProduct::ShowDescription() {
+    txtProduct_Name->setToolTip(m_product.Description);
+    lblProductDescription->setText(
+        Caption("Full description: %1", "Pełny opis: %1").arg(m_product.Description));
+    lblProductDescription->setVisible(!m_product.Description.isEmpty());
 }
 
 bool TfrmProduct::Prepare(int seq, int tablePosition) {
@@ -243,6 +289,8 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
         txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
         txtProduct_Name->setText(m_product.Name);
+        ShowDescription();
+        ShowBuying();
         const TProductTable* table = ProductTableList().FindBySeq(m_product.TableSeq);
         cboProductTable->setCurrentIndex(table != nullptr ? cboProductTable->findText(table->Name)
                                                           : tablePosition);

@@ -4,6 +4,7 @@
 
 #include "ui/common/TEditorDialog.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,10 @@ public:
 private:
     void BuildControls();
     void SetCaptions();
+    // The full description of a food table's food under the dietary information and over its name.
+    void ShowDescription();
+    // The shopping list's settings of the product, with their captions.
+    void ShowBuying();
     void ShowRatios();
     // A nutrient typed: the energy and the proportions follow.
     void NutrientChanged(Currency& nutrient, const TPxNumEdit* edit);
@@ -59,6 +64,13 @@ private:
     QLineEdit* txtProduct_Name;
     QLabel* lblProductName;
     QLabel* lblProductHint;
+    QLabel* lblProductDescription; // the full text of a food table's food
+    // How the shopping list buys the product.
+    QLabel* lblBoughtBy;
+    QComboBox* cboBoughtBy;
+    QLabel* lblPackSize;
+    TPxNumEdit* txtPackSize;
+    QCheckBox* chkNotBought;
     QStackedWidget* ntePages;
     TPxComboBox* cboProductTable;
     QLabel* lblProductGroup;

@@ -30,6 +30,10 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         return m_dataSet.DisplayText(index.row(), m_fields.at(index.column()));
     }
+    if (role == Qt::ToolTipRole && index.column() == m_toolTipColumn) {
+        const QString tip = m_dataSet.Value(index.row(), m_toolTipField).toString();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     if (role == Qt::TextAlignmentRole && index.column() < m_alignments.size()) {
         return QVariant::fromValue(m_alignments.at(index.column()) | Qt::AlignVCenter);
     }

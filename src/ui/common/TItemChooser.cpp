@@ -103,8 +103,10 @@ void TItemChooser::ApplyFilter() {
     const QString filter =
         m_select->isChecked() && m_filter->currentIndex() >= 0 ? m_filter->currentText() : QString();
     QStringList names;
-    ReportedRead(m_data, ReadItemNames(m_data, m_kind, filter, names));
+    QStringList descriptions;
+    ReportedRead(m_data, ReadItemNames(m_data, m_kind, filter, names, &descriptions));
     FillBoxQuietly(m_names, names);
+    m_names->SetDescriptions(descriptions);
     Q_EMIT FilterApplied();
 }
 

@@ -2,6 +2,7 @@
 
 #include "uMain.h"
 
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "data/TSharedLists.h"
@@ -58,6 +59,17 @@ QString RecipeName(TfrmData& data, int seq) {
 QString PersonName(TfrmData& data, int seq) {
     TDietician person;
     return person.LoadPerson(data, seq) ? person.Name : QString();
+}
+
+// Whether the user still wants an item deleted that menus hold: false when the user says No or the menus
+// cannot be read (said). `question` has %1 for the persons and days, one person a line.
+bool ConfirmMenuUses(TfrmData& data, int itemKind, int seq, const QString& question) {
+    QList<TMenuUse> uses;
+    QString error;
+    if (!ReportedRead(data, ReadMenuUses(data, itemKind, seq, &uses, &error), error)) {
+        return false;
+    }
+    return uses.isEmpty() || Confirm(question.arg(MenuUsesText(uses))) != TReply::No;
 }
 
 } // namespace
@@ -131,6 +143,13 @@ void TfrmMain::cmdDeleteProductClick() {
     if (CountRecipesUsing(m_data, seq) > 0 && Confirm(LanguageText(161)) == TReply::No) {
         return;
     }
+    if (!ConfirmMenuUses(m_data, ItemKindProduct, seq,
+                         Caption("These menus hold the product; deleting it takes it out of them:\n%1\n\nDo "
+                                 "you still want to delete it?",
+                                 "Te menu zawierają ten produkt; po jego usunięciu zniknie z nich:\n%1\n\n"
+                                 "Czy mimo to go usunąć?"))) {
+        return;
+    }
     TUndoCommand command(m_data.Journal(), {"Delete product %1", "usunięcie produktu %1",
                                             CurrentName(m_data.Lists().qryProduct, "Product_Name")});
     Reported(m_data, DeleteProduct(m_data, seq));
@@ -160,6 +179,14 @@ void TfrmMain::cmdDeleteRecipeClick() {
         return;
     }
     const int seq = CurrentSeq(m_data.Lists().qryRecipe);
+    if (!ConfirmMenuUses(
+            m_data, ItemKindRecipe, seq,
+            Caption("These menus name the recipe; after deleting it they will show an empty item "
+                    "in its place:\n%1\n\nDo you still want to delete it?",
+                    "Te menu zawierają ten przepis; po jego usunięciu pokażą w jego miejscu pustą "
+                    "pozycję:\n%1\n\nCzy mimo to go usunąć?"))) {
+        return;
+    }
     TUndoCommand command(m_data.Journal(), {"Delete recipe %1", "usunięcie przepisu %1",
                                             CurrentName(m_data.Lists().qryRecipe, "Recipe_Name")});
     Reported(m_data, DeleteRecipe(m_data, seq));

@@ -7,10 +7,12 @@
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "data/CalculatedFields.h"
 #include "data/TChangeNotifier.h"
 #include "data/TDataSet.h"
 #include "data/TSharedLists.h"
 #include "data/dmData.h"
+#include "model/ShoppingAtHome.h"
 #include "model/ShoppingGrid.h"
 #include "model/ShoppingHeader.h"
 #include "model/ShoppingList.h"
@@ -29,6 +31,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -147,15 +150,28 @@ void TShoppingPage::BuildControls() {
     grdShopping->horizontalHeader()->resizeSection(ShoppingHowMuchColumn,
                                                    fontMetrics().averageCharWidth() * 14);
     grdShopping->horizontalHeader()->setSectionResizeMode(ShoppingNameColumn, QHeaderView::Stretch);
+    grdShopping->horizontalHeader()->setSectionResizeMode(ShoppingAtHomeColumn, QHeaderView::Fixed);
+    grdShopping->horizontalHeader()->resizeSection(ShoppingAtHomeColumn,
+                                                   fontMetrics().averageCharWidth() * 12);
+    // Only the cells of what is at home take typing (FillShoppingGrid makes the others read only).
+    grdShopping->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    connect(m_shoppingRows, &QStandardItemModel::itemChanged, this, &TShoppingPage::AtHomeChanged);
     auto* listCaptions = new QHBoxLayout;
     lblShoppingHowMuch->setFixedWidth(fontMetrics().averageCharWidth() * 14);
     listCaptions->addWidget(lblShoppingHowMuch);
     listCaptions->addWidget(lblShoppingProductName, 1);
+    lblShoppingAtHome = MakeLabel(this, "lblShoppingAtHome");
+    lblShoppingAtHome->setFixedWidth(fontMetrics().averageCharWidth() * 12);
+    listCaptions->addWidget(lblShoppingAtHome);
     auto* list = new QVBoxLayout;
     list->addWidget(panShoppingList);
     list->addWidget(lblShoppingHeading);
     list->addLayout(listCaptions);
     list->addWidget(grdShopping, 1);
+    lblShoppingNotBought = MakeLabel(this, "lblShoppingNotBought");
+    lblShoppingNotBought->setWordWrap(true);
+    list->addWidget(lblShoppingNotBought);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(people, 1);
@@ -192,6 +208,12 @@ void TShoppingPage::ApplyLanguage() {
     for (const auto& label : labels) {
         label.Label->setText(LanguageText(label.Text));
     }
+    lblShoppingAtHome->setText(Caption("At home", "W domu"));
+    lblShoppingAtHome->setToolTip(
+        Caption("What the household already has, in pieces, grams or millilitres as "
+                "the row needs; it is taken from what to buy.",
+                "Co już jest w domu, w sztukach, gramach lub mililitrach, jak "
+                "potrzeba w wierszu; odejmuje się to od zakupów."));
     cmdCalculateShoppingList->SetCaption(LanguageText(77));
     cmdPrintShoppingList->SetCaption(LanguageText(8));
     cmdIncludeAll->SetCaption(LanguageText(301));
@@ -223,7 +245,7 @@ void TShoppingPage::RestoreLastRequest() {
     }
     lblShoppingHeading->setText(stored.Heading);
     m_listRequest = stored.Found ? std::make_unique<TShoppingRequest>(stored.Request) : nullptr;
-    ShowShoppingList();
+    ShowList(stored.NotBought);
 }
 
 void TShoppingPage::FillPeople() {
@@ -286,7 +308,45 @@ void TShoppingPage::PrepareList() {
 }
 
 void TShoppingPage::ShowShoppingList() {
+    TStoredShoppingRequest stored;
+    QString error;
+    ReportedRead(m_data, ReadLastShoppingRequest(m_data, stored, &error), error);
+    ShowList(stored.NotBought);
+}
+
+void TShoppingPage::ShowList(const QStringList& notBought) {
     m_data.RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
+    // The amounts show whole ("2 packs of 500 g (840 g)"), their caption over them.
+    grdShopping->resizeColumnToContents(ShoppingHowMuchColumn);
+    const int howMuch =
+        std::max(grdShopping->columnWidth(ShoppingHowMuchColumn), fontMetrics().averageCharWidth() * 14);
+    grdShopping->setColumnWidth(ShoppingHowMuchColumn, howMuch);
+    lblShoppingHowMuch->setFixedWidth(howMuch);
+    lblShoppingNotBought->setText(NotBoughtLine(notBought));
+    lblShoppingNotBought->setVisible(!notBought.isEmpty());
+}
+
+void TShoppingPage::AtHomeChanged(QStandardItem* cell) {
+    if (cell->column() != ShoppingAtHomeColumn || cell->data(ShoppingHeadingRole).toBool()) {
+        return;
+    }
+    const QString text = cell->text().trimmed();
+    bool ok = text.isEmpty();
+    const double amount = ok ? 0 : QLocale().toDouble(text, &ok);
+    QString error;
+    if (!ok) {
+        Tell(Caption("\"%1\" is not an amount: type what is at home as a number.",
+                     "„%1” nie jest ilością: wpisz, co jest w domu, jako liczbę.")
+                 .arg(text),
+             TMessageIcon::Warning);
+    } else {
+        Reported(m_data,
+                 SetAtHome(m_data, cell->data(ShoppingKeyRole).toInt(), cell->data(ShoppingTypeRole).toInt(),
+                           Currency::FromValue(amount), &error),
+                 error);
+    }
+    // The grid shows what is stored, also after a refusal; filled again once the edit has ended.
+    QMetaObject::invokeMethod(this, &TShoppingPage::ShowShoppingList, Qt::QueuedConnection);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
 class QComboBox;
 class QLabel;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 class TDataSet;
+class TfrmData;
 class TPxDateEdit;
 class TPxFlatButton;
 class TPxHotLabel;
@@ -48,6 +51,10 @@ Q_SIGNALS:
 
 private:
     void BuildControls();
+    // Shows the stored list and the line of what needs no buying.
+    void ShowList(const QStringList& notBought);
+    // Stores what is at home as typed into a row's cell, and shows the list again.
+    void AtHomeChanged(QStandardItem* cell);
     // Tells the user why a command did nothing.
 
     // Shows the heading of the list's request in the language loaded.
@@ -79,6 +86,8 @@ private:
     QLabel* lblShoppingHeading;
     QLabel* lblShoppingHowMuch;
     QLabel* lblShoppingProductName;
+    QLabel* lblShoppingAtHome;
     QTableView* grdShopping;
     QStandardItemModel* m_shoppingRows;
+    QLabel* lblShoppingNotBought; // what the menus use that needs no buying
 };
