@@ -1,0 +1,377 @@
+// Converting data files of the legacy diet calculator (Jet 4.0): every value of every table arrives as the
+// legacy file holds it, the legacy file is never written, and what cannot be converted is refused with its
+// reason and nothing written.
+
+#include "TestSupport.h"
+#include "base/Progress.h"
+#include "base/TGlobalState.h"
+#include "data/DataFileCheck.h"
+#include "data/LegacyConvert.h"
+#include "data/LegacyFile.h"
+#include "data/UpgradeDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+const QString SharedDir = QStringLiteral(CIBARIUM_SHARED_DIR);
+
+QString LegacyData(const QString& name) {
+    return SharedDir + QStringLiteral("/data/legacy/") + name;
+}
+
+QString JetData(const QString& name) {
+    return SharedDir + QStringLiteral("/data/jet/") + name;
+}
+
+QJsonObject ReadDump(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("The dump %s cannot be read", qPrintable(path));
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A value of the dump in ten-thousandths (Currency) or in units of its scale (Decimal), from its text.
+qint64 ScaledText(const QString& text, int scale) {
+    const QString digits = QString(text).remove(QLatin1Char('.'));
+    const qsizetype decimals =
+        text.contains(QLatin1Char('.')) ? text.size() - text.indexOf(QLatin1Char('.')) - 1 : 0;
+    qint64 value = digits.toLongLong();
+    for (qsizetype i = decimals; i < scale; ++i) {
+        value *= 10;
+    }
+    return value;
+}
+
+qint64 Scaled(double value, int scale) {
+    double factor = 1;
+    for (int i = 0; i < scale; ++i) {
+        factor *= 10;
+    }
+    return qRound64(value * factor);
+}
+
+// Whether a stored value equals the dump's value of a column of that Jet type; *why says how not.
+bool SameValue(const QJsonObject& column, const QJsonValue& expected, const QVariant& stored, QString* why) {
+    const QString type = column.value(QLatin1String("type")).toString();
+    *why = QStringLiteral("%1 (%2): expected %3, stored %4")
+               .arg(column.value(QLatin1String("name")).toString(), type,
+                    QString::fromUtf8(QJsonDocument(QJsonArray{expected}).toJson(QJsonDocument::Compact)),
+                    stored.toString());
+    if (type == QLatin1String("bool")) {
+        return !stored.isNull() && stored.toLongLong() == (expected.toBool() ? 1 : 0);
+    }
+    if (expected.isNull()) {
+        return stored.isNull();
+    }
+    if (stored.isNull()) {
+        return false;
+    }
+    if (type == QLatin1String("long") || type == QLatin1String("int") || type == QLatin1String("byte")) {
+        return stored.toLongLong() == expected.toInteger();
+    }
+    if (type == QLatin1String("double") || type == QLatin1String("single")) {
+        const double left = stored.toDouble();
+        const double right = expected.toDouble();
+        return std::memcmp(&left, &right, sizeof left) == 0;
+    }
+    if (type == QLatin1String("money")) {
+        return Scaled(stored.toDouble(), 4) == ScaledText(expected.toString(), 4);
+    }
+    if (type == QLatin1String("numeric")) {
+        const int scale = column.value(QLatin1String("scale")).toInt();
+        return Scaled(stored.toDouble(), scale) == ScaledText(expected.toString(), scale);
+    }
+    if (type == QLatin1String("datetime")) {
+        return stored.toString() == expected.toString().left(10);
+    }
+    if (type == QLatin1String("ole") || type == QLatin1String("binary")) {
+        return stored.toByteArray() == QByteArray::fromBase64(expected.toString().toLatin1());
+    }
+    return stored.toString() == expected.toString();
+}
+
+// Runs the legacy file generator of the shared tools with a Python prelude that changes what it writes.
+QString MakeLegacyFile(const TTestFolder& folder, const QString& name, const QString& change) {
+    const QString path = folder.FilePath(name);
+    const QString script =
+        QStringLiteral("import sys\nsys.path.insert(0, %1)\nimport mkjet\n%2\nmkjet.main(sys.argv[1:])\n")
+            .arg(QStringLiteral("'%1/tools/jet'").arg(SharedDir), change);
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), script, QStringLiteral("--template"),
+                  QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Template.000")),
+                  QStringLiteral("--products"), QStringLiteral("20"), QStringLiteral("--recipes"),
+                  QStringLiteral("5"), QStringLiteral("--out"), path});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        qFatal("mkjet.py failed: %s", python.readAllStandardError().constData());
+    }
+    return path;
+}
+
+// Cancels after a given number of steps.
+class TCancelAfter : public TProgress {
+public:
+    explicit TCancelAfter(int steps) : m_left(steps) {}
+    void SetStepCount(int) override {}
+    void StepProgress() override { --m_left; }
+    bool Cancelled() const override { return m_left <= 0; }
+
+private:
+    int m_left;
+};
+
+// The files of a folder (to show that nothing was left behind).
+QStringList FilesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestLegacy : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        m_context = std::make_unique<TAppContext>();
+        Global().LanguageNumber = 1;
+    }
+    void everyTableEqualsTheDump_data();
+    void everyTableEqualsTheDump();
+    void deletedKeysAreNeverGivenAgain();
+    void refused_data();
+    void refused();
+    void refusesUnknownColumns();
+    void anExistingFileIsReplacedOnlyWhenAsked();
+    void cancellingLeavesNothing();
+    void cutAndFlippedFilesAreRefusedOrConverted();
+
+private:
+    std::unique_ptr<TAppContext> m_context; // the messages are English
+};
+
+void TestLegacy::everyTableEqualsTheDump_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("version 3") << QStringLiteral("household-v3.dat");
+    QTest::newRow("version 1, edge cases") << QStringLiteral("household-v1-edge.dat");
+}
+
+void TestLegacy::everyTableEqualsTheDump() {
+    QFETCH(QString, file);
+    const TTestFolder folder;
+    const QString legacy = LegacyData(file);
+    const QByteArray hash = FileHash(legacy);
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    QString error;
+    QCOMPARE(ConvertLegacyFile(legacy, target, false, nullptr, &error), TConvertOutcome::Converted);
+    QCOMPARE(FileHash(legacy), hash);
+
+    const QJsonObject tables =
+        ReadDump(legacy + QStringLiteral(".json")).value(QLatin1String("tables")).toObject();
+    QVERIFY(!tables.isEmpty());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
+    db.setDatabaseName(target);
+    QVERIFY(db.open());
+    for (auto table = tables.constBegin(); table != tables.constEnd(); ++table) {
+        const QJsonArray columns = table.value().toObject().value(QLatin1String("columns")).toArray();
+        const QJsonArray rows = table.value().toObject().value(QLatin1String("rows")).toArray();
+        QStringList names;
+        for (const QJsonValue& column : columns) {
+            names << column.toObject().value(QLatin1String("name")).toString();
+        }
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                .arg(names.join(QStringLiteral(", ")), table.key())),
+                 qPrintable(table.key()));
+        qsizetype row = 0;
+        for (; query.next(); ++row) {
+            QVERIFY2(row < rows.size(), qPrintable(table.key()));
+            const QJsonArray expected = rows.at(row).toArray();
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                QString why;
+                QVERIFY2(SameValue(columns.at(i).toObject(), expected.at(i), query.value(static_cast<int>(i)),
+                                   &why),
+                         qPrintable(QStringLiteral("%1 row %2: %3").arg(table.key()).arg(row).arg(why)));
+            }
+        }
+        QCOMPARE(row, rows.size());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("dump"));
+
+    // Opened by the program, the file is brought to this program's data version.
+    TTestDatabase opened;
+    QVERIFY(OpenDataFile(opened.Data(), target));
+    QVERIFY(UpgradeDatabase(opened.Data()));
+    QCOMPARE(opened.Data().DataVersion(), CurrentDataVersion);
+}
+
+void TestLegacy::deletedKeysAreNeverGivenAgain() {
+    const TTestFolder folder;
+    const QString legacy = LegacyData(QStringLiteral("household-v1-edge.dat"));
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    QString error;
+    QCOMPARE(ConvertLegacyFile(legacy, target, false, nullptr, &error), TConvertOutcome::Converted);
+    const QJsonObject tables =
+        ReadDump(legacy + QStringLiteral(".json")).value(QLatin1String("tables")).toObject();
+    int checked = 0;
+    for (const QString& table : {QStringLiteral("tblProduct"), QStringLiteral("tblRecipe")}) {
+        const QJsonArray deleted =
+            tables.value(table).toObject().value(QLatin1String("deleted_rows")).toArray();
+        QVERIFY(!deleted.isEmpty());
+        qint64 largest = 0;
+        for (const QJsonValue& row : deleted) {
+            largest = qMax(largest, row.toArray().at(0).toInteger());
+        }
+        RunOnFile(target, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("keys"));
+        db.setDatabaseName(target);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT MAX(Seq) FROM %1").arg(table)) && query.next());
+        QVERIFY2(query.value(0).toLongLong() > largest, qPrintable(table));
+        query = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("keys"));
+        ++checked;
+    }
+    QCOMPARE(checked, 2);
+}
+
+void TestLegacy::refused_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    const QString notDiet = QStringLiteral("is not a data file of the diet calculator");
+    QTest::newRow("Northwind, Jet 4")
+        << JetData(QStringLiteral("nwind-jet4.mdb")) << QStringLiteral("tables tblSystem, tblLanguage");
+    QTest::newRow("Northwind, Jet 3") << JetData(QStringLiteral("nwind-jet3.mdb")) << QStringLiteral("Jet 3");
+    QTest::newRow("password-protected") << JetData(QStringLiteral("password-database.mdb")) << notDiet;
+    QTest::newRow("odd dates") << JetData(QStringLiteral("DateTestDatabase.mdb")) << notDiet;
+    QTest::newRow("no Jet file") << LegacyData(QStringLiteral("household-v3.dat.json")) << notDiet;
+    QTest::newRow("missing") << LegacyData(QStringLiteral("no such file.dat"))
+                             << QStringLiteral("no such file");
+    QTest::newRow("folder") << LegacyData(QString()) << QStringLiteral("legacy");
+}
+
+void TestLegacy::refused() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    const TTestFolder folder;
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    const QStringList before = FilesOf(folder.Path());
+    QString error;
+    QCOMPARE(ConvertLegacyFile(file, target, false, nullptr, &error), TConvertOutcome::Refused);
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(FilesOf(folder.Path()), before);
+}
+
+void TestLegacy::refusesUnknownColumns() {
+    const TTestFolder folder;
+    const QString newer =
+        MakeLegacyFile(folder, QStringLiteral("newer.dat"),
+                       QStringLiteral("schema = mkjet.schema\n"
+                                      "def more(version):\n"
+                                      "    tables = schema(version)\n"
+                                      "    tables['tblProduct'].append(('Product_Barcode', 'text20'))\n"
+                                      "    return tables\n"
+                                      "mkjet.schema = more\n"
+                                      "database = mkjet.Household.database\n"
+                                      "def newer(self):\n"
+                                      "    self.rows['tblSystem'][0]['System_Data'] = 4\n"
+                                      "    return database(self)\n"
+                                      "mkjet.Household.database = newer"));
+    const QString noRecipes = MakeLegacyFile(folder, QStringLiteral("norecipes.dat"),
+                                             QStringLiteral("database = mkjet.Household.database\n"
+                                                            "def fewer(self):\n"
+                                                            "    del self.schema['tblRecipe']\n"
+                                                            "    return database(self)\n"
+                                                            "mkjet.Household.database = fewer"));
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    QString error;
+    QCOMPARE(ConvertLegacyFile(newer, target, false, nullptr, &error), TConvertOutcome::Refused);
+    QVERIFY2(error.contains(QLatin1String("data version 4")) &&
+                 error.contains(QLatin1String("tblProduct.Product_Barcode")),
+             qPrintable(error));
+    QCOMPARE(ConvertLegacyFile(noRecipes, target, false, nullptr, &error), TConvertOutcome::Refused);
+    QVERIFY2(error.contains(QLatin1String("the table tblRecipe is missing")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestLegacy::anExistingFileIsReplacedOnlyWhenAsked() {
+    const TTestFolder folder;
+    const QString legacy = LegacyData(QStringLiteral("household-v1-edge.dat"));
+    const QString target = folder.WriteFile(QStringLiteral("converted.dat"), QByteArrayLiteral("kept"));
+    QString error;
+    QCOMPARE(ConvertLegacyFile(legacy, target, false, nullptr, &error), TConvertOutcome::Refused);
+    QVERIFY2(error.contains(QLatin1String("already exists")), qPrintable(error));
+    QCOMPARE(FileHash(target), QCryptographicHash::hash("kept", QCryptographicHash::Sha256));
+    QCOMPARE(ConvertLegacyFile(legacy, target, true, nullptr, &error), TConvertOutcome::Converted);
+    QCOMPARE(JetHeaderOfFile(target), TJetHeader::None);
+    QVERIFY(CheckDataFileHeader(target).isEmpty());
+    // Never in place of the legacy file itself.
+    QCOMPARE(ConvertLegacyFile(target, target, true, nullptr, &error), TConvertOutcome::Refused);
+}
+
+void TestLegacy::cancellingLeavesNothing() {
+    const TTestFolder folder;
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    const QStringList before = FilesOf(folder.Path());
+    // Cancelled while reading, and while writing.
+    for (int steps : {10, 2000}) {
+        TCancelAfter progress(steps);
+        QString error;
+        QCOMPARE(ConvertLegacyFile(LegacyData(QStringLiteral("household-v1-edge.dat")), target, false,
+                                   &progress, &error),
+                 TConvertOutcome::Cancelled);
+        QCOMPARE(FilesOf(folder.Path()), before);
+    }
+}
+
+// Cut at every page and with bytes changed at many places, a file is converted or refused with a reason;
+// whatever happens, nothing is left of a refused conversion.
+void TestLegacy::cutAndFlippedFilesAreRefusedOrConverted() {
+    const TTestFolder folder;
+    QFile file(LegacyData(QStringLiteral("household-v1-edge.dat")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    QList<QByteArray> variants;
+    for (qsizetype length = 0; length < whole.size(); length += 4096) {
+        variants << whole.left(length) << whole.left(length + 1000);
+    }
+    QRandomGenerator random(33);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray changed = whole;
+        for (int j = 0; j < 8; ++j) {
+            changed[random.bounded(changed.size())] = static_cast<char>(random.bounded(256));
+        }
+        variants << changed;
+    }
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    for (const QByteArray& bytes : std::as_const(variants)) {
+        const QString legacy = folder.WriteFile(QStringLiteral("legacy.dat"), bytes);
+        QString error;
+        const TConvertOutcome outcome = ConvertLegacyFile(legacy, target, true, nullptr, &error);
+        QVERIFY(outcome != TConvertOutcome::Cancelled);
+        QCOMPARE(outcome == TConvertOutcome::Refused, !error.isEmpty());
+        QCOMPARE(QFileInfo::exists(target), outcome == TConvertOutcome::Converted);
+        QFile::remove(target);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLegacy)
+#include "tst_legacy.moc"
