@@ -106,17 +106,20 @@ bool SameValue(const QJsonObject& column, const QJsonValue& expected, const QVar
 }
 
 // Runs the legacy file generator of the shared tools with a Python prelude that changes what it writes.
-QString MakeLegacyFile(const TTestFolder& folder, const QString& name, const QString& change) {
+QString MakeLegacyFile(const TTestFolder& folder, const QString& name, const QString& change,
+                       const QStringList& household = {QStringLiteral("--products"), QStringLiteral("20"),
+                                                       QStringLiteral("--recipes"), QStringLiteral("5")}) {
     const QString path = folder.FilePath(name);
     const QString script =
         QStringLiteral("import sys\nsys.path.insert(0, %1)\nimport mkjet\n%2\nmkjet.main(sys.argv[1:])\n")
             .arg(QStringLiteral("'%1/tools/jet'").arg(SharedDir), change);
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"), script, QStringLiteral("--template"),
-                  QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Template.000")),
-                  QStringLiteral("--products"), QStringLiteral("20"), QStringLiteral("--recipes"),
-                  QStringLiteral("5"), QStringLiteral("--out"), path});
+    python.start(
+        QStringLiteral("python3"),
+        QStringList{QStringLiteral("-c"), script, QStringLiteral("--template"),
+                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Template.000")),
+                    QStringLiteral("--out"), path} +
+            household);
     if (!python.waitForFinished(120000) || python.exitCode() != 0) {
         qFatal("mkjet.py failed: %s", python.readAllStandardError().constData());
     }
@@ -158,6 +161,7 @@ private Q_SLOTS:
     void anExistingFileIsReplacedOnlyWhenAsked();
     void cancellingLeavesNothing();
     void cutAndFlippedFilesAreRefusedOrConverted();
+    void aReaderThatRunsWildIsStopped();
 
 private:
     std::unique_ptr<TAppContext> m_context; // the messages are English
@@ -349,20 +353,26 @@ void TestLegacy::cutAndFlippedFilesAreRefusedOrConverted() {
     QFile file(LegacyData(QStringLiteral("household-v1-edge.dat")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray whole = file.readAll();
-    QList<QByteArray> variants;
-    for (qsizetype length = 0; length < whole.size(); length += 4096) {
-        variants << whole.left(length) << whole.left(length + 1000);
-    }
-    QRandomGenerator random(33);
-    for (int i = 0; i < 300; ++i) {
-        QByteArray changed = whole;
-        for (int j = 0; j < 8; ++j) {
-            changed[random.bounded(changed.size())] = static_cast<char>(random.bounded(256));
+    // The variants are made one at a time: the reader's process is a copy of this one.
+    const auto variant = [&whole](int i) {
+        constexpr int Flipped = 300;
+        if (i < Flipped) {
+            QRandomGenerator random(33 + i);
+            QByteArray changed = whole;
+            for (int j = 0; j < 8; ++j) {
+                changed[random.bounded(changed.size())] = static_cast<char>(random.bounded(256));
+            }
+            return changed;
         }
-        variants << changed;
-    }
+        const qsizetype length = qsizetype{(i - Flipped) / 2} * 4096 + ((i - Flipped) % 2) * 1000;
+        return length < whole.size() ? whole.left(length) : QByteArray();
+    };
     const QString target = folder.FilePath(QStringLiteral("converted.dat"));
-    for (const QByteArray& bytes : std::as_const(variants)) {
+    for (int i = 0;; ++i) {
+        const QByteArray bytes = variant(i);
+        if (bytes.isEmpty() && i > 300) {
+            break;
+        }
         const QString legacy = folder.WriteFile(QStringLiteral("legacy.dat"), bytes);
         QString error;
         const TConvertOutcome outcome = ConvertLegacyFile(legacy, target, true, nullptr, &error);
@@ -371,6 +381,31 @@ void TestLegacy::cutAndFlippedFilesAreRefusedOrConverted() {
         QCOMPARE(QFileInfo::exists(target), outcome == TConvertOutcome::Converted);
         QFile::remove(target);
     }
+}
+
+// One changed byte in the properties of a small household's catalogue sends libmdb into a loop that eats
+// memory: the reader's process is stopped, the program tells that the file is damaged.
+void TestLegacy::aReaderThatRunsWildIsStopped() {
+    const TTestFolder folder;
+    const QString path = MakeLegacyFile(
+        folder, QStringLiteral("small.dat"), QString(),
+        {QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--products"), QStringLiteral("4"),
+         QStringLiteral("--recipes"), QStringLiteral("2"), QStringLiteral("--persons"), QStringLiteral("1"),
+         QStringLiteral("--days"), QStringLiteral("2"), QStringLiteral("--pictures"), QStringLiteral("0.5"),
+         QStringLiteral("--edge")});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    constexpr qsizetype Changed = 318221;
+    QVERIFY(bytes.size() > Changed);
+    QCOMPARE(int(bytes.at(Changed)), 10);
+    bytes[Changed] = 0;
+    const QString legacy = folder.WriteFile(QStringLiteral("wild.dat"), bytes);
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    QString error;
+    QCOMPARE(ConvertLegacyFile(legacy, target, false, nullptr, &error), TConvertOutcome::Refused);
+    QVERIFY2(error.contains(QLatin1String("was stopped")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 QTEST_GUILESS_MAIN(TestLegacy)

@@ -2,6 +2,7 @@
 
 #include "DataFault.h"
 #include "LegacyFile.h"
+#include "LegacyReader.h"
 #include "SchemaAdditions.h"
 #include "TemplateSource.h"
 #include "base/FileAccess.h"
@@ -19,8 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString SystemTable = QStringLiteral("tblSystem");
 
 // A column of this program's schema with its declared type (INTEGER, REAL, TEXT or BLOB).
 struct TTargetColumn {
@@ -89,15 +88,11 @@ QString NotDietFileText(const QString& path, const QString& what) {
         .arg(path, what);
 }
 
-bool CheckTablesPresent(const TLegacyFile& file, const QString& path, const QList<TTargetTable>& layout,
+bool CheckTablesPresent(const QStringList& present, const QString& path, const QList<TTargetTable>& layout,
                         QString* error) {
-    QStringList present;
-    for (const QString& name : file.TableNames()) {
-        present << name.toLower();
-    }
     QStringList missing;
     for (const TTargetTable& table : layout) {
-        if (!present.contains(table.Name.toLower())) {
+        if (!present.contains(table.Name, Qt::CaseInsensitive)) {
             missing << table.Name;
         }
     }
@@ -338,42 +333,53 @@ bool CheckTarget(const QString& legacy, const QString& target, bool overwrite, Q
 TConvertOutcome ConvertLegacyFile(const QString& legacy, const QString& target, bool overwrite,
                                   TProgress* progress, QString* error) {
     QList<TTargetTable> layout;
-    TLegacyFile file;
-    if (!CheckTarget(legacy, target, overwrite, error) || !file.Open(legacy, error) ||
-        !ReadLegacyLayout(&layout, error) || !CheckTablesPresent(file, legacy, layout, error)) {
+    QByteArray bytes;
+    if (!CheckTarget(legacy, target, overwrite, error) ||
+        !ReadInputFile(legacy, MaxInputFileBytes, &bytes, error) || !ReadLegacyLayout(&layout, error)) {
         return TConvertOutcome::Refused;
     }
-    if (progress != nullptr) {
-        int rows = 0;
-        for (const TTargetTable& table : std::as_const(layout)) {
-            rows += file.RowCount(table.Name);
+    QStringList names;
+    for (const TTargetTable& table : std::as_const(layout)) {
+        names << table.Name;
+    }
+    // Each row counts twice: read, then written.
+    qint64 counted = -1;
+    const auto read = [progress, &counted](qint64 done, qint64 total) {
+        if (progress == nullptr) {
+            return true;
         }
-        progress->SetStepCount(2 * rows);
-        progress->AllowCancel();
+        if (counted < 0) {
+            progress->SetStepCount(static_cast<int>(qMin<qint64>(2 * total, INT_MAX)));
+            progress->AllowCancel();
+            counted = 0;
+        }
+        for (; counted < done; ++counted) {
+            progress->StepProgress();
+        }
+        return !progress->Cancelled();
+    };
+    TLegacyTables legacyTables;
+    const TReadOutcome reading = ReadLegacyTables(bytes, legacy, names, read, &legacyTables, error);
+    if (reading != TReadOutcome::Read) {
+        return reading == TReadOutcome::Cancelled ? TConvertOutcome::Cancelled : TConvertOutcome::Refused;
+    }
+    if (!CheckTablesPresent(legacyTables.Present, legacy, layout, error) ||
+        legacyTables.Tables.size() != layout.size()) {
+        return TConvertOutcome::Refused;
+    }
+    const QList<TLegacyTable>& tables = legacyTables.Tables; // tblSystem first, as in the schema
+    const int version = DataVersionOf(tables.first());
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        if (!CheckColumns(tables.at(i), layout.at(i), legacy, version, error)) {
+            return TConvertOutcome::Refused;
+        }
+    }
+    if (tables.first().Rows.isEmpty()) {
+        *error = NotDietFileText(legacy, Caption("the table tblSystem holds no settings.",
+                                                 "tabela tblSystem nie zawiera ustawień."));
+        return TConvertOutcome::Refused;
     }
     const TSteps steps(progress);
-    QList<TLegacyTable> tables;
-    int version = 0;
-    for (const TTargetTable& target : std::as_const(layout)) {
-        TLegacyTable table;
-        bool stopped = false;
-        if (!file.ReadTable(
-                target.Name, &table, [&steps] { return steps.Step(); }, &stopped, error)) {
-            return stopped ? TConvertOutcome::Cancelled : TConvertOutcome::Refused;
-        }
-        if (target.Name == SystemTable) {
-            version = DataVersionOf(table);
-        }
-        if (!CheckColumns(table, target, legacy, version, error)) {
-            return TConvertOutcome::Refused;
-        }
-        if (target.Name == SystemTable && table.Rows.isEmpty()) {
-            *error = NotDietFileText(legacy, Caption("the table tblSystem holds no settings.",
-                                                     "tabela tblSystem nie zawiera ustawień."));
-            return TConvertOutcome::Refused;
-        }
-        tables.append(table);
-    }
     TNewFile newFile(target);
     if (!newFile.Create(error)) {
         return TConvertOutcome::Refused;

@@ -1,6 +1,5 @@
 #include "LegacyFile.h"
 
-#include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 
 #include <QDate>
@@ -33,16 +32,20 @@ QString NotLegacyText(const QString& name) {
         .arg(name);
 }
 
-QString DamagedText(const QString& name, const QString& what) {
+} // namespace
+
+QString LegacyDamagedText(const QString& name, const QString& what) {
     return Caption("The file \"%1\" is damaged or cut short: %2",
                    "Plik „%1” jest uszkodzony albo obcięty: %2")
         .arg(name, what);
 }
 
+namespace {
+
 QString DamagedValueText(const QString& name, const QString& table, const QString& column) {
-    return DamagedText(name, Caption("a value of the column %1 of the table %2 cannot be read.",
-                                     "nie można odczytać wartości kolumny %1 tabeli %2.")
-                                 .arg(column, table));
+    return LegacyDamagedText(name, Caption("a value of the column %1 of the table %2 cannot be read.",
+                                           "nie można odczytać wartości kolumny %1 tabeli %2.")
+                                       .arg(column, table));
 }
 
 TLegacyKind KindOf(int jetType) {
@@ -352,14 +355,6 @@ TLegacyFile::TLegacyFile() : m_state(std::make_unique<TState>()) {}
 
 TLegacyFile::~TLegacyFile() = default;
 
-bool TLegacyFile::Open(const QString& path, QString* error) {
-    QByteArray bytes;
-    if (!ReadInputFile(path, MaxInputFileBytes, &bytes, error)) {
-        return false;
-    }
-    return OpenBytes(bytes, path, error);
-}
-
 bool TLegacyFile::OpenBytes(const QByteArray& bytes, const QString& name, QString* error) {
     m_state = std::make_unique<TState>();
     m_state->Name = name;
@@ -386,8 +381,8 @@ bool TLegacyFile::OpenBytes(const QByteArray& bytes, const QString& name, QStrin
         break;
     }
     if (bytes.size() % JetPageBytes != 0 || bytes.size() < LeastJetPages * JetPageBytes) {
-        *error = DamagedText(name, Caption("its length is no whole number of pages.",
-                                           "jego długość nie jest całkowitą liczbą stron."));
+        *error = LegacyDamagedText(name, Caption("its length is no whole number of pages.",
+                                                 "jego długość nie jest całkowitą liczbą stron."));
         return false;
     }
     m_state->Bytes = bytes;
@@ -395,7 +390,7 @@ bool TLegacyFile::OpenBytes(const QByteArray& bytes, const QString& name, QStrin
         mdb_open_buffer(m_state->Bytes.data(), static_cast<size_t>(m_state->Bytes.size()), MDB_NOFLAGS);
     if (m_state->Mdb == nullptr || m_state->Mdb->f->jet_version != MDB_VER_JET4 ||
         m_state->Mdb->fmt->pg_size != JetPageBytes || mdb_read_catalog(m_state->Mdb, MDB_TABLE) == nullptr) {
-        *error = DamagedText(
+        *error = LegacyDamagedText(
             name, Caption("its list of tables cannot be read.", "nie można odczytać jego listy tabel."));
         return false;
     }
@@ -456,7 +451,7 @@ bool TLegacyFile::ReadTable(const QString& name, TLegacyTable* result, const std
     }
     const TTableDef def(entry);
     MdbTableDef* table = def.Def;
-    const QString damagedTable = DamagedText(
+    const QString damagedTable = LegacyDamagedText(
         m_state->Name, Caption("the table %1 cannot be read.", "nie można odczytać tabeli %1.").arg(name));
     if (table == nullptr || mdb_read_columns(table) == nullptr || table->num_cols == 0 ||
         table->num_cols != table->columns->len) {
@@ -505,9 +500,9 @@ bool TLegacyFile::ReadTable(const QString& name, TLegacyTable* result, const std
     }
     // Rows that libmdb passed over as unreadable are missing from the count that the table keeps.
     if (result->Rows.size() != static_cast<qsizetype>(table->num_rows)) {
-        *error = DamagedText(m_state->Name, Caption("rows of the table %1 cannot be read.",
-                                                    "nie można odczytać wierszy tabeli %1.")
-                                                .arg(name));
+        *error = LegacyDamagedText(m_state->Name, Caption("rows of the table %1 cannot be read.",
+                                                          "nie można odczytać wierszy tabeli %1.")
+                                                      .arg(name));
         return false;
     }
     return true;

@@ -10,7 +10,11 @@
 #include <memory>
 
 // Data files of the legacy diet calculator are Jet 4.0 databases. They are read through mdbtools' libmdb,
-// from a copy of their bytes in memory: the file itself is opened for reading only and never written.
+// from a copy of their bytes in memory (LegacyReader.h runs it in a child process): the file itself is only
+// read, never written.
+
+// "The file ... is damaged or cut short: " and what is wrong, in the user's language.
+QString LegacyDamagedText(const QString& name, const QString& what);
 
 // What the first bytes of a file say it is.
 enum class TJetHeader {
@@ -52,10 +56,8 @@ public:
     TLegacyFile(const TLegacyFile&) = delete;
     TLegacyFile& operator=(const TLegacyFile&) = delete;
 
-    // Reads the file whole and opens it; false with the reason for the user (not a Jet 4.0 file, cut short,
-    // damaged, cannot be read).
-    [[nodiscard]] bool Open(const QString& path, QString* error);
-    // The same on bytes in memory; `name` names them in messages.
+    // Opens the bytes of a file; `name` names it in messages. False with the reason for the user (not a Jet
+    // 4.0 file, cut short, damaged).
     [[nodiscard]] bool OpenBytes(const QByteArray& bytes, const QString& name, QString* error);
 
     // The names of the user tables in the file's catalogue.
