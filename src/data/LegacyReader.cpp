@@ -42,8 +42,6 @@ constexpr qint64 RowsPerFrame = 256;
 // A child that tells nothing for this long has lost its way in the file.
 constexpr int SilenceMs = 10000;
 constexpr int PollMs = 100;
-// The most memory a child may take, unless the sanitizers run (they map far more address space).
-constexpr rlim_t ChildMemoryBytes = rlim_t{4} << 30;
 
 QDataStream& operator<<(QDataStream& out, const TLegacyTable& table) {
     out << table.Name << qint64(table.Columns.size());
@@ -101,6 +99,8 @@ private:
 [[noreturn]] void ReadInChild(int fd, const QByteArray& bytes, const QString& name,
                               const QStringList& asked) {
 #if !CIBARIUM_SANITIZED
+    // The most memory the child may take, unless the sanitizers run (they map far more address space).
+    constexpr rlim_t ChildMemoryBytes = rlim_t{4} << 30;
     const rlimit limit{ChildMemoryBytes, ChildMemoryBytes};
     setrlimit(RLIMIT_AS, &limit);
 #endif
