@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "base/Progress.h"
 #include "base/TGlobalState.h"
+#include "cli/CliMain.h"
 #include "data/DataFileCheck.h"
 #include "data/LegacyConvert.h"
 #include "data/LegacyFile.h"
@@ -162,6 +163,7 @@ private Q_SLOTS:
     void cancellingLeavesNothing();
     void cutAndFlippedFilesAreRefusedOrConverted();
     void aReaderThatRunsWildIsStopped();
+    void theToolConvertsAndNamesLegacyFiles();
 
 private:
     std::unique_ptr<TAppContext> m_context; // the messages are English
@@ -262,7 +264,7 @@ void TestLegacy::refused_data() {
     QTest::addColumn<QString>("reason");
     const QString notDiet = QStringLiteral("is not a data file of the diet calculator");
     QTest::newRow("Northwind, Jet 4")
-        << JetData(QStringLiteral("nwind-jet4.mdb")) << QStringLiteral("tables tblSystem, tblLanguage");
+        << JetData(QStringLiteral("nwind-jet4.mdb")) << QStringLiteral("none of its tables");
     QTest::newRow("Northwind, Jet 3") << JetData(QStringLiteral("nwind-jet3.mdb")) << QStringLiteral("Jet 3");
     QTest::newRow("password-protected") << JetData(QStringLiteral("password-database.mdb")) << notDiet;
     QTest::newRow("odd dates") << JetData(QStringLiteral("DateTestDatabase.mdb")) << notDiet;
@@ -406,6 +408,44 @@ void TestLegacy::aReaderThatRunsWildIsStopped() {
     QCOMPARE(ConvertLegacyFile(legacy, target, false, nullptr, &error), TConvertOutcome::Refused);
     QVERIFY2(error.contains(QLatin1String("was stopped")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(target));
+}
+
+// cibarium-cli convert, and info and check on a legacy file.
+void TestLegacy::theToolConvertsAndNamesLegacyFiles() {
+    const TTestFolder folder;
+    const QString legacy = LegacyData(QStringLiteral("household-v1-edge.dat"));
+    const QString target = folder.FilePath(QStringLiteral("converted.dat"));
+    const auto run = [](const QStringList& words, QString* output) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code = RunCli(words, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        *output = out + err;
+        return code;
+    };
+    const QString english = QStringLiteral("--language=en");
+    QString output;
+    QCOMPARE(run({QStringLiteral("convert"), english, legacy, target}, &output), 0);
+    QVERIFY2(output.contains(QLatin1String("Converted")), qPrintable(output));
+    QCOMPARE(run({QStringLiteral("convert"), english, legacy, target}, &output), 1);
+    QVERIFY2(output.contains(QLatin1String("--overwrite")), qPrintable(output));
+    QCOMPARE(
+        run({QStringLiteral("convert"), english, legacy, target, QStringLiteral("--overwrite")}, &output), 0);
+    QCOMPARE(run({QStringLiteral("info"), english, QStringLiteral("--file"), target}, &output), 0);
+    QVERIFY2(output.contains(QStringLiteral("Data version: %1").arg(CurrentDataVersion)), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("Products: 200")), qPrintable(output));
+    QCOMPARE(run({QStringLiteral("convert"), english, JetData(QStringLiteral("nwind-jet3.mdb")),
+                  folder.FilePath(QStringLiteral("northwind.dat"))},
+                 &output),
+             1);
+    QVERIFY2(output.contains(QLatin1String("Jet 3")), qPrintable(output));
+    for (const QString& command : {QStringLiteral("info"), QStringLiteral("check")}) {
+        QCOMPARE(run({command, english, QStringLiteral("--file"), legacy}, &output), 1);
+        QVERIFY2(output.contains(QLatin1String("is a Jet database")), qPrintable(output));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLegacy)

@@ -99,6 +99,14 @@ bool CheckTablesPresent(const QStringList& present, const QString& path, const Q
     if (missing.isEmpty()) {
         return true;
     }
+    if (missing.size() == layout.size()) {
+        *error = NotDietFileText(
+            path, Caption("it holds none of its tables (tblSystem, tblProduct, tblRecipe and "
+                          "the others).",
+                          "nie zawiera żadnej z jego tabel (tblSystem, tblProduct, tblRecipe i "
+                          "pozostałych)."));
+        return false;
+    }
     *error = NotDietFileText(
         path, missing.size() == 1
                   ? Caption("the table %1 is missing.", "brakuje tabeli %1.").arg(missing.first())

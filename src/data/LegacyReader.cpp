@@ -39,7 +39,9 @@ enum TFrame : quint8 {
     Done = 'D',     // the last frame of a reading that went through
 };
 constexpr qint64 RowsPerFrame = 256;
-// A child that tells nothing for this long has lost its way in the file.
+// A child that tells nothing for this long has lost its way in the file: its catalogue takes a moment to
+// read, the rows of a table come in frames of a few hundred.
+constexpr int CatalogueSilenceMs = 3000;
 constexpr int SilenceMs = 10000;
 constexpr int PollMs = 100;
 
@@ -150,6 +152,8 @@ public:
         : m_step(step), m_result(result), m_error(error) {}
 
     bool Finished() const { return m_finished; }
+    // Whether the child has read the file's catalogue.
+    bool HasContents() const { return m_contents; }
     bool Cancelled() const { return m_cancelled; }
 
     // Takes bytes from the pipe; false when the reading is to stop (cancelled, or a frame that makes no
@@ -188,6 +192,7 @@ private:
             break;
         case Contents:
             in >> m_result->Present >> m_total;
+            m_contents = true;
             break;
         case Rows:
             in >> m_done;
@@ -214,6 +219,7 @@ private:
     qint64 m_done = 0;
     qint64 m_total = 0;
     bool m_finished = false;
+    bool m_contents = false;
     bool m_cancelled = false;
 };
 
@@ -261,7 +267,8 @@ TReadOutcome ReadLegacyTables(const QByteArray& bytes, const QString& name, cons
             continue;
         }
         if (ready == 0) {
-            stop = !reader.Tick() || silence.elapsed() > SilenceMs;
+            stop =
+                !reader.Tick() || silence.elapsed() > (reader.HasContents() ? SilenceMs : CatalogueSilenceMs);
             continue;
         }
         const ssize_t got = ::read(fds[0], chunk, sizeof chunk);
