@@ -106,6 +106,62 @@ bool SameValue(const QJsonObject& column, const QJsonValue& expected, const QVar
     return stored.toString() == expected.toString();
 }
 
+// How the tables of a data file differ from the dump (those named, or all), value by value and row by row in
+// the order of the dump; rows beyond the dump's may be allowed. Empty when they do not.
+QString DumpDifference(const QString& path, const QJsonObject& tables, const QStringList& only,
+                       bool moreRows) {
+    const QString connection = QStringLiteral("dump");
+    QString difference;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            return QStringLiteral("%1 cannot be opened").arg(path);
+        }
+        for (auto table = tables.constBegin(); difference.isEmpty() && table != tables.constEnd(); ++table) {
+            if (!only.isEmpty() && !only.contains(table.key())) {
+                continue;
+            }
+            const QJsonArray columns = table.value().toObject().value(QLatin1String("columns")).toArray();
+            const QJsonArray rows = table.value().toObject().value(QLatin1String("rows")).toArray();
+            QStringList names;
+            for (const QJsonValue& column : columns) {
+                names << column.toObject().value(QLatin1String("name")).toString();
+            }
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                .arg(names.join(QStringLiteral(", ")), table.key()))) {
+                difference = QStringLiteral("%1 cannot be read").arg(table.key());
+            }
+            qsizetype row = 0;
+            while (difference.isEmpty() && row < rows.size() && query.next()) {
+                const QJsonArray expected = rows.at(row).toArray();
+                // A row the file holds beyond the dump's has a key of its own.
+                if (moreRows && query.value(0) != expected.at(0).toVariant()) {
+                    continue;
+                }
+                for (qsizetype i = 0; difference.isEmpty() && i < columns.size(); ++i) {
+                    QString why;
+                    if (!SameValue(columns.at(i).toObject(), expected.at(i), query.value(static_cast<int>(i)),
+                                   &why)) {
+                        difference = QStringLiteral("%1 row %2: %3").arg(table.key()).arg(row).arg(why);
+                    }
+                }
+                ++row;
+            }
+            if (difference.isEmpty() && (row != rows.size() || (!moreRows && query.next()))) {
+                difference = QStringLiteral("%1 holds another number of rows than %2")
+                                 .arg(table.key())
+                                 .arg(rows.size());
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return difference;
+}
+
 // Runs the legacy file generator of the shared tools with a Python prelude that changes what it writes.
 QString MakeLegacyFile(const TTestFolder& folder, const QString& name, const QString& change,
                        const QStringList& household = {QStringLiteral("--products"), QStringLiteral("20"),
@@ -188,42 +244,19 @@ void TestLegacy::everyTableEqualsTheDump() {
     const QJsonObject tables =
         ReadDump(legacy + QStringLiteral(".json")).value(QLatin1String("tables")).toObject();
     QVERIFY(!tables.isEmpty());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
-    db.setDatabaseName(target);
-    QVERIFY(db.open());
-    for (auto table = tables.constBegin(); table != tables.constEnd(); ++table) {
-        const QJsonArray columns = table.value().toObject().value(QLatin1String("columns")).toArray();
-        const QJsonArray rows = table.value().toObject().value(QLatin1String("rows")).toArray();
-        QStringList names;
-        for (const QJsonValue& column : columns) {
-            names << column.toObject().value(QLatin1String("name")).toString();
-        }
-        QSqlQuery query(db);
-        QVERIFY2(query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                .arg(names.join(QStringLiteral(", ")), table.key())),
-                 qPrintable(table.key()));
-        qsizetype row = 0;
-        for (; query.next(); ++row) {
-            QVERIFY2(row < rows.size(), qPrintable(table.key()));
-            const QJsonArray expected = rows.at(row).toArray();
-            for (qsizetype i = 0; i < columns.size(); ++i) {
-                QString why;
-                QVERIFY2(SameValue(columns.at(i).toObject(), expected.at(i), query.value(static_cast<int>(i)),
-                                   &why),
-                         qPrintable(QStringLiteral("%1 row %2: %3").arg(table.key()).arg(row).arg(why)));
-            }
-        }
-        QCOMPARE(row, rows.size());
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("dump"));
+    const QString difference = DumpDifference(target, tables, {}, false);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     // Opened by the program, the file is brought to this program's data version.
     TTestDatabase opened;
     QVERIFY(OpenDataFile(opened.Data(), target));
     QVERIFY(UpgradeDatabase(opened.Data()));
     QCOMPARE(opened.Data().DataVersion(), CurrentDataVersion);
+    // The upgrade adds the texts this program needs and keeps every text and row the legacy file holds.
+    QStringList kept = tables.keys();
+    kept.removeAll(QStringLiteral("tblSystem"));
+    const QString changed = DumpDifference(target, tables, kept, true);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
 }
 
 void TestLegacy::deletedKeysAreNeverGivenAgain() {
