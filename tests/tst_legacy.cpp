@@ -470,6 +470,9 @@ void TestLegacy::theToolConvertsAndNamesLegacyFiles() {
     QCOMPARE(run({QStringLiteral("info"), english, QStringLiteral("--file"), target}, &output), 0);
     QVERIFY2(output.contains(QStringLiteral("Data version: %1").arg(CurrentDataVersion)), qPrintable(output));
     QVERIFY2(output.contains(QLatin1String("Products: 200")), qPrintable(output));
+    // Recalculated by this program from the products and measures it carried, no recipe changes.
+    QCOMPARE(run({QStringLiteral("recalc"), english, QStringLiteral("--file"), target}, &output), 0);
+    QVERIFY2(output.contains(QLatin1String("Recipes changed: 0")), qPrintable(output));
     QCOMPARE(run({QStringLiteral("convert"), english, JetData(QStringLiteral("nwind-jet3.mdb")),
                   folder.FilePath(QStringLiteral("northwind.dat"))},
                  &output),
