@@ -3,6 +3,7 @@
 // reader nor the program crashes or hangs.
 
 #include "base/TBaseServices.h"
+#include "data/LegacyFile.h"
 #include "data/LegacyReader.h"
 
 #include <QByteArray>
@@ -22,6 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes, QStringLiteral("input"), {}, [](qint64, qint64) { return true; }, &tables, &error);
     if (outcome != TReadOutcome::Read && error.isEmpty()) {
         __builtin_trap(); // a refusal always says why
+    }
+    if (outcome == TReadOutcome::Stopped) {
+        return 0;
+    }
+    // libmdb found its way through these bytes: the same reading in this process, where the sanitizers and
+    // the fuzzer's coverage see it, gives the same tables.
+    TLegacyFile file;
+    if (!file.OpenBytes(bytes, QStringLiteral("input"), &error)) {
+        return 0;
+    }
+    for (const QString& name : file.TableNames()) {
+        TLegacyTable table;
+        bool stopped = false;
+        if (!file.ReadTable(
+                name, &table, [] { return true; }, &stopped, &error)) {
+            return 0;
+        }
     }
     return 0;
 }

@@ -295,7 +295,7 @@ TReadOutcome ReadLegacyTables(const QByteArray& bytes, const QString& name, cons
         qCWarning(lcData).noquote() << "The reader of a legacy file stopped on" << name << "with status"
                                     << status;
         *error = StoppedText(name);
-        return TReadOutcome::Refused;
+        return TReadOutcome::Stopped;
     }
     return error->isEmpty() ? TReadOutcome::Read : TReadOutcome::Refused;
 }

@@ -18,7 +18,12 @@ struct TLegacyTables {
     QList<TLegacyTable> Tables; // those asked for that the file holds, in the order asked
 };
 
-enum class TReadOutcome { Read, Cancelled, Refused };
+enum class TReadOutcome {
+    Read,
+    Cancelled,
+    Refused, // the file is not what it should be, or damaged (said why)
+    Stopped, // the reader lost its way in the file and was stopped (a damaged file, said so)
+};
 
 // Reads the named tables (every table of the file when none is named) of a legacy file's bytes; `name` names
 // the file in messages. `step` is told how many rows of how many have been read and cancels the reading when
