@@ -52,17 +52,18 @@ private:
     THourglass m_hourglass;
 };
 
-// Converts a legacy diet calculator file into a new data file beside it, after asking; the new file's path,
-// or empty when the user declined or cancelled or the conversion was refused (told).
+// Converts a Jet file (a data file of the legacy diet calculator) into a new data file beside it, after
+// asking; the new file's path, or empty when the user declined or cancelled or the conversion was refused
+// (told).
 QString ConvertLegacyFile(const QString& legacy) {
     const QString target = ConvertedFileName(legacy);
     if (Confirm(
-            Caption("The file \"%1\" is a data file of the legacy diet calculator. It will be converted "
-                    "into a new data file of this program, written beside it as:\n%2\n\nThe legacy file "
-                    "itself is left as it is. Convert it?",
-                    "Plik „%1” jest plikiem danych dawnego kalkulatora diety. Zostanie przekształcony w nowy "
-                    "plik danych tego programu, zapisany obok niego jako:\n%2\n\nSam dawny plik pozostanie "
-                    "bez zmian. Przekształcić go?")
+            Caption("The file \"%1\" is a Jet database, as the legacy diet calculator wrote its data files. "
+                    "It will be converted into a new data file of this program, written beside it as:\n%2\n\n"
+                    "The file itself is left as it is. Convert it?",
+                    "Plik „%1” jest bazą danych Jet, w jakiej dawny kalkulator diety zapisywał swoje pliki "
+                    "danych. Zostanie przekształcony w nowy plik danych tego programu, zapisany obok niego "
+                    "jako:\n%2\n\nSam plik pozostanie bez zmian. Przekształcić go?")
                 .arg(QDir::toNativeSeparators(legacy), QDir::toNativeSeparators(target))) == TReply::No) {
         return {};
     }
