@@ -76,6 +76,23 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_db->Folder().FilePath(QStringLiteral("old household (converted).dat"))));
     }
 
+    // A Jet file of another program is refused with its reason, and the open file stays open.
+    void anotherProgramsJetFileIsRefused() {
+        const QString northwind = m_db->Folder().FilePath(QStringLiteral("northwind.dat"));
+        QVERIFY(QFile::copy(QStringLiteral(CIBARIUM_SHARED_DIR "/data/jet/nwind-jet4.mdb"), northwind));
+        TPresetAnswers answers;
+        answers.AddFileName(northwind);
+        answers.AddAnswer(mrYes);
+        answers.AddAnswer(mrOk);
+        Trigger("OpenDietCalculator1");
+        QCOMPARE(answers.Messages().size(), 2);
+        QCOMPARE(answers.Messages().last().Icon, int(mtError));
+        QVERIFY2(answers.Messages().last().Text.contains(QLatin1String("tblRecipe")),
+                 qPrintable(answers.Messages().last().Text));
+        QCOMPARE(Global().DatabaseName, m_db->Path());
+        QCOMPARE(m_db->Data().Lists().qryProduct.RecordCount(), 1);
+    }
+
 private:
     void Trigger(const char* action) { Find<QAction>(m_window.get(), action)->trigger(); }
 
