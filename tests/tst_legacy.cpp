@@ -9,6 +9,7 @@
 #include "data/DataFileCheck.h"
 #include "data/LegacyConvert.h"
 #include "data/LegacyFile.h"
+#include "data/LegacyReader.h"
 #include "data/UpgradeDatabase.h"
 
 #include <QCryptographicHash>
@@ -212,6 +213,8 @@ private Q_SLOTS:
     void everyTableEqualsTheDump_data();
     void everyTableEqualsTheDump();
     void deletedKeysAreNeverGivenAgain();
+    void readsFilesOfTheJetEngine_data();
+    void readsFilesOfTheJetEngine();
     void refused_data();
     void refused();
     void refusesUnknownColumns();
@@ -290,6 +293,44 @@ void TestLegacy::deletedKeysAreNeverGivenAgain() {
         ++checked;
     }
     QCOMPARE(checked, 2);
+}
+
+// Files that Microsoft's engine wrote, read through: every row of every table, the dates from their own
+// day numbers (also those before 1900 and in the year 9999).
+void TestLegacy::readsFilesOfTheJetEngine_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("dates"); // of the second column, row by row
+    QTest::newRow("Northwind") << JetData(QStringLiteral("nwind-jet4.mdb")) << QStringLiteral("Order Details")
+                               << 2155 << QStringList();
+    QTest::newRow("odd dates") << JetData(QStringLiteral("DateTestDatabase.mdb"))
+                               << QStringLiteral("DateTest") << 6
+                               << QStringList{QStringLiteral("2021-12-02"), QStringLiteral("9999-01-01"),
+                                              QStringLiteral("1898-01-01"), QStringLiteral("0632-01-01"),
+                                              QStringLiteral("2021-12-02"), QStringLiteral("2021-12-02")};
+}
+
+void TestLegacy::readsFilesOfTheJetEngine() {
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(int, rows);
+    QFETCH(QStringList, dates);
+    QFile input(file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    TLegacyTables tables;
+    QString error;
+    QCOMPARE(ReadLegacyTables(
+                 input.readAll(), file, {}, [](qint64, qint64) { return true; }, &tables, &error),
+             TReadOutcome::Read);
+    QCOMPARE(tables.Tables.size(), tables.Present.size());
+    const auto read = std::find_if(tables.Tables.cbegin(), tables.Tables.cend(),
+                                   [&table](const TLegacyTable& one) { return one.Name == table; });
+    QVERIFY(read != tables.Tables.cend());
+    QCOMPARE(read->Rows.size(), rows);
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        QCOMPARE(read->Rows.at(i).at(1).toString(), dates.at(i));
+    }
 }
 
 void TestLegacy::refused_data() {
