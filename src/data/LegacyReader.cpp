@@ -98,8 +98,24 @@ private:
     int m_fd;
 };
 
+// libmdb writes its warnings and dumps of damaged pages to the standard output and error, which are the
+// command-line tool's results and messages: the child's go nowhere (its error stays with the sanitizers,
+// which report there).
+void SilenceLibmdb() {
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) {
+        return;
+    }
+    ::dup2(nowhere, STDOUT_FILENO);
+#if !CIBARIUM_SANITIZED
+    ::dup2(nowhere, STDERR_FILENO);
+#endif
+    ::close(nowhere);
+}
+
 [[noreturn]] void ReadInChild(int fd, const QByteArray& bytes, const QString& name,
                               const QStringList& asked) {
+    SilenceLibmdb();
 #if !CIBARIUM_SANITIZED
     // The most memory the child may take, unless the sanitizers run (they map far more address space).
     constexpr rlim_t ChildMemoryBytes = rlim_t{4} << 30;
