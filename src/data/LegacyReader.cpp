@@ -142,7 +142,7 @@ void SilenceLibmdb() {
     }
     writer.Send(Contents, present, total);
     qint64 done = 0;
-    for (const QString& name : std::as_const(tables)) {
+    for (const QString& tableName : std::as_const(tables)) {
         TLegacyTable table;
         bool stopped = false;
         const auto step = [&] {
@@ -151,7 +151,7 @@ void SilenceLibmdb() {
             }
             return true;
         };
-        if (!file.ReadTable(name, &table, step, &stopped, &error)) {
+        if (!file.ReadTable(tableName, &table, step, &stopped, &error)) {
             writer.Send(Refusal, error);
             _exit(0);
         }
@@ -279,8 +279,11 @@ TReadOutcome ReadLegacyTables(const QByteArray& bytes, const QString& name, cons
     while (!stop && !reader.Finished()) {
         pollfd wait{fds[0], POLLIN, 0};
         const int ready = ::poll(&wait, 1, PollMs);
-        if (ready < 0 && errno == EINTR) {
-            continue;
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
         }
         if (ready == 0) {
             stop =
