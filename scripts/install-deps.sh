@@ -8,6 +8,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev li
           librsvg2-bin appstream desktop-file-utils libqt6svg6 adwaita-icon-theme)
 packages+=(libgumbo-dev) # an HTML parser for the recipes of web pages
 packages+=(poppler-utils) # the tests read printed reports back from their PDF files
+packages+=(mdbtools-dev libmdb3) # reading the Jet 4.0 data files of the legacy diet calculator (libmdb)
 packages+=(clang libclang-rt-14-dev) # the fuzz targets: clang with its sanitizers and libFuzzer
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)

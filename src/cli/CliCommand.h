@@ -20,6 +20,7 @@ enum class TFileUse {
     // read-only and the result goes to scratch copies of those tables, so that a file that cannot be
     // written (read-only, on a read-only disk, locked by a program that writes it) serves as well
     KeptOnlyWhenAsked,
+    None, // works on the files it names and opens no data file
 };
 
 // A command of the tool.
@@ -56,3 +57,4 @@ TCliCommand ReportCommand();
 TCliCommand RecalcCommand();
 TCliCommand ImportFoodsCommand();
 TCliCommand ImportRecipeCommand();
+TCliCommand ConvertCommand();

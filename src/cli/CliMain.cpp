@@ -146,8 +146,10 @@ int RunCommand(const TCliCommand& command, const QStringList& words, TAppContext
                               : Caption("Usage: cibarium-cli %1 %2", "Użycie: cibarium-cli %1 %2")
                                     .arg(QLatin1String(command.Name), QLatin1String(command.Synopsis)));
     }
-    if (const int opened = OpenFile(run); opened != ExitSuccess) {
-        return opened;
+    if (command.FileUse != TFileUse::None) {
+        if (const int opened = OpenFile(run); opened != ExitSuccess) {
+            return opened;
+        }
     }
     const TMessageHandler previous = SetMessageHandler(AnswerNothing(err));
     const auto restore = qScopeGuard([&previous] { SetMessageHandler(previous); });

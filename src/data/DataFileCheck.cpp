@@ -1,6 +1,7 @@
 #include "DataFileCheck.h"
 
 #include "DataFault.h"
+#include "LegacyFile.h"
 #include "SchemaAdditions.h"
 #include "TemplateSource.h"
 #include "base/FileAccess.h"
@@ -112,7 +113,17 @@ QString CheckDataFileHeader(const QString& path) {
         return QStringLiteral("The file \"%1\" cannot be read.").arg(path);
     }
     static const QByteArray header("SQLite format 3\0", 16);
-    if (file.read(header.size()) != header) {
+    const QByteArray start = file.read(0x20);
+    if (JetHeaderOf(start) != TJetHeader::None) {
+        return Caption(
+                   "The file \"%1\" is a Jet database, as the legacy diet calculator wrote its data files: "
+                   "convert it first (File, Open Diet Calculator, or cibarium-cli convert).",
+                   "Plik „%1” jest bazą danych Jet, w jakiej dawny kalkulator diety zapisywał swoje pliki "
+                   "danych: najpierw go przekształć (Plik, Otwórz kalkulator diety albo cibarium-cli "
+                   "convert).")
+            .arg(path);
+    }
+    if (!start.startsWith(header)) {
         return QStringLiteral("The file \"%1\" is not a Cibarium data file.").arg(path);
     }
     return {};

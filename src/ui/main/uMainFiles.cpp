@@ -7,11 +7,14 @@
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
+#include "base/Progress.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "base/mStrings.h"
 #include "data/CopyDataFile.h"
 #include "data/DataFileFinder.h"
+#include "data/LegacyConvert.h"
+#include "data/LegacyFile.h"
 #include "data/dmData.h"
 #include "ui/common/Messages.h"
 
@@ -49,6 +52,34 @@ private:
     THourglass m_hourglass;
 };
 
+// Converts a Jet file (a data file of the legacy diet calculator) into a new data file beside it, after
+// asking; the new file's path, or empty when the user declined or cancelled or the conversion was refused
+// (told).
+QString ConvertLegacyFile(const QString& legacy) {
+    const QString target = ConvertedFileName(legacy);
+    if (Confirm(
+            Caption("The file \"%1\" is a Jet database, as the legacy diet calculator wrote its data files. "
+                    "It will be converted into a new data file of this program, written beside it as:\n%2\n\n"
+                    "The file itself is left as it is. Convert it?",
+                    "Plik „%1” jest bazą danych Jet, w jakiej dawny kalkulator diety zapisywał swoje pliki "
+                    "danych. Zostanie przekształcony w nowy plik danych tego programu, zapisany obok niego "
+                    "jako:\n%2\n\nSam plik pozostanie bez zmian. Przekształcić go?")
+                .arg(QDir::toNativeSeparators(legacy), QDir::toNativeSeparators(target))) == TReply::No) {
+        return {};
+    }
+    QString error;
+    TConvertOutcome outcome = TConvertOutcome::Refused;
+    {
+        const std::unique_ptr<TProgress> progress = StartProgress(
+            Caption("Converting the legacy data file", "Przekształcanie dawnego pliku danych"), 1);
+        outcome = ::ConvertLegacyFile(legacy, target, false, progress.get(), &error);
+    }
+    if (outcome == TConvertOutcome::Refused) {
+        TellError(error);
+    }
+    return outcome == TConvertOutcome::Converted ? target : QString();
+}
+
 void ShowPreviousFileKept() {
     Tell(QStringLiteral(
              "The chosen file could not be opened. The file that was open before is open again:\n%1")
@@ -62,8 +93,14 @@ void TfrmMain::OpenDietCalculator1Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    if (SwitchDataFile(AbsolutePath(chosen), TFileSearch::ChosenFileOnly) ==
-        TSwitchResult::PreviousFileKept) {
+    QString path = AbsolutePath(chosen);
+    if (JetHeaderOfFile(path) != TJetHeader::None) {
+        path = ConvertLegacyFile(path);
+        if (path.isEmpty()) {
+            return;
+        }
+    }
+    if (SwitchDataFile(path, TFileSearch::ChosenFileOnly) == TSwitchResult::PreviousFileKept) {
         ShowPreviousFileKept();
     }
 }
