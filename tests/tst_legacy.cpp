@@ -240,6 +240,9 @@ class TestLegacy : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
+        if (!QFileInfo::exists(SharedDir + QStringLiteral("/data/legacy"))) {
+            QSKIP("The legacy files and the Jet files are not at hand.");
+        }
         m_context = std::make_unique<TAppContext>();
         Global().LanguageNumber = 1;
     }

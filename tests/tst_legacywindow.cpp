@@ -31,7 +31,12 @@ class TestLegacyWindow : public QObject {
     TAppContext m_context; // the program's state while no test case runs
 
 private Q_SLOTS:
-    void initTestCase() { InstallUiServices(); }
+    void initTestCase() {
+        if (!QFileInfo::exists(LegacyFile)) {
+            QSKIP("The legacy files are not at hand.");
+        }
+        InstallUiServices();
+    }
     void init() {
         m_db = std::make_unique<THousehold>(QStringLiteral("main.dat"));
         m_db->AddProduct(QStringLiteral("Home-made quince"), 52, 0.3, 0.2, 13.8);
