@@ -18,6 +18,7 @@
 bool TProduct::Load(int seq) {
     SetValues(seq, 0, QString(), Currency(), 0, nullptr, Currency(), Currency(), Currency(), 0, QString());
     Measures.Items.clear();
+    Nutrients.Values.clear();
     if (frmData == nullptr) {
         return false;
     }
@@ -36,7 +37,7 @@ bool TProduct::Load(int seq) {
               query.value(7).toInt(), MeasureList().FindBySeq(query.value(6).toInt()),
               CurrencyField(query.value(5)), CurrencyField(query.value(4)), CurrencyField(query.value(3)),
               query.value(2).toDouble(), query.value(1).toString());
-    return Measures.Load(*frmData, seq);
+    return Measures.Load(*frmData, seq) && Nutrients.Load(*frmData, seq);
 }
 
 void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity,
@@ -139,6 +140,11 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
                                    "Nie udało się zapisać miar domowych produktu: %1")
                                .arg(frmData->LastError()));
     }
+    if (!Nutrients.Save(*frmData, seq)) {
+        return Fail(error, Caption("The nutrients of the product could not be saved: %1",
+                                   "Nie udało się zapisać składników odżywczych produktu: %1")
+                               .arg(frmData->LastError()));
+    }
     if (!isNew && !RecalculateRecipes(seq, ShowProgress)) {
         return Fail(error, QStringLiteral("The recipes that use the product could not be recalculated."));
     }
@@ -153,5 +159,6 @@ bool TProduct::Save(QString* error, TRowSnapshot* opened) {
 }
 
 TRowSnapshot ProductRows(int seq) {
-    return TRowSnapshot::OfRow(QStringLiteral("tblProduct"), seq, {ProductMeasureRows(seq)});
+    return TRowSnapshot::OfRow(QStringLiteral("tblProduct"), seq,
+                               {ProductMeasureRows(seq), ProductNutrientRows(seq)});
 }
