@@ -1,0 +1,137 @@
+// The product editor's page of nutrients: a blank is not measured and a 0 a measured zero, salt can be
+// typed for sodium, what no food holds is refused with nothing stored, and a product saved unchanged keeps
+// every stored value.
+
+#include "GuiTestSupport.h"
+#include "THousehold.h"
+#include "base/TPresetAnswers.h"
+#include "controls/PxFlatButton.h"
+#include "model/TAppContext.h"
+#include "model/TNutrientDefinitions.h"
+#include "model/TProductNutrients.h"
+#include "ui/catalogue/uProduct.h"
+#include "ui/common/UiServices.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int PageNutrients = 3;
+
+} // namespace
+
+class TestNutrientEditor : public QObject {
+    Q_OBJECT
+
+    // The run's context, which the window library's services go into; each case's database makes its own.
+    TAppContext m_context;
+    std::unique_ptr<THousehold> m_db;
+    TNutrientDefinitions m_nutrients;
+
+    int Seq(const char* code) const { return m_nutrients.FindByCode(QLatin1String(code))->Seq; }
+    TNutrientValues Stored(int product) {
+        TProductNutrients nutrients;
+        if (!nutrients.Load(m_db->Data(), product)) {
+            qFatal("the nutrients cannot be read");
+        }
+        return nutrients.Values;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+    void init() {
+        m_db = std::make_unique<THousehold>(QStringLiteral("nutrients.dat"));
+        QVERIFY(m_nutrients.Load(m_db->Data()));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void blankIsNotMeasuredAndSaltGivesSodium() {
+        TPresetAnswers answers;
+        TfrmProduct window;
+        window.Prepare(0, -1);
+        Show(window);
+        window.ShowPage(PageNutrients);
+        Type(&window, "txtProduct_Name", QStringLiteral("Crispbread"));
+        Type(&window, "txtNutrient_FIBTG", QStringLiteral("0"));
+        Type(&window, "txtNutrient_Salt", QLocale().toString(1.25));
+        QCOMPARE(Find<QLineEdit>(&window, "txtNutrient_NA")->text(), QStringLiteral("500"));
+        Click(&window, "cmdSave");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        const int seq = window.Product().Seq;
+        const TNutrientValues expected = {{Seq("FIBTG"), Currency()}, {Seq("NA"), Currency::FromWhole(500)}};
+        QCOMPARE(Stored(seq), expected);
+
+        TfrmProduct again;
+        again.Prepare(seq, -1);
+        QCOMPARE(Find<QLineEdit>(&again, "txtNutrient_FIBTG")->text(), QLocale().toString(0.0, 'f', 1));
+        QCOMPARE(Find<QLineEdit>(&again, "txtNutrient_SUGAR")->text(), QString());
+        QCOMPARE(Find<QLineEdit>(&again, "txtNutrient_Salt")->text(), QLocale().toString(1.25, 'f', 2));
+    }
+
+    void valuesNoFoodHoldsAreRefused_data() {
+        QTest::addColumn<QByteArray>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("negative fibre") << QByteArray("txtNutrient_FIBTG") << "-1"
+                                        << "FIBTG";
+        QTest::newRow("150 g of sugars in 100 g") << QByteArray("txtNutrient_SUGAR") << "150"
+                                                  << "SUGAR";
+        QTest::newRow("5 g of vitamin C in 100 g") << QByteArray("txtNutrient_VITC") << "5000"
+                                                   << "VITC";
+        QTest::newRow("salt beyond sodium's limit") << QByteArray("txtNutrient_Salt") << "101"
+                                                    << "NA";
+        QTest::newRow("not a number") << QByteArray("txtNutrient_K") << "a lot"
+                                      << "K";
+    }
+    void valuesNoFoodHoldsAreRefused() {
+        QFETCH(QByteArray, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        const int seq = m_db->AddProduct(QStringLiteral("Kiwi"), 61, 1.14, 0.52, 14.66);
+        {
+            TProductNutrients stored;
+            stored.Values = {{Seq("FIBTG"), Currency::FromWhole(3)}};
+            QVERIFY(stored.Save(m_db->Data(), seq));
+        }
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmProduct window;
+        window.Prepare(seq, -1);
+        Show(window);
+        window.ShowPage(PageNutrients);
+        Type(&window, edit.constData(), typed);
+        Click(&window, "cmdSave");
+        QCOMPARE(window.result(), 0);
+        QCOMPARE(answers.Messages().size(), 1);
+        const TNutrientDefinition* nutrient = m_nutrients.FindByCode(code);
+        QVERIFY2(answers.Messages().first().Text.startsWith(nutrient->Name() + QLatin1Char(':')),
+                 qPrintable(answers.Messages().first().Text));
+        QCOMPARE(window.CurrentPage(), PageNutrients);
+        QCOMPARE(QApplication::focusWidget(),
+                 Find<QWidget>(&window, ("txtNutrient_" + code.toLatin1()).constData()));
+        QCOMPARE(Stored(seq), (TNutrientValues{{Seq("FIBTG"), Currency::FromWhole(3)}}));
+    }
+
+    void savingUnchangedKeepsEveryStoredValue() {
+        const int seq = m_db->AddProduct(QStringLiteral("Liver"), 135, 20.4, 3.6, 3.9);
+        TProductNutrients stored;
+        // More decimals than the nutrients are shown with.
+        stored.Values = {{Seq("THIA"), Currency::FromValue(0.1234L)},
+                         {Seq("NA"), Currency::FromValue(69.05L)},
+                         {Seq("VITA_RAE"), Currency::FromWhole(0)}};
+        QVERIFY(stored.Save(m_db->Data(), seq));
+        TPresetAnswers answers;
+        TfrmProduct window;
+        window.Prepare(seq, -1);
+        Show(window);
+        window.ShowPage(PageNutrients);
+        Click(&window, "cmdSave");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(Stored(seq), stored.Values);
+    }
+};
+
+QTEST_MAIN(TestNutrientEditor)
+#include "tst_nutrienteditor.moc"
