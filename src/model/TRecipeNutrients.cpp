@@ -2,6 +2,8 @@
 
 #include "TNutrients.h"
 #include "TRecipe.h"
+#include "base/Formats.h"
+#include "base/LanguageTexts.h"
 #include "data/CurrencyField.h"
 #include "data/dmData.h"
 
@@ -83,4 +85,21 @@ TNutrientValues CompleteNutrientsPer100g(const QList<TNutrientTotal>& totals) {
         }
     }
     return values;
+}
+
+QString NutrientValueText(const TNutrientDefinition& nutrient, Currency value, bool lowerBound) {
+    const QString text = FormatDecimals(value.Value(), nutrient.Decimals) + QLatin1Char(' ') + nutrient.Unit;
+    return lowerBound ? QStringLiteral("≥ ") + text : text;
+}
+
+QString LackingText(const TNutrientTotal& total, int ingredients) {
+    if (!total.IsLowerBound()) {
+        return {};
+    }
+    return Caption("%1 of %2 ingredients (%3% of the weight) have no value: %4",
+                   "%1 z %2 składników (%3% wagi) nie ma wartości: %4")
+        .arg(total.Lacking.size())
+        .arg(ingredients)
+        .arg(FormatInteger(static_cast<long double>(total.LackingShare()) * 100),
+             total.Lacking.join(QStringLiteral(", ")));
 }

@@ -51,3 +51,9 @@ QList<TNutrientTotal> SumNutrients(const QList<TNutrientIngredient>& ingredients
 // The values per 100 g a dish gives a product: those its ingredients give completely. A lower bound is left
 // out, so that the product does not pass it off as measured.
 TNutrientValues CompleteNutrientsPer100g(const QList<TNutrientTotal>& totals);
+
+// A value of a nutrient as it is shown: "12.3 g", and for a lower bound "≥ 12.3 g".
+QString NutrientValueText(const TNutrientDefinition& nutrient, Currency value, bool lowerBound);
+// What a lower bound lacks, in the user's words: "2 of 5 ingredients (35% of the weight) have no value:
+// Butter, Flour"; empty when nothing is lacking.
+QString LackingText(const TNutrientTotal& total, int ingredients);
