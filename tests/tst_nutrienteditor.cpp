@@ -9,11 +9,12 @@
 #include "model/TAppContext.h"
 #include "model/TNutrientDefinitions.h"
 #include "model/TProductNutrients.h"
+#include "ui/catalogue/TProductNutrientsPage.h"
 #include "ui/catalogue/uProduct.h"
 #include "ui/common/UiServices.h"
 
-#include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -31,6 +32,28 @@ class TestNutrientEditor : public QObject {
     TNutrientDefinitions m_nutrients;
 
     int Seq(const char* code) const { return m_nutrients.FindByCode(QLatin1String(code))->Seq; }
+    // The row of a nutrient's code ("Salt" for salt) in the editor's grid.
+    static int Line(const TfrmProduct& window, const QString& code) {
+        const QAbstractItemModel* rows = Find<QTableView>(&window, "grdNutrients")->model();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->index(row, 0).data(TProductNutrientsPage::CodeRole).toString() == code) {
+                return row;
+            }
+        }
+        qFatal("no row of %s", qPrintable(code));
+    }
+    static QString Shown(const TfrmProduct& window, const QString& code) {
+        const QAbstractItemModel* rows = Find<QTableView>(&window, "grdNutrients")->model();
+        return rows->index(Line(window, code), TProductNutrientsPage::AmountColumn).data().toString();
+    }
+    // Types an amount into the grid as an edit of its cell ends.
+    static void TypeAmount(const TfrmProduct& window, const QString& code, const QString& text) {
+        auto* grid = Find<QTableView>(&window, "grdNutrients");
+        const QModelIndex cell =
+            grid->model()->index(Line(window, code), TProductNutrientsPage::AmountColumn);
+        grid->setCurrentIndex(cell);
+        QVERIFY(grid->model()->setData(cell, text));
+    }
     TNutrientValues Stored(int product) {
         TProductNutrients nutrients;
         if (!nutrients.Load(m_db->Data(), product)) {
@@ -54,9 +77,9 @@ private Q_SLOTS:
         Show(window);
         window.ShowPage(PageNutrients);
         Type(&window, "txtProduct_Name", QStringLiteral("Crispbread"));
-        Type(&window, "txtNutrient_FIBTG", QStringLiteral("0"));
-        Type(&window, "txtNutrient_Salt", QLocale().toString(1.25));
-        QCOMPARE(Find<QLineEdit>(&window, "txtNutrient_NA")->text(), QStringLiteral("500"));
+        TypeAmount(window, QStringLiteral("FIBTG"), QStringLiteral("0"));
+        TypeAmount(window, QStringLiteral("Salt"), QLocale().toString(1.25));
+        QCOMPARE(Shown(window, QStringLiteral("NA")), QStringLiteral("500"));
         Click(&window, "cmdSave");
         QCOMPARE(window.result(), int(QDialog::Accepted));
         const int seq = window.Product().Seq;
@@ -65,28 +88,33 @@ private Q_SLOTS:
 
         TfrmProduct again;
         again.Prepare(seq, -1);
-        QCOMPARE(Find<QLineEdit>(&again, "txtNutrient_FIBTG")->text(), QLocale().toString(0.0, 'f', 1));
-        QCOMPARE(Find<QLineEdit>(&again, "txtNutrient_SUGAR")->text(), QString());
-        QCOMPARE(Find<QLineEdit>(&again, "txtNutrient_Salt")->text(), QLocale().toString(1.25, 'f', 2));
+        QCOMPARE(Shown(again, QStringLiteral("FIBTG")), QLocale().toString(0.0, 'f', 1));
+        QCOMPARE(Shown(again, QStringLiteral("SUGAR")), QString());
+        QCOMPARE(Shown(again, QStringLiteral("Salt")), QLocale().toString(1.25, 'f', 2));
     }
 
     void valuesNoFoodHoldsAreRefused_data() {
-        QTest::addColumn<QByteArray>("edit");
+        QTest::addColumn<QString>("typedInto");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("negative fibre") << QByteArray("txtNutrient_FIBTG") << "-1"
+        QTest::addColumn<QString>("code"); // the nutrient the message names and the cursor goes to
+        QTest::newRow("negative fibre") << "FIBTG"
+                                        << "-1"
                                         << "FIBTG";
-        QTest::newRow("150 g of sugars in 100 g") << QByteArray("txtNutrient_SUGAR") << "150"
+        QTest::newRow("150 g of sugars in 100 g") << "SUGAR"
+                                                  << "150"
                                                   << "SUGAR";
-        QTest::newRow("5 g of vitamin C in 100 g") << QByteArray("txtNutrient_VITC") << "5000"
+        QTest::newRow("5 g of vitamin C in 100 g") << "VITC"
+                                                   << "5000"
                                                    << "VITC";
-        QTest::newRow("salt beyond sodium's limit") << QByteArray("txtNutrient_Salt") << "101"
+        QTest::newRow("salt beyond sodium's limit") << "Salt"
+                                                    << "101"
                                                     << "NA";
-        QTest::newRow("not a number") << QByteArray("txtNutrient_K") << "a lot"
+        QTest::newRow("not a number") << "K"
+                                      << "a lot"
                                       << "K";
     }
     void valuesNoFoodHoldsAreRefused() {
-        QFETCH(QByteArray, edit);
+        QFETCH(QString, typedInto);
         QFETCH(QString, typed);
         QFETCH(QString, code);
         const int seq = m_db->AddProduct(QStringLiteral("Kiwi"), 61, 1.14, 0.52, 14.66);
@@ -101,7 +129,7 @@ private Q_SLOTS:
         window.Prepare(seq, -1);
         Show(window);
         window.ShowPage(PageNutrients);
-        Type(&window, edit.constData(), typed);
+        TypeAmount(window, typedInto, typed);
         Click(&window, "cmdSave");
         QCOMPARE(window.result(), 0);
         QCOMPARE(answers.Messages().size(), 1);
@@ -109,8 +137,9 @@ private Q_SLOTS:
         QVERIFY2(answers.Messages().first().Text.startsWith(nutrient->Name() + QLatin1Char(':')),
                  qPrintable(answers.Messages().first().Text));
         QCOMPARE(window.CurrentPage(), PageNutrients);
-        QCOMPARE(QApplication::focusWidget(),
-                 Find<QWidget>(&window, ("txtNutrient_" + code.toLatin1()).constData()));
+        const auto* grid = Find<QTableView>(&window, "grdNutrients");
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex().row(), Line(window, code));
         QCOMPARE(Stored(seq), (TNutrientValues{{Seq("FIBTG"), Currency::FromWhole(3)}}));
     }
 

@@ -15,6 +15,7 @@
 #include "ui/recipes/uRecipe.h"
 #include "ui/recipes/uSaveRecipeAs.h"
 
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -77,9 +78,10 @@ private Q_SLOTS:
         // Fibre: 300 g of 3 g = 9 g, at least; 2.25 g in 100 g and in a portion, shown to a tenth (to even).
         const QString fibre = QStringLiteral("≥ ") + FormatDecimals(2.2L, 1) + QStringLiteral(" g");
         QCOMPARE(Row(grid, m_nutrients.FindByCode(QStringLiteral("FIBTG"))->Name()),
-                 (QStringList{fibre, fibre,
-                              Caption("1 of 2 ingredients (25% of the weight) have no value: Butter",
-                                      "1 z 2 składników (25% wagi) nie ma wartości: Butter")}));
+                 (QStringList{fibre, fibre, Caption("1 of 2 (25% of the weight)", "1 z 2 (25% wagi)")}));
+        // The first lower bound is chosen, and its ingredients without a value are named.
+        QVERIFY(
+            Find<QLabel>(&window, "lblRecipeNutrientsLacking")->text().endsWith(QStringLiteral(": Butter")));
         // Sodium: 11 mg + 6 mg = 17 mg, complete; 4.25 mg in 100 g and in a portion, shown whole.
         QCOMPARE(Row(grid, m_nutrients.FindByCode(QStringLiteral("NA"))->Name()),
                  (QStringList{QStringLiteral("4 mg"), QStringLiteral("4 mg"), QString()}));

@@ -96,10 +96,16 @@ QString LackingText(const TNutrientTotal& total, int ingredients) {
     if (!total.IsLowerBound()) {
         return {};
     }
-    return Caption("%1 of %2 ingredients (%3% of the weight) have no value: %4",
-                   "%1 z %2 składników (%3% wagi) nie ma wartości: %4")
+    return Caption("%1 of %2 (%3% of the weight)", "%1 z %2 (%3% wagi)")
         .arg(total.Lacking.size())
         .arg(ingredients)
-        .arg(FormatInteger(static_cast<long double>(total.LackingShare()) * 100),
-             total.Lacking.join(QStringLiteral(", ")));
+        .arg(FormatInteger(static_cast<long double>(total.LackingShare()) * 100));
+}
+
+QString LackingNamesText(const TNutrientDefinition& nutrient, const TNutrientTotal& total) {
+    if (!total.IsLowerBound()) {
+        return {};
+    }
+    return Caption("Without a value of %1: %2", "Bez wartości (%1): %2")
+        .arg(nutrient.Name(), total.Lacking.join(QStringLiteral(", ")));
 }

@@ -54,6 +54,9 @@ TNutrientValues CompleteNutrientsPer100g(const QList<TNutrientTotal>& totals);
 
 // A value of a nutrient as it is shown: "12.3 g", and for a lower bound "≥ 12.3 g".
 QString NutrientValueText(const TNutrientDefinition& nutrient, Currency value, bool lowerBound);
-// What a lower bound lacks, in the user's words: "2 of 5 ingredients (35% of the weight) have no value:
-// Butter, Flour"; empty when nothing is lacking.
+// How much of a lower bound is lacking, in the user's words: "2 of 5 (35% of the weight)"; empty when
+// nothing is.
 QString LackingText(const TNutrientTotal& total, int ingredients);
+// The ingredients that lack a value of the nutrient: "Without a value of sugars: Butter, Flour"; empty when
+// none does.
+QString LackingNamesText(const TNutrientDefinition& nutrient, const TNutrientTotal& total);

@@ -4,20 +4,37 @@
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "controls/PxNumEdit.h"
+#include "ui/common/TDataGrid.h"
 #include "ui/common/Widgets.h"
 
-#include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int GroupCount = 4;
-
+constexpr int NameColumn = 0;
+constexpr int UnitColumn = 2;
 // Salt is shown to hundredths of a gram at least.
 constexpr int SaltDecimals = 2;
+const QString SaltCode = QStringLiteral("Salt");
+
+QString NotANumber(const QString& name, const QString& text) {
+    return Caption("%1: \"%2\" is not a number. Type the amount in 100 g, or leave it blank when it was not "
+                   "measured.",
+                   "%1: „%2” nie jest liczbą. Wpisz ilość w 100 g albo zostaw pole puste, jeśli jej nie "
+                   "zmierzono.")
+        .arg(name, text.trimmed());
+}
+
+QStandardItem* FixedItem(const QString& text = {}) {
+    auto* item = new QStandardItem(text);
+    item->setEditable(false);
+    return item;
+}
 
 } // namespace
 
@@ -26,86 +43,78 @@ TProductNutrientsPage::TProductNutrientsPage(const TNutrientDefinitions& definit
     setObjectName(QStringLiteral("pageNutrients"));
     lblNutrientsHint = MakeLabel(this, "lblNutrientsHint");
     lblNutrientsHint->setWordWrap(true);
+    m_rows = new QStandardItemModel(0, 3, this);
+    grdNutrients = new QTableView(this);
+    grdNutrients->setObjectName(QStringLiteral("grdNutrients"));
+    grdNutrients->setModel(m_rows);
+    grdNutrients->verticalHeader()->hide();
+    grdNutrients->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdNutrients->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdNutrients->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    SetChosenRowColors(grdNutrients, QColor(209, 215, 243), QColor(241, 239, 248));
     BuildRows();
+    connect(m_rows, &QStandardItemModel::itemChanged, this, &TProductNutrientsPage::AmountChanged);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblNutrientsHint);
+    layout->addWidget(grdNutrients, 1);
 }
 
 void TProductNutrientsPage::BuildRows() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrNutrients"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* grid = new QGridLayout(inner);
-    int line = 0;
+    const auto addRow = [this](const QString& code, bool editable) {
+        QStandardItem* name = FixedItem();
+        name->setData(code, CodeRole);
+        QStandardItem* amount = editable ? new QStandardItem : FixedItem();
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_rows->appendRow({name, amount, FixedItem()});
+        return m_rows->rowCount() - 1;
+    };
     for (int group = 0; group < GroupCount; ++group) {
-        auto* heading = new QLabel(inner);
-        heading->setObjectName(QStringLiteral("lblNutrientGroup%1").arg(group));
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        m_groupHeadings.append(heading);
-        bool any = false;
+        m_headingLines.append(-1);
         for (const TNutrientDefinition& nutrient : m_definitions.Items()) {
             if (static_cast<int>(nutrient.Group) != group) {
                 continue;
             }
-            if (!any) {
-                grid->addWidget(heading, line++, 0, 1, 3);
-                any = true;
+            if (m_headingLines.last() < 0) {
+                m_headingLines.last() = addRow(QString(), false);
+                QFont bold = grdNutrients->font();
+                bold.setBold(true);
+                m_rows->item(m_headingLines.last(), NameColumn)->setFont(bold);
             }
-            TRow row{&nutrient, new QLabel(inner), new QLineEdit(inner), new QLabel(inner)};
-            row.Name->setObjectName(QStringLiteral("lblNutrient_%1").arg(nutrient.Code));
-            row.Edit->setObjectName(QStringLiteral("txtNutrient_%1").arg(nutrient.Code));
-            row.Edit->setAlignment(Qt::AlignRight);
-            row.Edit->setMaximumWidth(fontMetrics().averageCharWidth() * 14);
-            row.Name->setBuddy(row.Edit);
-            grid->addWidget(row.Name, line, 0);
-            grid->addWidget(row.Edit, line, 1);
-            grid->addWidget(row.Unit, line++, 2);
-            m_rows.append(row);
+            const int line = addRow(nutrient.Code, true);
+            m_nutrientRows.append({&nutrient, line});
             if (nutrient.Code == SodiumCode) {
-                m_sodium = row.Edit;
-                connect(row.Edit, &QLineEdit::textEdited, this, &TProductNutrientsPage::SodiumTyped);
-                lblNutrient_Salt = MakeLabel(inner, "lblNutrient_Salt");
-                txtNutrient_Salt = new QLineEdit(inner);
-                txtNutrient_Salt->setObjectName(QStringLiteral("txtNutrient_Salt"));
-                txtNutrient_Salt->setAlignment(Qt::AlignRight);
-                txtNutrient_Salt->setMaximumWidth(row.Edit->maximumWidth());
-                lblNutrient_Salt->setBuddy(txtNutrient_Salt);
-                connect(txtNutrient_Salt, &QLineEdit::textEdited, this, &TProductNutrientsPage::SaltTyped);
-                grid->addWidget(lblNutrient_Salt, line, 0);
-                grid->addWidget(txtNutrient_Salt, line, 1);
-                grid->addWidget(new QLabel(QStringLiteral("g"), inner), line++, 2);
+                m_sodiumLine = line;
+                m_saltLine = addRow(SaltCode, true);
             }
         }
     }
-    grid->setColumnStretch(0, 1);
-    grid->setRowStretch(line, 1);
-    scroll->setWidget(inner);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblNutrientsHint);
-    layout->addWidget(scroll, 1);
+    grdNutrients->resizeColumnToContents(UnitColumn);
 }
 
 void TProductNutrientsPage::SetCaptions() {
-    lblNutrientsHint->setText(Caption("Per 100 g. Leave a field blank when the value was not measured: a "
-                                      "blank is not counted as zero, 0 is a measured zero.",
-                                      "W 100 g. Pole zostaw puste, jeśli wartości nie zmierzono: puste pole "
-                                      "nie liczy się jako zero, 0 oznacza zmierzone zero."));
+    lblNutrientsHint->setText(Caption("Per 100 g. Leave an amount blank when it was not measured: a blank is "
+                                      "not counted as zero, 0 is a measured zero.",
+                                      "W 100 g. Ilość zostaw pustą, jeśli jej nie zmierzono: puste pole nie "
+                                      "liczy się jako zero, 0 oznacza zmierzone zero."));
+    m_rows->setHorizontalHeaderLabels({Caption("Nutrient", "Składnik odżywczy"),
+                                       Caption("In 100 g", "W 100 g"), Caption("Unit", "Jednostka")});
     const QString headings[GroupCount] = {
         Caption("Main", "Podstawowe"), Caption("To limit", "Do ograniczenia"),
         Caption("Vitamins", "Witaminy"), Caption("Minerals", "Składniki mineralne")};
     for (int group = 0; group < GroupCount; ++group) {
-        m_groupHeadings.at(group)->setText(headings[group]);
+        if (m_headingLines.at(group) >= 0) {
+            m_rows->item(m_headingLines.at(group), NameColumn)->setText(headings[group]);
+        }
     }
-    for (const TRow& row : std::as_const(m_rows)) {
-        row.Name->setText(row.Nutrient->Name() + QLatin1Char(':'));
-        row.Unit->setText(row.Nutrient->Unit);
+    for (const TRow& row : std::as_const(m_nutrientRows)) {
+        m_rows->item(row.Line, NameColumn)->setText(row.Nutrient->Name());
+        m_rows->item(row.Line, UnitColumn)->setText(row.Nutrient->Unit);
     }
-    if (lblNutrient_Salt != nullptr) {
-        lblNutrient_Salt->setText(Caption("Salt (sodium × 2.5):", "Sól (sód × 2,5):"));
+    if (m_saltLine >= 0) {
+        m_rows->item(m_saltLine, NameColumn)->setText(Caption("Salt (sodium × 2.5)", "Sól (sód × 2,5)"));
+        m_rows->item(m_saltLine, UnitColumn)->setText(QStringLiteral("g"));
     }
+    grdNutrients->resizeColumnToContents(UnitColumn);
 }
 
 QString TProductNutrientsPage::ValueText(int decimals, Currency value) {
@@ -116,58 +125,70 @@ QString TProductNutrientsPage::ValueText(int decimals, Currency value) {
     return FormatNumEditValue(value.Value(), format);
 }
 
+QStandardItem* TProductNutrientsPage::Amount(int line) const {
+    return m_rows->item(line, AmountColumn);
+}
+
 void TProductNutrientsPage::ShowValues(const TNutrientValues& values) {
-    for (const TRow& row : std::as_const(m_rows)) {
+    for (const TRow& row : std::as_const(m_nutrientRows)) {
         const auto value = values.constFind(row.Nutrient->Seq);
-        row.Edit->setText(value != values.cend() ? ValueText(row.Nutrient->Decimals, *value) : QString());
+        Amount(row.Line)->setText(value != values.cend() ? ValueText(row.Nutrient->Decimals, *value)
+                                                         : QString());
     }
-    SodiumTyped();
 }
 
-void TProductNutrientsPage::SodiumTyped() {
-    Currency sodium;
-    if (txtNutrient_Salt == nullptr) {
+void TProductNutrientsPage::AmountChanged(QStandardItem* item) {
+    if (m_converting || item->column() != AmountColumn || m_saltLine < 0 ||
+        (item->row() != m_sodiumLine && item->row() != m_saltLine)) {
         return;
     }
-    if (m_sodium->text().trimmed().isEmpty() || !ReadTypedNumber(m_sodium->text(), &sodium)) {
-        txtNutrient_Salt->clear();
-        return;
+    m_converting = true;
+    const bool salt = item->row() == m_saltLine;
+    QStandardItem* other = Amount(salt ? m_sodiumLine : m_saltLine);
+    Currency typed;
+    if (item->text().trimmed().isEmpty()) {
+        other->setText(QString());
+    } else if (ReadTypedNumber(item->text(), &typed)) {
+        const TNutrientDefinition* sodium = m_definitions.FindByCode(SodiumCode);
+        other->setText(salt ? ValueText(sodium->Decimals, SodiumOfSaltGrams(typed))
+                            : ValueText(SaltDecimals, SaltGramsOfSodium(typed)));
     }
-    txtNutrient_Salt->setText(ValueText(SaltDecimals, SaltGramsOfSodium(sodium)));
+    m_converting = false;
 }
 
-void TProductNutrientsPage::SaltTyped() {
+bool TProductNutrientsPage::Read(TNutrientValues* values, QString* error, int* row) const {
+    // Salt gives sodium as soon as it is a number; one that is not is refused as such.
     Currency salt;
-    const TNutrientDefinition* sodium = m_definitions.FindByCode(SodiumCode);
-    if (txtNutrient_Salt->text().trimmed().isEmpty()) {
-        m_sodium->clear();
-    } else if (ReadTypedNumber(txtNutrient_Salt->text(), &salt)) {
-        m_sodium->setText(ValueText(sodium->Decimals, SodiumOfSaltGrams(salt)));
+    if (m_saltLine >= 0 && !Amount(m_saltLine)->text().trimmed().isEmpty() &&
+        !ReadTypedNumber(Amount(m_saltLine)->text(), &salt)) {
+        *row = m_saltLine;
+        return Fail(error,
+                    NotANumber(m_rows->item(m_saltLine, NameColumn)->text(), Amount(m_saltLine)->text()));
     }
-}
-
-bool TProductNutrientsPage::Read(TNutrientValues* values, QString* error, QWidget** at) const {
     TNutrientValues typed;
-    for (const TRow& row : m_rows) {
-        const QString text = row.Edit->text().trimmed();
+    for (const TRow& nutrient : m_nutrientRows) {
+        const QString text = Amount(nutrient.Line)->text().trimmed();
         if (text.isEmpty()) {
             continue; // not measured
         }
         Currency value;
         if (!ReadTypedNumber(text, &value)) {
-            *at = row.Edit;
-            return Fail(error, Caption("%1: \"%2\" is not a number. Type the amount in 100 g, or leave the "
-                                       "field blank when it was not measured.",
-                                       "%1: „%2” nie jest liczbą. Wpisz ilość w 100 g albo zostaw pole "
-                                       "puste, jeśli jej nie zmierzono.")
-                                   .arg(row.Nutrient->Name(), text));
+            *row = nutrient.Line;
+            return Fail(error, NotANumber(nutrient.Nutrient->Name(), text));
         }
-        if (!TNutrientDefinitions::CheckValue(*row.Nutrient, value, error)) {
-            *at = row.Edit;
+        if (!TNutrientDefinitions::CheckValue(*nutrient.Nutrient, value, error)) {
+            *row = nutrient.Line;
             return false;
         }
-        typed.insert(row.Nutrient->Seq, value);
+        typed.insert(nutrient.Nutrient->Seq, value);
     }
     *values = typed;
     return true;
+}
+
+void TProductNutrientsPage::FocusRow(int row) {
+    if (row >= 0 && row < m_rows->rowCount()) {
+        grdNutrients->setCurrentIndex(m_rows->index(row, AmountColumn));
+    }
+    grdNutrients->setFocus();
 }

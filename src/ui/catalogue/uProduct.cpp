@@ -204,7 +204,7 @@ void TfrmProduct::SetCaptions() {
     m_band->Selector(PagePicture)->SetCaption(LanguageText(21));
     m_band->Selector(PageMeasures)->SetCaption(Caption("&Measures", "&Miary"));
     m_measuresPage->SetCaptions();
-    m_band->Selector(PageNutrients)->SetCaption(Caption("&Nutrients", "&Wartości odżywcze"));
+    m_band->Selector(PageNutrients)->SetCaption(Caption("&Nutrients", "&Skład szczegółowy"));
     m_nutrientsPage->SetCaptions();
     const struct {
         QLabel* Label;
@@ -328,7 +328,7 @@ int TfrmProduct::CurrentPage() const {
 bool TfrmProduct::AltKey(QChar letter) {
     const int page = PageOfAltKey(
         letter,
-        {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}, {'M', 'M', PageMeasures}, {'N', 'W', PageNutrients}});
+        {{'I', 'E', PageInfo}, {'P', 'C', PagePicture}, {'M', 'M', PageMeasures}, {'N', 'S', PageNutrients}});
     if (page >= 0) {
         ShowPage(page);
     }
@@ -412,13 +412,13 @@ bool TfrmProduct::ValidateNutrients() {
         TellError(error);
         return false;
     }
-    QWidget* at = nullptr;
-    if (m_nutrientsPage->Read(&m_product.Nutrients.Values, &error, &at)) {
+    int row = -1;
+    if (m_nutrientsPage->Read(&m_product.Nutrients.Values, &error, &row)) {
         return true;
     }
     Tell(error);
     ShowPage(PageNutrients);
-    at->setFocus();
+    m_nutrientsPage->FocusRow(row);
     return false;
 }
 

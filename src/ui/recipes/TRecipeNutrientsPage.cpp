@@ -3,6 +3,7 @@
 #include "base/LanguageTexts.h"
 #include "data/dmData.h"
 #include "model/TRecipe.h"
+#include "ui/common/TDataGrid.h"
 #include "ui/common/Widgets.h"
 
 #include <QHeaderView>
@@ -30,14 +31,19 @@ TRecipeNutrientsPage::TRecipeNutrientsPage(TfrmData& data, QWidget* parent) : QW
     grdRecipeNutrients->setModel(m_rows);
     grdRecipeNutrients->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRecipeNutrients->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdRecipeNutrients->setWordWrap(true);
+    SetChosenRowColors(grdRecipeNutrients, QColor(190, 149, 5), QColor(253, 241, 200));
     grdRecipeNutrients->verticalHeader()->hide();
     grdRecipeNutrients->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdRecipeNutrients->horizontalHeader()->setSectionResizeMode(LackingColumn, QHeaderView::Stretch);
+    lblRecipeNutrientsLacking = MakeLabel(this, "lblRecipeNutrientsLacking");
+    lblRecipeNutrientsLacking->setWordWrap(true);
+    connect(grdRecipeNutrients->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TRecipeNutrientsPage::ShowLacking);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lblRecipeNutrientsHint);
     layout->addWidget(grdRecipeNutrients, 1);
+    layout->addWidget(lblRecipeNutrientsLacking);
 }
 
 void TRecipeNutrientsPage::ShowHint(const QString& failure) {
@@ -57,12 +63,13 @@ void TRecipeNutrientsPage::SetCaptions() {
     ShowHint(m_unread);
     m_rows->setHorizontalHeaderLabels({Caption("Nutrient", "Składnik odżywczy"),
                                        Caption("Per 100 g", "W 100 g"), Caption("Per portion", "W porcji"),
-                                       Caption("Ingredients without a value", "Składniki bez wartości")});
+                                       Caption("Without a value", "Bez wartości")});
 }
 
 void TRecipeNutrientsPage::ShowRecipe(const TRecipe& recipe) {
     m_rows->setRowCount(0);
     m_totals.clear();
+    lblRecipeNutrientsLacking->clear();
     QList<TNutrientIngredient> ingredients;
     if (!m_unread.isEmpty()) {
         return;
@@ -87,4 +94,20 @@ void TRecipeNutrientsPage::ShowRecipe(const TRecipe& recipe) {
     grdRecipeNutrients->resizeColumnToContents(NameColumn);
     grdRecipeNutrients->resizeColumnToContents(Per100gColumn);
     grdRecipeNutrients->resizeColumnToContents(PerPortionColumn);
+    // The first lower bound is chosen, so that its ingredients are named at once.
+    const auto lower = std::find_if(m_totals.cbegin(), m_totals.cend(),
+                                    [](const TNutrientTotal& total) { return total.IsLowerBound(); });
+    grdRecipeNutrients->setCurrentIndex(
+        m_rows->index(lower != m_totals.cend() ? lower - m_totals.cbegin() : 0, 0));
+    ShowLacking();
+}
+
+void TRecipeNutrientsPage::ShowLacking() {
+    const int row = grdRecipeNutrients->currentIndex().row();
+    if (row < 0 || row >= m_totals.size()) {
+        lblRecipeNutrientsLacking->clear();
+        return;
+    }
+    const TNutrientTotal& total = m_totals.at(row);
+    lblRecipeNutrientsLacking->setText(LackingNamesText(*m_definitions.FindBySeq(total.NutrientSeq), total));
 }

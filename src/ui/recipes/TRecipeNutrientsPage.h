@@ -13,8 +13,8 @@ class TRecipe;
 
 // The recipe editor's page of nutrients beside energy, protein, fat and carbohydrate: each nutrient that
 // some ingredient has a value of, per 100 g and per portion. Where ingredients lack a value the figures are
-// lower bounds ("≥ 12.3 g"), and the row says how many ingredients, of what share of the weight, lack it and
-// names them.
+// lower bounds ("≥ 12.3 g"); the row says how many ingredients, of what share of the weight, lack it, and
+// below the grid the chosen row's ingredients without a value are named.
 class TRecipeNutrientsPage : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
 
 private:
     void ShowHint(const QString& failure);
+    void ShowLacking();
 
     TfrmData& m_data;
     TNutrientDefinitions m_definitions;
@@ -36,5 +37,6 @@ private:
     QList<TNutrientTotal> m_totals;
     QLabel* lblRecipeNutrientsHint;
     QTableView* grdRecipeNutrients;
+    QLabel* lblRecipeNutrientsLacking; // the ingredients that lack a value of the chosen row's nutrient
     QStandardItemModel* m_rows;
 };

@@ -58,7 +58,7 @@ TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent) {
                                                {'O', 'R', PageIngredients},
                                                {'I', 'E', PageDietary},
                                                {'P', 'C', PagePicture},
-                                               {'N', 'W', PageNutrients}});
+                                               {'N', 'S', PageNutrients}});
         if (page >= 0) {
             ShowPage(page);
         }
@@ -247,7 +247,7 @@ void TfrmRecipe::SetCaptions() {
     for (int tag = 0; tag < 4; ++tag) {
         m_band->Selector(tag)->SetCaption(LanguageText(selectors[tag]));
     }
-    m_band->Selector(PageNutrients)->SetCaption(Caption("&Nutrients", "&Wartości odżywcze"));
+    m_band->Selector(PageNutrients)->SetCaption(Caption("&Nutrients", "&Skład szczegółowy"));
     m_nutrientsPage->SetCaptions();
     const struct {
         QLabel* Label;
