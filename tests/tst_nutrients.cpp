@@ -3,6 +3,7 @@
 // with what its ingredients lack counted.
 
 #include "TestSupport.h"
+#include "model/Deletions.h"
 #include "model/TNutrientDefinitions.h"
 #include "model/TProduct.h"
 #include "model/TRecipeNutrients.h"
@@ -58,6 +59,9 @@ void TestNutrients::productKeepsNotMeasuredApartFromZero() {
     TProduct again;
     QVERIFY(again.Load(product.Seq));
     QCOMPARE(again.Nutrients.Values, (TNutrientValues{{fibre, Currency()}}));
+    // A deleted product takes its values with it.
+    QVERIFY(DeleteProduct(product.Seq));
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProductNutrient")).toInt(), 0);
 }
 
 void TestNutrients::recipeSums_data() {
