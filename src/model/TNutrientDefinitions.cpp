@@ -114,18 +114,3 @@ bool TNutrientDefinitions::CheckValue(const TNutrientDefinition& nutrient, Curre
                            .arg(nutrient.Name(), locale.toString(max.ToDouble(), 'f', nutrient.Decimals),
                                 nutrient.Unit));
 }
-
-bool TNutrientDefinitions::CheckValues(const TNutrientValues& values, QString* error) const {
-    for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        const TNutrientDefinition* nutrient = FindBySeq(value.key());
-        if (nutrient == nullptr) {
-            return Fail(error, Caption("A nutrient value belongs to no nutrient of the data file.",
-                                       "Wartość składnika odżywczego nie należy do żadnego składnika "
-                                       "zapisanego w pliku danych."));
-        }
-        if (!CheckValue(*nutrient, *value, error)) {
-            return false;
-        }
-    }
-    return true;
-}

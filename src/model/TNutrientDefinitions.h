@@ -60,8 +60,6 @@ public:
     // message naming the nutrient and its limits.
     [[nodiscard]] static bool CheckValue(const TNutrientDefinition& nutrient, Currency per100g,
                                          QString* error);
-    // Every value of a food: of a nutrient the file defines and within its limits.
-    [[nodiscard]] bool CheckValues(const TNutrientValues& values, QString* error) const;
 
 private:
     QList<TNutrientDefinition> m_items;

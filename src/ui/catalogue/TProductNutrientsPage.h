@@ -31,7 +31,6 @@ public:
     [[nodiscard]] bool Read(TNutrientValues* values, QString* error, int* row) const;
     // Puts the cursor into a row's amount (the one a check refused).
     void FocusRow(int row);
-    QTableView* Grid() const { return grdNutrients; }
 
 private:
     // A row of a nutrient (Nutrient nullptr: the salt row).
