@@ -820,6 +820,42 @@ private Q_SLOTS:
         QCOMPARE(FileHash(path), before);
     }
 
+    // Nutrients by their codes through --columns: a blank cell is not measured, --update rewrites them.
+    void importFoodsNutrientCodes() {
+        const QString path = Copy();
+        const QString nutrient = QStringLiteral(
+            "SELECT COUNT(*) || ':' || COALESCE(MAX(v.ProductNutrient_Per100g), '') FROM tblProductNutrient "
+            "v "
+            "JOIN tblProduct p ON p.Seq = v.ProductNutrient_Product_Seq JOIN tblNutrient n ON n.Seq = "
+            "v.ProductNutrient_Nutrient_Seq WHERE p.Product_Name = '%1' AND n.Nutrient_Code = '%2'");
+        const auto stored = [&](const char* name, const char* code) {
+            return ValueIn(path, nutrient.arg(QLatin1String(name), QLatin1String(code))).toString();
+        };
+        const QString csv = m_db->Folder().WriteFile(QStringLiteral("bran.csv"),
+                                                     "Name;Fibre;Sodium\nWheat bran;42,8;2\nGreen tea;;0\n");
+        const TCliResult first =
+            Run({QStringLiteral("import-foods"), csv, QStringLiteral("--columns=name=1,FIBTG=2,NA=3"),
+                 QStringLiteral("--file"), path});
+        QCOMPARE(first.Code, 0);
+        QCOMPARE(stored("Wheat bran", "FIBTG"), QStringLiteral("1:42.8"));
+        QCOMPARE(stored("Green tea", "FIBTG"), QStringLiteral("0:"));
+        QCOMPARE(stored("Green tea", "NA"), QStringLiteral("1:0.0"));
+        const QString newer =
+            m_db->Folder().WriteFile(QStringLiteral("newer.csv"), "Name;Fibre;Sodium\nWheat bran;40;\n");
+        QCOMPARE(Run({QStringLiteral("import-foods"), newer, QStringLiteral("--columns=name=1,FIBTG=2,NA=3"),
+                      QStringLiteral("--update"), QStringLiteral("--file"), path})
+                     .Code,
+                 0);
+        QCOMPARE(stored("Wheat bran", "FIBTG"), QStringLiteral("1:40.0"));
+        QCOMPARE(stored("Wheat bran", "NA"), QStringLiteral("0:"));
+        // A code no definition has is a wrong command line.
+        const TCliResult unknown =
+            Run({QStringLiteral("import-foods"), newer, QStringLiteral("--columns=name=1,FIBRE=2"),
+                 QStringLiteral("--file"), path});
+        QCOMPARE(unknown.Code, 2);
+        QVERIFY(unknown.Err.contains(QStringLiteral("FIBTG")));
+    }
+
     // A file of the last version is read as it is, and brought to this version by a command that needs it.
     void olderFile() {
         const QString path = Copy();

@@ -29,6 +29,8 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
     }
     if (version < 6) {
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblProductMeasure")));
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblNutrient")));
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblProductNutrient")));
         for (const char* drop : {"tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Seq",
                                  "tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Qty",
                                  "tblCalendar DROP COLUMN Calendar_ProductMeasure_Seq",
@@ -227,6 +229,21 @@ private Q_SLOTS:
             other.setDatabaseName(fresh);
             QVERIFY(other.open());
             QCOMPARE(Schema(m_data->Database()), Schema(other));
+            // And the definitions of the nutrients a new file holds.
+            const QString definitions = QStringLiteral("SELECT * FROM tblNutrient ORDER BY Seq");
+            QSqlQuery upgradedRows(m_data->Database());
+            QSqlQuery freshRows(other);
+            QVERIFY(upgradedRows.exec(definitions) && freshRows.exec(definitions));
+            int rows = 0;
+            while (freshRows.next()) {
+                QVERIFY(upgradedRows.next());
+                for (int i = 0; i < freshRows.record().count(); ++i) {
+                    QCOMPARE(upgradedRows.value(i), freshRows.value(i));
+                }
+                ++rows;
+            }
+            QVERIFY(!upgradedRows.next());
+            QVERIFY(rows > 0);
             other.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fresh"));

@@ -77,6 +77,33 @@ CREATE TABLE tblProductMeasure (
 );
 CREATE INDEX idxProductMeasure_Product_Seq ON tblProductMeasure (ProductMeasure_Product_Seq);
 
+-- The nutrients beside energy, protein, fat and carbohydrate. Nutrient_Code is the INFOODS tag name
+-- ("FIBTG"), Nutrient_Unit "g", "mg" or "µg" (what the values are in), Nutrient_Group 0 main, 1 to limit,
+-- 2 vitamin, 3 mineral; Nutrient_Max_Per100g the most 100 g of any food plausibly holds, in its unit.
+CREATE TABLE tblNutrient (
+    Seq                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nutrient_Code        TEXT,
+    Nutrient_Unit        TEXT,
+    Nutrient_Name_1      TEXT,
+    Nutrient_Name_2      TEXT,
+    Nutrient_Decimals    INTEGER DEFAULT 1,
+    Nutrient_Order       INTEGER DEFAULT 0,
+    Nutrient_Group       INTEGER DEFAULT 0,
+    Nutrient_Max_Per100g REAL DEFAULT 100
+);
+CREATE UNIQUE INDEX idxNutrient_Code ON tblNutrient (Nutrient_Code);
+
+-- What 100 g of a product holds of a nutrient, in the nutrient's unit. A nutrient without a row is not
+-- measured for the product; a row holding 0 is a measured zero.
+CREATE TABLE tblProductNutrient (
+    Seq                          INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProductNutrient_Product_Seq  INTEGER DEFAULT 0,
+    ProductNutrient_Nutrient_Seq INTEGER DEFAULT 0,
+    ProductNutrient_Per100g      REAL DEFAULT 0
+);
+CREATE UNIQUE INDEX idxProductNutrient_Product_Seq ON tblProductNutrient (ProductNutrient_Product_Seq, ProductNutrient_Nutrient_Seq);
+CREATE INDEX idxProductNutrient_Nutrient_Seq ON tblProductNutrient (ProductNutrient_Nutrient_Seq);
+
 CREATE TABLE tblGroup (
     Seq        INTEGER PRIMARY KEY AUTOINCREMENT,
     Group_Name TEXT COLLATE NOCASE

@@ -6,6 +6,7 @@
 #include "exchange/TFoodTableImport.h"
 #include "exchange/UsdaTable.h"
 #include "model/InputLimits.h"
+#include "model/TNutrientDefinitions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,16 +22,43 @@ const QStringList FieldWords = {QStringLiteral("name"),   QStringLiteral("group"
 // Reads "name=1,energy=3,..." (columns counted from 1) into the mapping; false, told, when it cannot or
 // gives a field or a column twice.
 bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
+    // Besides the fields, a column may give a nutrient by its code, written as the definitions write it
+    // ("FIBTG").
+    TNutrientDefinitions nutrients;
+    QString error;
+    if (!nutrients.Load(run.Data, &error)) {
+        run.Refuse(error);
+        return false;
+    }
+    QStringList codes;
+    for (const TNutrientDefinition& nutrient : nutrients.Items()) {
+        codes.append(nutrient.Code);
+    }
     for (const QString& pair : run.Arguments.Value("columns").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString field = pair.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        const QString word = pair.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString field = word.toLower();
         bool ok = false;
         const int column = pair.section(QLatin1Char('='), 1).trimmed().toInt(&ok);
         const qsizetype index = FieldWords.indexOf(field);
-        if (index < 0 || !ok || column < 1 || !pair.contains(QLatin1Char('='))) {
-            run.Misuse(Caption("--columns takes FIELD=COLUMN pairs (fields: %1; columns from 1), not \"%2\".",
-                               "--columns przyjmuje pary POLE=KOLUMNA (pola: %1; kolumny od 1), a nie „%2”.")
-                           .arg(FieldWords.join(QLatin1String(", ")), pair));
+        const bool isNutrient = index < 0 && codes.contains(word);
+        if ((index < 0 && !isNutrient) || !ok || column < 1 || !pair.contains(QLatin1Char('='))) {
+            run.Misuse(
+                Caption("--columns takes FIELD=COLUMN pairs (fields: %1, or the code of a nutrient: %2; "
+                        "columns from 1), not \"%3\".",
+                        "--columns przyjmuje pary POLE=KOLUMNA (pola: %1 albo kod składnika "
+                        "odżywczego: %2; kolumny od 1), a nie „%3”.")
+                    .arg(FieldWords.join(QLatin1String(", ")), codes.join(QLatin1String(", ")), pair));
             return false;
+        }
+        if (isNutrient) {
+            if (mapping->Nutrients.contains(word)) {
+                run.Misuse(
+                    Caption("--columns gives the field \"%1\" twice.", "--columns podaje pole „%1” dwa razy.")
+                        .arg(word));
+                return false;
+            }
+            mapping->Nutrients.insert(word, column - 1);
+            continue;
         }
         int& chosen = mapping->Columns[static_cast<size_t>(index)];
         if (chosen >= 0) {
@@ -41,7 +69,6 @@ bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
         }
         chosen = column - 1;
     }
-    QString error;
     if (!CheckFoodMapping(*mapping, &error)) {
         run.Misuse(error);
         return false;
@@ -139,8 +166,11 @@ TCliCommand ImportFoodsCommand() {
         "A folder of the USDA SR28 ASCII tables (or one of its own files, such as WEIGHT.txt), or a CSV or "
         "tab-separated file (UTF-8, UTF-16 or the code page of the language) whose "
         "columns --columns names, counted from 1, by the fields name, group, energy, protein, fat, "
-        "carbohydrate, piece (grams of a piece) and key (the table's own key), e.g. "
-        "--columns name=2,group=1,energy=5,protein=6,fat=7,carbohydrate=8. The columns given are remembered "
+        "carbohydrate, piece (grams of a piece) and key (the table's own key), and by the code of any "
+        "other nutrient (FIBTG fibre, SUGAR sugars, FASAT saturated fat, NA sodium, ...) in the unit the "
+        "catalogue keeps it in (g, mg or \u00b5g; a blank cell: not measured), e.g. "
+        "--columns name=2,group=1,energy=5,protein=6,fat=7,carbohydrate=8,FIBTG=9. The columns given are "
+        "remembered "
         "for files of the same layout, as the import window remembers them. Food groups become product "
         "tables; a food whose name (or key from an earlier import of the same table) is in the catalogue "
         "is left alone unless --update is given. Output: one line with the foods added, updated and kept.",
@@ -148,8 +178,11 @@ TCliCommand ImportFoodsCommand() {
         "albo plik CSV lub rozdzielany tabulatorami (UTF-8, UTF-16 albo strona kodowa języka), "
         "którego kolumny podaje --columns, liczone od 1, według pól name (nazwa), group "
         "(grupa), energy (energia), protein (białko), fat (tłuszcz), carbohydrate (węglowodany), piece "
-        "(gramy sztuki) i key (klucz tabeli), np. --columns name=2,group=1,energy=5,protein=6,fat=7,"
-        "carbohydrate=8. Podane kolumny są zapamiętywane dla plików o tym samym układzie, tak jak w oknie "
+        "(gramy sztuki) i key (klucz tabeli) oraz według kodu każdego innego składnika odżywczego (FIBTG "
+        "błonnik, SUGAR cukry, FASAT tłuszcze nasycone, NA sód, ...) w jednostce, w której katalog go "
+        "przechowuje (g, mg lub \u00b5g; puste pole: nie zmierzono), np. --columns name=2,group=1,energy=5,"
+        "protein=6,fat=7,carbohydrate=8,FIBTG=9. Podane kolumny są zapamiętywane dla plików o tym samym "
+        "układzie, tak jak w oknie "
         "importu. Grupy żywności stają się tabelami produktów; żywność, której nazwa (albo klucz z "
         "wcześniejszego importu tej samej tabeli) jest w katalogu, pozostaje bez zmian, chyba że podano "
         "--update. Wynik: jeden wiersz z liczbą dodanych, uaktualnionych i pozostawionych.",

@@ -34,6 +34,8 @@ constexpr TAddition Additions[] = {
     {"tblDayCycle", "DayCycle_ProductMeasure_Seq"},
     {"tblDayCycle", "DayCycle_ProductMeasure_Qty"},
     {"tblIngredientAlias", nullptr},
+    {"tblNutrient", nullptr},
+    {"tblProductNutrient", nullptr},
 };
 
 // The lower-case names of a statement's first column.
@@ -55,8 +57,9 @@ struct TCreated {
     QString Name;
 };
 TCreated Created(const QString& statement) {
-    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+(TABLE|INDEX)\\s+(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(TABLE|INDEX)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = create.match(statement);
     return match.hasMatch() ? TCreated{match.captured(1).toLower(), match.captured(2)} : TCreated{};
 }

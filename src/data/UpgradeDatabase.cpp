@@ -1,6 +1,7 @@
 #include "UpgradeDatabase.h"
 
 #include "LoadLanguage.h"
+#include "NutrientDefinitionRows.h"
 #include "SchemaAdditions.h"
 #include "TRunResult.h"
 #include "TTransaction.h"
@@ -222,10 +223,10 @@ bool UpgradeDatabase(TfrmData& data) {
         ok = FixMistakenTexts(data, version, texts, &wrote);
     }
     // Version 5 added the energy target, the origin of imported foods and the week report, version 6 the
-    // household measures of products, the columns by which ingredients and menu items use them, and the
-    // products remembered for imported recipe lines; a file made elsewhere may lack what the schema holds as
-    // well.
-    ok = ok && AddMissingSchema(data, &wrote);
+    // household measures of products, the columns by which ingredients and menu items use them, the products
+    // remembered for imported recipe lines, and the nutrients beside the four of the product columns with
+    // their definitions; a file made elsewhere may lack what the schema holds as well.
+    ok = ok && AddMissingSchema(data, &wrote) && AddMissingNutrientDefinitions(data, &wrote);
     ok = ok && AddMissingTexts(data, texts, &wrote);
     if (ok && version < CurrentDataVersion) {
         ok = data.WriteSystemValue(QStringLiteral("System_Data"), CurrentDataVersion);

@@ -6,6 +6,7 @@
 #include "base/Rounding.h"
 #include "base/UserSettings.h"
 #include "model/InputLimits.h"
+#include "model/TNutrientDefinitions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -160,6 +161,15 @@ bool LoadFoodMapping(const QString& layoutKey, TFoodColumnMapping* mapping) {
             return false;
         }
     }
+    for (const QString& pair : settings.value(QStringLiteral("Nutrients")).toStringList()) {
+        bool ok = false;
+        const int column = pair.section(QLatin1Char('='), 1).toInt(&ok);
+        const QString code = pair.section(QLatin1Char('='), 0, 0).toUpper();
+        if (!ok || column < 0 || code.isEmpty()) {
+            return false;
+        }
+        remembered.Nutrients.insert(code, column);
+    }
     remembered.EnergyInKj = settings.value(QStringLiteral("EnergyInKj")).toBool();
     remembered.HeaderRow = settings.value(QStringLiteral("HeaderRow"), true).toBool();
     *mapping = remembered;
@@ -188,11 +198,32 @@ void SaveFoodMapping(const QString& layoutKey, const TFoodColumnMapping& mapping
         columns.append(QString::number(column));
     }
     settings.setValue(QStringLiteral("Columns"), columns);
+    QStringList nutrients;
+    for (auto nutrient = mapping.Nutrients.cbegin(); nutrient != mapping.Nutrients.cend(); ++nutrient) {
+        nutrients.append(QStringLiteral("%1=%2").arg(nutrient.key()).arg(*nutrient));
+    }
+    settings.setValue(QStringLiteral("Nutrients"), nutrients);
     settings.setValue(QStringLiteral("EnergyInKj"), mapping.EnergyInKj);
     settings.setValue(QStringLiteral("HeaderRow"), mapping.HeaderRow);
 }
 
 bool CheckFoodMapping(const TFoodColumnMapping& mapping, QString* error) {
+    for (auto nutrient = mapping.Nutrients.cbegin(); nutrient != mapping.Nutrients.cend(); ++nutrient) {
+        const auto field = std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), *nutrient);
+        const auto other = std::find_if(mapping.Nutrients.cbegin(), nutrient,
+                                        [&](int column) { return column == *nutrient; });
+        if (field == mapping.Columns.cend() && other == nutrient) {
+            continue;
+        }
+        const QString first =
+            other != nutrient ? other.key() : FieldName(FoodFieldTexts[field - mapping.Columns.cbegin()]);
+        return Fail(error, Caption("Column %1 is chosen for both \"%2\" and \"%3\"; a column gives one "
+                                   "field.",
+                                   "Kolumnę %1 wybrano zarówno dla pola „%2”, jak i „%3”; kolumna podaje "
+                                   "jedno pole.")
+                               .arg(*nutrient + 1)
+                               .arg(first, nutrient.key()));
+    }
     for (int i = 0; i < FoodFieldCount; ++i) {
         for (int j = i + 1; j < FoodFieldCount; ++j) {
             if (mapping.Columns[i] >= 0 && mapping.Columns[i] == mapping.Columns[j]) {
@@ -228,14 +259,23 @@ bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, 
         return header.isEmpty() ? QString::number(column + 1) : header;
     };
     const int widest = *std::max_element(mapping.Columns.cbegin(), mapping.Columns.cend());
-    if (widest >= width) {
-        const auto field = std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), widest);
+    const auto tooFar = [&](int column, const QString& field) {
         return Fail(error, Caption("Column %1 is chosen for \"%2\", but the file has %3 columns.",
                                    "Kolumnę %1 wybrano dla pola „%2”, ale plik ma %3 kolumn.")
-                               .arg(widest + 1)
-                               .arg(FieldName(FoodFieldTexts[field - mapping.Columns.cbegin()]))
+                               .arg(column + 1)
+                               .arg(field)
                                .arg(width));
+    };
+    if (widest >= width) {
+        const auto field = std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), widest);
+        return tooFar(widest, FieldName(FoodFieldTexts[field - mapping.Columns.cbegin()]));
     }
+    for (auto nutrient = mapping.Nutrients.cbegin(); nutrient != mapping.Nutrients.cend(); ++nutrient) {
+        if (*nutrient >= width) {
+            return tooFar(*nutrient, nutrient.key());
+        }
+    }
+    table->NutrientCodes = mapping.Nutrients.keys();
     const long double maxEnergy = mapping.EnergyInKj ? MaxKcalPer100g * KjPerKcal : MaxKcalPer100g;
     for (qsizetype r = mapping.HeaderRow ? 1 : 0; r < file.Rows.size(); ++r) {
         const QStringList& row = file.Rows.at(r);
@@ -271,13 +311,8 @@ bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, 
             const int column = mapping[field];
             return column >= 0 ? row.at(column).trimmed() : QString();
         };
-        const auto number = [&](TFoodField field, long double max, long double* value) {
-            *value = 0;
-            const int column = mapping[field];
-            if (column < 0) {
-                return true;
-            }
-            const QString cell = text(field);
+        const auto cellNumber = [&](int column, long double max, long double* value) {
+            const QString cell = row.at(column).trimmed();
             switch (ReadFoodNumber(cell, max, value)) {
             case TFoodNumber::Ok:
                 return true;
@@ -291,6 +326,10 @@ bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, 
                                 "Wiersz %1, kolumna „%2”: %3 wykracza poza zakres od 0 do %4.")
                             .arg(line)
                             .arg(columnName(column), cell, QLocale().toString(static_cast<double>(max))));
+        };
+        const auto number = [&](TFoodField field, long double max, long double* value) {
+            *value = 0;
+            return mapping[field] < 0 || cellNumber(mapping[field], max, value);
         };
         TFoodRecord food;
         food.Name = TidyName(text(TFoodField::Name));
@@ -329,6 +368,17 @@ bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, 
             food.KcalPer100g = static_cast<double>(mapping.EnergyInKj ? energy / KjPerKcal : energy);
         }
         food.EachGrams = static_cast<int>(RoundHalfEven(each));
+        for (auto nutrient = mapping.Nutrients.cbegin(); nutrient != mapping.Nutrients.cend(); ++nutrient) {
+            long double amount = 0;
+            if (row.at(*nutrient).trimmed().isEmpty()) {
+                continue; // not measured
+            }
+            if (!cellNumber(*nutrient, MaxNutrientPer100g * MicrogramsPerUnit(QStringLiteral("g")),
+                            &amount)) {
+                return false;
+            }
+            food.Nutrients.append({nutrient.key(), amount, QString()});
+        }
         table->Foods.append(std::move(food));
     }
     return true;

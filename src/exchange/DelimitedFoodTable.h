@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +21,12 @@ inline constexpr int FoodFieldTexts[FoodFieldCount] = {574, 575, 576, 577, 578, 
 // The most file layouts whose mappings are remembered; the one used longest ago goes first.
 constexpr int MaxFoodLayouts = 20;
 
-// Which column (from 0; -1 none) holds each field, and how the file is written. Name is needed; without an
-// energy column the energy follows from protein, fat and carbohydrate (4, 9 and 4 kcal a gram).
+// Which column (from 0; -1 none) holds each field and each other nutrient (by its code, in the unit of its
+// definition), and how the file is written. Name is needed; without an energy column the energy follows from
+// protein, fat and carbohydrate (4, 9 and 4 kcal a gram).
 struct TFoodColumnMapping {
     std::array<int, FoodFieldCount> Columns{-1, -1, -1, -1, -1, -1, -1, -1};
+    QMap<QString, int> Nutrients; // column by the nutrient's code, in capitals
     bool EnergyInKj = false;
     bool HeaderRow = true; // the first row names the columns
 
@@ -62,7 +65,9 @@ bool CheckFoodMapping(const TFoodColumnMapping& mapping, QString* error);
 
 // The foods of the file's rows through the mapping (without the header row; rows with no text skipped).
 // Every row has the columns of the first, a name, and numbers within the catalogue's limits (protein, fat
-// and carbohydrate together too); names are tidied of control characters. False with a message naming the
+// and carbohydrate together too); names are tidied of control characters. A nutrient's blank cell is not
+// measured; its other cells are numbers of at most 100 g in the unit of its definition, which the import
+// checks further. False with a message naming the
 // row and column of the first that does not, or when the mapping has no names or a column twice.
 bool MapFoodRows(const TDelimitedFile& file, const TFoodColumnMapping& mapping, TFoodTable* table,
                  QString* error);

@@ -11,6 +11,7 @@
 #include "model/InputLimits.h"
 #include "model/RecipeRecalculation.h"
 #include "model/TFoodTableStore.h"
+#include "model/TNutrientDefinitions.h"
 #include "model/TProductTable.h"
 
 #include <QSet>
@@ -21,9 +22,46 @@ QString Refused(const QString& reason) {
     return LanguageText(572).arg(reason);
 }
 
+// Puts a food's nutrients in the units of their definitions; false with the reason when one is given in
+// a unit that is not one of mass or holds more than its definition allows.
+bool CheckFoodNutrients(const TNutrientDefinitions& definitions, TFoodRecord& food, QString* reason) {
+    for (TFoodNutrient& nutrient : food.Nutrients) {
+        const TNutrientDefinition* definition = definitions.FindByCode(nutrient.Code);
+        long double amount = nutrient.Amount;
+        if (definition == nullptr) {
+            return Fail(reason, Caption("The nutrient \"%1\" is not one the data file defines.",
+                                        "Składnik odżywczy „%1” nie jest zdefiniowany w pliku danych.")
+                                    .arg(nutrient.Code));
+        }
+        if (!nutrient.Unit.isEmpty() &&
+            !ConvertNutrientUnit(nutrient.Amount, nutrient.Unit, definition->Unit, &amount)) {
+            return Fail(reason, Caption("%1 is given in \"%2\", which is not a unit of weight.",
+                                        "%1 podano w „%2”, a to nie jest jednostka masy.")
+                                    .arg(definition->Name(), nutrient.Unit));
+        }
+        if (!TNutrientDefinitions::CheckValue(*definition, Currency::FromValue(amount), reason)) {
+            return false;
+        }
+        nutrient.Code = definition->Code;
+        nutrient.Amount = amount;
+        nutrient.Unit = definition->Unit;
+    }
+    return true;
+}
+
 // Tidies the names of control characters, makes them fit and checks the values of every food before
 // anything is stored: false with a message naming the first food that cannot be stored.
-bool CheckFoodTable(TFoodTable& table, QString* error) {
+bool CheckFoodTable(const TNutrientDefinitions& definitions, TFoodTable& table, QString* error) {
+    for (const QString& code : std::as_const(table.NutrientCodes)) {
+        if (definitions.FindByCode(code) == nullptr) {
+            return Fail(error, Caption("The table gives the nutrient \"%1\", which the data file does not "
+                                       "define. Name a nutrient by its code, such as FIBTG for fibre.",
+                                       "Tabela podaje składnik odżywczy „%1”, którego plik danych nie "
+                                       "definiuje. Podaj składnik jego kodem, na przykład FIBTG dla "
+                                       "błonnika.")
+                                   .arg(code));
+        }
+    }
     if (HasControlCharacters(table.Source)) {
         return Fail(error, Caption("The source \"%1\" holds control characters (such as a line break); name "
                                    "the source without them.",
@@ -56,7 +94,8 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
         if (!CheckProductValues(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, food.KcalPer100g,
                                 food.EachGrams, food.SpecificGravity, nullptr, &reason) ||
             !CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason) ||
-            !TProductMeasureList{food.Measures}.Check(&reason)) {
+            !TProductMeasureList{food.Measures}.Check(&reason) ||
+            !CheckFoodNutrients(definitions, food, &reason)) {
             return Fail(error, LanguageText(570).arg(food.Name, reason));
         }
     }
@@ -67,10 +106,14 @@ bool CheckFoodTable(TFoodTable& table, QString* error) {
 
 bool TFoodTableImport::Run(TFoodTable table, bool updateExisting, TFoodImportResult* result, QString* error) {
     *result = {};
-    if (!CheckFoodTable(table, error)) {
+    TNutrientDefinitions definitions;
+    QString reason;
+    if (!definitions.Load(m_data, &reason)) {
+        return Fail(error, Refused(reason));
+    }
+    if (!CheckFoodTable(definitions, table, error)) {
         return false;
     }
-    QString reason;
     if (Store(table, updateExisting, result, &reason)) {
         return true;
     }

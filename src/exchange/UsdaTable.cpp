@@ -5,6 +5,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
 #include "model/InputLimits.h"
+#include "model/TNutrientDefinitions.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,58 @@ constexpr TUsdaFile WeightFile{"WEIGHT.txt", 7};
 constexpr const char* OtherUsdaFiles[] = {"NUTR_DEF.txt", "NUT_DATA.txt", "FOOTNOTE.txt",
                                           "LANGUAL.txt",  "LANGDESC.txt", "SRC_CD.txt",
                                           "DERIV_CD.txt", "DATA_SRC.txt", "DATSRCLN.txt"};
+
+// The nutrients of ABBREV beside energy, protein, fat and carbohydrate: the field (from 0), its name, the
+// nutrient's code and the unit of the field. Vitamins A and D are also given in international units, which
+// stand for the same as the fields in micrograms.
+struct TUsdaNutrientField {
+    int Index;
+    const char* Name;
+    const char* Code;
+    const char* Unit;
+};
+constexpr TUsdaNutrientField NutrientFields[] = {
+    {2, "Water_g", "WATER", "g"},
+    {6, "Ash_g", "ASH", "g"},
+    {8, "Fiber_TD_g", "FIBTG", "g"},
+    {9, "Sugar_Tot_g", "SUGAR", "g"},
+    {10, "Calcium_mg", "CA", "mg"},
+    {11, "Iron_mg", "FE", "mg"},
+    {12, "Magnesium_mg", "MG", "mg"},
+    {13, "Phosphorus_mg", "P", "mg"},
+    {14, "Potassium_mg", "K", "mg"},
+    {15, "Sodium_mg", "NA", "mg"},
+    {16, "Zinc_mg", "ZN", "mg"},
+    {17, "Copper_mg", "CU", "mg"},
+    {18, "Manganese_mg", "MN", "mg"},
+    {19, "Selenium_\xC2\xB5g", "SE", "\xC2\xB5g"},
+    {20, "Vit_C_mg", "VITC", "mg"},
+    {21, "Thiamin_mg", "THIA", "mg"},
+    {22, "Riboflavin_mg", "RIBF", "mg"},
+    {23, "Niacin_mg", "NIA", "mg"},
+    {24, "Panto_Acid_mg", "PANTAC", "mg"},
+    {25, "Vit_B6_mg", "VITB6A", "mg"},
+    {26, "Folate_Tot_\xC2\xB5g", "FOL", "\xC2\xB5g"},
+    {27, "Folic_Acid_\xC2\xB5g", "FOLAC", "\xC2\xB5g"},
+    {28, "Food_Folate_\xC2\xB5g", "FOLFD", "\xC2\xB5g"},
+    {29, "Folate_DFE_\xC2\xB5g", "FOLDFE", "\xC2\xB5g"},
+    {30, "Choline_Tot_mg", "CHOLN", "mg"},
+    {31, "Vit_B12_\xC2\xB5g", "VITB12", "\xC2\xB5g"},
+    {33, "Vit_A_RAE", "VITA_RAE", "\xC2\xB5g"},
+    {34, "Retinol_\xC2\xB5g", "RETOL", "\xC2\xB5g"},
+    {35, "Alpha_Carot_\xC2\xB5g", "CARTA", "\xC2\xB5g"},
+    {36, "Beta_Carot_\xC2\xB5g", "CARTB", "\xC2\xB5g"},
+    {37, "Beta_Crypt_\xC2\xB5g", "CRYPX", "\xC2\xB5g"},
+    {38, "Lycopene_\xC2\xB5g", "LYCPN", "\xC2\xB5g"},
+    {39, "Lut+Zea_\xC2\xB5g", "LUT+ZEA", "\xC2\xB5g"},
+    {40, "Vit_E_mg", "TOCPHA", "mg"},
+    {41, "Vit_D_\xC2\xB5g", "VITD", "\xC2\xB5g"},
+    {43, "Vit_K_\xC2\xB5g", "VITK1", "\xC2\xB5g"},
+    {44, "FA_Sat_g", "FASAT", "g"},
+    {45, "FA_Mono_g", "FAMS", "g"},
+    {46, "FA_Poly_g", "FAPU", "g"},
+    {47, "Cholestrl_mg", "CHOLE", "mg"},
+};
 
 // The highest sequence number of a household measure (SR28 has 16).
 constexpr int MaxMeasureSeq = 9999;
@@ -133,7 +186,7 @@ bool FieldNumber(const QString& path, const TUsdaRow& row, int index, const char
                                    Caption("Field %1 (%2), \"%3\", is not a number.",
                                            "Pole %1 (%2), „%3”, nie jest liczbą.")
                                        .arg(index + 1)
-                                       .arg(QLatin1String(fieldName), text)));
+                                       .arg(QString::fromUtf8(fieldName), text)));
     case TFoodNumber::OutOfRange:
         break;
     }
@@ -141,7 +194,7 @@ bool FieldNumber(const QString& path, const TUsdaRow& row, int index, const char
                                Caption("Field %1 (%2), %3, is outside 0 to %4.",
                                        "Pole %1 (%2), %3, wykracza poza zakres od 0 do %4.")
                                    .arg(index + 1)
-                                   .arg(QLatin1String(fieldName), text.trimmed(),
+                                   .arg(QString::fromUtf8(fieldName), text.trimmed(),
                                         QLocale().toString(static_cast<double>(max)))));
 }
 
@@ -228,6 +281,25 @@ void TakeHousehold(const QList<THouseholdRow>& measures, TFoodRecord* food) {
             food->Measures.append({0, measure.Description.left(MaxMeasureNameLength), amount, grams});
         }
     }
+}
+
+// The nutrients of a line of ABBREV that are filled; a blank field is not measured. A field may hold up to
+// 100 g in its unit; whether that is plausible for the nutrient is the catalogue's to judge.
+bool TakeNutrients(const QString& path, const TUsdaRow& row, TFoodRecord* food, QString* error) {
+    for (const TUsdaNutrientField& field : NutrientFields) {
+        if (row.Fields.at(field.Index).trimmed().isEmpty()) {
+            continue;
+        }
+        const QString unit = QString::fromUtf8(field.Unit);
+        long double max = 0;
+        long double amount = 0;
+        if (!ConvertNutrientUnit(100, QStringLiteral("g"), unit, &max) ||
+            !FieldNumber(path, row, field.Index, field.Name, max, &amount, error)) {
+            return false;
+        }
+        food->Nutrients.append({QLatin1String(field.Code), amount, unit});
+    }
+    return true;
 }
 
 } // namespace
@@ -345,6 +417,10 @@ bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error) {
     };
     table->Source = QLatin1String(UsdaSource);
     table->Family = QLatin1String(UsdaFamily);
+    table->NutrientCodes.clear();
+    for (const TUsdaNutrientField& field : NutrientFields) {
+        table->NutrientCodes.append(QLatin1String(field.Code));
+    }
     table->Foods.clear();
     table->Foods.reserve(valueRows.size());
     QString group;
@@ -383,6 +459,9 @@ bool ReadUsdaTable(const QString& folder, TFoodTable* table, QString* error) {
         QString reason;
         if (!CheckFoodSum(food.ProteinPer100g, food.FatPer100g, food.CarboPer100g, &reason)) {
             return Fail(error, Damaged(valuePath, row.Line, reason));
+        }
+        if (!TakeNutrients(valuePath, row, &food, error)) {
+            return false;
         }
         TakeHousehold(household.value(food.SourceId), &food);
         table->Foods.append(std::move(food));

@@ -6,8 +6,8 @@
 
 // The USDA National Nutrient Database for Standard Reference in its ASCII form: a folder of "^"-separated
 // files with "~"-quoted texts, CRLF line ends, Windows-1252 text. FOOD_DES names the foods and their groups,
-// FD_GROUP names the groups, ABBREV gives energy, protein, fat and carbohydrate per 100 g, WEIGHT the
-// household measures.
+// FD_GROUP names the groups, ABBREV gives energy, protein, fat, carbohydrate and the other nutrients per 100
+// g (a blank field: not measured), WEIGHT the household measures.
 
 // The source name the foods of this release remember, and the part later releases share.
 inline constexpr char UsdaSource[] = "USDA SR28";

@@ -52,6 +52,7 @@ bool DeleteProduct(TfrmData& data, int productSeq) {
                  QStringLiteral("DELETE FROM tblCalendar WHERE Calendar_Type = 3 AND Calendar_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblDayCycle WHERE DayCycle_Type = 3 AND DayCycle_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblProductMeasure WHERE ProductMeasure_Product_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblProductNutrient WHERE ProductNutrient_Product_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblProduct WHERE Seq = :seq")},
                 productSeq);
     if (!ok || !transaction.Commit()) {

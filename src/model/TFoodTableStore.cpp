@@ -1,6 +1,7 @@
 #include "TFoodTableStore.h"
 
 #include "NameKey.h"
+#include "TProductNutrients.h"
 #include "base/Currency.h"
 #include "data/dmData.h"
 
@@ -41,6 +42,10 @@ bool TFoodTableStore::Prepare() {
                product) &&
            ReadAll(QStringLiteral("SELECT Seq, ProductTable_Name FROM tblProductTable ORDER BY Seq DESC"),
                    table) &&
+           ReadAll(QStringLiteral("SELECT Seq, Nutrient_Code FROM tblNutrient"),
+                   [this](const QSqlQuery& row) {
+                       m_nutrients.insert(row.value(1).toString().toUpper(), row.value(0).toInt());
+                   }) &&
            ReadAll(QStringLiteral("SELECT Seq FROM tblMeasure WHERE Measure_Type = 1 ORDER BY Seq DESC"),
                    measure(&m_countedMeasure)) &&
            ReadAll(QStringLiteral("SELECT Seq FROM tblMeasure WHERE Measure_Type = 2 AND Measure_Units = 1 "
@@ -72,7 +77,13 @@ bool TFoodTableStore::Prepare() {
                    QStringLiteral(
                        "INSERT INTO tblProductMeasure (ProductMeasure_Product_Seq, ProductMeasure_Order, "
                        "ProductMeasure_Amount, ProductMeasure_Name, ProductMeasure_Grams) "
-                       "VALUES (?, ?, ?, ?, ?)"));
+                       "VALUES (?, ?, ?, ?, ?)")) &&
+           Prepare(
+               m_insertNutrient,
+               QStringLiteral("INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, "
+                              "ProductNutrient_Nutrient_Seq, ProductNutrient_Per100g) VALUES (?, ?, ?)")) &&
+           Prepare(m_deleteNutrients,
+                   QStringLiteral("DELETE FROM tblProductNutrient WHERE ProductNutrient_Product_Seq = ?"));
 }
 
 int TFoodTableStore::Existing(const TFoodRecord& food) const {
@@ -137,6 +148,9 @@ bool TFoodTableStore::Insert(const TFoodRecord& food) {
             return false;
         }
     }
+    if (!InsertNutrients(seq, NutrientValues(food))) {
+        return false;
+    }
     m_byName.insert(NameKey(food.Name), seq);
     m_names.insert(seq, food.Name);
     if (!food.SourceId.isEmpty()) {
@@ -151,10 +165,11 @@ bool TFoodTableStore::Update(int seq, const TFoodRecord& food, bool* changed) {
         return false;
     }
     bool measuresChanged = false;
-    if (!StoreMeasures(seq, food, &measuresChanged)) {
+    bool nutrientsChanged = false;
+    if (!StoreMeasures(seq, food, &measuresChanged) || !StoreNutrients(seq, food, &nutrientsChanged)) {
         return false;
     }
-    *changed = m_update.numRowsAffected() > 0 || measuresChanged;
+    *changed = m_update.numRowsAffected() > 0 || measuresChanged || nutrientsChanged;
     // The catalogue's own spelling of the name stays. A food found by its key may have a new name in this
     // release; it takes it unless another product has it.
     const QString stored = m_names.value(seq);
@@ -203,4 +218,42 @@ bool TFoodTableStore::StoreMeasures(int seq, const TFoodRecord& food, bool* chan
         return false;
     }
     return true;
+}
+
+TNutrientValues TFoodTableStore::NutrientValues(const TFoodRecord& food) const {
+    TNutrientValues values;
+    for (const TFoodNutrient& nutrient : food.Nutrients) {
+        if (const int key = m_nutrients.value(nutrient.Code.toUpper()); key != 0) {
+            values.insert(key, Currency::FromValue(nutrient.Amount));
+        }
+    }
+    return values;
+}
+
+bool TFoodTableStore::InsertNutrients(int seq, const TNutrientValues& values) {
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (!Exec(m_insertNutrient, {seq, value.key(), value->ToDouble()})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFoodTableStore::StoreNutrients(int seq, const TFoodRecord& food, bool* changed) {
+    TProductNutrients stored;
+    if (!stored.Load(m_data, seq)) {
+        m_error = m_data.LastError();
+        return false;
+    }
+    // The nutrients the table has columns for are as it gives them now; the product's others stay.
+    TNutrientValues values = stored.Values;
+    for (const QString& code : m_table.NutrientCodes) {
+        values.remove(m_nutrients.value(code.toUpper()));
+    }
+    values.insert(NutrientValues(food));
+    if (values == stored.Values) {
+        return true;
+    }
+    *changed = true;
+    return Exec(m_deleteNutrients, {seq}) && InsertNutrients(seq, values);
 }

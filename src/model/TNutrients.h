@@ -2,6 +2,13 @@
 
 #include "base/Currency.h"
 
+// The steps by which every nutrient of a dish is computed, each to four decimals, halves to even: what
+// `grams` of a food hold of a value per 100 g, the value per 100 g of what `grams` hold (0 for a food that
+// weighs nothing), and a portion's share of a total (0 for no portions).
+Currency AmountInGrams(Currency per100g, qint64 grams);
+Currency Per100gOf(Currency amount, qint64 grams);
+Currency PerPortionOf(Currency total, qint64 portions);
+
 // The energy (kcal) and the grams of protein, fat and carbohydrate of an amount of food.
 struct TNutrientAmount {
     Currency Kcal;

@@ -22,6 +22,7 @@ bool TProduct::Load(TfrmData& data, int seq) {
     BoughtBy = 0;
     PackSize = Currency();
     NotBought = false;
+    Nutrients.Values.clear();
     QSqlQuery query(data.Database());
     if (!data.OpenQuery(
             query,
@@ -42,7 +43,7 @@ bool TProduct::Load(TfrmData& data, int seq) {
     BoughtBy = query.value(11).toInt();
     PackSize = CurrencyField(query.value(12));
     NotBought = query.value(13).toInt() != 0;
-    return Measures.Load(data, seq);
+    return Measures.Load(data, seq) && Nutrients.Load(data, seq);
 }
 
 void TProduct::SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity,
@@ -152,6 +153,11 @@ bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
                                    "Nie udało się zapisać miar domowych produktu: %1")
                                .arg(data.LastError()));
     }
+    if (!Nutrients.Save(data, seq)) {
+        return Fail(error, Caption("The nutrients of the product could not be saved: %1",
+                                   "Nie udało się zapisać składników odżywczych produktu: %1")
+                               .arg(data.LastError()));
+    }
     if (!isNew && !RecalculateRecipes(data, seq, ShowProgress)) {
         return Fail(error, QStringLiteral("The recipes that use the product could not be recalculated."));
     }
@@ -166,5 +172,6 @@ bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
 }
 
 TRowSnapshot ProductRows(TfrmData& data, int seq) {
-    return TRowSnapshot::OfRow(data, QStringLiteral("tblProduct"), seq, {ProductMeasureRows(seq)});
+    return TRowSnapshot::OfRow(data, QStringLiteral("tblProduct"), seq,
+                               {ProductMeasureRows(seq), ProductNutrientRows(seq)});
 }

@@ -4,6 +4,7 @@
 #include "TMeasure.h"
 #include "TNutrients.h"
 #include "TProductMeasure.h"
+#include "TProductNutrients.h"
 #include "TRowSnapshot.h"
 #include "base/Currency.h"
 
@@ -29,9 +30,10 @@ public:
     QString GraphicExt;           // the picture's extension with its point
     bool ShowProgress = true;     // show progress while the recipes that use it are recalculated
     TProductMeasureList Measures; // its household measures
+    TProductNutrients Nutrients;  // its other nutrients per 100 g
 
-    // Reads the product with that key and its household measures; a key without a row leaves texts empty and
-    // numbers 0.
+    // Reads the product with that key, its household measures and nutrients; a key without a row leaves texts
+    // empty and numbers 0.
     bool Load(TfrmData& data, int seq);
     void SetValues(int seq, int tableSeq, const QString& graphicExt, Currency specificGravity, int eachGrams,
                    const TMeasure* measure, Currency carboPer100g, Currency fatPer100g,
@@ -45,12 +47,11 @@ public:
     [[nodiscard]] bool CheckValues(TProductField* field, QString* error) const;
     // Writes the stored picture to the scratch file and makes it the product's ImageFile.
     [[nodiscard]] bool ExtractImage(TfrmData& data);
-    // Stores the product and its household measures in one transaction; an existing product's recipes are
-    // recalculated with it.
-    // False with a message when nothing could be stored, also when the stored rows are no longer as
-    // `opened` read them (then it tells what became of them).
+    // Stores the product, its household measures and nutrients in one transaction; an existing product's
+    // recipes are recalculated with it. False with a message when nothing could be stored, also when the
+    // stored rows are no longer as `opened` read them (then it tells what became of them).
     [[nodiscard]] bool Save(TfrmData& data, QString* error = nullptr, TRowSnapshot* opened = nullptr);
 };
 
-// The stored rows of a product that its editor changes: its own and its household measures.
+// The stored rows of a product that its editor changes: its own, its household measures and nutrients.
 TRowSnapshot ProductRows(TfrmData& data, int seq);

@@ -287,9 +287,9 @@ void TRecipe::CalculateTotals() {
     SetPer100g(total, CookedWeight);
     if (People > 0) {
         KcalPerServe = static_cast<double>(total.Kcal.Value() / People);
-        ProteinPerServe = total.Protein.MulDiv(1, People);
-        FatPerServe = total.Fat.MulDiv(1, People);
-        CarboPerServe = total.Carbo.MulDiv(1, People);
+        ProteinPerServe = PerPortionOf(total.Protein, People);
+        FatPerServe = PerPortionOf(total.Fat, People);
+        CarboPerServe = PerPortionOf(total.Carbo, People);
     } else {
         KcalPerServe = 0;
         ProteinPerServe = FatPerServe = CarboPerServe = Currency();

@@ -4,6 +4,7 @@
 #include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
+#include "exchange/DelimitedFoodTable.h"
 #include "exchange/UsdaTable.h"
 #include "ui/common/UiServices.h"
 #include "ui/exchange/uFoodImport.h"
@@ -91,6 +92,39 @@ private Q_SLOTS:
         QCOMPARE(Find<QComboBox>(&again, "cboName")->currentText(), QStringLiteral("2: Nazwa"));
         QCOMPARE(Find<QComboBox>(&again, "cboEnergy")->currentText(), QStringLiteral("4: Energia [kJ]"));
         QVERIFY(Find<QCheckBox>(&again, "chkEnergyKj")->isChecked());
+    }
+
+    // Nutrient columns remembered for a layout (the command-line tool names them) stay through the window
+    // and give their nutrients; a column chosen here for a field gives that field instead.
+    void rememberedNutrientColumnsStay() {
+        const QString path =
+            m_db->Folder().WriteFile(QStringLiteral("bran.csv"), "Name;Fibre;Sodium\nWheat bran;42,8;2\n");
+        TDelimitedFile file;
+        QString error;
+        QVERIFY(ReadDelimitedFile(path, 1252, &file, &error));
+        TFoodColumnMapping remembered;
+        remembered[TFoodField::Name] = 0;
+        remembered.Nutrients = {{QStringLiteral("FIBTG"), 1}, {QStringLiteral("NA"), 2}};
+        SaveFoodMapping(FoodLayoutKey(file), remembered);
+        TPresetAnswers answers;
+        TfrmFoodImport window;
+        Open(&window, answers, path);
+        QCOMPARE(Find<QTableWidget>(&window, "grdPreview")->horizontalHeaderItem(1)->text(),
+                 QStringLiteral("FIBTG"));
+        Choose(&window, "cboProtein", QStringLiteral("3: Sodium"));
+        Click(&window, "cmdNext");
+        Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
+        Click(&window, "cmdNext");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT group_concat(n.Nutrient_Code || '=' || "
+                                            "v.ProductNutrient_Per100g) FROM tblProductNutrient v JOIN "
+                                            "tblNutrient n ON n.Seq = v.ProductNutrient_Nutrient_Seq"))
+                     .toString(),
+                 QStringLiteral("FIBTG=42.8"));
+        TFoodColumnMapping saved;
+        QVERIFY(LoadFoodMapping(FoodLayoutKey(file), &saved));
+        QCOMPARE(saved.Nutrients, (QMap<QString, int>{{QStringLiteral("FIBTG"), 1}}));
     }
 
     void noNameColumnStaysOnColumns() {

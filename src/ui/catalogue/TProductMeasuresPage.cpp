@@ -1,5 +1,7 @@
 #include "TProductMeasuresPage.h"
 
+#include "TypedNumber.h"
+
 #include "base/DisplayRules.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
@@ -12,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -24,19 +25,6 @@ constexpr int NameColumn = 1;
 constexpr int GramsColumn = 2;
 // The role of the first cell that holds the measure's key (0 for a new one).
 constexpr int SeqRole = Qt::UserRole;
-
-// A number typed in the user's way or with a point.
-bool ReadNumber(const QString& text, Currency* value) {
-    bool ok = false;
-    double number = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) {
-        number = QLocale::c().toDouble(text.trimmed(), &ok);
-    }
-    if (ok) {
-        *value = Currency::FromValue(number);
-    }
-    return ok;
-}
 
 } // namespace
 
@@ -137,7 +125,7 @@ bool TProductMeasuresPage::Read(TProductMeasureList* measures, QString* error) c
                                                      {GramsColumn, &measure.Grams}};
         for (const auto& [column, value] : numbers) {
             const QString text = m_rows->item(row, column)->text();
-            if (!ReadNumber(text, value)) {
+            if (!ReadTypedNumber(text, value)) {
                 grdMeasures->setCurrentIndex(m_rows->index(row, column));
                 return Fail(error, Caption("Household measure %1: \"%2\" is not a number.",
                                            "Miara domowa %1: „%2” nie jest liczbą.")

@@ -1,6 +1,7 @@
 #include "uProduct.h"
 
 #include "TProductMeasuresPage.h"
+#include "TProductNutrientsPage.h"
 #include "base/Currency.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
@@ -37,10 +38,14 @@ namespace {
 constexpr int PageInfo = 0;
 constexpr int PagePicture = 1;
 constexpr int PageMeasures = 2;
+constexpr int PageNutrients = 3;
 
 } // namespace
 
 TfrmProduct::TfrmProduct(QWidget* parent) : TEditorDialog(parent), m_data(TAppContext::Current().Data()) {
+    if (!m_nutrients.Load(m_data, &m_nutrientsUnread) && m_nutrientsUnread.isEmpty()) {
+        m_nutrientsUnread = QStringLiteral("?");
+    }
     BuildControls();
     SetCaptions();
     // Filled from the shared lists.
@@ -63,6 +68,7 @@ void TfrmProduct::BuildControls() {
     m_band = new TNavigationBand(this);
     m_band->AddSelector("cmdDietaryInformation", PageInfo);
     m_band->AddSelector("cmdMeasures", PageMeasures);
+    m_band->AddSelector("cmdNutrients", PageNutrients);
     m_band->AddSelector("cmdPicture", PagePicture);
     m_band->AddStretch();
     connect(m_band, &TNavigationBand::Selected, this, &TfrmProduct::ShowPage);
@@ -200,6 +206,8 @@ void TfrmProduct::BuildControls() {
     ntePages->addWidget(pagePicture);
     m_measuresPage = new TProductMeasuresPage(m_product, ntePages);
     ntePages->addWidget(m_measuresPage);
+    m_nutrientsPage = new TProductNutrientsPage(m_nutrients, ntePages);
+    ntePages->addWidget(m_nutrientsPage);
 
     MakeSaveAndCancel(this, cmdSave, cmdCancel);
     connect(cmdSave, &QAbstractButton::clicked, this, &TfrmProduct::SaveClicked);
@@ -218,6 +226,8 @@ void TfrmProduct::SetCaptions() {
     m_band->Selector(PagePicture)->SetCaption(LanguageText(21));
     m_band->Selector(PageMeasures)->SetCaption(Caption("&Measures", "&Miary"));
     m_measuresPage->SetCaptions();
+    m_band->Selector(PageNutrients)->SetCaption(Caption("&Nutrients", "&Skład szczegółowy"));
+    m_nutrientsPage->SetCaptions();
     const struct {
         QLabel* Label;
         int Text;
@@ -285,6 +295,7 @@ bool TfrmProduct::Prepare(int seq, int tablePosition) {
         m_product.CalculateRatios();
         ShowRatios();
         m_measuresPage->ShowMeasures();
+        m_nutrientsPage->ShowValues(m_product.Nutrients.Values);
         m_storedName = m_product.Name;
         // A longer stored name is shown whole, so that saving it unchanged keeps it.
         txtProduct_Name->setMaxLength(std::max(MaxNameLength, static_cast<int>(m_storedName.size())));
@@ -411,7 +422,7 @@ bool TfrmProduct::ValidateProduct() {
         }
         return refuse(error, focus);
     }
-    return ValidateMeasures();
+    return ValidateMeasures() && ValidateNutrients();
 }
 
 bool TfrmProduct::ValidateMeasures() {
@@ -423,6 +434,28 @@ bool TfrmProduct::ValidateMeasures() {
     Tell(error);
     ShowPage(PageMeasures);
     m_measuresPage->FocusRow(row);
+    return false;
+}
+
+bool TfrmProduct::ValidateNutrients() {
+    QString error;
+    // Without the definitions the page shows nothing, and saving would take the stored values away.
+    if (!m_nutrientsUnread.isEmpty()) {
+        error = Caption("The nutrients of the data file could not be read (%1), so the product is not saved: "
+                        "its stored nutrients would be lost.",
+                        "Nie udało się odczytać składników odżywczych z pliku danych (%1), więc produkt nie "
+                        "zostanie zapisany: jego zapisane składniki odżywcze przepadłyby.")
+                    .arg(m_nutrientsUnread);
+        TellError(error);
+        return false;
+    }
+    int row = -1;
+    if (m_nutrientsPage->Read(&m_product.Nutrients.Values, &error, &row)) {
+        return true;
+    }
+    Tell(error);
+    ShowPage(PageNutrients);
+    m_nutrientsPage->FocusRow(row);
     return false;
 }
 

@@ -12,6 +12,7 @@ class QStackedWidget;
 class TMeasureTypePages;
 class TNavigationBand;
 class TProductMeasuresPage;
+class TProductNutrientsPage;
 class TPxComboBox;
 class TPxFlatButton;
 class TPxNumEdit;
@@ -31,7 +32,7 @@ public:
     bool Prepare(int seq, int tablePosition);
     const TProduct& Product() const { return m_product; }
 
-    // Page selectors: 0 dietary information, 1 picture, 2 household measures.
+    // Page selectors: 0 dietary information, 1 picture, 2 household measures, 3 other nutrients.
     void ShowPage(int tag);
     int CurrentPage() const;
 
@@ -53,12 +54,15 @@ private:
     void SaveClicked();
     bool ValidateProduct();
     bool ValidateMeasures();
+    bool ValidateNutrients();
 
     TfrmData& m_data; // the application context's, taken when the window is made
     TProduct m_product;
     QString m_storedName;     // the name the product was opened with
     int m_tablePosition = -1; // the product table proposed when it was opened
     TRowSnapshot m_opened;    // its stored rows as they were when it was opened
+    TNutrientDefinitions m_nutrients;
+    QString m_nutrientsUnread; // why the definitions of the nutrients could not be read (empty: they were)
 
     TNavigationBand* m_band;
     QLineEdit* txtProduct_Name;
@@ -92,6 +96,7 @@ private:
     QLabel* lblProduct_Fat_Ratio;
     QLabel* lblProduct_Carbo_Ratio;
     TProductMeasuresPage* m_measuresPage;
+    TProductNutrientsPage* m_nutrientsPage;
     QLabel* imgProduct_Picture;
     TPxFlatButton* cmdGetPicture;
     TPxFlatButton* cmdClear;

@@ -188,6 +188,7 @@ bool TfrmFoodImport::ReadFile() {
     if (!LoadFoodMapping(FoodLayoutKey(m_file), &mapping)) {
         mapping = TFoodColumnMapping{};
     }
+    m_nutrientColumns = mapping.Nutrients;
     qsizetype columns = 0;
     for (const QStringList& row : std::as_const(m_file.Rows)) {
         columns = std::max(columns, row.size());
@@ -216,6 +217,12 @@ TFoodColumnMapping TfrmFoodImport::Mapping() const {
     TFoodColumnMapping mapping;
     for (int i = 0; i < FoodFieldCount; ++i) {
         mapping.Columns[i] = cboFields[i]->currentIndex() - 1;
+    }
+    for (auto nutrient = m_nutrientColumns.cbegin(); nutrient != m_nutrientColumns.cend(); ++nutrient) {
+        if (std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), *nutrient) ==
+            mapping.Columns.cend()) {
+            mapping.Nutrients.insert(nutrient.key(), *nutrient);
+        }
     }
     mapping.EnergyInKj = chkEnergyKj->isChecked();
     mapping.HeaderRow = chkHeaderRow->isChecked();
@@ -272,7 +279,7 @@ void TfrmFoodImport::ShowPreview() {
     grdPreview->setRowCount(rows);
     QStringList headers;
     for (int c = 0; c < columns; ++c) {
-        QString header = cboFields[0]->itemText(c + 1);
+        QString header = mapping.Nutrients.key(c, cboFields[0]->itemText(c + 1));
         for (int i = 0; i < FoodFieldCount; ++i) {
             if (mapping.Columns[i] == c) {
                 header = LanguageTextPlain(FoodFieldTexts[i]).remove(QLatin1Char(':'));

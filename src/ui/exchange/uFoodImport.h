@@ -4,6 +4,8 @@
 #include "exchange/DelimitedFoodTable.h"
 #include "exchange/FoodTable.h"
 
+#include <QMap>
+
 #include <array>
 
 class QCheckBox;
@@ -48,6 +50,9 @@ private:
     bool m_usda = false;
     TFoodTable m_table;
     TDelimitedFile m_file;
+    // The nutrient columns remembered for the file's layout (given with the command-line tool): kept, and
+    // shown in the preview, unless a column is chosen for a field here.
+    QMap<QString, int> m_nutrientColumns;
     QString m_resultText;
 
     QLabel* lblFoodFile;

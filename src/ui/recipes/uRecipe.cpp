@@ -3,6 +3,7 @@
 #include "TIngredientGrid.h"
 #include "TInstructionsEditor.h"
 #include "TRecipeFigures.h"
+#include "TRecipeNutrientsPage.h"
 #include "base/Currency.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
@@ -40,6 +41,7 @@ constexpr int PagePreparation = 0;
 constexpr int PageIngredients = 1;
 constexpr int PageDietary = 2;
 constexpr int PagePicture = 3;
+constexpr int PageNutrients = 4;
 
 } // namespace
 
@@ -55,11 +57,14 @@ TfrmRecipe::TfrmRecipe(QWidget* parent) : TEditorDialog(parent), m_data(TAppCont
 
 void TfrmRecipe::BuildControls() {
     setObjectName(QStringLiteral("frmRecipe"));
+    // First: every change of the amounts recomputes it.
+    m_nutrientsPage = new TRecipeNutrientsPage(TAppContext::Current().Data());
     m_band = new TNavigationBand(this);
     m_band->AddSelector("cmdPreparation", PagePreparation);
     m_band->AddSelector("cmdIngredients", PageIngredients);
     m_band->AddSelector("cmdDietaryInformation", PageDietary);
     m_band->AddSelector("cmdPicture", PagePicture);
+    m_band->AddSelector("cmdNutrients", PageNutrients);
     m_band->AddStretch();
     connect(m_band, &TNavigationBand::Selected, this, &TfrmRecipe::ShowPage);
 
@@ -80,6 +85,7 @@ void TfrmRecipe::BuildControls() {
     panDietaryInformation = new TRecipeFigures;
     ntePages->addWidget(panDietaryInformation);
     ntePages->addWidget(BuildPicturePage());
+    ntePages->addWidget(m_nutrientsPage);
 
     cmdPrint = MakeFlatButton(this, "cmdPrint");
     cmdSaveAsNewRecipe = MakeFlatButton(this, "cmdSaveAsNewRecipe");
@@ -230,6 +236,8 @@ void TfrmRecipe::SetCaptions() {
     for (int tag = 0; tag < 4; ++tag) {
         m_band->Selector(tag)->SetCaption(LanguageText(selectors[tag]));
     }
+    m_band->Selector(PageNutrients)->SetCaption(Caption("N&utrients", "&Skład szczegółowy"));
+    m_nutrientsPage->SetCaptions();
     const struct {
         QLabel* Label;
         int Text;
@@ -302,6 +310,7 @@ void TfrmRecipe::Recompute() {
     m_recipe.CalculateRatios();
     lblRecipeGrams->setText(QString::number(m_recipe.TotalWeight));
     panDietaryInformation->ShowRecipe(m_recipe);
+    m_nutrientsPage->ShowRecipe(m_recipe);
 }
 
 void TfrmRecipe::ShowIngredients() {
@@ -436,6 +445,7 @@ void TfrmRecipe::SaveAsClicked() {
                       MeasureList().FindBySeq(MeasureGrams), m_recipe.CarboPer100g, m_recipe.FatPer100g,
                       m_recipe.ProteinPer100g, m_recipe.KcalPer100g, m_recipe.Name);
     product.ImageFile = m_recipe.ImageFile;
+    product.Nutrients.Values = CompleteNutrientsPer100g(m_nutrientsPage->Totals());
     QString newName;
     switch (SaveRecipeAs(m_recipe.Name, product, &newName)) {
     case SaveAsNewRecipe:

@@ -15,6 +15,7 @@ class TPxFlatButton;
 class TPxNumEdit;
 class TRecipeFigures;
 class TfrmData;
+class TRecipeNutrientsPage;
 
 // The recipe editor: name and group, the cooking instructions, the ingredients with portions and cooked
 // weight, the values per portion and per 100 g, and a picture. It changes its own recipe and writes only
@@ -31,7 +32,7 @@ public:
     bool Prepare(int seq, int groupPosition);
     TRecipe& Recipe() { return m_recipe; }
 
-    // Pages: 0 preparation, 1 ingredients, 2 dietary information, 3 picture.
+    // Pages: 0 preparation, 1 ingredients, 2 dietary information, 3 picture, 4 other nutrients.
     void ShowPage(int tag);
     int CurrentPage() const;
 
@@ -90,6 +91,7 @@ private:
     QLabel* lblHowMuch;
     TIngredientGrid* grdRecipeProducts;
     TRecipeFigures* panDietaryInformation;
+    TRecipeNutrientsPage* m_nutrientsPage;
     QLabel* imgPicture;
     TPxFlatButton* cmdGetPicture;
     TPxFlatButton* cmdClear;
