@@ -26,6 +26,9 @@ constexpr TAddition Additions[] = {
     {"tblCalendar", "Calendar_ProductMeasure_Qty"},
     {"tblDayCycle", "DayCycle_ProductMeasure_Seq"},
     {"tblDayCycle", "DayCycle_ProductMeasure_Qty"},
+    {"tblPerson", "Person_Norms"},
+    {"tblPerson", "Person_Birth_Date"},
+    {"tblPersonTarget", nullptr},
 };
 
 // The lower-case names of a statement's first column.

@@ -67,6 +67,7 @@ bool DeleteRecipe(int recipeSeq) {
 bool DeletePerson(int personSeq) {
     if (!RunAll({QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblDayCycle WHERE Person_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblPersonTarget WHERE Person_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblPerson WHERE Seq = :seq")},
                 personSeq)) {
         return false;

@@ -1,5 +1,6 @@
 #include "TPerson.h"
 
+#include "ChildEnergy.h"
 #include "EnergyTarget.h"
 #include "InputLimits.h"
 #include "TAppContext.h"
@@ -201,7 +202,37 @@ bool TDietician::LoadPerson(int seq) {
     for (int i = 0; i < 5; ++i) {
         Recommendation[i] = query.value(QStringLiteral("Person_Recommendation_%1").arg(i + 1)).toString();
     }
-    return true;
+    BirthDate = QDate::fromString(query.value(QStringLiteral("Person_Birth_Date")).toString(), Qt::ISODate);
+    Norms = whole("Person_Norms") == int(TNormSet::EuLabelling) ? TNormSet::EuLabelling : TNormSet::Dri;
+    return ReadOwnTargets(*frmData, seq, &Own, nullptr);
+}
+
+void TDietician::CalculateForAge(const QDate& today) {
+    if (const int age = AgeOn(BirthDate, today); age >= 0) {
+        Age = age;
+    }
+    Calculate();
+    if (const int energy = YoungEnergyKcal(Gender, Age, Height, Weight, Activity); energy > 0) {
+        const TDailyTargets ranges = YoungRanges(Age, energy);
+        EnergyTarget = energy;
+        for (int i = 0; i < TargetCount; ++i) {
+            const int grams[TargetCount] = {ranges.ProteinMin, ranges.ProteinMax, ranges.FatMin,
+                                            ranges.FatMax,     ranges.CarbMin,    ranges.CarbMax};
+            SetTarget(i, grams[i]);
+        }
+    }
+}
+
+TTargetProfile TDietician::Profile(const QDate& date) const {
+    const int age = AgeOn(BirthDate, date);
+    return {Gender,
+            age >= 0 ? age : Age,
+            Height,
+            Weight,
+            Activity,
+            Norms,
+            {ProteinMin, ProteinMax, FatMin, FatMax, CarbMin, CarbMax, EnergyTarget},
+            Own};
 }
 
 void TDietician::Calculate() {
@@ -340,13 +371,17 @@ bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
     values.insert(QStringLiteral(":name"), Name);
     values.insert(QStringLiteral(":recommended"), RecommendedWeight.ToDouble());
     values.insert(QStringLiteral(":bmi"), BMI.ToDouble());
+    values.insert(QStringLiteral(":norms"), int(Norms));
+    values.insert(QStringLiteral(":birth"), BirthDate.isValid() ? QVariant(BirthDate.toString(Qt::ISODate))
+                                                                : QVariant(QMetaType(QMetaType::QString)));
     const QString columns = QStringLiteral(
         "Person_Name = :name, Person_Age = :age, Person_Height = :height, Person_Weight = :weight, "
         "Person_Gender = :gender, Person_Optimal = :optimal, Person_Dieting = :dieting, Person_Body = :body, "
         "Person_Activity = :activity, Person_Work = :work, Person_Protein_Min = :proteinMin, "
         "Person_Protein_Max = :proteinMax, Person_Fat_Min = :fatMin, Person_Fat_Max = :fatMax, "
         "Person_Carb_Min = :carbMin, Person_Carb_Max = :carbMax, Person_Weight_Error = :weightError, "
-        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy");
+        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy, "
+        "Person_Norms = :norms, Person_Birth_Date = :birth");
     TTransaction transaction(*frmData);
     int seq = Seq;
     if (seq != 0 && opened != nullptr && !opened->StillAsRead(error)) {
@@ -367,6 +402,9 @@ bool TDietician::SavePerson(QString* error, TRowSnapshot* opened) {
     }
     if (result.RowsAffected != 1) {
         return Fail(error, QStringLiteral("The person no longer exists in the data file."));
+    }
+    if (!WriteOwnTargets(*frmData, seq, Own, error)) {
+        return false;
     }
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The person could not be saved."));
