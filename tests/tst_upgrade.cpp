@@ -29,12 +29,16 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
     }
     if (version < 6) {
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblProductMeasure")));
-        for (const char* drop : {"tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Seq",
-                                 "tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Qty",
-                                 "tblCalendar DROP COLUMN Calendar_ProductMeasure_Seq",
-                                 "tblCalendar DROP COLUMN Calendar_ProductMeasure_Qty",
-                                 "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Seq",
-                                 "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Qty"}) {
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblPersonTarget")));
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblDieticianReportTarget")));
+        for (const char* drop :
+             {"tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Seq",
+              "tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Qty",
+              "tblCalendar DROP COLUMN Calendar_ProductMeasure_Seq",
+              "tblCalendar DROP COLUMN Calendar_ProductMeasure_Qty",
+              "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Seq",
+              "tblDayCycle DROP COLUMN DayCycle_ProductMeasure_Qty", "tblPerson DROP COLUMN Person_Norms",
+              "tblPerson DROP COLUMN Person_Birth_Date"}) {
             QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
         }
     }

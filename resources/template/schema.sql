@@ -262,6 +262,16 @@ CREATE TABLE tblDieticianReport (
     DieticianReport_Energy_Target      REAL DEFAULT 0
 );
 
+-- The printed diet advice's targets: one row per target of the person, in the order shown, with the texts
+-- in the language of the print.
+CREATE TABLE tblDieticianReportTarget (
+    DieticianTarget_Order    INTEGER DEFAULT 0,
+    DieticianTarget_Nutrient TEXT,
+    DieticianTarget_Kind     TEXT,
+    DieticianTarget_Amount   TEXT,
+    DieticianTarget_Source   TEXT
+);
+
 -- The printed week plan: one row per menu item of each day (one empty row for a day without items), with
 -- the day's totals and how they compare with the person's targets.
 CREATE TABLE tblWeekReport (

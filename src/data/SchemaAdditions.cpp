@@ -29,6 +29,7 @@ constexpr TAddition Additions[] = {
     {"tblPerson", "Person_Norms"},
     {"tblPerson", "Person_Birth_Date"},
     {"tblPersonTarget", nullptr},
+    {"tblDieticianReportTarget", nullptr},
 };
 
 // The lower-case names of a statement's first column.

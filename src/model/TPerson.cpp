@@ -4,6 +4,8 @@
 #include "EnergyTarget.h"
 #include "InputLimits.h"
 #include "TAppContext.h"
+#include "TargetTexts.h"
+#include "base/Clock.h"
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
@@ -430,7 +432,7 @@ bool TDietician::PrepareReport() {
     }
     TTransaction transaction(*frmData);
     const bool ok =
-        frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) &&
+        frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) && PrepareReportTargets() &&
         frmData->RunSQL(
             QStringLiteral(
                 "INSERT INTO tblDieticianReport (Seq, DieticianReport_Age, DieticianReport_Height, "
@@ -448,6 +450,27 @@ bool TDietician::PrepareReport() {
                 ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5, :energy)"),
             values);
     return ok && transaction.Commit();
+}
+
+bool TDietician::PrepareReportTargets() const {
+    if (!frmData->RunSQL(QStringLiteral("DELETE FROM tblDieticianReportTarget"))) {
+        return false;
+    }
+    const QList<TTargetText> texts = TargetTexts(TargetsOf(Profile(Today())));
+    for (int i = 0; i < texts.size(); ++i) {
+        if (!frmData->RunSQL(QStringLiteral("INSERT INTO tblDieticianReportTarget (DieticianTarget_Order, "
+                                            "DieticianTarget_Nutrient, DieticianTarget_Kind, "
+                                            "DieticianTarget_Amount, DieticianTarget_Source) "
+                                            "VALUES (:order, :nutrient, :kind, :amount, :source)"),
+                             {{QStringLiteral(":order"), i + 1},
+                              {QStringLiteral(":nutrient"), texts.at(i).Nutrient},
+                              {QStringLiteral(":kind"), texts.at(i).Kind},
+                              {QStringLiteral(":amount"), texts.at(i).Amount},
+                              {QStringLiteral(":source"), texts.at(i).Source}})) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TRowSnapshot PersonRows(int seq) {

@@ -163,6 +163,8 @@ public:
 private:
     // The bound values that the person row and the report row share.
     QVariantMap CommonValues() const;
+    // Fills the table of the targets that the printed advice lists (within PrepareReport's transaction).
+    bool PrepareReportTargets() const;
 };
 
 // The stored row of a person that the person editor changes.

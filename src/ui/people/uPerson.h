@@ -10,7 +10,9 @@ class QLineEdit;
 class QStackedWidget;
 class TNavigationBand;
 class TPxFlatButton;
+class TPxDateEdit;
 class TPxNumEdit;
+class TTargetTable;
 
 // The person editor: name, age, height, weight and the coded choices on the person page; the recommended
 // weight, BMI and daily targets, adjustable per kilogram, on the advice page.
@@ -37,6 +39,7 @@ private:
     void FitPages();
     void ShowAdvice();
     void PerKilogramEdited(int index);
+    void OwnTargetTyped(const QString& code, TTargetBound bound, double amount);
     void SaveClicked();
     bool AltKey(QChar letter);
 
@@ -58,6 +61,12 @@ private:
     QComboBox* cboBody;
     QComboBox* cboActivity;
     QComboBox* cboWork;
+    QLabel* lblBirthDate;
+    TPxDateEdit* txtBirth_Date; // empty when the birth date is not known
+    QLabel* lblNorms;
+    QComboBox* cboNorms;
+    QLabel* lblTargets;
+    TTargetTable* grdTargets;
     QList<QLabel*> m_inputLabels; // lbl1_1 to lbl1_9
     QLabel* lblRecommendedWeight;
     QLabel* lblRecommended_Weight;
