@@ -21,14 +21,19 @@ QString MacronutrientReport() {
                           "Fiber, Fat, Fatty Acids, Cholesterol, Protein, and Amino Acids (2002/2005)");
 }
 
-QString MainSource(const QString& kind) {
+QString MainTable(const QString& kind) {
     if (kind == QLatin1String("EER")) {
-        return MacronutrientReport() + QStringLiteral(", chapter 5: estimated energy requirement");
+        return QStringLiteral("chapter 5, estimated energy requirement equations");
     }
     if (kind == QLatin1String("AMDR")) {
-        return MacronutrientReport() + QStringLiteral(": acceptable macronutrient distribution ranges");
+        return QStringLiteral("acceptable macronutrient distribution ranges");
     }
     return Caption("The diet calculation of this program", "Obliczenie diety w tym programie");
+}
+
+QString MainSource(const QString& kind) {
+    return kind == QLatin1String("CALC") ? MainTable(kind)
+                                         : MacronutrientReport() + QStringLiteral(": ") + MainTable(kind);
 }
 
 bool IsCeiling(const QString& kind) {
@@ -42,7 +47,7 @@ void AddMain(const TTargetProfile& profile, QList<TNutrientTarget>* targets) {
     if (main.EnergyKcal > 0) {
         const QString kind = young ? QStringLiteral("EER") : QStringLiteral("CALC");
         targets->append({EnergyCode, double(main.EnergyKcal), QStringLiteral("kcal"), TTargetBound::Target,
-                         kind, MainSource(kind)});
+                         kind, MainSource(kind), MainTable(kind)});
     }
     if (main.ProteinMax <= 0 && main.FatMax <= 0 && main.CarbMax <= 0) {
         return;
@@ -56,17 +61,21 @@ void AddMain(const TTargetProfile& profile, QList<TNutrientTarget>* targets) {
                   {CarbCode, main.CarbMin, main.CarbMax}};
     for (const auto& range : ranges) {
         targets->append({range.Code, double(range.Min), QStringLiteral("g"), TTargetBound::Target, kind,
-                         MainSource(kind)});
+                         MainSource(kind), MainTable(kind)});
         targets->append({range.Code, double(range.Max), QStringLiteral("g"), TTargetBound::Ceiling, kind,
-                         MainSource(kind)});
+                         MainSource(kind), MainTable(kind)});
     }
 }
 
 // A row's amount for a person of that energy: as written, or the share of the energy it names.
 TNutrientTarget FromRow(const TNormTable& table, const TNormRow& row, int energyKcal) {
-    TNutrientTarget target{row.Code, row.Amount,
-                           row.Unit, IsCeiling(row.Kind) ? TTargetBound::Ceiling : TTargetBound::Target,
-                           row.Kind, table.Citation(row)};
+    TNutrientTarget target{row.Code,
+                           row.Amount,
+                           row.Unit,
+                           IsCeiling(row.Kind) ? TTargetBound::Ceiling : TTargetBound::Target,
+                           row.Kind,
+                           table.Citation(row),
+                           table.Tables.value(row.Table)};
     if (row.Unit == QLatin1String("%kcal")) {
         const bool fat = row.Code.startsWith(QLatin1String("FA"));
         target.Amount = double(RoundToDecimals(row.Amount * energyKcal / 100.0L / (fat ? 9 : 4), 1));
@@ -113,13 +122,10 @@ QString UnitOf(const QString& code, const QList<TNutrientTarget>& targets) {
 
 void ApplyOwn(const QList<TOwnTarget>& own, QList<TNutrientTarget>* targets) {
     for (const TOwnTarget& mine : own) {
+        const QString own =
+            Caption("Own target (a dietician's prescription)", "Własny cel (zalecenie dietetyka)");
         TNutrientTarget target{
-            mine.Code,
-            mine.Amount,
-            UnitOf(mine.Code, *targets),
-            mine.Bound,
-            QStringLiteral("OWN"),
-            Caption("Own target (a dietician's prescription)", "Własny cel (zalecenie dietetyka)")};
+            mine.Code, mine.Amount, UnitOf(mine.Code, *targets), mine.Bound, QStringLiteral("OWN"), own, own};
         const auto same = std::find_if(targets->begin(), targets->end(), [&](const TNutrientTarget& t) {
             return t.Code == mine.Code && t.Bound == mine.Bound;
         });

@@ -20,7 +20,8 @@ struct TNutrientTarget {
     QString Unit; // kcal, g, mg or µg
     TTargetBound Bound = TTargetBound::Target;
     QString Kind;   // RDA, AI, UL, CDRR, RI, RIMAX, LIMIT; EER, AMDR, CALC (the diet calculation); OWN
-    QString Source; // where the amount comes from, in words
+    QString Source; // where the amount comes from, in words: the publication and its table
+    QString Table;  // the table alone (or the equation), for a list that names the publications apart
 
     bool operator==(const TNutrientTarget&) const = default;
 };

@@ -464,9 +464,11 @@ bool TDietician::PrepareReportTargets() const {
                                             "VALUES (:order, :nutrient, :kind, :amount, :source)"),
                              {{QStringLiteral(":order"), i + 1},
                               {QStringLiteral(":nutrient"), texts.at(i).Nutrient},
-                              {QStringLiteral(":kind"), texts.at(i).Kind},
+                              // A kind is short: kept on one line.
+                              {QStringLiteral(":kind"),
+                               QString(texts.at(i).Kind).replace(QLatin1Char(' '), QChar(0x00A0))},
                               {QStringLiteral(":amount"), texts.at(i).Amount},
-                              {QStringLiteral(":source"), texts.at(i).Source}})) {
+                              {QStringLiteral(":source"), texts.at(i).Table}})) {
             return false;
         }
     }

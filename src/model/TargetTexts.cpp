@@ -16,10 +16,13 @@ double ShownAmount(const TNutrientTarget& target) {
     return IsEnergy(target) ? double(KcalToDisplay(target.Amount)) : target.Amount;
 }
 
-QString Number(double value) {
-    // Whole amounts without decimals, the others with as many as the tables give (at most two).
-    const QString text = QLocale().toString(value, 'f', value == static_cast<qint64>(value) ? 0 : 2);
-    if (!text.contains(QLocale().decimalPoint())) {
+// Whole amounts without decimals, the others with as many as the tables give (at most two); grouped as the
+// user's numbers are, or plain for an amount to type over.
+QString Number(double value, bool grouped) {
+    QLocale locale;
+    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    const QString text = locale.toString(value, 'f', value == static_cast<qint64>(value) ? 0 : 2);
+    if (!text.contains(locale.decimalPoint())) {
         return text;
     }
     QString trimmed = text;
@@ -47,9 +50,10 @@ TTargetText TargetText(const TNutrientTarget& target) {
     const QString unit = IsEnergy(target) ? EnergyUnitText() : target.Unit;
     return {TargetNutrientName(target.Code),
             KindText(target),
-            Number(ShownAmount(target)) + QLatin1Char(' ') + unit,
+            Number(ShownAmount(target), true) + QLatin1Char(' ') + unit,
             unit,
             target.Source,
+            target.Table,
             target.Kind == QLatin1String("OWN")};
 }
 
@@ -62,7 +66,7 @@ QList<TTargetText> TargetTexts(const QList<TNutrientTarget>& targets) {
 }
 
 QString TargetAmountText(const TNutrientTarget& target) {
-    return Number(ShownAmount(target));
+    return Number(ShownAmount(target), false);
 }
 
 bool ReadTargetAmount(const QString& text, const TNutrientTarget& target, double* amount) {

@@ -12,6 +12,7 @@ struct TTargetText {
     QString Amount;   // "1,300 mg" in the user's number format; energy in the unit shown
     QString Unit;     // "mg"
     QString Source;   // the publication and table, or the person's own target
+    QString Table;    // the table alone
     bool Own = false;
 };
 TTargetText TargetText(const TNutrientTarget& target);
