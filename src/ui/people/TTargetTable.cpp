@@ -16,6 +16,7 @@ TTargetTable::TTargetTable(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("grdTargets"));
     setColumnCount(5);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
@@ -41,7 +42,7 @@ void TTargetTable::SetTargets(const QList<TNutrientTarget>& targets) {
     for (int row = 0; row < rowCount(); ++row) {
         const TTargetText text = TargetText(targets.at(row));
         const QStringList cells = {text.Nutrient, text.Kind, TargetAmountText(targets.at(row)), text.Unit,
-                                   text.Source};
+                                   text.Table};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
             if (column != AmountColumn) {
