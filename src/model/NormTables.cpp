@@ -1,6 +1,7 @@
 #include "NormTables.h"
 
 #include "base/Failure.h"
+#include "base/LogCategories.h"
 
 #include <QFile>
 #include <QSet>
@@ -65,6 +66,7 @@ TNormTable LoadNoted(const char* name) {
     if (!file.open(QIODevice::ReadOnly) ||
         !ReadNormTable(QString::fromUtf8(file.readAll()), &table, &error)) {
         Failures() += QStringLiteral("%1: %2\n").arg(QLatin1String(name), error);
+        qCWarning(lcData).noquote() << "The reference table" << name << "cannot be read:" << error;
         return {};
     }
     return table;
