@@ -31,6 +31,8 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblProductMeasure")));
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblNutrient")));
         QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblProductNutrient")));
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblPersonTarget")));
+        QVERIFY(data.RunSQL(QStringLiteral("DROP TABLE tblDieticianReportTarget")));
         for (const char* drop : {"tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Seq",
                                  "tblRecipeProduct DROP COLUMN RecipeProduct_ProductMeasure_Qty",
                                  "tblCalendar DROP COLUMN Calendar_ProductMeasure_Seq",
@@ -43,7 +45,9 @@ void MakeVersion(TfrmData& data, int version, bool withRow393) {
                                  "tblProduct DROP COLUMN Product_Not_Bought",
                                  "tblShopping DROP COLUMN Shopping_Need_Text",
                                  "tblShopping DROP COLUMN Shopping_At_Home",
-                                 "tblShoppingHeader DROP COLUMN ShoppingHeader_Not_Bought"}) {
+                                 "tblShoppingHeader DROP COLUMN ShoppingHeader_Not_Bought",
+                                 "tblPerson DROP COLUMN Person_Norms",
+                                 "tblPerson DROP COLUMN Person_Birth_Date"}) {
             QVERIFY(data.RunSQL(QStringLiteral("ALTER TABLE %1").arg(QLatin1String(drop))));
         }
     }

@@ -172,9 +172,22 @@ CREATE TABLE tblPerson (
     Person_Recommendation_3   TEXT,
     Person_Recommendation_4   TEXT,
     Person_Recommendation_5   TEXT,
-    Person_Energy_Target      REAL DEFAULT 0
+    Person_Energy_Target      REAL DEFAULT 0,
+    Person_Norms              INTEGER DEFAULT 1,
+    Person_Birth_Date         TEXT
 );
 CREATE INDEX idxPerson_Name ON tblPerson (Person_Name);
+
+-- A person's own targets (a dietician's prescription), in place of the computed ones of the same nutrient
+-- and bound (1 a target, 2 a ceiling).
+CREATE TABLE tblPersonTarget (
+    Seq                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    Person_Seq          INTEGER DEFAULT 0,
+    PersonTarget_Code   TEXT,
+    PersonTarget_Bound  INTEGER DEFAULT 1,
+    PersonTarget_Amount REAL DEFAULT 0
+);
+CREATE INDEX idxPersonTarget_Person_Seq ON tblPersonTarget (Person_Seq);
 
 CREATE TABLE tblCalendar (
     Person_Seq            INTEGER DEFAULT 0,
@@ -281,6 +294,16 @@ CREATE TABLE tblDieticianReport (
     DieticianReport_Recommendation_4   TEXT,
     DieticianReport_Recommendation_5   TEXT,
     DieticianReport_Energy_Target      REAL DEFAULT 0
+);
+
+-- The printed diet advice's targets: one row per target of the person, in the order shown, with the texts
+-- in the language of the print.
+CREATE TABLE tblDieticianReportTarget (
+    DieticianTarget_Order    INTEGER DEFAULT 0,
+    DieticianTarget_Nutrient TEXT,
+    DieticianTarget_Kind     TEXT,
+    DieticianTarget_Amount   TEXT,
+    DieticianTarget_Source   TEXT
 );
 
 -- The printed week plan: one row per menu item of each day (one empty row for a day without items), with

@@ -36,6 +36,10 @@ constexpr TAddition Additions[] = {
     {"tblIngredientAlias", nullptr},
     {"tblNutrient", nullptr},
     {"tblProductNutrient", nullptr},
+    {"tblPerson", "Person_Norms"},
+    {"tblPerson", "Person_Birth_Date"},
+    {"tblPersonTarget", nullptr},
+    {"tblDieticianReportTarget", nullptr},
 };
 
 // The lower-case names of a statement's first column.

@@ -15,7 +15,8 @@ const QStringList& UnrecordedTables() {
         QStringLiteral("tblSystem"),           QStringLiteral("tblLanguage"),
         QStringLiteral("tblMenuReportHeader"), QStringLiteral("tblMenuReport"),
         QStringLiteral("tblShoppingHeader"),   QStringLiteral("tblShopping"),
-        QStringLiteral("tblDieticianReport"),  QStringLiteral("tblWeekReport")};
+        QStringLiteral("tblDieticianReport"),  QStringLiteral("tblDieticianReportTarget"),
+        QStringLiteral("tblWeekReport")};
     return tables;
 }
 

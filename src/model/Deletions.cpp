@@ -79,6 +79,7 @@ bool DeletePerson(TfrmData& data, int personSeq) {
     if (!RunAll(data,
                 {QStringLiteral("DELETE FROM tblCalendar WHERE Person_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblDayCycle WHERE Person_Seq = :seq"),
+                 QStringLiteral("DELETE FROM tblPersonTarget WHERE Person_Seq = :seq"),
                  QStringLiteral("DELETE FROM tblPerson WHERE Seq = :seq")},
                 personSeq)) {
         return false;

@@ -67,11 +67,15 @@ int DailyEnergyKcal(int sex, int age, int height, int weight, int activity, int 
 }
 
 TDailyTargets BalancedRanges(int energyKcal) {
-    return {GramsOfShare(energyKcal, 10, 4),
-            GramsOfShare(energyKcal, 35, 4),
-            GramsOfShare(energyKcal, 20, 9),
-            GramsOfShare(energyKcal, 35, 9),
-            GramsOfShare(energyKcal, 45, 4),
-            GramsOfShare(energyKcal, 65, 4),
+    return RangesOfShares(energyKcal, {10, 35, 20, 35, 45, 65});
+}
+
+TDailyTargets RangesOfShares(int energyKcal, const TEnergyShares& shares) {
+    return {GramsOfShare(energyKcal, shares.ProteinMin, 4),
+            GramsOfShare(energyKcal, shares.ProteinMax, 4),
+            GramsOfShare(energyKcal, shares.FatMin, 9),
+            GramsOfShare(energyKcal, shares.FatMax, 9),
+            GramsOfShare(energyKcal, shares.CarbMin, 4),
+            GramsOfShare(energyKcal, shares.CarbMax, 4),
             energyKcal};
 }

@@ -37,3 +37,10 @@ int DailyEnergyKcal(int sex, int age, int height, int weight, int activity, int 
 // Acids, Cholesterol, Protein, and Amino Acids", 2005): protein 10-35 %, fat 20-35 % and carbohydrate 45-65 %
 // of the energy, at 4, 9 and 4 kcal a gram. Whole grams, rounded half to even; the energy is the one given.
 TDailyTargets BalancedRanges(int energyKcal);
+
+// Shares of the energy in per cent: protein, fat and carbohydrate, each lowest and highest.
+struct TEnergyShares {
+    int ProteinMin, ProteinMax, FatMin, FatMax, CarbMin, CarbMax;
+};
+// The daily ranges in whole grams (rounded half to even) of those shares of an energy target.
+TDailyTargets RangesOfShares(int energyKcal, const TEnergyShares& shares);

@@ -41,8 +41,10 @@ const QString MenuSQL = QStringLiteral(
     "INNER JOIN tblPerson ON tblMenuReportHeader.MenuReportHeader_Person_Seq = tblPerson.Seq "
     "ORDER BY tblMenuReport.MenuReport_Meal_Type, tblMenuReport.MenuReport_Name COLLATE NAMEORDER");
 
+// One row per target of the person (one row without targets when there are none).
 const QString DieticianSQL = QStringLiteral(
-    "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq");
+    "SELECT * FROM tblDieticianReport LEFT JOIN tblPerson ON tblDieticianReport.Seq = tblPerson.Seq "
+    "LEFT JOIN tblDieticianReportTarget ON 1 = 1 ORDER BY tblDieticianReportTarget.DieticianTarget_Order");
 
 // The week plan's rows in day order, each with the person and the person's targets.
 const QString WeekSQL =

@@ -1,8 +1,11 @@
 #include "TPerson.h"
 
+#include "ChildEnergy.h"
 #include "EnergyTarget.h"
 #include "InputLimits.h"
 #include "TAppContext.h"
+#include "TargetTexts.h"
+#include "base/Clock.h"
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
@@ -195,7 +198,37 @@ bool TDietician::LoadPerson(TfrmData& data, int seq) {
     for (int i = 0; i < 5; ++i) {
         Recommendation[i] = query.value(QStringLiteral("Person_Recommendation_%1").arg(i + 1)).toString();
     }
-    return true;
+    BirthDate = QDate::fromString(query.value(QStringLiteral("Person_Birth_Date")).toString(), Qt::ISODate);
+    Norms = whole("Person_Norms") == int(TNormSet::EuLabelling) ? TNormSet::EuLabelling : TNormSet::Dri;
+    return ReadOwnTargets(data, seq, &Own, nullptr);
+}
+
+void TDietician::CalculateForAge(const QDate& today) {
+    if (const int age = AgeOn(BirthDate, today); age >= 0) {
+        Age = age;
+    }
+    Calculate();
+    if (const int energy = YoungEnergyKcal(Gender, Age, Height, Weight, Activity); energy > 0) {
+        const TDailyTargets ranges = YoungRanges(Age, energy);
+        EnergyTarget = energy;
+        for (int i = 0; i < TargetCount; ++i) {
+            const int grams[TargetCount] = {ranges.ProteinMin, ranges.ProteinMax, ranges.FatMin,
+                                            ranges.FatMax,     ranges.CarbMin,    ranges.CarbMax};
+            SetTarget(i, grams[i]);
+        }
+    }
+}
+
+TTargetProfile TDietician::Profile(const QDate& date) const {
+    const int age = AgeOn(BirthDate, date);
+    return {Gender,
+            age >= 0 ? age : Age,
+            Height,
+            Weight,
+            Activity,
+            Norms,
+            {ProteinMin, ProteinMax, FatMin, FatMax, CarbMin, CarbMax, EnergyTarget},
+            Own};
 }
 
 void TDietician::Calculate() {
@@ -334,13 +367,17 @@ bool TDietician::SavePerson(TfrmData& data, QString* error, TRowSnapshot* opened
     values.insert(QStringLiteral(":name"), Name);
     values.insert(QStringLiteral(":recommended"), RecommendedWeight.ToDouble());
     values.insert(QStringLiteral(":bmi"), BMI.ToDouble());
+    values.insert(QStringLiteral(":norms"), int(Norms));
+    values.insert(QStringLiteral(":birth"), BirthDate.isValid() ? QVariant(BirthDate.toString(Qt::ISODate))
+                                                                : QVariant(QMetaType(QMetaType::QString)));
     const QString columns = QStringLiteral(
         "Person_Name = :name, Person_Age = :age, Person_Height = :height, Person_Weight = :weight, "
         "Person_Gender = :gender, Person_Optimal = :optimal, Person_Dieting = :dieting, Person_Body = :body, "
         "Person_Activity = :activity, Person_Work = :work, Person_Protein_Min = :proteinMin, "
         "Person_Protein_Max = :proteinMax, Person_Fat_Min = :fatMin, Person_Fat_Max = :fatMax, "
         "Person_Carb_Min = :carbMin, Person_Carb_Max = :carbMax, Person_Weight_Error = :weightError, "
-        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy");
+        "Person_Recommended_Weight = :recommended, Person_BMI = :bmi, Person_Energy_Target = :energy, "
+        "Person_Norms = :norms, Person_Birth_Date = :birth");
     TTransaction transaction(data);
     int seq = Seq;
     if (seq != 0 && opened != nullptr && !opened->StillAsRead(error)) {
@@ -361,6 +398,9 @@ bool TDietician::SavePerson(TfrmData& data, QString* error, TRowSnapshot* opened
     }
     if (result.RowsAffected != 1) {
         return Fail(error, QStringLiteral("The person no longer exists in the data file."));
+    }
+    if (!WriteOwnTargets(data, seq, Own, error)) {
+        return false;
     }
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The person could not be saved."));
@@ -383,7 +423,7 @@ bool TDietician::PrepareReport(TfrmData& data) {
     }
     TTransaction transaction(data);
     const bool ok =
-        data.RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) &&
+        data.RunSQL(QStringLiteral("DELETE FROM tblDieticianReport")) && PrepareReportTargets(data) &&
         data.RunSQL(
             QStringLiteral(
                 "INSERT INTO tblDieticianReport (Seq, DieticianReport_Age, DieticianReport_Height, "
@@ -401,6 +441,29 @@ bool TDietician::PrepareReport(TfrmData& data) {
                 ":fatMax, :carbMin, :carbMax, :weightError, :r1, :r2, :r3, :r4, :r5, :energy)"),
             values);
     return ok && transaction.Commit();
+}
+
+bool TDietician::PrepareReportTargets(TfrmData& data) const {
+    if (!data.RunSQL(QStringLiteral("DELETE FROM tblDieticianReportTarget"))) {
+        return false;
+    }
+    const QList<TTargetText> texts = TargetTexts(TargetsOf(Profile(Today())));
+    for (int i = 0; i < texts.size(); ++i) {
+        if (!data.RunSQL(QStringLiteral("INSERT INTO tblDieticianReportTarget (DieticianTarget_Order, "
+                                        "DieticianTarget_Nutrient, DieticianTarget_Kind, "
+                                        "DieticianTarget_Amount, DieticianTarget_Source) "
+                                        "VALUES (:order, :nutrient, :kind, :amount, :source)"),
+                         {{QStringLiteral(":order"), i + 1},
+                          {QStringLiteral(":nutrient"), texts.at(i).Nutrient},
+                          // A kind is short: kept on one line.
+                          {QStringLiteral(":kind"),
+                           QString(texts.at(i).Kind).replace(QLatin1Char(' '), QChar(0x00A0))},
+                          {QStringLiteral(":amount"), texts.at(i).Amount},
+                          {QStringLiteral(":source"), texts.at(i).Table}})) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TRowSnapshot PersonRows(TfrmData& data, int seq) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "FillTargets.h"
+#include "PersonTargets.h"
 #include "TRowSnapshot.h"
 #include "base/Currency.h"
 
+#include <QDate>
 #include <QList>
 #include <QMetaObject>
 #include <QString>
@@ -117,11 +119,21 @@ public:
     int CarbMax = 0;
     int EnergyTarget = 0; // kcal a day; 0 while sex, age, height or weight is missing
     QString Recommendation[5];
+    QDate BirthDate; // null when not known; the age then is the one typed
+    TNormSet Norms = TNormSet::Dri;
+    QList<TOwnTarget> Own; // a dietician's targets in place of computed ones
 
     bool LoadPerson(TfrmData& data, int seq);
     // The diet calculation; when its conditions are not met nothing changes. The energy target follows its
     // own conditions (sex, age, height and weight), so it is there also before a variant is chosen.
     void Calculate();
+    // Keeps the age in step with the birth date (when one is known) on `today`, then calculates: the diet
+    // calculation above, and for a child or teenager whom it does not cover, the energy from the EER and
+    // the ranges from the AMDR (ChildEnergy.h).
+    void CalculateForAge(const QDate& today);
+    // What the targets of this person follow from, on `date` (the age on that day when the birth date is
+    // known).
+    TTargetProfile Profile(const QDate& date) const;
     // The six daily targets by position: protein, fat and carbohydrate, each minimum and maximum.
     static constexpr int TargetCount = 6;
     int Target(int index) const;
@@ -152,6 +164,8 @@ public:
 private:
     // The bound values that the person row and the report row share.
     QVariantMap CommonValues() const;
+    // Fills the table of the targets that the printed advice lists (within PrepareReport's transaction).
+    bool PrepareReportTargets(TfrmData& data) const;
 };
 
 // The stored row of a person that the person editor changes.

@@ -1,12 +1,16 @@
 #include "uPerson.h"
 
+#include "TTargetTable.h"
+#include "base/Clock.h"
 #include "base/DisplayRules.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageTexts.h"
 #include "base/Rounding.h"
+#include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "controls/PxHotLabel.h"
 #include "controls/PxNumEdit.h"
+#include "model/ChildEnergy.h"
 #include "model/InputLimits.h"
 #include "model/TAppContext.h"
 #include "ui/common/Messages.h"
@@ -122,8 +126,25 @@ void TfrmPerson::BuildControls() {
         person->addWidget(inputs.at(row), row, 1, Qt::AlignLeft);
         m_inputLabels.at(labelOf.at(row))->setBuddy(inputs.at(row));
     }
+    const int more = static_cast<int>(inputs.size());
+    lblBirthDate = new QLabel(pgePerson);
+    lblBirthDate->setObjectName(QStringLiteral("lblBirthDate"));
+    txtBirth_Date = new TPxDateEdit(pgePerson);
+    txtBirth_Date->setObjectName(QStringLiteral("txtBirth_Date"));
+    txtBirth_Date->setMaximumWidth(
+        txtBirth_Date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 24);
+    connect(txtBirth_Date, &TPxDateEdit::Exit, this, &TfrmPerson::Recalculate);
+    lblNorms = new QLabel(pgePerson);
+    lblNorms->setObjectName(QStringLiteral("lblNorms"));
+    cboNorms = box("cboNorms");
+    person->addWidget(lblBirthDate, more, 0);
+    person->addWidget(txtBirth_Date, more, 1, Qt::AlignLeft);
+    person->addWidget(lblNorms, more + 1, 0);
+    person->addWidget(cboNorms, more + 1, 1, Qt::AlignLeft);
+    lblBirthDate->setBuddy(txtBirth_Date);
+    lblNorms->setBuddy(cboNorms);
     person->setColumnStretch(2, 1);
-    person->setRowStretch(static_cast<int>(inputs.size()), 1);
+    person->setRowStretch(more + 2, 1);
     // The dieting code travels through the window without being shown; activity and work give the energy
     // target.
     cboDieting->hide();
@@ -198,7 +219,14 @@ void TfrmPerson::BuildControls() {
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     connect(cmdCalculate, &QAbstractButton::clicked, this, &TfrmPerson::Recalculate);
     advice->addWidget(cmdCalculate, Rows + 5, 5, 1, 2);
-    advice->setRowStretch(Rows + 6, 1);
+    lblTargets = label("lblTargets", true);
+    lblTargets->setWordWrap(true);
+    advice->addWidget(lblTargets, Rows + 6, 0, 1, 7);
+    grdTargets = new TTargetTable(pgeAdvice);
+    advice->addWidget(grdTargets, Rows + 7, 0, 1, 7);
+    advice->setRowStretch(Rows + 7, 1);
+    connect(grdTargets, &TTargetTable::OwnTyped, this, &TfrmPerson::OwnTargetTyped);
+    connect(grdTargets, &TTargetTable::Refused, this, [this](const QString& message) { Tell(message); });
 
     ntePages = new QStackedWidget(this);
     ntePages->setObjectName(QStringLiteral("ntePages"));
@@ -273,6 +301,18 @@ void TfrmPerson::SetCaptions() {
     for (QComboBox* box : {cboGender, cboOptimal, cboDieting, cboBody, cboActivity, cboWork}) {
         box->setCurrentIndex(-1);
     }
+    lblBirthDate->setText(Caption("Date of birth:", "Data urodzenia:"));
+    lblNorms->setText(Caption("Norms:", "Normy:"));
+    cboNorms->clear();
+    for (int set = 1; set <= NormSetCount; ++set) {
+        cboNorms->addItem(NormSetName(static_cast<TNormSet>(set)));
+    }
+    cboNorms->setCurrentIndex(0);
+    txtBirth_Date->setToolTip(Caption("When the date of birth is known, the age follows it day by day.",
+                                      "Gdy data urodzenia jest znana, wiek wynika z niej dzień po dniu."));
+    lblTargets->setText(Caption("Daily targets and ceilings (norms mean an average over several days):",
+                                "Dzienne cele i górne granice (normy dotyczą średniej z kilku dni):"));
+    grdTargets->SetCaptions();
 }
 
 void TfrmPerson::Prepare(int seq) {
@@ -293,8 +333,16 @@ void TfrmPerson::Prepare(int seq) {
         SelectCode(cboBody, m_person.Body);
         SelectCode(cboActivity, m_person.Activity);
         SelectCode(cboWork, m_person.Work);
-        if (m_person.RecommendedWeight.IsZero()) {
-            m_person.Calculate();
+        txtBirth_Date->SetDate(m_person.BirthDate);
+        SelectCode(cboNorms, static_cast<int>(m_person.Norms));
+        // A child's targets follow the age, which follows the birth date; an adult's stored targets stand.
+        if (const int age = AgeOn(m_person.BirthDate, Today()); age >= 0) {
+            m_person.Age = age;
+            txtAge->SetAsFloat(age);
+        }
+        if (m_person.RecommendedWeight.IsZero() ||
+            IsYoungPerson(m_person.Gender, m_person.Age, m_person.Height, m_person.Weight)) {
+            m_person.CalculateForAge(Today());
         }
         ShowAdvice();
     } else {
@@ -320,7 +368,13 @@ void TfrmPerson::Recalculate() {
     m_person.Body = Code(cboBody);
     m_person.Activity = Code(cboActivity);
     m_person.Work = Code(cboWork);
-    m_person.Calculate();
+    txtBirth_Date->Complete();
+    m_person.BirthDate = txtBirth_Date->Date();
+    m_person.Norms = Code(cboNorms) == int(TNormSet::EuLabelling) ? TNormSet::EuLabelling : TNormSet::Dri;
+    m_person.CalculateForAge(Today());
+    if (m_person.BirthDate.isValid()) {
+        txtAge->SetAsFloat(m_person.Age);
+    }
     ShowAdvice();
 }
 
@@ -337,6 +391,8 @@ void TfrmPerson::ShowAdvice() {
     lblRecommended_Weight->setText(
         FormatFigure(m_person.RecommendedWeight.Value(), TFigure::RecommendedWeight) + QStringLiteral(" kg"));
     lblBody_Mass_Index->setText(FormatFigure(m_person.BMI.Value(), TFigure::BodyMassIndex));
+    txtAge->setReadOnly(m_person.BirthDate.isValid());
+    grdTargets->SetTargets(TargetsOf(m_person.Profile(Today())));
     lblEnergy_Target->setText(m_person.EnergyTarget > 0
                                   ? FormatFigure(KcalToDisplay(m_person.EnergyTarget), TFigure::Energy) +
                                         QLatin1Char(' ') + EnergyUnitText()
@@ -347,6 +403,15 @@ void TfrmPerson::PerKilogramEdited(int index) {
     // Only the target of the factor typed follows it, computed from the typed value itself.
     m_person.SetTargetFactor(index, m_perKilogram.at(index)->AsFloat());
     m_totals.at(index)->setText(QString::number(m_person.TargetFigures(index).Grams));
+}
+
+void TfrmPerson::OwnTargetTyped(const QString& code, TTargetBound bound, double amount) {
+    QList<TOwnTarget>& own = m_person.Own;
+    own.removeIf([&](const TOwnTarget& target) { return target.Code == code && target.Bound == bound; });
+    if (amount > 0) {
+        own.append({code, bound, amount});
+    }
+    grdTargets->SetTargets(TargetsOf(m_person.Profile(Today())));
 }
 
 void TfrmPerson::SelectPage(int tag) {
@@ -369,13 +434,22 @@ int TfrmPerson::CurrentPage() const {
 void TfrmPerson::SaveClicked() {
     // Enter in an edit saves without leaving it: the typed value still counts.
     const QWidget* focus = focusWidget();
-    if (focus == txtAge || focus == txtHeight || focus == txtWeight) {
+    if (focus == txtAge || focus == txtHeight || focus == txtWeight || focus == txtBirth_Date) {
         Recalculate();
     }
     QString error;
     if (!CheckName(&m_person.Name, m_storedName, 374, &error)) {
         Tell(error);
         txtPerson_Name->setFocus();
+        return;
+    }
+    if (!txtBirth_Date->text().trimmed().isEmpty() &&
+        (!txtBirth_Date->Date().isValid() || txtBirth_Date->Date() > Today())) {
+        Tell(
+            Caption("The date of birth is no date up to today. Correct it, or empty it when it is not known.",
+                    "Data urodzenia nie jest datą do dziś. Popraw ją albo usuń, gdy nie jest znana."));
+        SelectPage(TagPerson);
+        txtBirth_Date->setFocus();
         return;
     }
     TPersonField field = TPersonField::None;

@@ -10,8 +10,10 @@ class QLineEdit;
 class QStackedWidget;
 class TNavigationBand;
 class TPxFlatButton;
+class TPxDateEdit;
 class TPxNumEdit;
 class TfrmData;
+class TTargetTable;
 
 // The person editor: name, age, height, weight and the coded choices on the person page; the recommended
 // weight, BMI and daily targets, adjustable per kilogram, on the advice page.
@@ -38,6 +40,7 @@ private:
     void FitPages();
     void ShowAdvice();
     void PerKilogramEdited(int index);
+    void OwnTargetTyped(const QString& code, TTargetBound bound, double amount);
     void SaveClicked();
 
     TfrmData& m_data; // the application context's, taken when the window is made
@@ -59,6 +62,12 @@ private:
     QComboBox* cboBody;
     QComboBox* cboActivity;
     QComboBox* cboWork;
+    QLabel* lblBirthDate;
+    TPxDateEdit* txtBirth_Date; // empty when the birth date is not known
+    QLabel* lblNorms;
+    QComboBox* cboNorms;
+    QLabel* lblTargets;
+    TTargetTable* grdTargets;
     QList<QLabel*> m_inputLabels; // lbl1_1 to lbl1_9
     QLabel* lblRecommendedWeight;
     QLabel* lblRecommended_Weight;

@@ -1,0 +1,146 @@
+// The person editor's date of birth, norm set and targets: typed, saved and shown again.
+
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+#include "base/Clock.h"
+#include "base/TPresetAnswers.h"
+#include "controls/PxDateEdit.h"
+#include "controls/PxFlatButton.h"
+#include "controls/PxNumEdit.h"
+#include "model/TPerson.h"
+#include "model/TargetTexts.h"
+#include "ui/common/UiServices.h"
+#include "ui/people/uPerson.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The row of the target of that nutrient name and kind; -1 when the table has none.
+int RowOf(const QTableWidget* table, const QString& nutrient, const QString& kindStart) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == nutrient && table->item(row, 1)->text().startsWith(kindStart)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestPersonNorms : public QObject {
+    Q_OBJECT
+
+    TAppContext m_context;
+    std::unique_ptr<TTestDatabase> m_db;
+
+private Q_SLOTS:
+    void initTestCase() { InstallUiServices(); }
+    void init() { m_db = std::make_unique<TTestDatabase>(QStringLiteral("norms.dat")); }
+    void cleanup() { m_db.reset(); }
+
+    void birthDateNormsAndOwnTargetsAreSavedAndShownAgain() {
+        TPresetAnswers answers;
+        const TFixedToday today(QDate(2027, 1, 4));
+        TfrmPerson window;
+        window.Prepare(0);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtPerson_Name"), QStringLiteral("Tom"));
+        Find<QComboBox>(&window, "cboGender")->setCurrentIndex(1); // a boy
+        Type(Find<QLineEdit>(&window, "txtHeight"), QStringLiteral("122"));
+        Type(Find<QLineEdit>(&window, "txtWeight"), QStringLiteral("23"));
+        auto* birth = Find<TPxDateEdit>(&window, "txtBirth_Date");
+        Type(birth, birth->FormatDate(QDate(2019, 6, 1)));
+        Find<QComboBox>(&window, "cboNorms")->setCurrentIndex(1); // the EU references: none for a child
+        window.Recalculate();
+        // Seven on 4 January 2027; the age follows the date and is not typed.
+        QCOMPARE(Find<TPxNumEdit>(&window, "txtAge")->text(), QStringLiteral("7"));
+        QVERIFY(Find<TPxNumEdit>(&window, "txtAge")->isReadOnly());
+        // Low activity (sedentary, PA 1.0): 88.5 - 61.9 x 7 + 1.0 x (26.7 x 23 + 903 x 1.22) + 20 = 1390.96
+        // -> 1391 kcal; protein 10-30 % -> 34.78 -> 35 to 104.33 -> 104 g.
+        QCOMPARE(window.Person().EnergyTarget, 1391);
+        QCOMPARE(Find<QLabel>(&window, "lblProtein_Min")->text(), QStringLiteral("35"));
+        QCOMPARE(Find<QLabel>(&window, "lblProtein_Max")->text(), QStringLiteral("104"));
+
+        answers.AddAnswer(mrOk); // the advice page still warns that the adults' calculation is a rough guide
+        window.SelectPage(2);
+        auto* targets = Find<QTableWidget>(&window, "grdTargets");
+        const int calcium = RowOf(targets, QStringLiteral("Calcium"), QStringLiteral("Target"));
+        QVERIFY(calcium >= 0);
+        QCOMPARE(targets->item(calcium, 1)->text(), QStringLiteral("Target (RDA)")); // the DRI for a child
+        QCOMPARE(targets->item(calcium, 2)->text(), QStringLiteral("1000"));
+        targets->item(calcium, 2)->setText(QStringLiteral("900"));
+        QCOMPARE(targets->item(calcium, 1)->text(), QStringLiteral("Target (own)"));
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(answers.Messages().size(), 1);
+
+        const int seq = window.Person().Seq;
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Birth_Date FROM tblPerson")).toString(),
+                 QStringLiteral("2019-06-01"));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Age FROM tblPerson")).toInt(), 7);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Norms FROM tblPerson")).toInt(), 2);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Protein_Min FROM tblPerson")).toInt(), 35);
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT PersonTarget_Code || ' ' || PersonTarget_Bound || ' ' || "
+                                            "PersonTarget_Amount FROM tblPersonTarget"))
+                     .toString(),
+                 QStringLiteral("CA 1 900.0"));
+
+        // A year and a day later he is eight: the age and the energy follow when the editor opens.
+        const TFixedToday later(QDate(2028, 6, 2));
+        TfrmPerson again;
+        again.Prepare(seq);
+        QCOMPARE(Find<TPxDateEdit>(&again, "txtBirth_Date")->Date(), QDate(2019, 6, 1));
+        QCOMPARE(Find<QComboBox>(&again, "cboNorms")->currentIndex(), 1);
+        QCOMPARE(Find<TPxNumEdit>(&again, "txtAge")->text(), QStringLiteral("9"));
+        auto* shown = Find<QTableWidget>(&again, "grdTargets");
+        const int own = RowOf(shown, QStringLiteral("Calcium"), QStringLiteral("Target"));
+        QCOMPARE(shown->item(own, 1)->text(), QStringLiteral("Target (own)"));
+        QCOMPARE(shown->item(own, 2)->text(), QStringLiteral("900"));
+        // Emptied, the computed target comes back: 1300 mg from 9 years.
+        shown->item(own, 2)->setText(QString());
+        QCOMPARE(shown->item(own, 1)->text(), QStringLiteral("Target (RDA)"));
+        QCOMPARE(shown->item(own, 2)->text(), QStringLiteral("1300"));
+    }
+
+    void aTypedAmountThatIsNoNumberIsRefused() {
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        TfrmPerson window;
+        window.Prepare(0);
+        Find<TPxNumEdit>(&window, "txtAge")->SetAsFloat(30);
+        window.Recalculate();
+        auto* targets = Find<QTableWidget>(&window, "grdTargets");
+        QVERIFY(targets->rowCount() > 0);
+        const QString before = targets->item(0, 2)->text();
+        targets->item(0, 2)->setText(QStringLiteral("plenty"));
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.contains(QStringLiteral("\"plenty\" is no amount")));
+        QCOMPARE(targets->item(0, 2)->text(), before);
+        QVERIFY(window.Person().Own.isEmpty());
+    }
+
+    void aBirthDateThatIsNoDateIsRefused() {
+        TPresetAnswers answers;
+        answers.AddAnswer(mrOk);
+        const TFixedToday today(QDate(2027, 1, 4));
+        TfrmPerson window;
+        window.Prepare(0);
+        Show(window);
+        Type(Find<QLineEdit>(&window, "txtPerson_Name"), QStringLiteral("Tom"));
+        auto* birth = Find<TPxDateEdit>(&window, "txtBirth_Date");
+        birth->setText(birth->FormatDate(QDate(2027, 1, 5))); // tomorrow
+        Find<TPxFlatButton>(&window, "cmdSave")->click();
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().first().Text.contains(QStringLiteral("date of birth")));
+        QVERIFY(window.result() != int(QDialog::Accepted));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblPerson")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestPersonNorms)
+#include "tst_personnorms.moc"
