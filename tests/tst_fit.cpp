@@ -8,6 +8,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/TElidedLabel.h"
 #include "data/LoadLanguage.h"
+#include "model/ShoppingList.h"
 #include "ui/common/UiServices.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uMainCalendar.h"
@@ -287,6 +288,24 @@ private Q_SLOTS:
         QFETCH(bool, week);
         QFETCH(int, language);
         QVERIFY(LoadLanguage(language));
+        if (page == PageShopping) {
+            // A prepared list with the longest amounts: "2 packs of 500 g (840 g)".
+            THousehold& household = m_windows->Household();
+            const int pasta = household.AddProduct(QStringLiteral("Pasta"), 371, 13, 1.5, 75, 5);
+            QVERIFY(household.Data().RunSQL(
+                QStringLiteral("UPDATE tblProduct SET Product_Pack_Size = 500 WHERE Seq = :seq"),
+                {{QStringLiteral(":seq"), pasta}}));
+            const int ann = household.Value(QStringLiteral("SELECT Seq FROM tblPerson")).toInt();
+            household.AddEveryCycleDay({.Person = ann,
+                                        .Type = 3,
+                                        .Seq = pasta,
+                                        .MealType = 2,
+                                        .Qty = 120,
+                                        .Measure = 5,
+                                        .Language = 0});
+            QVERIFY(SetPersonIncluded(household.Data(), ann, true));
+            QVERIFY(PrepareShoppingList(household.Data(), ShoppingRequestOf(1, ShoppingWeeks)));
+        }
         TfrmMain window(m_windows->Household().Data());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

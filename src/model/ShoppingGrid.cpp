@@ -21,6 +21,9 @@ QList<QStandardItem*> Row(const QString& howMuch, const QString& name, const QSt
         cell->setData(type, ShoppingTypeRole);
         cell->setEditable(false);
     }
+    // A narrow window cuts the amount and the name short: the whole text shows as the cell's tooltip.
+    cells.at(ShoppingHowMuchColumn)->setToolTip(howMuch);
+    cells.at(ShoppingNameColumn)->setToolTip(name);
     cells.at(ShoppingAtHomeColumn)->setEditable(!heading && type >= 1 && type <= 3);
     cells.at(ShoppingAtHomeColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (heading) {

@@ -318,10 +318,12 @@ void TShoppingPage::ShowList(const QStringList& notBought) {
     m_data.RefreshDataSet(m_shopping);
     cmdPrintShoppingList->setVisible(m_shopping.RecordCount() > 0);
     FillShoppingGrid(m_shopping, *m_shoppingRows);
-    // The amounts show whole ("2 packs of 500 g (840 g)"), their caption over them.
+    // The amounts show whole ("2 packs of 500 g (840 g)") as far as a small screen leaves room, their caption
+    // over them; a longer one is cut short with its whole text as the cell's tooltip.
     grdShopping->resizeColumnToContents(ShoppingHowMuchColumn);
     const int howMuch =
-        std::max(grdShopping->columnWidth(ShoppingHowMuchColumn), fontMetrics().averageCharWidth() * 14);
+        std::clamp(grdShopping->columnWidth(ShoppingHowMuchColumn), fontMetrics().averageCharWidth() * 14,
+                   fontMetrics().averageCharWidth() * 22);
     grdShopping->setColumnWidth(ShoppingHowMuchColumn, howMuch);
     lblShoppingHowMuch->setFixedWidth(howMuch);
     lblShoppingNotBought->setText(NotBoughtLine(notBought));
