@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev fonts-dejavu-core libbenchmark-dev libkainjow-mustache-dev
           librsvg2-bin appstream desktop-file-utils libqt6svg6 adwaita-icon-theme)
 packages+=(poppler-utils) # the tests read printed reports back from their PDF files
+packages+=(libglpk-dev) # the menu planner solves its mixed-integer programmes with GLPK
 packages+=(clang libclang-rt-14-dev) # the fuzz targets: clang with its sanitizers and libFuzzer
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)
