@@ -21,6 +21,9 @@ namespace {
 constexpr double OutsideCost = 10000;
 // What a preferred dish saves, in the same measure (a share of the middle).
 constexpr double PreferredSaving = 0.02;
+// How far a day's plan may cost more than the best there is and still count as the best: one preferred dish,
+// or one figure a fiftieth further from its middle.
+constexpr double CloseEnough = 0.02;
 
 // The programme as it is built: columns and rows with their coefficients, in GLPK's numbering from 1.
 class TProgramme {
@@ -93,7 +96,9 @@ struct TWatch {
     QElapsedTimer Clock;
     TPlanProgress Progress;
     int NodesBefore = 0; // of the days solved before
-    bool Stopped = false;
+    bool Stopped = false;     // by the watcher
+    bool CloseEnough = false; // the day's plan is as good as the best within CloseEnough for each eater
+    int Eaters = 1;           // the persons planned on the day
 };
 
 void Callback(glp_tree* tree, void* info) {
@@ -110,6 +115,15 @@ void Callback(glp_tree* tree, void* info) {
     watch->Progress.Seconds = watch->Clock.elapsed() / 1000.0;
     if (*watch->Watcher && !(*watch->Watcher)(watch->Progress)) {
         watch->Stopped = true;
+        glp_ios_terminate(tree);
+        return;
+    }
+    // The objective of a good plan lies near zero, where a relative gap never closes: a plan whose cost lies
+    // within CloseEnough of the best bound is taken as the best.
+    const int best = glp_ios_best_node(tree);
+    if (watch->Progress.HasPlan && best != 0 &&
+        glp_mip_obj_val(glp_ios_get_prob(tree)) - glp_ios_node_bound(tree, best) < CloseEnough * watch->Eaters) {
+        watch->CloseEnough = true;
         glp_ios_terminate(tree);
     }
 }
@@ -270,6 +284,8 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
     parameters.cb_info = watch;
     watch->Progress.HasPlan = false;
     watch->Progress.Gap = 0;
+    watch->CloseEnough = false;
+    watch->Eaters = int(std::count(planned.cbegin(), planned.cend(), true));
     const int result = glp_intopt(programme.Prob(), &parameters);
     const int status = glp_mip_status(programme.Prob());
     TDay solved;
@@ -278,7 +294,7 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
         return solved;
     }
     solved.Found = true;
-    solved.Optimal = status == GLP_OPT && result == 0;
+    solved.Optimal = (status == GLP_OPT && result == 0) || watch->CloseEnough;
     solved.Gap = solved.Optimal ? 0 : watch->Progress.Gap;
     for (const TChoice& choice : choices) {
         if (glp_mip_col_val(programme.Prob(), choice.Column) < 0.5) {
