@@ -55,3 +55,4 @@ TCliCommand ShoppingCommand();
 TCliCommand ReportCommand();
 TCliCommand RecalcCommand();
 TCliCommand ImportFoodsCommand();
+TCliCommand PlanCommand();

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 const QList<TCliCommand>& CliCommands() {
-    static const QList<TCliCommand> commands = {InfoCommand(),   CheckCommand(),      ExportCommand(),
-                                                ImportCommand(), ShoppingCommand(),   ReportCommand(),
-                                                RecalcCommand(), ImportFoodsCommand()};
+    static const QList<TCliCommand> commands = {InfoCommand(),   CheckCommand(),       ExportCommand(),
+                                                ImportCommand(), ShoppingCommand(),    ReportCommand(),
+                                                RecalcCommand(), ImportFoodsCommand(), PlanCommand()};
     return commands;
 }
 

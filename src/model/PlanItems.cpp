@@ -198,3 +198,24 @@ bool ReadPlanPerson(TfrmData& data, const QString& name, TPlanPerson* person, QS
     t.EnergyKcal = int(RoundHalfEven(query.value(8).toDouble()));
     return true;
 }
+
+bool ReadPlanSources(TfrmData& data, QList<int>* groups, QList<int>* tables, QString* error) {
+    groups->clear();
+    tables->clear();
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT 0, Seq FROM tblGroup UNION ALL SELECT 1, Seq FROM "
+                                              "tblProductTable ORDER BY 1, 2"))) {
+        return ReadFailed(error);
+    }
+    while (query.next()) {
+        (query.value(0).toInt() == 0 ? groups : tables)->append(query.value(1).toInt());
+    }
+    return true;
+}
+
+QList<TPlanMeal> HouseholdMeals(const QList<int>& groups, const QList<int>& tables) {
+    return {{1, groups, tables, false, 1},
+            {3, groups, tables, false, 2},
+            {4, groups, tables, false, 1},
+            {5, groups, tables, true, 2}};
+}

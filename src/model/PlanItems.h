@@ -40,3 +40,10 @@ struct TPlanItem {
 // A stored person with the daily targets, by name (without regard to case). False with a message when the
 // person could not be read or there is none of that name.
 [[nodiscard]] bool ReadPlanPerson(TfrmData& data, const QString& name, TPlanPerson* person, QString* error);
+
+// The keys of every recipe group and every product table. False with a message when they could not be read.
+[[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<int>* groups, QList<int>* tables, QString* error);
+
+// The meals a household plan fills unless told otherwise: breakfast, lunch (two dishes), an afternoon snack
+// and dinner (two dishes, eaten together), each from the groups and tables given.
+QList<TPlanMeal> HouseholdMeals(const QList<int>& groups, const QList<int>& tables);
