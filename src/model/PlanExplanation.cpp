@@ -70,6 +70,23 @@ QStringList ExplainLimits(const TPlanRequest& request, const QList<QList<TPlanIt
     QStringList lines;
     const QString meals = MealNames(request);
     for (const TPlanPerson& person : request.Persons) {
+        // The ranges of grams at their ends give what energy they allow (4 kcal a gram of protein and
+        // carbohydrate, 9 of fat), whatever the dishes.
+        const TDailyTargets& t = person.Targets;
+        const double least = 4.0 * t.ProteinMin + 9.0 * t.FatMin + 4.0 * t.CarbMin;
+        const double most = 4.0 * t.ProteinMax + 9.0 * t.FatMax + 4.0 * t.CarbMax;
+        const double energyLow = t.EnergyKcal * (1 - request.EnergyShare);
+        const double energyHigh = t.EnergyKcal * (1 + request.EnergyShare);
+        const bool ranges = t.ProteinMax > 0 && t.FatMax > 0 && t.CarbMax > 0 && t.EnergyKcal > 0;
+        if (ranges && (most < energyLow || least > energyHigh)) {
+            lines.append(
+                Caption("%1's targets disagree: protein, fat and carbohydrate within their ranges give "
+                        "%2 to %3, and the energy target asks for %4 to %5.",
+                        "Cele osoby %1 są sprzeczne: białko, tłuszcz i węglowodany w swoich zakresach "
+                        "dają od %2 do %3, a cel energii wymaga od %4 do %5.")
+                    .arg(person.Name, Amount(least, TTargetKind::Energy), Amount(most, TTargetKind::Energy),
+                         Amount(energyLow, TTargetKind::Energy), Amount(energyHigh, TTargetKind::Energy)));
+        }
         for (const TPlanLimit& limit : DailyLimits(person, request.EnergyShare)) {
             const TFigureReach reach = FigureReach(request, person, mealItems, PlanFigureIndex(limit.Kind));
             if (reach.Most < limit.Low) {
