@@ -3,6 +3,7 @@
 #include "THousehold.h"
 #include "TestSupport.h"
 #include "base/ItemKinds.h"
+#include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "data/dmData.h"
 #include "model/MenuPlanner.h"
@@ -120,7 +121,8 @@ TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
     if (!query.exec() || !query.next()) {
         qFatal("Cannot read a planned dish");
     }
-    const double grams = qty * query.value(5).toDouble();
+    // The menu weighs each item in whole grams.
+    const double grams = double(RoundHalfEven(static_cast<long double>(qty) * query.value(5).toDouble()));
     for (int f = 0; f < 4; ++f) {
         dish.Figures[f] = query.value(f).toDouble() * grams / 100;
     }

@@ -21,6 +21,8 @@ namespace {
 constexpr double OutsideCost = 10000;
 // What a preferred dish saves, in the same measure (a share of the middle).
 constexpr double PreferredSaving = 0.02;
+// The share of a limit's range that the programme keeps inside either end.
+constexpr double RoundingMargin = 0.02;
 // How far a day's plan may cost more than the best there is and still count as the best: one preferred dish,
 // or one figure a fiftieth further from its middle.
 constexpr double CloseEnough = 0.02;
@@ -95,7 +97,7 @@ struct TWatch {
     const TPlanWatcher* Watcher = nullptr;
     QElapsedTimer Clock;
     TPlanProgress Progress;
-    int NodesBefore = 0; // of the days solved before
+    int NodesBefore = 0;      // of the days solved before
     bool Stopped = false;     // by the watcher
     bool CloseEnough = false; // the day's plan is as good as the best within CloseEnough for each eater
     int Eaters = 1;           // the persons planned on the day
@@ -122,7 +124,8 @@ void Callback(glp_tree* tree, void* info) {
     // within CloseEnough of the best bound is taken as the best.
     const int best = glp_ios_best_node(tree);
     if (watch->Progress.HasPlan && best != 0 &&
-        glp_mip_obj_val(glp_ios_get_prob(tree)) - glp_ios_node_bound(tree, best) < CloseEnough * watch->Eaters) {
+        glp_mip_obj_val(glp_ios_get_prob(tree)) - glp_ios_node_bound(tree, best) <
+            CloseEnough * watch->Eaters) {
         watch->CloseEnough = true;
         glp_ios_terminate(tree);
     }
@@ -262,12 +265,15 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
             middle.push_back({programme.Positive(limit.Weight * scale), -1});
             middle.push_back({programme.Positive(limit.Weight * scale), 1});
             programme.Row(middle, GLP_FX, limit.Middle, limit.Middle);
+            // The menu weighs each dish in whole grams: the programme keeps a little inside the limits, so
+            // that the rounded weights stay within them.
+            const double margin = RoundingMargin * (limit.High - limit.Low);
             auto low = total;
             low.push_back({programme.Positive(OutsideCost * limit.Weight * scale), 1});
-            programme.Row(low, GLP_LO, limit.Low, 0);
+            programme.Row(low, GLP_LO, limit.Low + margin, 0);
             auto high = total;
             high.push_back({programme.Positive(OutsideCost * limit.Weight * scale), -1});
-            programme.Row(high, GLP_UP, 0, limit.High);
+            programme.Row(high, GLP_UP, 0, limit.High - margin);
         }
     }
     programme.Load();

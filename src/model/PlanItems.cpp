@@ -125,6 +125,10 @@ void Thin(const TPlanRequest& request, int size, QList<TPlanItem>* items) {
 
 } // namespace
 
+qint64 TPlanItem::GramsOf(int steps) const {
+    return RoundHalfEven(static_cast<long double>(StepGrams) * steps);
+}
+
 bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps) {
     const auto set = [&](qint64 stepRaw, int low, int high) {
         *step = Currency::FromRaw(stepRaw);

@@ -23,8 +23,12 @@ struct TPlanItem {
     int MinSteps = 0;                              // the quantity lies between these many steps
     int MaxSteps = 0;
 
-    // What a quantity of some steps gives of a figure.
-    double FigureOf(int figure, int steps) const { return Per100g[figure] * StepGrams * steps / 100; }
+    // Grams of a quantity of some steps, in whole grams as a menu weighs its items.
+    qint64 GramsOf(int steps) const;
+    // What a quantity of some steps gives of a figure, as the menu of the quantity shows it.
+    double FigureOf(int figure, int steps) const { return Per100g[figure] * double(GramsOf(steps)) / 100; }
+    // What one step gives of a figure before the weight is rounded (what the planner's programme counts).
+    double FigurePerStep(int figure) const { return Per100g[figure] * StepGrams / 100; }
 };
 
 // How a product in a measure of that type (1 counted, 2 weight, 3 volume) and units may be planned: the step
