@@ -1,62 +1,20 @@
 #include "CliCommand.h"
 #include "CliRun.h"
-#include "CsvText.h"
 #include "base/LanguageTexts.h"
-#include "base/MealTypes.h"
-#include "base/QuantityWords.h"
 #include "model/MenuPlanner.h"
-#include "model/PlanExplanation.h"
 #include "model/PlanStore.h"
+#include "model/PlanText.h"
 #include "model/TPerson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 namespace {
 
-// The quantity of a dish with its unit word: "1.5 portions", "2 pieces".
-QString QuantityOf(const TPlanEntry& entry) {
-    const Currency qty = entry.Qty();
-    return DecimalText(qty) + QLatin1Char(' ') +
-           LanguageText(QuantityTextNumber(entry.Item.Key.ItemType, entry.Item.MeasureSeq,
-                                           entry.Item.ServeOrGrams, qty));
-}
-
-QString FiguresText(const TPlan& plan, int person, int day) {
-    QStringList parts;
-    for (const TTargetKind kind : TargetKinds) {
-        const double value = plan.Figure(person, day, PlanFigureIndex(kind));
-        parts.append(FigureName(kind) + QLatin1Char(' ') + TargetWholeText(value, kind) + QLatin1Char(' ') +
-                     TargetUnitText(kind));
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 void WriteText(TCliRun& run, const TPlanRequest& request, const TPlan& plan) {
-    for (int d = 0; d < plan.DaysPlanned; ++d) {
-        run.Out << QLocale().toString(request.First.addDays(d), QLocale::LongFormat) << '\n';
-        for (int p = 0; p < int(request.Persons.size()); ++p) {
-            run.Out << "  " << PrintableText(request.Persons.at(p).Name) << '\n';
-            if (plan.KeptDays.at(p).contains(d)) {
-                run.Out << "    " << Caption("keeps its own menu", "zachowuje własne menu") << '\n';
-                continue;
-            }
-            for (const TPlanEntry& entry : plan.Entries) {
-                if (entry.Person == p && entry.Day == d) {
-                    run.Out << "    " << MealTypeText(request.Meals.at(entry.Meal).MealType) << ": "
-                            << PrintableText(entry.Item.Name) << ", " << QuantityOf(entry) << '\n';
-                }
-            }
-            run.Out << "    = " << FiguresText(plan, p, d) << '\n';
-        }
-    }
-    for (const TPlanShortfall& shortfall : plan.Shortfalls) {
-        run.Out << "! " << PrintableText(ShortfallText(request, shortfall)) << '\n';
-    }
-    for (const QString& line : plan.Explanation) {
-        run.Out << "! " << PrintableText(line) << '\n';
+    for (const QString& line : PlanLines(request, plan)) {
+        run.Out << PrintableText(line) << '\n';
     }
 }
 
@@ -68,15 +26,13 @@ void WriteJson(TCliRun& run, const TPlanRequest& request, const TPlan& plan) {
             QJsonArray dishes;
             for (const TPlanEntry& entry : plan.Entries) {
                 if (entry.Person == p && entry.Day == d) {
-                    dishes.append(QJsonObject{
-                        {QStringLiteral("meal"), request.Meals.at(entry.Meal).MealType},
-                        {QStringLiteral("name"), entry.Item.Name},
-                        {QStringLiteral("recipe"), entry.Item.Key.ItemType == 2},
-                        {QStringLiteral("quantity"), entry.Qty().ToDouble()},
-                        {QStringLiteral("unit"),
-                         LanguageText(QuantityTextNumber(entry.Item.Key.ItemType, entry.Item.MeasureSeq,
-                                                         entry.Item.ServeOrGrams, entry.Qty()))},
-                        {QStringLiteral("grams"), entry.Item.StepGrams * entry.Steps}});
+                    dishes.append(
+                        QJsonObject{{QStringLiteral("meal"), request.Meals.at(entry.Meal).MealType},
+                                    {QStringLiteral("name"), entry.Item.Name},
+                                    {QStringLiteral("recipe"), entry.Item.Key.ItemType == 2},
+                                    {QStringLiteral("quantity"), entry.Qty().ToDouble()},
+                                    {QStringLiteral("unit"), QuantityWord(entry)},
+                                    {QStringLiteral("grams"), double(entry.Item.GramsOf(entry.Steps))}});
                 }
             }
             days.append(QJsonObject{{QStringLiteral("date"), request.First.addDays(d).toString(Qt::ISODate)},
