@@ -3,6 +3,7 @@
 #include "PlanExplanation.h"
 #include "PlanStore.h"
 #include "TMealMenu.h"
+#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
 #include "base/Rounding.h"
@@ -402,7 +403,7 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
                     "or choose more groups and tables.",
                     "Od %1 żaden plan nie zachowuje zasad różnorodności z wybranymi potrawami: pozwól na "
                     "więcej powtórzeń albo wybierz więcej grup i tabel.")
-                    .arg(QLocale().toString(request.First.addDays(d), QLocale::LongFormat)));
+                    .arg(LanguageLocale().toString(request.First.addDays(d), QLocale::LongFormat)));
             return true;
         }
         optimal = optimal && solved.Optimal;
@@ -449,7 +450,7 @@ QString ShortfallText(const TPlanRequest& request, const TPlanShortfall& shortfa
     const auto amount = [&shortfall](double value) {
         return TargetWholeText(value, shortfall.Kind) + QLatin1Char(' ') + TargetUnitText(shortfall.Kind);
     };
-    const QString date = QLocale().toString(request.First.addDays(shortfall.Day), QLocale::LongFormat);
+    const QString date = LanguageLocale().toString(request.First.addDays(shortfall.Day), QLocale::LongFormat);
     const QString text = shortfall.Value < shortfall.Bound
                              ? Caption("%1, %2: %3 %4, below %5", "%1, %2: %3 %4, poniżej %5")
                              : Caption("%1, %2: %3 %4, above %5", "%1, %2: %3 %4, powyżej %5");

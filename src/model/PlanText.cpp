@@ -2,6 +2,7 @@
 
 #include "MenuPlanner.h"
 #include "PlanExplanation.h"
+#include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
 #include "base/MealTypes.h"
 #include "base/QuantityWords.h"
@@ -30,7 +31,7 @@ QString QuantityWord(const TPlanEntry& entry) {
 QStringList PlanLines(const TPlanRequest& request, const TPlan& plan) {
     QStringList lines;
     for (int d = 0; d < plan.DaysPlanned; ++d) {
-        lines.append(QLocale().toString(request.First.addDays(d), QLocale::LongFormat));
+        lines.append(LanguageLocale().toString(request.First.addDays(d), QLocale::LongFormat));
         for (int p = 0; p < int(request.Persons.size()); ++p) {
             lines.append(QStringLiteral("  ") + request.Persons.at(p).Name);
             if (plan.KeptDays.at(p).contains(d)) {
@@ -41,7 +42,7 @@ QStringList PlanLines(const TPlanRequest& request, const TPlan& plan) {
                 if (entry.Person == p && entry.Day == d) {
                     lines.append(QStringLiteral("    %1: %2, %3 %4")
                                      .arg(MealTypeText(request.Meals.at(entry.Meal).MealType),
-                                          entry.Item.Name, QLocale().toString(entry.Qty().ToDouble()),
+                                          entry.Item.Name, LanguageLocale().toString(entry.Qty().ToDouble()),
                                           QuantityWord(entry)));
                 }
             }
