@@ -236,6 +236,7 @@ private Q_SLOTS:
     void KeepsEveryRule();
     void FindsTheKnownOptimum();
     void ExplainsWhatCannotBeMet();
+    void ExplainsTargetsThatDisagree();
     void AcceptingWritesTheDatesInOneTransaction();
     void ARefusedWriteLeavesTheMenus();
 };
@@ -343,6 +344,29 @@ void TestPlanner::ExplainsWhatCannotBeMet() {
         QCOMPARE(shortfall.Bound, 46.0);
         QCOMPARE(shortfall.Value, 30.0);
     }
+}
+
+void TestPlanner::ExplainsTargetsThatDisagree() {
+    // 30 to 40 g of protein, 40 to 50 g of fat and 80 to 100 g of carbohydrate give 800 to 4 * 40 + 9 * 50 +
+    // 4 * 100 = 1010 kcal, and the energy target asks for at least 1900.
+    THousehold household;
+    const int table = household.AddProductTables({QStringLiteral("Cereals")}).first();
+    household.AddProduct(QStringLiteral("Oats"), 400, 10, 5, 70, MeasureGrams, 0, 1, table);
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets = {30, 40, 40, 50, 80, 100, 2000};
+    TPlanRequest request;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 1;
+    request.Meals = {{1, {}, {table}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QVERIFY(plan.Explanation.contains(QStringLiteral(
+        "Ann's targets disagree: protein, fat and carbohydrate within their ranges give 800 kcal to "
+        "1010 kcal, and the energy target asks for 1900 kcal to 2100 kcal.")));
 }
 
 void TestPlanner::AcceptingWritesTheDatesInOneTransaction() {
