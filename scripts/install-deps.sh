@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libsqlite3-dev li
 packages+=(libgumbo-dev) # an HTML parser for the recipes of web pages
 packages+=(poppler-utils) # the tests read printed reports back from their PDF files
 packages+=(mdbtools-dev libmdb3) # reading the Jet 4.0 data files of the legacy diet calculator (libmdb)
+packages+=(libglpk-dev) # the menu planner solves its mixed-integer programmes with GLPK
 packages+=(clang libclang-rt-14-dev) # the fuzz targets: clang with its sanitizers and libFuzzer
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)

@@ -118,7 +118,7 @@ private Q_SLOTS:
         const QString file = QStringLiteral("--file=%1");
         QTest::newRow("nothing") << QStringList{} << 2 << QStringLiteral("cibarium-cli ");
         QTest::newRow("unknown command")
-            << QStringList{QStringLiteral("plan")} << 2 << QStringLiteral("plan");
+            << QStringList{QStringLiteral("cook")} << 2 << QStringLiteral("cook");
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("info"), QStringLiteral("--fast")} << 2 << QStringLiteral("--fast");
         QTest::newRow("option twice") << QStringList{QStringLiteral("info"), QStringLiteral("--format=json"),

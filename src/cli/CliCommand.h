@@ -58,3 +58,4 @@ TCliCommand RecalcCommand();
 TCliCommand ImportFoodsCommand();
 TCliCommand ImportRecipeCommand();
 TCliCommand ConvertCommand();
+TCliCommand PlanCommand();

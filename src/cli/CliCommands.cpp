@@ -3,9 +3,10 @@
 #include <algorithm>
 
 const QList<TCliCommand>& CliCommands() {
-    static const QList<TCliCommand> commands = {
-        InfoCommand(),   CheckCommand(),  ExportCommand(),      ImportCommand(),       ShoppingCommand(),
-        ReportCommand(), RecalcCommand(), ImportFoodsCommand(), ImportRecipeCommand(), ConvertCommand()};
+    static const QList<TCliCommand> commands = {InfoCommand(),    CheckCommand(),       ExportCommand(),
+                                                ImportCommand(),  ShoppingCommand(),    ReportCommand(),
+                                                RecalcCommand(),  ImportFoodsCommand(), ImportRecipeCommand(),
+                                                ConvertCommand(), PlanCommand()};
     return commands;
 }
 

@@ -26,6 +26,7 @@
 #include "ui/exchange/uExport.h"
 #include "ui/exchange/uWebRecipe.h"
 #include "ui/menus/uMainCalendar.h"
+#include "ui/menus/uPlanner.h"
 #include "ui/people/TPeoplePage.h"
 #include "ui/recipes/TRecipesPage.h"
 #include "ui/reports/uReportBuilder.h"
@@ -218,6 +219,8 @@ void TfrmMain::BuildMenu() {
     ChangeMenuCycle1 = Settings1->addAction(QString());
     ChangeMenuCycle1->setObjectName(QStringLiteral("ChangeMenuCycle1"));
     connect(ChangeMenuCycle1, &QAction::triggered, this, [this] { m_calendar->ChangeMenuCycle(); });
+    connect(Settings1->addAction(Caption("Plan the menus...", "Zaplanuj menu...")), &QAction::triggered, this,
+            [this] { PlanMenus(m_data, Persons(), QDate::currentDate().addDays(1), this); });
 
     Help1 = menuBar()->addMenu(QString());
     Help1->setObjectName(QStringLiteral("Help1"));

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "PlanRequest.h"
+#include "base/Currency.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class TfrmData;
+
+// A dish the planner may choose for a meal: a recipe in portions or a product in its own measure, with the
+// quantities it may take in whole steps.
+struct TPlanItem {
+    TPlanItemKey Key;
+    QString Name;
+    std::array<double, PlanFigureCount> Per100g{}; // kcal, protein, fat, carbohydrate
+    int MeasureSeq = 0;                            // products: their measure; recipes 0
+    int ServeOrGrams = 0;                          // recipes: RecipeInPortions
+    Currency Step;                                 // portions or measure units of one step
+    double StepGrams = 0;                          // grams of one step
+    int MinSteps = 0;                              // the quantity lies between these many steps
+    int MaxSteps = 0;
+
+    // Grams of a quantity of some steps, in whole grams as a menu weighs its items.
+    qint64 GramsOf(int steps) const;
+    // What a quantity of some steps gives of a figure, as the menu of the quantity shows it.
+    double FigureOf(int figure, int steps) const { return Per100g[figure] * double(GramsOf(steps)) / 100; }
+    // What one step gives of a figure before the weight is rounded (what the planner's programme counts).
+    double FigurePerStep(int figure) const { return Per100g[figure] * StepGrams / 100; }
+};
+
+// How a product in a measure of that type (1 counted, 2 weight, 3 volume) and units may be planned: the step
+// in units and the quantity's range in steps; false for a measure that weighs nothing (to taste).
+[[nodiscard]] bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps);
+
+// The dishes a meal draws from: the recipes of its groups (that have portions and a cooked weight) and the
+// products of its tables (that have a measure that weighs something). Thinned to the request's pool size,
+// keeping the preferred items of every person. False with a message when they could not be read.
+[[nodiscard]] bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal& meal,
+                                 QList<TPlanItem>* items, QString* error);
+
+// A stored person with the daily targets, by name (without regard to case). False with a message when the
+// person could not be read or there is none of that name.
+[[nodiscard]] bool ReadPlanPerson(TfrmData& data, const QString& name, TPlanPerson* person, QString* error);
+
+// The keys of every recipe group and every product table. False with a message when they could not be read.
+[[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<int>* groups, QList<int>* tables, QString* error);
+
+// The meals a household plan fills unless told otherwise: breakfast, lunch (two dishes), an afternoon snack
+// and dinner (two dishes, eaten together), each from the groups and tables given.
+QList<TPlanMeal> HouseholdMeals(const QList<int>& groups, const QList<int>& tables);

@@ -1,0 +1,460 @@
+// The menu planner: every plan is checked here by reading the stored catalogue again, without the solver.
+
+#include "THousehold.h"
+#include "TestSupport.h"
+#include "base/ItemKinds.h"
+#include "base/Rounding.h"
+#include "base/TGlobalState.h"
+#include "data/dmData.h"
+#include "model/MenuPlanner.h"
+#include "model/PlanStore.h"
+#include "model/TAppContext.h"
+#include "model/TMealMenu.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+// The groups and product tables of the template, by their names there.
+enum TemplateGroup { Breakfasts = 1, Soups, MainCourses, Salads, Desserts };
+enum TemplateTable {
+    Bakery = 1,
+    Cereals,
+    Dairy,
+    Drinks,
+    Fats,
+    Fish,
+    Fruit,
+    Meat,
+    Poultry,
+    Pulses,
+    Spices,
+    Sweets,
+    Vegetables
+};
+
+// A person of a case: daily energy and the three ranges of grams.
+struct TTargetsRow {
+    const char* Name;
+    int Energy;
+    int ProteinMin, ProteinMax, FatMin, FatMax, CarbMin, CarbMax;
+};
+const TTargetsRow Child{"Ola", 1600, 30, 50, 45, 65, 200, 260};
+const TTargetsRow Teenager{"Kuba", 2600, 60, 100, 70, 100, 330, 420};
+const TTargetsRow Mother{"Anna", 2000, 50, 90, 55, 80, 230, 300};
+const TTargetsRow Father{"Piotr", 2500, 70, 110, 70, 95, 300, 370};
+
+// A copy of the template as it ships, sample catalogue included, open in its own context.
+class TTemplateHousehold {
+public:
+    TTemplateHousehold() {
+        Global().LanguageNumber = 1;
+        if (!OpenDataFile(m_context.Data(), m_folder.CopyTemplateWithSamples(QStringLiteral("full.dat")))) {
+            qFatal("Cannot open the template");
+        }
+        if (!m_context.Measures().LoadFromDatabase(m_context.Data())) {
+            qFatal("Cannot read the measures of the template");
+        }
+    }
+    TfrmData& Data() { return m_context.Data(); }
+    TPlanPerson AddPerson(const TTargetsRow& row) {
+        if (!Data().RunSQL(
+                QStringLiteral("INSERT INTO tblPerson (Person_Name, Person_Protein_Min, Person_Protein_Max, "
+                               "Person_Fat_Min, Person_Fat_Max, Person_Carb_Min, Person_Carb_Max, "
+                               "Person_Energy_Target) VALUES (:n, %1, %2, %3, %4, %5, %6, %7)")
+                    .arg(row.ProteinMin)
+                    .arg(row.ProteinMax)
+                    .arg(row.FatMin)
+                    .arg(row.FatMax)
+                    .arg(row.CarbMin)
+                    .arg(row.CarbMax)
+                    .arg(row.Energy),
+                {{QStringLiteral(":n"), QString::fromUtf8(row.Name)}})) {
+            qFatal("Cannot add a person");
+        }
+        TPlanPerson person;
+        QString error;
+        if (!ReadPlanPerson(Data(), QString::fromUtf8(row.Name), &person, &error)) {
+            qFatal("%s", qPrintable(error));
+        }
+        return person;
+    }
+    int ProductSeq(const QString& name) {
+        QSqlQuery query(Data().Database());
+        query.prepare(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = :n"));
+        query.bindValue(QStringLiteral(":n"), name);
+        return query.exec() && query.next() ? query.value(0).toInt() : 0;
+    }
+
+private:
+    TTestFolder m_folder;
+    TAppContext m_context;
+};
+
+// The dish of an entry as the catalogue holds it now: its figures for the quantity, where it comes from, and
+// whether the quantity is a sensible one for its measure.
+struct TStoredDish {
+    double Figures[4] = {};
+    int Source = 0; // the recipe's group or the product's table
+    bool SensibleQuantity = false;
+};
+
+TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
+    TStoredDish dish;
+    QSqlQuery query(data.Database());
+    const double qty = entry.Qty().ToDouble();
+    if (entry.Item.Key.ItemType == ItemKindRecipe) {
+        query.prepare(
+            QStringLiteral("SELECT Recipe_Kcal_Per100g, Recipe_Protein_Per100g, Recipe_Fat_Per100g, "
+                           "Recipe_Carbo_Per100g, Recipe_Group_Seq, Recipe_Cooked_Weight * 1.0 / "
+                           "Recipe_People FROM tblRecipe WHERE Seq = :s"));
+    } else {
+        query.prepare(
+            QStringLiteral("SELECT p.Product_Kcal_Per100g, p.Product_Protein_Per100g, p.Product_Fat_Per100g, "
+                           "p.Product_Carbo_Per100g, p.Product_Table_Seq, CASE m.Measure_Type WHEN 1 THEN "
+                           "p.Product_Each_Grams "
+                           "WHEN 3 THEN m.Measure_Units * p.Product_Specific_Gravity ELSE m.Measure_Units "
+                           "END, m.Measure_Units, "
+                           "m.Measure_Type FROM tblProduct p JOIN tblMeasure m ON m.Seq = "
+                           "p.Product_Measure_Seq WHERE p.Seq = :s"));
+    }
+    query.bindValue(QStringLiteral(":s"), entry.Item.Key.Seq);
+    if (!query.exec() || !query.next()) {
+        qFatal("Cannot read a planned dish");
+    }
+    // The menu weighs each item in whole grams.
+    const double grams = double(RoundHalfEven(static_cast<long double>(qty) * query.value(5).toDouble()));
+    for (int f = 0; f < 4; ++f) {
+        dish.Figures[f] = query.value(f).toDouble() * grams / 100;
+    }
+    dish.Source = query.value(4).toInt();
+    if (entry.Item.Key.ItemType == ItemKindRecipe) {
+        dish.SensibleQuantity = qty >= 0.5 && qty <= 2;
+    } else {
+        // Pieces one to four; a kilogram measure 30 to 300 g; cups half to two; spoons one to four; grams or
+        // millilitres 30 to 300.
+        const int units = query.value(6).toInt();
+        const double measured = query.value(7).toInt() == 1 ? qty : qty * units;
+        dish.SensibleQuantity = query.value(7).toInt() == 1 ? measured >= 1 && measured <= 4
+                                : units >= 1000             ? measured >= 30 && measured <= 300
+                                : units >= 100              ? qty >= 0.5 && qty <= 2
+                                : units >= 5                ? qty >= 1 && qty <= 4
+                                                            : measured >= 30 && measured <= 300;
+    }
+    return dish;
+}
+
+// Checks every rule of the request on the plan, day by day and person by person; returns the day totals.
+void CheckPlan(TfrmData& data, const TPlanRequest& request, const TPlan& plan) {
+    QVERIFY(plan.Outcome != TPlanOutcome::NoPlan);
+    QVERIFY2(plan.Shortfalls.isEmpty(), qPrintable(ShortfallText(request, plan.Shortfalls.value(0))));
+    const int persons = int(request.Persons.size());
+    for (int p = 0; p < persons; ++p) {
+        const TPlanPerson& person = request.Persons.at(p);
+        QHash<TPlanItemKey, int> uses;
+        QHash<std::pair<int, int>, QSet<TPlanItemKey>> served; // (day, meal) -> dishes
+        for (int d = 0; d < request.Days; ++d) {
+            double totals[4] = {};
+            for (const TPlanEntry& entry : plan.Entries) {
+                if (entry.Person != p || entry.Day != d) {
+                    continue;
+                }
+                const TPlanMeal& meal = request.Meals.at(entry.Meal);
+                const TStoredDish dish = ReadDish(data, entry);
+                for (int f = 0; f < 4; ++f) {
+                    totals[f] += dish.Figures[f];
+                }
+                QVERIFY(entry.Item.Key.ItemType == ItemKindRecipe ? meal.RecipeGroups.contains(dish.Source)
+                                                                  : meal.ProductTables.contains(dish.Source));
+                QVERIFY2(dish.SensibleQuantity, qPrintable(entry.Item.Name));
+                QVERIFY2(!person.Excluded.contains(entry.Item.Key), qPrintable(entry.Item.Name));
+                ++uses[entry.Item.Key];
+                served[{d, entry.Meal}].insert(entry.Item.Key);
+            }
+            const TDailyTargets& t = person.Targets;
+            const QString day = QStringLiteral("%1, day %2").arg(person.Name).arg(d);
+            QVERIFY2(std::abs(totals[0] - t.EnergyKcal) <= t.EnergyKcal * request.EnergyShare + 1e-6,
+                     qPrintable(day + QStringLiteral(" energy %1").arg(totals[0])));
+            QVERIFY2(totals[1] >= t.ProteinMin - 1e-6 && totals[1] <= t.ProteinMax + 1e-6, qPrintable(day));
+            QVERIFY2(totals[2] >= t.FatMin - 1e-6 && totals[2] <= t.FatMax + 1e-6, qPrintable(day));
+            QVERIFY2(totals[3] >= t.CarbMin - 1e-6 && totals[3] <= t.CarbMax + 1e-6, qPrintable(day));
+            for (int m = 0; m < int(request.Meals.size()); ++m) {
+                QCOMPARE(served.value({d, m}).size(), request.Meals.at(m).Dishes);
+                if (d > 0) {
+                    QVERIFY2(!served.value({d, m}).intersects(served.value({d - 1, m})), qPrintable(day));
+                }
+            }
+        }
+        for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+            QVERIFY(it.value() <= request.MaxRepeats);
+        }
+    }
+    // A shared meal: the same dishes for everyone.
+    for (int m = 0; m < int(request.Meals.size()); ++m) {
+        if (!request.Meals.at(m).Shared) {
+            continue;
+        }
+        for (int d = 0; d < request.Days; ++d) {
+            QMap<int, QSet<int>> dishes; // person -> keys of products and recipes
+            for (const TPlanEntry& entry : plan.Entries) {
+                if (entry.Meal == m && entry.Day == d) {
+                    dishes[entry.Person].insert(entry.Item.Key.ItemType * 1000000 + entry.Item.Key.Seq);
+                }
+            }
+            QCOMPARE(dishes.size(), persons);
+            for (const QSet<int>& set : dishes) {
+                QCOMPARE(set, dishes.first());
+            }
+        }
+    }
+}
+
+QList<TPlanMeal> TemplateMeals(bool full, bool sharedDinner) {
+    if (full) {
+        const QList<int> groups{Breakfasts, Soups, MainCourses, Salads, Desserts};
+        const QList<int> tables{Bakery, Cereals, Dairy,  Fish,   Fruit,
+                                Meat,   Poultry, Pulses, Sweets, Vegetables};
+        return {{1, groups, tables, false, 2},
+                {3, groups, tables, false, 2},
+                {4, groups, tables, false, 1},
+                {5, groups, tables, sharedDinner, 2}};
+    }
+    return {{1, {Breakfasts}, {Bakery, Dairy}, false, 2},
+            {3, {MainCourses}, {Meat, Cereals}, false, 2},
+            {4, {}, {Fruit}, false, 1},
+            {5, {Soups}, {Poultry, Vegetables}, sharedDinner, 2}};
+}
+
+} // namespace
+
+class TestPlanner : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    void KeepsEveryRule_data();
+    void KeepsEveryRule();
+    void FindsTheKnownOptimum();
+    void ExplainsWhatCannotBeMet();
+    void ExplainsTargetsThatDisagree();
+    void AcceptingWritesTheDatesInOneTransaction();
+    void ARefusedWriteLeavesTheMenus();
+};
+
+void TestPlanner::KeepsEveryRule_data() {
+    QTest::addColumn<QList<int>>("who"); // indexes into the persons below
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<bool>("dislikes");
+    QTest::newRow("child, small catalogue") << QList<int>{0} << false << false << false;
+    QTest::newRow("teenager, full catalogue") << QList<int>{1} << true << false << false;
+    QTest::newRow("two adults, shared dinners") << QList<int>{2, 3} << true << true << false;
+    QTest::newRow("two adults with dislikes") << QList<int>{2, 3} << true << false << true;
+    QTest::newRow("family, small catalogue, shared dinners")
+        << QList<int>{0, 1, 2, 3} << false << true << true;
+}
+
+void TestPlanner::KeepsEveryRule() {
+    QFETCH(QList<int>, who);
+    QFETCH(bool, full);
+    QFETCH(bool, shared);
+    QFETCH(bool, dislikes);
+    TTemplateHousehold household;
+    const TTargetsRow rows[] = {Child, Teenager, Mother, Father};
+    TPlanRequest request;
+    for (const int index : who) {
+        request.Persons.append(household.AddPerson(rows[index]));
+    }
+    if (dislikes) {
+        for (TPlanPerson& person : request.Persons) {
+            person.Excluded.insert({ItemKindProduct, household.ProductSeq(QStringLiteral("Egg"))});
+            person.Excluded.insert({ItemKindProduct, household.ProductSeq(QStringLiteral("Bagel"))});
+        }
+    }
+    request.First = QDate(2027, 1, 4);
+    request.Days = 7;
+    request.Meals = TemplateMeals(full, shared);
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QVERIFY2(plan.Explanation.isEmpty(), qPrintable(plan.Explanation.join(QLatin1Char('\n'))));
+    CheckPlan(household.Data(), request, plan);
+}
+
+void TestPlanner::FindsTheKnownOptimum() {
+    // One meal on two days from three products, for energy alone. 250 g of the first and 200 g of the third
+    // give 1000 kcal exactly; the second gives at most 800 kcal (four pieces of 80 g). Each product may come
+    // once, so the best plan has the first and the third, one a day.
+    THousehold household;
+    const int table = household.AddProductTables({QStringLiteral("Cereals")}).first();
+    const int oats = household.AddProduct(QStringLiteral("Oats"), 400, 10, 5, 70, MeasureGrams, 0, 1, table);
+    household.AddProduct(QStringLiteral("Roll"), 250, 8, 2, 50, 1, 80, 1, table);
+    const int nuts = household.AddProduct(QStringLiteral("Nuts"), 500, 20, 40, 10, MeasureGrams, 0, 1, table);
+    TPlanRequest request;
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets.EnergyKcal = 1000;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 2;
+    request.MaxRepeats = 1;
+    request.Meals = {{1, {}, {table}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QCOMPARE(plan.Outcome, TPlanOutcome::Optimal);
+    QCOMPARE(plan.Entries.size(), 2);
+    QMap<int, double> grams;
+    for (const TPlanEntry& entry : plan.Entries) {
+        grams.insert(entry.Item.Key.Seq, entry.Qty().ToDouble());
+    }
+    QCOMPARE(grams, (QMap<int, double>{{oats, 250}, {nuts, 200}}));
+    QVERIFY(plan.Entries.at(0).Day != plan.Entries.at(1).Day);
+}
+
+void TestPlanner::ExplainsWhatCannotBeMet() {
+    // Rice gives 5 g of protein in 100 g and at most 300 g a meal: 30 g in two meals, against 46 g.
+    THousehold household;
+    const int table = household.AddProductTables({QStringLiteral("Cereals")}).first();
+    household.AddProduct(QStringLiteral("Rice"), 350, 5, 1, 78, MeasureGrams, 0, 1, table);
+    household.AddProduct(QStringLiteral("Noodles"), 350, 5, 1, 78, MeasureGrams, 0, 1, table);
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets.EnergyKcal = 2000;
+    person.Targets.ProteinMin = 46;
+    person.Targets.ProteinMax = 80;
+    TPlanRequest request;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 2;
+    request.Meals = {{1, {}, {table}, false, 1}, {5, {}, {table}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QCOMPARE(plan.Explanation,
+             QStringList{QStringLiteral("Ann's protein cannot reach 46 g a day with the dishes chosen for "
+                                        "Breakfast, Dinner: at most 30 g.")});
+    // The closest plan is offered, each day's protein marked.
+    QVERIFY(plan.Outcome != TPlanOutcome::NoPlan);
+    QCOMPARE(plan.Shortfalls.size(), 2);
+    for (const TPlanShortfall& shortfall : plan.Shortfalls) {
+        QCOMPARE(shortfall.Kind, TTargetKind::Protein);
+        QCOMPARE(shortfall.Bound, 46.0);
+        QCOMPARE(shortfall.Value, 30.0);
+    }
+}
+
+void TestPlanner::ExplainsTargetsThatDisagree() {
+    // 30 to 40 g of protein, 40 to 50 g of fat and 80 to 100 g of carbohydrate give 800 to 4 * 40 + 9 * 50 +
+    // 4 * 100 = 1010 kcal, and the energy target asks for at least 1900.
+    THousehold household;
+    const int table = household.AddProductTables({QStringLiteral("Cereals")}).first();
+    household.AddProduct(QStringLiteral("Oats"), 400, 10, 5, 70, MeasureGrams, 0, 1, table);
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets = {30, 40, 40, 50, 80, 100, 2000};
+    TPlanRequest request;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 1;
+    request.Meals = {{1, {}, {table}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QVERIFY(plan.Explanation.contains(QStringLiteral(
+        "Ann's targets disagree: protein, fat and carbohydrate within their ranges give 800 kcal to "
+        "1010 kcal, and the energy target asks for 1900 kcal to 2100 kcal.")));
+}
+
+void TestPlanner::AcceptingWritesTheDatesInOneTransaction() {
+    TTemplateHousehold household;
+    TPlanRequest request;
+    request.Persons = {household.AddPerson(Mother), household.AddPerson(Father)};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 3;
+    request.Meals = TemplateMeals(true, true);
+    const int firstDay = DayNumber(request.First);
+    // Anna has her own menu on the second day.
+    QVERIFY(household.Data().RunSQL(
+        QStringLiteral(
+            "INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+            "Calendar_Meal_Type, Calendar_Qty, Calendar_ServeOrGrams) VALUES (%1, %2, 2, 1, 1, 1, 1)")
+            .arg(request.Persons.at(0).Seq)
+            .arg(firstDay + 1)));
+    const auto rowsOf = [&household](int person, int day) {
+        QSqlQuery query(household.Data().Database());
+        query.exec(
+            QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE Person_Seq = %1 AND Calendar_Date = %2")
+                .arg(person)
+                .arg(day));
+        return query.next() ? query.value(0).toInt() : -1;
+    };
+    for (const bool keep : {true, false}) {
+        request.KeepMenus = keep;
+        TPlan plan;
+        QString error;
+        QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+        QCOMPARE(plan.KeptDays.at(0), keep ? QList<int>{1} : QList<int>{});
+        int replaced = -1;
+        QVERIFY(CountReplacedMenus(household.Data(), request, plan, &replaced, &error));
+        QCOMPARE(replaced, keep ? 0 : 2 * request.Days); // the first round gave every date a menu
+        QVERIFY2(AcceptPlan(household.Data(), request, plan, &error), qPrintable(error));
+        for (int p = 0; p < 2; ++p) {
+            for (int d = 0; d < request.Days; ++d) {
+                int planned = 0;
+                for (const TPlanEntry& entry : plan.Entries) {
+                    planned += entry.Person == p && entry.Day == d ? 1 : 0;
+                }
+                const bool kept = p == 0 && d == 1 && keep;
+                QCOMPARE(rowsOf(request.Persons.at(p).Seq, firstDay + d), kept ? 1 : planned);
+            }
+        }
+        // What was stored is the plan: the menu of each date reads back with the plan's energy.
+        TMealMenuList menu;
+        menu.Person.Seq = request.Persons.at(1).Seq;
+        QVERIFY(menu.LoadMenu(household.Data(), firstDay + 2));
+        menu.CalculateTotals();
+        QVERIFY(std::abs(menu.TotalKcal - plan.Figure(1, 2, 0)) < 2);
+    }
+}
+
+void TestPlanner::ARefusedWriteLeavesTheMenus() {
+    TTemplateHousehold household;
+    TPlanRequest request;
+    request.Persons = {household.AddPerson(Mother)};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 2;
+    request.KeepMenus = false;
+    request.Meals = TemplateMeals(false, false);
+    const int firstDay = DayNumber(request.First);
+    QVERIFY(household.Data().RunSQL(
+        QStringLiteral(
+            "INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, Calendar_Seq, "
+            "Calendar_Meal_Type, Calendar_Qty, Calendar_ServeOrGrams) VALUES (%1, %2, 2, 1, 1, 1, 1)")
+            .arg(request.Persons.at(0).Seq)
+            .arg(firstDay)));
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    // The file takes the first rows of the plan and refuses a later one.
+    QVERIFY(household.Data().RunSQL(QStringLiteral(
+        "CREATE TRIGGER refuse AFTER INSERT ON tblCalendar WHEN (SELECT COUNT(*) FROM tblCalendar) > 3 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    QVERIFY(!AcceptPlan(household.Data(), request, plan, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("The plan was not stored; the menus are as they were.")),
+             qPrintable(error));
+    QSqlQuery query(household.Data().Database());
+    QVERIFY(query.exec(QStringLiteral("SELECT Calendar_Date, Calendar_Seq FROM tblCalendar")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), firstDay);
+    QCOMPARE(query.value(1).toInt(), 1);
+    QVERIFY(!query.next());
+}
+
+QTEST_GUILESS_MAIN(TestPlanner)
+#include "tst_planner.moc"
