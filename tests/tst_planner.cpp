@@ -276,6 +276,7 @@ void TestPlanner::KeepsEveryRule() {
     request.First = QDate(2027, 1, 4);
     request.Days = 7;
     request.Meals = TemplateMeals(full, shared);
+    request.TimeLimitSeconds = 3; // a plan within every limit comes long before; the rest is proving it best
     TPlan plan;
     QString error;
     QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
