@@ -67,8 +67,10 @@ int TextWidth(const QLabel* label) {
         document.setHtml(label->text());
         return qCeil(document.idealWidth());
     }
+    // A label with a buddy draws its mark as the underline of the letter; one without draws the "&".
+    const QString text = label->buddy() != nullptr ? Shown(label->text()) : label->text();
     int widest = 0;
-    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     }
     return widest;

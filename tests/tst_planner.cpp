@@ -276,7 +276,9 @@ void TestPlanner::KeepsEveryRule() {
     request.First = QDate(2027, 1, 4);
     request.Days = 7;
     request.Meals = TemplateMeals(full, shared);
-    request.TimeLimitSeconds = 3; // a plan within every limit comes long before; the rest is proving it best
+    // The search stops at a number of branches, never at a time, so that a busy machine plans the same.
+    request.TimeLimitSeconds = 600;
+    request.NodeLimitPerDay = 1500;
     TPlan plan;
     QString error;
     QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));

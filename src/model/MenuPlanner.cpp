@@ -102,6 +102,7 @@ struct TWatch {
     bool Stopped = false;     // by the watcher
     bool CloseEnough = false; // the day's plan is as good as the best within CloseEnough for each eater
     int Eaters = 1;           // the persons planned on the day
+    int NodeLimit = 0;        // the branches of the day's search at most, 0 for none
 };
 
 void Callback(glp_tree* tree, void* info) {
@@ -112,6 +113,10 @@ void Callback(glp_tree* tree, void* info) {
     int total = 0;
     glp_ios_tree_size(tree, nullptr, nullptr, &total);
     watch->Progress.Nodes = watch->NodesBefore + total;
+    if (watch->NodeLimit > 0 && total >= watch->NodeLimit) {
+        glp_ios_terminate(tree);
+        return;
+    }
     if (watch->Progress.HasPlan) {
         watch->Progress.Gap = glp_ios_mip_gap(tree);
     }
@@ -373,6 +378,7 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
     }
     TWatch watch;
     watch.Watcher = &watcher;
+    watch.NodeLimit = request.NodeLimitPerDay;
     watch.Clock.start();
     glp_term_out(GLP_OFF);
     bool optimal = true;

@@ -54,6 +54,9 @@ struct TPlanRequest {
     int MaxRepeats = 2;        // times one item may come in one person's plan
     bool KeepMenus = true;     // dates that have a menu of their own keep it and are not planned
     int TimeLimitSeconds = 10;
+    // The branches searched for each day's plan at most, 0 for no such limit: with a limit that binds before
+    // the time does, the same request gives the same plan on any machine, however busy.
+    int NodeLimitPerDay = 0;
     // The dishes each meal chooses from at most: a large catalogue is thinned to this many, spread over the
     // shares of energy that protein gives, with every preferred item kept.
     int PoolSize = 40;

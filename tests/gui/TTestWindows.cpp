@@ -2,6 +2,9 @@
 
 #include "THousehold.h"
 #include "model/TMealMenu.h"
+#include "model/TMeasure.h"
+#include "model/TPerson.h"
+#include "model/TProductTable.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uList.h"
 #include "ui/catalogue/uProduct.h"
@@ -10,11 +13,13 @@
 #include "ui/exchange/uExport.h"
 #include "ui/exchange/uFoodImport.h"
 #include "ui/exchange/uImport.h"
+#include "ui/exchange/uWebRecipe.h"
 #include "ui/main/uAbout.h"
 #include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uCycle.h"
 #include "ui/menus/uMenuItem.h"
+#include "ui/menus/uPlanner.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/uCookingInstructions.h"
 #include "ui/recipes/uRecipe.h"
@@ -58,7 +63,7 @@ QStringList TTestWindows::All() {
     return {"main",       "product",   "recipe",     "ingredient",           "save recipe as",
             "person",     "menu item", "menu cycle", "cooking instructions", "group",
             "group list", "export",    "import",     "food import",          "about",
-            "help",       "message",   "progress"};
+            "help",       "message",   "progress",   "web recipe",           "planner"};
 }
 
 QStringList TTestWindows::WithBand() {
@@ -120,6 +125,12 @@ std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
     }
     if (name == QLatin1String("food import")) {
         return std::make_unique<TfrmFoodImport>();
+    }
+    if (name == QLatin1String("web recipe")) {
+        return std::make_unique<TfrmWebRecipe>(m_db->Data(), MeasureList(), GroupList());
+    }
+    if (name == QLatin1String("planner")) {
+        return std::make_unique<TfrmPlanner>(m_db->Data(), Persons(), QDate(2027, 1, 4));
     }
     if (name == QLatin1String("about")) {
         return std::make_unique<TfrmAbout>();

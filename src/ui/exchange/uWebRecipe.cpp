@@ -65,6 +65,7 @@ void TfrmWebRecipe::BuildControls() {
     txtPasted = new QPlainTextEdit(this);
     txtPasted->setObjectName(QStringLiteral("txtPasted"));
     txtPasted->setMaximumHeight(80);
+    lblPasted->setBuddy(txtPasted);
     cmdReadPasted = MakeFlatButton(this, "cmdReadPasted");
     barFetch = new QProgressBar(this);
     barFetch->setObjectName(QStringLiteral("barFetch"));
@@ -167,10 +168,10 @@ void TfrmWebRecipe::BuildControls() {
 
 void TfrmWebRecipe::SetCaptions() {
     setWindowTitle(Caption("Import recipe from the web", "Import przepisu z internetu"));
-    lblAddress->setText(Caption("&Address:", "&Adres:"));
+    lblAddress->setText(Caption("&Address:", "A&dres:"));
     cmdFetch->setText(Caption("&Fetch", "&Pobierz"));
     cmdOpenPage->setText(Caption("&Open saved page...", "&Otwórz zapisaną stronę..."));
-    lblPasted->setText(Caption("Or paste the &recipe:", "Albo wklej &przepis:"));
+    lblPasted->setText(Caption("Or paste the &recipe:", "Albo wklej prz&epis:"));
     txtPasted->setPlaceholderText(
         Caption("The name on the first line, then one ingredient a line, an empty "
                 "line and the instructions; or a page's source.",
@@ -180,12 +181,14 @@ void TfrmWebRecipe::SetCaptions() {
     cmdStopFetch->setText(LanguageText(32));
     lblRecipeName->setText(Caption("&Name:", "&Nazwa:"));
     lblGroup->setText(Caption("&Group:", "&Grupa:"));
-    lblPortions->setText(Caption("&Portions:", "&Porcje:"));
+    lblPortions->setText(Caption("&Portions:", "Po&rcje:"));
     lblCookedWeight->setText(Caption("Cooked &weight (g):", "&Waga po przygotowaniu (g):"));
     txtCookedWeight->setSpecialValueText(Caption("the weight of the ingredients", "waga składników"));
     m_products->SetCaptions();
     cmdUseProduct->setText(Caption("&Use for the line", "&Użyj dla wiersza"));
-    cmdNoProduct->setText(Caption("&Keep as a note", "&Zostaw jako uwagę"));
+    cmdNoProduct->setText(Caption("&Keep as a note", "Zostaw &jako uwagę"));
+    cmdSave->setText(LanguageText(31));
+    cmdCancel->setText(LanguageText(32));
 }
 
 void TfrmWebRecipe::SetFetching(bool fetching) {

@@ -3,11 +3,14 @@
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
 #include "controls/PxDateEdit.h"
+#include "controls/PxFlatButton.h"
 #include "model/PlanItems.h"
 #include "model/PlanStore.h"
 #include "model/PlanText.h"
 #include "model/TPerson.h"
 #include "ui/common/Messages.h"
+#include "ui/common/TDataGrid.h"
+#include "ui/common/Widgets.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -29,6 +31,7 @@ TfrmPlanner::TfrmPlanner(TfrmData& data, const TPersonList& persons, const QDate
 void TfrmPlanner::BuildControls(const QDate& first) {
     lstPlanPersons = new QListWidget(this);
     lstPlanPersons->setObjectName(QStringLiteral("lstPlanPersons"));
+    SetChosenRowColors(lstPlanPersons, ChosenRed, ChosenPaleRed);
     for (int i = 0; i < m_persons.Count(); ++i) {
         auto* item = new QListWidgetItem(m_persons.At(i).Person_Name, lstPlanPersons);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -48,13 +51,11 @@ void TfrmPlanner::BuildControls(const QDate& first) {
     txtPlanProposal->setObjectName(QStringLiteral("txtPlanProposal"));
     txtPlanProposal->setReadOnly(true);
     txtPlanProposal->setMinimumSize(560, 360);
-    cmdPlan = new QPushButton(this);
-    cmdPlan->setObjectName(QStringLiteral("cmdPlan"));
-    cmdPlanAccept = new QPushButton(this);
-    cmdPlanAccept->setObjectName(QStringLiteral("cmdPlanAccept"));
+    cmdPlan = MakeFlatButton(this, "cmdPlan");
+    cmdPlanAccept = MakeFlatButton(this, "cmdPlanAccept");
     cmdPlanAccept->setEnabled(false);
-    cmdPlanClose = new QPushButton(this);
-    cmdPlanClose->setObjectName(QStringLiteral("cmdPlanClose"));
+    cmdPlanClose = MakeFlatButton(this, "cmdPlanClose");
+    cmdPlanClose->SetKind(bkCancel);
 
     auto* form = new QFormLayout;
     form->addRow(new QLabel(Caption("Persons:", "Osoby:"), this), lstPlanPersons);
@@ -71,13 +72,13 @@ void TfrmPlanner::BuildControls(const QDate& first) {
     layout->addWidget(txtPlanProposal, 1);
     layout->addLayout(buttons);
 
-    connect(cmdPlan, &QPushButton::clicked, this, [this] { (void)MakeProposal(); });
-    connect(cmdPlanAccept, &QPushButton::clicked, this, [this] {
+    connect(cmdPlan, &QAbstractButton::clicked, this, [this] { (void)MakeProposal(); });
+    connect(cmdPlanAccept, &QAbstractButton::clicked, this, [this] {
         if (AcceptProposal()) {
             accept();
         }
     });
-    connect(cmdPlanClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdPlanClose, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmPlanner::SetCaptions() {

@@ -7,11 +7,11 @@
 class QCheckBox;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 class QSpinBox;
 class TfrmData;
 class TPersonList;
 class TPxDateEdit;
+class TPxFlatButton;
 
 // The planner window: the persons and days to plan, the proposal shown before anything is stored, and Accept,
 // which stores it as the dates' menus.
@@ -38,10 +38,10 @@ private:
     TPxDateEdit* txtPlanFrom = nullptr;
     QSpinBox* spnPlanDays = nullptr;
     QCheckBox* chkPlanKeep = nullptr;
-    QPushButton* cmdPlan = nullptr;
+    TPxFlatButton* cmdPlan = nullptr;
     QPlainTextEdit* txtPlanProposal = nullptr;
-    QPushButton* cmdPlanAccept = nullptr;
-    QPushButton* cmdPlanClose = nullptr;
+    TPxFlatButton* cmdPlanAccept = nullptr;
+    TPxFlatButton* cmdPlanClose = nullptr;
 };
 
 // Shows the planner window from the date given.
