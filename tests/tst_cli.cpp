@@ -214,7 +214,8 @@ private Q_SLOTS:
         }
         const TCliResult shopping = Run({QStringLiteral("shopping"), QStringLiteral("--help")});
         QCOMPARE(shopping.Code, 0);
-        QVERIFY(shopping.Out.contains(QStringLiteral("table,product,quantity,unit,need,need_unit")));
+        QVERIFY(
+            shopping.Out.contains(QStringLiteral("table,product,quantity,unit,need,need_unit,not_bought")));
         QVERIFY(shopping.Out.contains(QStringLiteral("--persons NAMES")));
         QVERIFY(shopping.Out.contains(QStringLiteral("--file FILE")));
         const TCliResult polish =
@@ -305,9 +306,8 @@ private Q_SLOTS:
                                      QStringLiteral("--file"),   path};
         const TCliResult csv = Run(request + QStringList{QStringLiteral("--format=csv")});
         QCOMPARE(csv.Code, 0);
-        QCOMPARE(csv.Out,
-                 QStringLiteral("table,product,quantity,unit,need,need_unit\r\nBakery,Flour,400,g,400,g\r\n"
-                                "Dairy,Eggs,4,pieces,4,pieces\r\n"));
+        QCOMPARE(csv.Out, QStringLiteral("table,product,quantity,unit,need,need_unit,not_bought\r\n"
+                                         "Bakery,Flour,400,g,400,g,0\r\nDairy,Eggs,4,pieces,4,pieces,0\r\n"));
         const TCliResult json = Run(request + QStringList{QStringLiteral("--format=json")});
         const QJsonObject list = QJsonDocument::fromJson(json.Out.toUtf8()).object();
         QCOMPARE(list.value(QStringLiteral("from")).toString(), QStringLiteral("2026-12-14"));
@@ -350,9 +350,8 @@ private Q_SLOTS:
                                      QStringLiteral("--file"),   path};
         const TCliResult csv = Run(request + QStringList{QStringLiteral("--format=csv")});
         QCOMPARE(csv.Code, 0);
-        QCOMPARE(csv.Out,
-                 QStringLiteral(
-                     "table,product,quantity,unit,need,need_unit\r\nDairy,Eggs,3,pieces,2.5,pieces\r\n"));
+        QCOMPARE(csv.Out, QStringLiteral("table,product,quantity,unit,need,need_unit,not_bought\r\n"
+                                         "Dairy,Eggs,3,pieces,2.5,pieces,0\r\n,Flour,,,,,1\r\n"));
         const QJsonObject list =
             QJsonDocument::fromJson(Run(request + QStringList{QStringLiteral("--format=json")}).Out.toUtf8())
                 .object();

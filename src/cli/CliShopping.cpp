@@ -119,11 +119,17 @@ void WriteText(TCliRun& run, const QString& heading, const QList<TLine>& lines,
     }
 }
 
-void WriteCsv(TCliRun& run, const QList<TLine>& lines) {
-    run.Out << "table,product,quantity,unit,need,need_unit\r\n";
+// What needs no buying follows the list, as rows of the product alone marked by the last column.
+void WriteCsv(TCliRun& run, const QList<TLine>& lines, const QStringList& notBought) {
+    run.Out << "table,product,quantity,unit,need,need_unit,not_bought\r\n";
     for (const TLine& line : lines) {
         run.Out << CsvRow({line.Table, line.Product, line.Counted ? DecimalText(line.Qty) : QString(),
-                           line.Unit, line.Counted ? DecimalText(line.Need) : QString(), line.NeedUnit});
+                           line.Unit, line.Counted ? DecimalText(line.Need) : QString(), line.NeedUnit,
+                           QStringLiteral("0")});
+    }
+    for (const QString& product : notBought) {
+        run.Out << CsvRow(
+            {QString(), product, QString(), QString(), QString(), QString(), QStringLiteral("1")});
     }
 }
 
@@ -212,7 +218,7 @@ int Shopping(TCliRun& run) {
         return run.Refuse(LanguageText(401));
     }
     if (*format == QLatin1String("csv")) {
-        WriteCsv(run, lines);
+        WriteCsv(run, lines, stored.NotBought);
     } else if (*format == QLatin1String("json")) {
         WriteJson(run, heading, *from, *count * (weeks ? 7 : 1), persons, lines, stored.NotBought);
     } else {
@@ -233,10 +239,11 @@ TCliCommand ShoppingCommand() {
         "Output:\n"
         "  text  the heading, then each product table and its lines (what to buy, the exact need beside it "
         "where it differs, and the product), as the page, and a line naming what needs no buying.\n"
-        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit,need,need_unit\", then one "
-        "line "
-        "per product: what to buy (\"2\", \"packs of 500 g\") and the exact need in pieces, g or mL; "
-        "numbers have a point before at most four decimals and are empty for an amount to taste.\n"
+        "  csv   RFC 4180, UTF-8: a header line \"table,product,quantity,unit,need,need_unit,not_bought\", "
+        "then one line per product: what to buy (\"2\", \"packs of 500 g\") and the exact need in pieces, "
+        "g or mL, with not_bought 0; numbers have a point before at most four decimals and are empty for an "
+        "amount to taste. Then one line per product that needs no buying: its name alone, with not_bought "
+        "1.\n"
         "  json  an object: heading, from (YYYY-MM-DD), days, persons (names), items (each with table, "
         "product, quantity (a number, null for an amount to taste), unit, need and needUnit), notBought "
         "(names).\n"
@@ -247,9 +254,11 @@ TCliCommand ShoppingCommand() {
         "cyklu). Wynik:\n"
         "  text  nagłówek, potem każda tabela produktów i jej wiersze (co kupić, obok dokładna potrzeba, "
         "gdy się różni, i produkt), jak na stronie, oraz wiersz z tym, czego nie trzeba kupować.\n"
-        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit,need,need_unit”, potem wiersz "
-        "na produkt: co kupić („2”, „opakowania po 500 g”) i dokładna potrzeba w sztukach, g albo mL; liczby "
-        "mają kropkę przed najwyżej czterema miejscami po przecinku i są puste dla ilości do smaku.\n"
+        "  csv   RFC 4180, UTF-8: wiersz nagłówka „table,product,quantity,unit,need,need_unit,not_bought”, "
+        "potem wiersz na produkt: co kupić („2”, „opakowania po 500 g”) i dokładna potrzeba w sztukach, g "
+        "albo mL, z not_bought 0; liczby mają kropkę przed najwyżej czterema miejscami po przecinku i są "
+        "puste dla ilości do smaku. Potem wiersz na każdy produkt, którego nie trzeba kupować: sama jego "
+        "nazwa, z not_bought 1.\n"
         "  json  obiekt: heading, from (RRRR-MM-DD), days, persons (imiona), items (każdy z table, product, "
         "quantity (liczba, null dla ilości do smaku), unit, need i needUnit), notBought (nazwy).\n"
         "Znak sterujący w nazwie (ESC, koniec wiersza...) jest zapisywany jako \\xHH (\\x1B) w text i csv, "
