@@ -12,6 +12,7 @@
 #include "controls/PxHotLabel.h"
 #include "data/LoadLanguage.h"
 #include "ui/common/UiServices.h"
+#include "ui/exchange/uWebRecipe.h"
 #include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
 
@@ -165,6 +166,17 @@ private Q_SLOTS:
         QCOMPARE(Global().LanguageNumber, language);
         QCOMPARE(ProductsCaption(), products);
         QVERIFY(Find<QAction>(qPrintable(entry))->isChecked());
+    }
+
+    // The entries whose captions the program words itself follow a change of language as the others do.
+    void ownMenuEntriesFollowTheLanguage() {
+        QVERIFY(LoadLanguage(LanguageEnglish));
+        m_window->ReloadAll();
+        m_window->ChangeLanguage(LanguagePolish);
+        QCOMPARE(Find<QAction>("PlanMenus1")->text(), QStringLiteral("Zaplanuj menu..."));
+        QCOMPARE(Find<QAction>("ImportWebRecipe1")->text(), ImportWebRecipeText());
+        m_window->ChangeLanguage(LanguageEnglish);
+        QCOMPARE(Find<QAction>("PlanMenus1")->text(), QStringLiteral("Plan the menus..."));
     }
 
     void menuNamesEachLanguageInItself() {

@@ -219,8 +219,10 @@ void TfrmMain::BuildMenu() {
     ChangeMenuCycle1 = Settings1->addAction(QString());
     ChangeMenuCycle1->setObjectName(QStringLiteral("ChangeMenuCycle1"));
     connect(ChangeMenuCycle1, &QAction::triggered, this, [this] { m_calendar->ChangeMenuCycle(); });
-    connect(Settings1->addAction(Caption("Plan the menus...", "Zaplanuj menu...")), &QAction::triggered, this,
-            [this] { PlanMenus(m_data, Persons(), QDate::currentDate().addDays(1), this); });
+    PlanMenus1 = Settings1->addAction(QString());
+    PlanMenus1->setObjectName(QStringLiteral("PlanMenus1"));
+    connect(PlanMenus1, &QAction::triggered, this,
+            [this] { PlanMenus(m_data, Persons(), Today().addDays(1), this); });
 
     Help1 = menuBar()->addMenu(QString());
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -299,6 +301,7 @@ void TfrmMain::ApplyLanguage() {
         action.Action->setText(LanguageText(action.Text));
     }
     ImportWebRecipe1->setText(ImportWebRecipeText());
+    PlanMenus1->setText(Caption("Plan the menus...", "Zaplanuj menu..."));
     ShowLanguages();
     ShowUndoTexts();
     MeasureList().LoadFromDatabase(m_data);

@@ -149,6 +149,7 @@ private:
     QAction* Import1 = nullptr;
     QAction* ImportFoods1 = nullptr;
     QAction* ImportWebRecipe1 = nullptr;
+    QAction* PlanMenus1 = nullptr;
     QList<QAction*> RecentFiles;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
