@@ -37,25 +37,13 @@ bool AddMissingNutrientDefinitions(TfrmData& data, bool* wrote) {
     if (codeColumn < 0 || seqColumn < 0) {
         return false;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < definitions.Columns.size(); ++i) {
-        marks << QStringLiteral(":v%1").arg(i);
-    }
-    const QString insert =
-        QStringLiteral("INSERT INTO tblNutrient (%1) VALUES (%2)")
-            .arg(definitions.Columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString insert = definitions.InsertStatement(QStringLiteral("INSERT INTO tblNutrient"));
     for (const QVariantList& row : std::as_const(definitions.Rows)) {
         if (codes.contains(row.at(codeColumn).toString())) {
             continue;
         }
-        QVariantMap values;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            values.insert(marks.at(i), row.at(i));
-        }
         // The template's key where the file has not given it to another definition.
-        if (seqs.contains(row.at(seqColumn).toInt())) {
-            values.insert(marks.at(seqColumn), QVariant());
-        }
+        const QVariantMap values = definitions.RowValues(row, !seqs.contains(row.at(seqColumn).toInt()));
         if (!data.RunSQL(insert, values)) {
             return false;
         }

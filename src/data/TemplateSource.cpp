@@ -37,6 +37,31 @@ QString UnescapeTemplateCell(const QString& cell) {
     return result;
 }
 
+namespace {
+
+QString Mark(qsizetype column) {
+    return QStringLiteral(":v%1").arg(column);
+}
+
+} // namespace
+
+QString TTemplateTable::InsertStatement(const QString& into) const {
+    QStringList marks;
+    for (qsizetype i = 0; i < Columns.size(); ++i) {
+        marks << Mark(i);
+    }
+    return QStringLiteral("%1 (%2) VALUES (%3)")
+        .arg(into, Columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QVariantMap TTemplateTable::RowValues(const QVariantList& row, bool keepSeq) const {
+    QVariantMap values;
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        values.insert(Mark(i), keepSeq || Columns.at(i) != QLatin1String("Seq") ? row.at(i) : QVariant());
+    }
+    return values;
+}
+
 bool ReadTemplateTable(const QString& path, TTemplateTable* table, QString* error) {
     QString text;
     if (!ReadText(path, &text, error)) {

@@ -170,13 +170,7 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
     if (!ReadRowsWithText(data, textColumns, &present)) {
         return false;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < texts.Columns.size(); ++i) {
-        marks << QStringLiteral(":v%1").arg(i);
-    }
-    const QString insert =
-        QStringLiteral("INSERT OR REPLACE INTO tblLanguage (%1) VALUES (%2)")
-            .arg(texts.Columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString insert = texts.InsertStatement(QStringLiteral("INSERT OR REPLACE INTO tblLanguage"));
     const qsizetype seqColumn = texts.Column(SeqColumn);
     for (const QVariantList& row : texts.Rows) {
         const bool hasText =
@@ -186,11 +180,7 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
         if (!hasText || present.contains(row.at(seqColumn).toInt())) {
             continue;
         }
-        QVariantMap values;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            values.insert(marks.at(i), row.at(i));
-        }
-        if (!data.RunSQL(insert, values)) {
+        if (!data.RunSQL(insert, texts.RowValues(row))) {
             return false;
         }
         *wrote = true;
