@@ -4,6 +4,7 @@
 #include "data/UpgradeDatabase.h"
 #include "exchange/IngredientImport.h"
 #include "model/TMeasure.h"
+#include "model/TProductMeasure.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +18,8 @@ class TestIngredientMatch : public QObject {
 private Q_SLOTS:
     void templateCatalogue_data();
     void templateCatalogue();
+    void householdMeasuresOfTheProduct_data();
+    void householdMeasuresOfTheProduct();
     void correctionIsRemembered();
     void olderFileGetsTheAliasTable();
 };
@@ -117,6 +120,59 @@ void TestIngredientMatch::templateCatalogue() {
     const TLineMatch matched = MatchIngredientLine(line, matcher, file.Measures());
     QCOMPARE(matched.Match.ProductName, product);
     QCOMPARE(matched.Match.ProductSeq != 0, matched.Match.Confidence >= MinMatchConfidence);
+    QCOMPARE(matched.Amount.Grams, grams);
+}
+
+void TestIngredientMatch::householdMeasuresOfTheProduct_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("measure"); // empty: a general measure
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<int>("grams");
+    const auto row = [](const char* line, const char* measure, double qty, int grams) {
+        QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(measure) << qty << grams;
+    };
+    row("1 cup chopped onion", "cup, chopped", 1, 160);
+    row("1/2 cup onion, chopped", "cup, chopped", 0.5, 80);
+    row("1 cup sliced onion", "cup, sliced", 1, 115);
+    row("2 medium onions", "medium (2-1/2\" dia)", 2, 220);
+    row("1 large onion", "", 1, 110); // no large one: the piece weight
+    row("200 g onion", "", 200, 200);
+    row("2 slices white bread", "slice", 2, 58);
+    row("2 cups all-purpose flour", "cup", 2, 250);
+    row("1 tablespoon flour", "", 7.95, 8);             // no spoon among its measures: 15 ml at 0.53 g/ml
+    row("1 szklanka all-purpose flour", "cup", 1, 125); // a unit word of either language
+}
+
+void TestIngredientMatch::householdMeasuresOfTheProduct() {
+    QFETCH(QString, line);
+    QFETCH(QString, measure);
+    QFETCH(double, qty);
+    QFETCH(int, grams);
+    TCatalogue file(QStringLiteral("Template.000"), 1);
+    TProductMatcher matcher;
+    QString error;
+    QVERIFY2(matcher.Load(file.Data(), &error), qPrintable(error));
+    const auto give = [&](const char* product, const QList<TProductMeasure>& measures) {
+        TProductMeasureList list;
+        list.Items = measures;
+        TTransaction transaction(file.Data());
+        return matcher.ProductNamed(QString::fromUtf8(product)) != nullptr &&
+               list.Save(file.Data(), matcher.ProductNamed(QString::fromUtf8(product))->Seq) &&
+               transaction.Commit();
+    };
+    const auto of = [](const char* name, double amount, double grams) {
+        return TProductMeasure{0, QString::fromUtf8(name), Currency::FromValue(amount),
+                               Currency::FromValue(grams)};
+    };
+    QVERIFY(give("Onion", {of("cup, chopped", 1, 160), of("cup, sliced", 1, 115),
+                           of("medium (2-1/2\" dia)", 1, 110), of("slice, large (1/4\" thick)", 1, 38)}));
+    QVERIFY(give("White bread", {of("slice", 1, 29)}));
+    QVERIFY(give("Wheat flour", {of("cup", 1, 125), of("oz", 1, 28.35)}));
+    QVERIFY2(matcher.Load(file.Data(), &error), qPrintable(error));
+    const TLineMatch matched = MatchIngredientLine(line, matcher, file.Measures());
+    QVERIFY(matched.Amount.Measure.has_value());
+    QCOMPARE(matched.Amount.Measure->IsHousehold() ? matched.Amount.Measure->Name : QString(), measure);
+    QCOMPARE(matched.Amount.Qty.ToDouble(), qty);
     QCOMPARE(matched.Amount.Grams, grams);
 }
 

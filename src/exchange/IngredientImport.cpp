@@ -1,5 +1,7 @@
 #include "IngredientImport.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Millilitres or grams in one of a unit.
@@ -32,9 +34,36 @@ double UnitSize(TLineUnit unit) {
     }
 }
 
-} // namespace
+// The kinds of unit a household measure of a product may stand for: spoons, cups and what is counted.
+// Weights and other volumes are exact as they stand.
+bool MayBeHousehold(TLineUnit unit) {
+    switch (unit) {
+    case TLineUnit::Clove:
+    case TLineUnit::Slice:
+    case TLineUnit::Can:
+    case TLineUnit::Package:
+    case TLineUnit::Teaspoon:
+    case TLineUnit::Tablespoon:
+    case TLineUnit::Cup:
+        return true;
+    default:
+        return false;
+    }
+}
 
-TLineAmount AmountOf(const TIngredientLine& line) {
+// The amount with what may name a household measure of the product.
+TLineAmount Naming(TLineAmount amount, const TIngredientLine& line) {
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    amount.UnitCount = line.Quantity;
+    if (MayBeHousehold(line.Unit)) {
+        amount.UnitWords = UnitForms(line.Unit);
+    }
+    amount.LineWords =
+        (line.Food + QLatin1Char(' ') + line.Note).toLower().split(separators, Qt::SkipEmptyParts);
+    return amount;
+}
+
+TLineAmount PlainAmountOf(const TIngredientLine& line) {
     if (line.Quantity <= 0) {
         return {TAmountKind::ToTaste, 0, 0};
     }
@@ -66,6 +95,14 @@ TLineAmount AmountOf(const TIngredientLine& line) {
         return {TAmountKind::Volume, line.Quantity * UnitSize(line.Unit), 0};
     }
     return {};
+}
+
+} // namespace
+
+TLineAmount AmountOf(const TIngredientLine& line) {
+    TLineAmount amount = PlainAmountOf(line);
+    return amount.Kind == TAmountKind::Count || amount.Kind == TAmountKind::Volume ? Naming(amount, line)
+                                                                                   : amount;
 }
 
 TLineMatch MatchIngredientLine(const QString& text, const TProductMatcher& matcher,

@@ -333,6 +333,11 @@ QString UnitCode(TLineUnit unit) {
     return words == nullptr ? QString() : QString::fromLatin1(words->Code);
 }
 
+QStringList UnitForms(TLineUnit unit) {
+    const TUnitWords* words = Words(unit);
+    return words == nullptr ? QStringList() : QString::fromUtf8(words->Words).split(QLatin1Char(' '));
+}
+
 TIngredientLine ParseIngredientLine(const QString& line) {
     TIngredientLine parsed;
     parsed.Text = line;

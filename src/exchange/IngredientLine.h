@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The units an ingredient line may give its quantity in, English and Polish words alike.
 enum class TLineUnit {
@@ -29,6 +30,8 @@ enum class TLineUnit {
 QString UnitName(TLineUnit unit);
 // The unit's short code in reports that programs read ("cup", "tbsp", "g").
 QString UnitCode(TLineUnit unit);
+// Every form of the unit in either language, lower case ("cup", "cups", "szklanka", ...).
+QStringList UnitForms(TLineUnit unit);
 
 // One ingredient line read into its parts: "1 1/2 cups flour, sifted" is 1.5 cups of "flour", noted
 // "sifted"; "ziemniaki 1 kilogram" is 1 kilogram of "ziemniaki".

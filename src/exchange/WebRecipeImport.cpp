@@ -179,7 +179,7 @@ bool BuildRecipe(TfrmData& data, const TWebRecipeDraft& draft, TRecipe* recipe, 
         auto ingredient = std::make_unique<TRecipeProduct>();
         ingredient->SetValues(product.Seq, product.Name, product.SpecificGravity, product.CarboPer100g,
                               product.FatPer100g, product.ProteinPer100g, product.KcalPer100g,
-                              product.EachGrams, 0, line.Matched.Amount.Qty, line.Matched.Amount.Measure);
+                              product.EachGrams, 0, line.Matched.Amount.Qty, &*line.Matched.Amount.Measure);
         ingredient->UpdateQuantityText();
         recipe->Ingredients.Add(std::move(ingredient));
     }

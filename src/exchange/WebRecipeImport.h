@@ -15,7 +15,7 @@ class TRecipe;
 struct TReviewLine {
     TLineMatch Matched;
     bool Chosen = false;
-    bool IsMatched() const { return Matched.Match.ProductSeq != 0 && Matched.Amount.Measure != nullptr; }
+    bool IsMatched() const { return Matched.Match.ProductSeq != 0 && Matched.Amount.Measure.has_value(); }
 };
 
 // A recipe of a web page on its way into the catalogue, as the review shows it and the user changes it.

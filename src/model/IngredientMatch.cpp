@@ -137,20 +137,36 @@ bool TProductMatcher::Load(TfrmData& data, QString* error) {
                                        "Product_Specific_Gravity FROM tblProduct"));
     const TStoredQuery aliases =
         data.ReadStored(QStringLiteral("SELECT Alias_Text, Alias_Product_Seq FROM tblIngredientAlias"));
-    if (!products.IsOpen() || !aliases.IsOpen()) {
+    const TStoredQuery household = data.ReadStored(
+        QStringLiteral("SELECT ProductMeasure_Product_Seq, Seq, ProductMeasure_Name, ProductMeasure_Amount, "
+                       "ProductMeasure_Grams FROM tblProductMeasure "
+                       "ORDER BY ProductMeasure_Product_Seq, ProductMeasure_Order, Seq"));
+    if (!products.IsOpen() || !aliases.IsOpen() || !household.IsOpen()) {
         return Fail(error, Caption("The products of the data file could not be read.",
                                    "Nie udało się odczytać produktów z pliku danych."));
     }
     while (products->next()) {
-        TMatchProduct product{products->value(0).toInt(),        products->value(1).toString(),
-                              products->value(2).toInt(),        products->value(3).toInt(),
-                              CurrencyField(products->value(4)), {}};
+        TMatchProduct product{products->value(0).toInt(),
+                              products->value(1).toString(),
+                              products->value(2).toInt(),
+                              products->value(3).toInt(),
+                              CurrencyField(products->value(4)),
+                              {},
+                              {}};
         product.Keys = IngredientKeys(product.Name);
         m_bySeq.insert(product.Seq, static_cast<qsizetype>(m_products.size()));
         m_products.push_back(std::move(product));
     }
     while (aliases->next()) {
         m_aliases.insert(AliasText(aliases->value(0).toString()), aliases->value(1).toInt());
+    }
+    while (household->next()) {
+        if (const auto found = m_bySeq.constFind(household->value(0).toInt()); found != m_bySeq.cend()) {
+            m_products.at(static_cast<size_t>(*found))
+                .Household.push_back(TMeasure::Household(
+                    household->value(1).toInt(), household->value(2).toString(),
+                    CurrencyField(household->value(3)), CurrencyField(household->value(4))));
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TMeasure.h"
 #include "base/Currency.h"
 
 #include <QHash>
@@ -17,7 +18,8 @@ struct TMatchProduct {
     int MeasureSeq = 0;
     int EachGrams = 0;
     Currency SpecificGravity;
-    QStringList Keys; // the words of its name, reduced as IngredientKeys reduces them
+    QStringList Keys;          // the words of its name, reduced as IngredientKeys reduces them
+    QList<TMeasure> Household; // its own household measures, in their order
 };
 
 // What a food of an ingredient line was matched to; ProductSeq 0 when nothing fits.

@@ -2,6 +2,9 @@
 
 #include "base/Rounding.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,7 +48,52 @@ std::pair<int, double> SpoonsOrCups(const TMeasureList& measures, double millili
     return best;
 }
 
+std::optional<TMeasure> CopyOf(const TMeasure* measure) {
+    return measure == nullptr ? std::nullopt : std::optional<TMeasure>(*measure);
+}
+
+// The sizes a count of pieces may name a household measure by.
+const QStringList& SizeWords() {
+    static const QStringList words{QStringLiteral("small"), QStringLiteral("medium"),
+                                   QStringLiteral("large"), QStringLiteral("extra"),
+                                   QStringLiteral("jumbo"), QStringLiteral("whole")};
+    return words;
+}
+
+// The lower-case words of a measure's name, without punctuation: "cup, chopped" gives "cup" and "chopped".
+QStringList NameWords(const QString& name) {
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    return name.toLower().split(separators, Qt::SkipEmptyParts);
+}
+
 } // namespace
+
+std::optional<TMeasure> HouseholdMeasureOf(const TMatchProduct& product, const TLineAmount& amount) {
+    QStringList heads = amount.UnitWords;
+    if (amount.Kind == TAmountKind::Count && amount.CountedMeasure == 0 && heads.isEmpty()) {
+        for (const QString& size : SizeWords()) {
+            if (amount.LineWords.contains(size)) {
+                heads << size;
+            }
+        }
+    }
+    const TMeasure* best = nullptr;
+    qsizetype bestShared = -1;
+    for (const TMeasure& measure : product.Household) {
+        const QStringList words = NameWords(measure.Name);
+        if (words.isEmpty() || !heads.contains(words.front()) || measure.Amount.Raw() <= 0) {
+            continue;
+        }
+        const qsizetype shared = std::count_if(words.cbegin() + 1, words.cend(), [&](const QString& word) {
+            return amount.LineWords.contains(word);
+        });
+        if (shared > bestShared) {
+            best = &measure;
+            bestShared = shared;
+        }
+    }
+    return CopyOf(best);
+}
 
 TProductAmount ConvertAmount(const TMatchProduct& product, const TLineAmount& amount,
                              const TMeasureList& measures) {
@@ -54,9 +102,17 @@ TProductAmount ConvertAmount(const TMatchProduct& product, const TLineAmount& am
     const double gravity =
         product.SpecificGravity.Value() > 0 ? static_cast<double>(product.SpecificGravity.Value()) : 1.0;
     const auto in = [&measures](int seq, double qty, double grams, bool weighed) {
-        return TProductAmount{measures.FindBySeq(seq), Currency::FromValue(qty),
+        return TProductAmount{CopyOf(measures.FindBySeq(seq)), Currency::FromValue(qty),
                               static_cast<int>(RoundHalfEven(grams)), weighed};
     };
+    if (amount.UnitCount > 0) {
+        if (const std::optional<TMeasure> household = HouseholdMeasureOf(product, amount)) {
+            const Currency qty = Currency::FromValue(amount.UnitCount);
+            const qint64 grams =
+                household->WeightOf(qty, product.EachGrams, product.SpecificGravity).value_or(0);
+            return {household, qty, static_cast<int>(grams), true};
+        }
+    }
     const int millilitre = Millilitres(measures);
     const auto volume = [&](double millilitres) {
         const auto [seq, count] = SpoonsOrCups(measures, millilitres);

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void refusedFetches();
     void savedRecipeKeepsEveryLine();
     void chosenProductIsRememberedWithTheRecipe();
+    void householdMeasuresAreKeptWithTheRecipe();
 
 private:
     std::unique_ptr<TTestDatabase> m_db;
@@ -286,6 +287,38 @@ void TestWebRecipe::chosenProductIsRememberedWithTheRecipe() {
     QCOMPARE(again.Lines.front().Matched.Match.ProductSeq, garlic);
     QVERIFY(again.Lines.front().Matched.Match.Remembered);
     QCOMPARE(again.Lines.front().Matched.Amount.Grams, 5);
+}
+
+void TestWebRecipe::householdMeasuresAreKeptWithTheRecipe() {
+    const int onion = m_db->AddProduct(QStringLiteral("Onion"), 40, 1.1, 0.1, 9.3, 5, 110);
+    const int cup =
+        m_db->Insert(QStringLiteral("INSERT INTO tblProductMeasure (ProductMeasure_Product_Seq, "
+                                    "ProductMeasure_Order, ProductMeasure_Amount, ProductMeasure_Name, "
+                                    "ProductMeasure_Grams) VALUES (:p, 1, 1, 'cup, chopped', 160)"),
+                     {{QStringLiteral(":p"), onion}});
+    TWebRecipe page;
+    QString error;
+    QVERIFY(
+        ReadRecipeText(QStringLiteral("Onion soup\n1 1/2 cups onion, chopped\n2 onions\n"), &page, &error));
+    const int seq = Import(*m_db, page);
+    QVERIFY(seq != 0);
+    TRecipe recipe;
+    QVERIFY(recipe.Load(m_db->Data(), seq));
+    QCOMPARE(recipe.Ingredients.Count(), 2);
+    QStringList rows;
+    for (int i = 0; i < recipe.Ingredients.Count(); ++i) {
+        const TRecipeProduct& ingredient = recipe.Ingredients.At(i);
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(ingredient.Measure.IsHousehold() ? ingredient.Measure.HouseholdSeq : 0)
+                    .arg(ingredient.Qty.ToDouble())
+                    .arg(ingredient.Measure.IsHousehold() ? ingredient.Measure.Name
+                                                          : QStringLiteral("general"))
+                    .arg(ingredient.Weight);
+    }
+    rows.sort();
+    QCOMPARE(rows, (QStringList{QStringLiteral("0 220 general 220"), // pieces of a weighed product: grams
+                                QStringLiteral("%1 1.5 cup, chopped 240").arg(cup)}));
+    QCOMPARE(recipe.CookedWeight, 460);
 }
 
 QTEST_GUILESS_MAIN(TestWebRecipe)
