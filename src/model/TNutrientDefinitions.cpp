@@ -13,12 +13,38 @@ QString TNutrientDefinition::Name() const {
     return Caption("en", "pl") == QLatin1String("pl") ? NamePolish : NameEnglish;
 }
 
+QString NutrientGroupName(TNutrientGroup group) {
+    switch (group) {
+    case TNutrientGroup::Main:
+        break;
+    case TNutrientGroup::ToLimit:
+        return Caption("To limit", "Do ograniczenia");
+    case TNutrientGroup::Vitamin:
+        return Caption("Vitamins", "Witaminy");
+    case TNutrientGroup::Mineral:
+        return Caption("Minerals", "Składniki mineralne");
+    }
+    return Caption("Main", "Podstawowe");
+}
+
 Currency SaltGramsOfSodium(Currency sodiumMilligrams) {
     return sodiumMilligrams.MulDiv(25, 10000);
 }
 
 Currency SodiumOfSaltGrams(Currency saltGrams) {
     return saltGrams.MulDiv(400, 1);
+}
+
+TNutrientDefinition SaltDefinition(const TNutrientDefinition& sodium) {
+    TNutrientDefinition salt = sodium;
+    salt.Seq = 0;
+    salt.Code = QStringLiteral("SALT");
+    salt.Unit = QStringLiteral("g");
+    salt.NameEnglish = QStringLiteral("Salt");
+    salt.NamePolish = QStringLiteral("Sól");
+    salt.Decimals = SaltDecimals;
+    salt.MaxPer100g = Currency::FromValue(100);
+    return salt;
 }
 
 long double MicrogramsPerUnit(const QString& unit) {

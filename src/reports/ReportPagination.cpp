@@ -150,6 +150,9 @@ bool TReportPagination::Lay(const TReportProgress& progress) {
     }
     int rowsDone = 0;
     for (int block = 0; block < int(m_blocks.size()); ++block) {
+        if (m_source.Blocks.at(block).NewPage && m_y > 0) {
+            NewPage();
+        }
         if (m_blocks.at(block).Text) {
             PlaceText(block, KeptWithNext(block));
         } else if (!PlaceTable(block, progress, rowsDone, rowsTotal)) {

@@ -132,6 +132,16 @@ private:
         return {};
     }
 
+    // The nutrients of the fixture's soup: carrot without saturated fat, milk without fibre.
+    void SetSoupNutrients() {
+        for (const auto& [product, code, value] :
+             {std::tuple{"Carrot", "FIBTG", 2.8}, std::tuple{"Carrot", "SUGAR", 4.7},
+              std::tuple{"Carrot", "NA", 69.0}, std::tuple{"Milk", "SUGAR", 5.0},
+              std::tuple{"Milk", "FASAT", 2.4}, std::tuple{"Milk", "NA", 44.0}}) {
+            m_fixture->SetNutrient(QLatin1String(product), QLatin1String(code), value);
+        }
+    }
+
 private Q_SLOTS:
     void init() { m_fixture = std::make_unique<TReportFixture>(); }
     void cleanup() {
@@ -340,6 +350,97 @@ private Q_SLOTS:
         }
         QCOMPARE(printed.count(noMenu), 6);
         QVERIFY(printed.contains(QStringLiteral("Porridge")));
+    }
+
+    // Carrot soup: 400 g of carrot and 200 ml (206 g) of milk make 800 g, 4 portions. Fibre only in carrot
+    // (2.8 g in 100 g: 11.2 g), sugars in both (4.7 and 5 g: 18.8 + 10.3 = 29.1 g), saturated fat only in
+    // milk (2.4 g: 4.944 g), sodium in both (69 and 44 mg: 276 + 90.64 = 366.64 mg). Per 100 g of the soup
+    // an eighth, per portion a quarter; salt is sodium x 2.5. Milk is 34% of the weight, carrot 66%.
+    void aRecipePrintsItsMainNutrients_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << 1
+                                 << QStringList{
+                                        "Fibre\nSugars\nSaturated fat\nSalt",
+                                        "Per portion\n5\n2.5\n20\n300\n≥ 2.8 g\n7.3 g\n≥ 1.2 g\n0.23 g",
+                                        "Per 100 g\n2.5\n1.2\n10\n150\n≥ 1.4 g\n3.6 g\n≥ 0.6 g\n0.11 g",
+                                        "Fibre: 1 of 2 (34% of the weight) without a value: Milk",
+                                        "Saturated fat: 1 of 2 (66% of the weight) without a value: Carrot"};
+        QTest::newRow("Polish") << 2
+                                << QStringList{
+                                       "Błonnik pokarmowy\nCukry\nKwasy tłuszczowe nasycone\nSól",
+                                       "Na porcję\n5\n2.5\n20\n300\n≥ 2.8 g\n7.3 g\n≥ 1.2 g\n0.23 g",
+                                       "Błonnik pokarmowy: 1 z 2 (34% wagi) bez wartości: Milk",
+                                       "Kwasy tłuszczowe nasycone: 1 z 2 (66% wagi) bez wartości: Carrot"};
+    }
+    void aRecipePrintsItsMainNutrients() {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        m_fixture->SetLanguage(language);
+        SetSoupNutrients();
+        TRenderedReport report;
+        QString error;
+        const QString text = Render(ReportRecipe, m_fixture->RecipeSeq(), report, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        for (const QString& written : texts) {
+            const QString expected = LocaleNumbers(written);
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
+        }
+        // Sugars and salt have a value in every ingredient: no line on them.
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^(Sugars|Cukry|Salt|Sól):"),
+                                                   QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+    }
+
+    // Every nutrient, by its group, on a page of its own only when asked for; read back from the PDF.
+    void allNutrientsArePrintedWhenAsked_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << 1 << "All nutrients"
+                                 << QStringList{"Fibre\n≥ 1.4 g\n≥ 2.8 g\n1 of 2 (34% of the weight)",
+                                                "Sodium\n46 mg\n92 mg", "Salt\n0.11 g\n0.23 g",
+                                                "Vitamins\nVitamin A (RAE)\n–\n–\n2 of 2", "Minerals"};
+        QTest::newRow("Polish") << 2 << "Wszystkie składniki odżywcze"
+                                << QStringList{"Błonnik pokarmowy\n≥ 1.4 g\n≥ 2.8 g\n1 z 2 (34% wagi)",
+                                               "Sól\n0.11 g\n0.23 g", "Witaminy\nWitamina A (RAE)\n–",
+                                               "Składniki mineralne"};
+    }
+    void allNutrientsArePrintedWhenAsked() {
+        QFETCH(int, language);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, texts);
+        m_fixture->SetLanguage(language);
+        SetSoupNutrients();
+        QString error;
+        TRenderedReport plain;
+        QVERIFY2(!Render(ReportRecipe, m_fixture->RecipeSeq(), plain, &error).contains(heading),
+                 qPrintable(error));
+        TRenderedReport all;
+        const QString text =
+            PlainLines(RenderReport(m_fixture->Database().Data(), ReportRecipe, m_fixture->RecipeSeq(), all,
+                                    &error, {.AllNutrients = true})
+                           ? all.PlainText()
+                           : error);
+        for (const QString& written : QStringList{heading} + texts) {
+            const QString expected = LocaleNumbers(written);
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("all.pdf"));
+        for (const TRenderedReport* report : {&plain, &all}) {
+            QVERIFY2(WriteReportPdf(*report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                         TWriteOutcome::Written,
+                     qPrintable(error));
+            const QStringList pages = PdfPages(pdf);
+            QVERIFY(!pages.isEmpty());
+            QVERIFY2(!pages.first().contains(heading), qPrintable(pages.first()));
+            // The page of every nutrient starts with its heading.
+            const bool printed = pages.size() > 1 && pages.at(1).trimmed().startsWith(heading);
+            QVERIFY2(printed == (report == &all), qPrintable(pages.join(QStringLiteral("\n----\n"))));
+        }
     }
 
     void templatesFollowTheLanguage_data() {
