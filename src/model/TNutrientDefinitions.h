@@ -11,8 +11,6 @@ class TfrmData;
 // The groups the nutrients are shown in, as the data file numbers them.
 enum class TNutrientGroup { Main = 0, ToLimit = 1, Vitamin = 2, Mineral = 3 };
 constexpr int NutrientGroupCount = 4;
-// The heading of a group in the language the program speaks: "Main", "To limit", "Vitamins", "Minerals".
-QString NutrientGroupName(TNutrientGroup group);
 
 // One nutrient beside energy, protein, fat and carbohydrate, as the data file defines it: its code (the
 // INFOODS tag name, "FIBTG"), the unit its values are in ("g", "mg" or "µg"), its names, the decimals it is

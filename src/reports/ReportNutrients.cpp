@@ -1,6 +1,7 @@
 #include "ReportNutrients.h"
 
 #include "base/LanguageTexts.h"
+#include "model/MenuNutrients.h"
 
 namespace mustache = kainjow::mustache;
 
@@ -44,8 +45,10 @@ QString FigureText(const TPrinted& printed, const TNutrientColumn& column) {
         return QStringLiteral("–");
     }
     const Currency value = (*total).*column.Figure;
+    // A figure stays on one line of its cell.
     return NutrientValueText(printed.Shown, printed.Salt ? SaltGramsOfSodium(value) : value,
-                             total->IsLowerBound());
+                             total->IsLowerBound())
+        .replace(QLatin1Char(' '), QChar::Nbsp);
 }
 
 mustache::data PrintedRow(const TPrinted& printed, const QList<TNutrientColumn>& columns, int parts) {

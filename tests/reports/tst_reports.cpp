@@ -443,6 +443,74 @@ private Q_SLOTS:
         }
     }
 
+    // Adam's Monday: 300 g of porridge (1.7 g fibre and 42 mg sodium in 100 g) and 200 g of apple juice
+    // (0.2 g fibre, 5 mg sodium, 10 g sugars): fibre 5.1 + 0.4 = 5.5 g, sodium 126 + 10 = 136 mg, salt
+    // 0.34 g, sugars at least 20 g (porridge has no value), saturated fat not measured. His other days have
+    // no menu, so the average day of his week plan is the Monday.
+    void theDayTotalsPrintTheMainNutrients_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>(
+            "labels"); // of the lines of the Monday's figures: its totals, the average
+        QTest::addColumn<int>("emptyDays");
+        QTest::addColumn<QString>("lacking");
+        QTest::newRow("week, English") << ReportWeek << 1 << QStringList{"Daily", "Average"} << 6
+                                       << "Sugars: 1 of 2 (60% of the weight) without a value: Porridge";
+        QTest::newRow("week, Polish") << ReportWeek << 2 << QStringList{"Razem", "Średnio"} << 6
+                                      << "Cukry: 1 z 2 (60% wagi) bez wartości: Porridge";
+        QTest::newRow("menu, English") << ReportMenu << 1 << QStringList{"Daily"} << 0
+                                       << "Sugars: 1 of 2 (60% of the weight) without a value: Porridge";
+        QTest::newRow("menu, Polish") << ReportMenu << 2 << QStringList{"Razem"} << 0
+                                      << "Cukry: 1 z 2 (60% wagi) bez wartości: Porridge";
+    }
+    void theDayTotalsPrintTheMainNutrients() {
+        QFETCH(int, number);
+        QFETCH(int, language);
+        QFETCH(QStringList, labels);
+        QFETCH(int, emptyDays);
+        QFETCH(QString, lacking);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        m_fixture->SetLanguage(language);
+        for (const auto& [product, code, value] :
+             {std::tuple{"Porridge", "FIBTG", 1.7}, std::tuple{"Porridge", "NA", 42.0},
+              std::tuple{"Apple juice", "FIBTG", 0.2}, std::tuple{"Apple juice", "NA", 5.0},
+              std::tuple{"Apple juice", "SUGAR", 10.0}}) {
+            m_fixture->SetNutrient(QLatin1String(product), QLatin1String(code), value);
+        }
+        QVERIFY(PrepareWeekReport(m_fixture->Database().Data(), m_fixture->PersonSeq(),
+                                  TReportFixture::MenuDate.addDays(3)));
+        TRenderedReport report;
+        QString error;
+        QVERIFY2(RenderReport(m_fixture->Database().Data(), number, 0, report, &error), qPrintable(error));
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("day.pdf"));
+        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                     TWriteOutcome::Written,
+                 qPrintable(error));
+        // The lines of the PDF with their words one space apart.
+        QStringList lines;
+        for (const QString& line : PdfPages(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n'))) {
+            lines << Words(line).join(QLatin1Char(' '));
+        }
+        const QString printed = lines.join(QLatin1Char('\n'));
+        // Energy, protein, fat, carbohydrate, fibre, sugars, saturated fat and salt.
+        const QString monday = LocaleNumbers(QStringLiteral("400 30 15 55 5.5 g ≥ 20 g – 0.34 g"));
+        const auto count = [&lines](const QString& label, const QString& figures) {
+            const QRegularExpression line(
+                QStringLiteral("^%1 .*%2$")
+                    .arg(QRegularExpression::escape(label), QRegularExpression::escape(figures)));
+            return lines.filter(line).size();
+        };
+        for (const QString& label : labels) {
+            QVERIFY2(count(label, monday) == 1,
+                     qPrintable(label + QStringLiteral("\n--- in ---\n") + printed));
+        }
+        // The days without a menu total nothing measured.
+        QVERIFY2(count(labels.at(0), QStringLiteral("0 0 0 0 – – – –")) == emptyDays, qPrintable(printed));
+        QVERIFY2(lines.contains(LocaleNumbers(lacking)), qPrintable(printed));
+    }
+
     void templatesFollowTheLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("fileName");
