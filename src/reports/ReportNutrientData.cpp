@@ -110,7 +110,10 @@ bool AddWeekNutrients(TfrmData& data, const TNutrientDefinitions& definitions, c
         columns.append(column);
         dayNutrients.push_back(nutrients.Main({{"Total", &day.Totals, &TNutrientTotal::Total}}));
         mustache::data shown;
-        shown.set("Date", LanguageLocale().toString(day.Date, QStringLiteral("ddd d")).toStdString());
+        shown.set("Date", LanguageLocale()
+                              .toString(day.Date, QStringLiteral("ddd d"))
+                              .replace(QLatin1Char(' '), QChar::Nbsp)
+                              .toStdString());
         shown.set("Nutrients", dayNutrients.back());
         shown.set("HasMenu", mustache::data(day.HasMenu()));
         SetMainFigures(shown, day.Main);

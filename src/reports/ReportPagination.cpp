@@ -46,8 +46,10 @@ qreal TReportPagination::KeptWithNext(int block) const {
     if (!m_source.Blocks.at(block).Heading) {
         return 0;
     }
+    // A heading keeps the first paragraph of its text, and a text of one paragraph what that text keeps.
     const QTextDocument& next = *m_blocks.at(block + 1).Text;
-    return next.documentLayout()->blockBoundingRect(next.firstBlock()).bottom();
+    const qreal first = next.documentLayout()->blockBoundingRect(next.firstBlock()).bottom();
+    return next.blockCount() == 1 ? first + KeptWithNext(block + 1) : first;
 }
 
 void TReportPagination::PlaceText(int block, qreal keepWithNext) {
