@@ -2,6 +2,7 @@
 
 #include "base/LanguageTexts.h"
 #include "model/MenuNutrients.h"
+#include "model/TRecipeNutrients.h"
 
 namespace mustache = kainjow::mustache;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TRecipeNutrients.h"
+#include "base/Currency.h"
 
 #include <QList>
 
@@ -14,10 +14,14 @@
 // totals (a dish's, a day's). Each figure reads as the nutrient is shown, "1.2 g", "≥ 1.2 g" where it is a
 // lower bound, and "–" where none of what it sums over has a value. Salt (sodium x 2.5) follows sodium.
 
+class TNutrientDefinitions;
+struct TNutrientDefinition;
+struct TNutrientTotal;
+
 struct TNutrientColumn {
     std::string Name; // the field of the figure in the template, "Per100g"
     const QList<TNutrientTotal>* Totals = nullptr;
-    Currency TNutrientTotal::*Figure = &TNutrientTotal::Total;
+    Currency TNutrientTotal::*Figure = nullptr; // Total, Per100g or PerPortion
 };
 
 // What the sums run over, for the notes: the ingredients of a dish or the items of a menu.
