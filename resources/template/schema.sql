@@ -237,7 +237,8 @@ CREATE TABLE tblMenuReportHeader (
     MenuReportHeader_Protein_Ratio   REAL DEFAULT 0,
     MenuReportHeader_Fat_Ratio       REAL DEFAULT 0,
     MenuReportHeader_Carbo_Ratio     REAL DEFAULT 0,
-    MenuReportHeader_Person_Seq      INTEGER DEFAULT 0
+    MenuReportHeader_Person_Seq      INTEGER DEFAULT 0,
+    MenuReportHeader_Menu_Date       INTEGER DEFAULT 0
 );
 
 CREATE TABLE tblMenuReport (
@@ -324,7 +325,8 @@ CREATE TABLE tblWeekReport (
     WeekReport_Protein_Check TEXT,
     WeekReport_Fat_Check     TEXT,
     WeekReport_Carbo_Check   TEXT,
-    WeekReport_Person_Seq    INTEGER DEFAULT 0
+    WeekReport_Person_Seq    INTEGER DEFAULT 0,
+    WeekReport_Day_Number    INTEGER DEFAULT 0
 );
 
 -- The products a household chose for the foods of imported recipe lines, so that the next import of the

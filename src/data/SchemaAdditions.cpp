@@ -26,6 +26,8 @@ constexpr TAddition Additions[] = {
     {"tblShopping", "Shopping_At_Home"},
     {"tblShoppingHeader", "ShoppingHeader_Not_Bought"},
     {"tblWeekReport", nullptr},
+    {"tblWeekReport", "WeekReport_Day_Number"},
+    {"tblMenuReportHeader", "MenuReportHeader_Menu_Date"},
     {"tblProductMeasure", nullptr},
     {"tblRecipeProduct", "RecipeProduct_ProductMeasure_Seq"},
     {"tblRecipeProduct", "RecipeProduct_ProductMeasure_Qty"},

@@ -74,9 +74,9 @@ bool TMealMenuList::PrepareMenuReport(TfrmData& data) {
                    "MenuReportHeader_Total_Carbo, MenuReportHeader_Kcal_Per100g, "
                    "MenuReportHeader_Protein_Per100g, MenuReportHeader_Fat_Per100g, "
                    "MenuReportHeader_Carbo_Per100g, MenuReportHeader_Protein_Ratio, "
-                   "MenuReportHeader_Fat_Ratio, MenuReportHeader_Carbo_Ratio, MenuReportHeader_Person_Seq) "
-                   "VALUES (0, :cycle, :kcal, :protein, :fat, :carbo, :kcal100, :protein100, :fat100, "
-                   ":carbo100, :proteinRatio, :fatRatio, :carboRatio, :person)"),
+                   "MenuReportHeader_Fat_Ratio, MenuReportHeader_Carbo_Ratio, MenuReportHeader_Person_Seq, "
+                   "MenuReportHeader_Menu_Date) VALUES (0, :cycle, :kcal, :protein, :fat, :carbo, :kcal100, "
+                   ":protein100, :fat100, :carbo100, :proteinRatio, :fatRatio, :carboRatio, :person, :date)"),
                {{QStringLiteral(":cycle"), ReportHeading()},
                 {QStringLiteral(":kcal"), whole(KcalToDisplay(TotalKcal))},
                 {QStringLiteral(":protein"), whole(TotalProtein.Value())},
@@ -89,6 +89,7 @@ bool TMealMenuList::PrepareMenuReport(TfrmData& data) {
                 {QStringLiteral(":proteinRatio"), ProteinRatio}, // two decimals already
                 {QStringLiteral(":fatRatio"), FatRatio},
                 {QStringLiteral(":carboRatio"), CarboRatio},
-                {QStringLiteral(":person"), Person.Seq}}) &&
+                {QStringLiteral(":person"), Person.Seq},
+                {QStringLiteral(":date"), MenuDate}}) &&
            transaction.Commit();
 }

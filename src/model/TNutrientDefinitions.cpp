@@ -21,6 +21,18 @@ Currency SodiumOfSaltGrams(Currency saltGrams) {
     return saltGrams.MulDiv(400, 1);
 }
 
+TNutrientDefinition SaltDefinition(const TNutrientDefinition& sodium) {
+    TNutrientDefinition salt = sodium;
+    salt.Seq = 0;
+    salt.Code = QStringLiteral("SALT");
+    salt.Unit = QStringLiteral("g");
+    salt.NameEnglish = QStringLiteral("Salt");
+    salt.NamePolish = QStringLiteral("Sól");
+    salt.Decimals = SaltDecimals;
+    salt.MaxPer100g = Currency::FromValue(100);
+    return salt;
+}
+
 long double MicrogramsPerUnit(const QString& unit) {
     const QString lower = unit.trimmed().toLower();
     if (lower == QLatin1String("g")) {

@@ -10,6 +10,7 @@ class TfrmData;
 
 // The groups the nutrients are shown in, as the data file numbers them.
 enum class TNutrientGroup { Main = 0, ToLimit = 1, Vitamin = 2, Mineral = 3 };
+constexpr int NutrientGroupCount = 4;
 
 // One nutrient beside energy, protein, fat and carbohydrate, as the data file defines it: its code (the
 // INFOODS tag name, "FIBTG"), the unit its values are in ("g", "mg" or "µg"), its names, the decimals it is
@@ -35,9 +36,14 @@ using TNutrientValues = QMap<int, Currency>;
 
 // The code of sodium, which is also shown and entered as salt.
 inline const QString SodiumCode = QStringLiteral("NA");
+// Salt is shown in grams with this many decimals.
+constexpr int SaltDecimals = 2;
 // Grams of salt from milligrams of sodium (salt = sodium x 2.5), and back, to four decimals.
 Currency SaltGramsOfSodium(Currency sodiumMilligrams);
 Currency SodiumOfSaltGrams(Currency saltGrams);
+// Salt as a nutrient of its own, for showing it beside sodium: code "SALT", grams, "Salt" / "Sól", in the
+// group and place of sodium.
+TNutrientDefinition SaltDefinition(const TNutrientDefinition& sodium);
 
 // The micrograms one of a unit ("g", "mg", "µg", also "ug" and "mcg") stands for; 0 for any other text.
 long double MicrogramsPerUnit(const QString& unit);

@@ -26,9 +26,9 @@ bool PrepareWeekReport(TfrmData& data, int personSeq, const QDate& date) {
         "INSERT INTO tblWeekReport (WeekReport_Day, WeekReport_Date, WeekReport_Week, WeekReport_Meal_Type, "
         "WeekReport_Meal, WeekReport_Name, WeekReport_HowMuch, WeekReport_Kcal, WeekReport_Protein, "
         "WeekReport_Fat, WeekReport_Carbo, WeekReport_Kcal_Check, WeekReport_Protein_Check, "
-        "WeekReport_Fat_Check, WeekReport_Carbo_Check, WeekReport_Person_Seq) VALUES (:day, :date, :week, "
-        ":mealType, :meal, :name, :howMuch, :kcal, :protein, :fat, :carbo, :kcalCheck, :proteinCheck, "
-        ":fatCheck, :carboCheck, :person)");
+        "WeekReport_Fat_Check, WeekReport_Carbo_Check, WeekReport_Person_Seq, WeekReport_Day_Number) VALUES "
+        "(:day, :date, :week, :mealType, :meal, :name, :howMuch, :kcal, :protein, :fat, :carbo, :kcalCheck, "
+        ":proteinCheck, :fatCheck, :carboCheck, :person, :dayNumber)");
     TMenuValueCache cache;
     TMealMenuList menu;
     menu.Person.Seq = personSeq;
@@ -55,6 +55,7 @@ bool PrepareWeekReport(TfrmData& data, int personSeq, const QDate& date) {
             {QStringLiteral(":fatCheck"), TargetCheckMark(checks.Fat, TTargetKind::Fat)},
             {QStringLiteral(":carboCheck"), TargetCheckMark(checks.Carbo, TTargetKind::Carbo)},
             {QStringLiteral(":person"), personSeq},
+            {QStringLiteral(":dayNumber"), DayNumber(shown)},
         };
         // A day without items still has its row, for its heading and totals.
         const int items = menu.Count();

@@ -29,13 +29,15 @@ const std::array<TReportDefinition, 7>& Definitions() {
          QStringLiteral("Recipe"),
          TReportZoom::Actual,
          QString(),
-         {QStringLiteral("Recipe_Cooking_Instructions")}},
+         {QStringLiteral("Recipe_Cooking_Instructions")},
+         true},
         {ReportMenu,
          QStringLiteral("repMenu"),
          QStringLiteral("Menu"),
          TReportZoom::Actual,
          QStringLiteral("MenuReport_Meal_Type"),
-         {}},
+         {},
+         true},
         {ReportShopping,
          QStringLiteral("repShopping"),
          QStringLiteral("Shopping"),
@@ -53,7 +55,8 @@ const std::array<TReportDefinition, 7>& Definitions() {
          QStringLiteral("Week"),
          TReportZoom::Actual,
          QStringLiteral("WeekReport_Day"),
-         {}},
+         {},
+         true},
     }};
     return definitions;
 }

@@ -24,6 +24,7 @@ struct TReportDefinition {
     TReportZoom OpeningZoom = TReportZoom::Actual;
     QString GroupField;         // rows are also given in groups of equal values of this field (when set)
     QStringList RichTextFields; // fields that hold formatted text (RTF or plain text)
+    bool Nutrients = false;     // prints nutrients beside energy, protein, fat and carbohydrate
 };
 
 // The definition of a report number; nullptr for a number without a report.

@@ -46,8 +46,10 @@ qreal TReportPagination::KeptWithNext(int block) const {
     if (!m_source.Blocks.at(block).Heading) {
         return 0;
     }
+    // A heading keeps the first paragraph of its text, and a text of one paragraph what that text keeps.
     const QTextDocument& next = *m_blocks.at(block + 1).Text;
-    return next.documentLayout()->blockBoundingRect(next.firstBlock()).bottom();
+    const qreal first = next.documentLayout()->blockBoundingRect(next.firstBlock()).bottom();
+    return next.blockCount() == 1 ? first + KeptWithNext(block + 1) : first;
 }
 
 void TReportPagination::PlaceText(int block, qreal keepWithNext) {
@@ -150,6 +152,9 @@ bool TReportPagination::Lay(const TReportProgress& progress) {
     }
     int rowsDone = 0;
     for (int block = 0; block < int(m_blocks.size()); ++block) {
+        if (m_source.Blocks.at(block).NewPage && m_y > 0) {
+            NewPage();
+        }
         if (m_blocks.at(block).Text) {
             PlaceText(block, KeptWithNext(block));
         } else if (!PlaceTable(block, progress, rowsDone, rowsTotal)) {

@@ -16,7 +16,7 @@ struct TReportSource;
 // A report's pieces placed on pages of a given body size, one after another as the pages fill: a text that
 // does not fit the rest of a page moves to the next one (a heading or the text before a table together with
 // the beginning of what follows it), a table runs on over pages between its rows with its heading rows
-// repeated at the top of each. Lengths are in device pixels.
+// repeated at the top of each; a piece that starts a page of its own does so. Lengths are in device pixels.
 class TReportPagination {
 public:
     TReportPagination(const TReportSource& source, QPaintDevice& device, QSizeF body);

@@ -1,6 +1,7 @@
 #include "ReportRenderer.h"
 
 #include "ReportDataSets.h"
+#include "ReportNutrientData.h"
 #include "TReportData.h"
 #include "base/Clock.h"
 #include "base/EnergyUnits.h"
@@ -102,7 +103,7 @@ bool RenderTemplate(const QString& templateText, const TReportData& data, TRende
 }
 
 bool RenderReport(TfrmData& data, int number, const TReportSubject& subject, TRenderedReport& report,
-                  QString* error) {
+                  QString* error, const TReportOptions& options) {
     const TReportDefinition* definition = FindReportDefinition(number);
     if (definition == nullptr) {
         return Fail(error, MissingReportDefinitionText);
@@ -118,6 +119,10 @@ bool RenderReport(TfrmData& data, int number, const TReportSubject& subject, TRe
         return false;
     }
     TReportData printed;
+    if (definition->Nutrients &&
+        !AddReportNutrients(data, *definition, subject, *rows, options.AllNutrients, printed, error)) {
+        return false;
+    }
     printed.AddDataSet(definition->DataSetName, *rows, definition->GroupField, definition->RichTextFields);
     printed.AddValue(QStringLiteral("PrintDate"),
                      LanguageLocale().toString(Today(), QLocale().dateFormat(QLocale::LongFormat)));

@@ -24,11 +24,17 @@ struct TRenderedReport {
     QString PlainText() const { return ReportPlainText(Source); }
 };
 
+// What the user chose to print besides what a report always prints.
+struct TReportOptions {
+    bool AllNutrients = false; // every nutrient, where the report prints nutrients
+};
+
 // Fills the report's template (by the loaded language) with its data from the file `data` has open: the rows
-// of the subject, "PrintDate", "CalOrJul" and the language texts. False, with a message for the user, when
-// the report has no template, the template is broken or the data cannot be read.
+// of the subject, "PrintDate", "CalOrJul", the language texts and, where it prints nutrients, those (see
+// AddReportNutrients). False, with a message for the user, when the report has no template, the template is
+// broken or the data cannot be read.
 bool RenderReport(TfrmData& data, int number, const TReportSubject& subject, TRenderedReport& report,
-                  QString* error);
+                  QString* error, const TReportOptions& options = {});
 
 // Fills a template's text with data. False, with a message, when the template is not valid Mustache.
 bool RenderTemplate(const QString& templateText, const TReportData& data, TRenderedReport& report,

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // Style sheets beside the template are small; anything larger is not one.
@@ -494,15 +496,24 @@ TReportSource ReadReportSource(const QString& html, const QString& folder,
     TTokenizer tokens(html, bodyStart);
     TToken token;
     qsizetype textStart = bodyStart;
+    bool newPage = false; // the next piece starts a page
+    const auto add = [&](TReportBlock block) {
+        block.NewPage = std::exchange(newPage, false);
+        source.Blocks.push_back(std::move(block));
+    };
     const auto addText = [&](qsizetype end, bool heading) {
         const QString stretch = html.mid(textStart, end - textStart);
         if (!stretch.trimmed().isEmpty()) {
             TReportBlock block;
             block.Text = TextDocument(head, stretch, folder);
             block.Heading = heading;
-            source.Blocks.push_back(std::move(block));
+            add(std::move(block));
         }
         textStart = end;
+    };
+    const auto startsPage = [&](const TToken& tag) {
+        return source.StyleSheet.Resolve({TStyleElement{QStringLiteral("body"), {}, {}}, Element(tag)})
+            .PageBreakBefore;
     };
     qsizetype bodyEnd = html.size();
     while (tokens.Next(token)) {
@@ -513,13 +524,15 @@ TReportSource ReadReportSource(const QString& html, const QString& folder,
         }
         if (token.IsTag && !token.Closing && token.Name == QLatin1String("table")) {
             addText(token.Begin, false);
+            newPage = newPage || startsPage(token);
             TReportBlock block;
             block.Table = tables.Read(token, tokens);
-            source.Blocks.push_back(std::move(block));
+            add(std::move(block));
             textStart = tokens.Position();
         } else if (token.IsTag && IsHeading(token.Name)) {
             // A heading is a piece of its own, so that it can move to the page of what follows it.
             addText(token.Closing ? token.End : token.Begin, token.Closing);
+            newPage = newPage || (!token.Closing && startsPage(token));
         }
     }
     addText(bodyEnd, false);

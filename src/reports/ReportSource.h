@@ -51,6 +51,7 @@ struct TReportBlock {
     std::unique_ptr<QTextDocument> Text;
     std::unique_ptr<TReportTable> Table;
     bool Heading = false; // a text that is one heading, kept on the page of what follows it
+    bool NewPage = false; // starts a page of its own
 };
 
 struct TReportSource {

@@ -102,6 +102,8 @@ void Declare(TElementStyle& style, const QString& property, const QString& value
         style.MarginTop = Pixels(lower);
     } else if (property == QLatin1String("margin-bottom")) {
         style.MarginBottom = Pixels(lower);
+    } else if (property == QLatin1String("page-break-before") || property == QLatin1String("break-before")) {
+        style.PageBreakBefore = lower == QLatin1String("always") || lower == QLatin1String("page");
     }
 }
 

@@ -10,6 +10,7 @@
 // The style sheet of a report, read for the tables the report paints itself. It understands the rules a
 // report template uses: selectors of element names and classes ("td", "td.num", ".odd", "tr.odd td",
 // "table.grid th", lists of them separated by commas) and the properties below. Anything else is skipped.
+// A heading or a table of the body starts a new page where its rule says "page-break-before: always".
 
 // One element of the path from the table down to a piece of text: its name and classes.
 struct TStyleElement {
@@ -34,6 +35,7 @@ struct TElementStyle {
     qreal Padding[4] = {-1, -1, -1, -1}; // top, right, bottom, left in CSS pixels; -1: not set
     qreal MarginTop = -1;
     qreal MarginBottom = -1;
+    bool PageBreakBefore = false; // the element starts a new page
 
     // The font at the given size in points (the base size where the rules set none).
     QFont Font() const;

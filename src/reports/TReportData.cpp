@@ -69,6 +69,10 @@ void TReportData::AddValue(const QString& name, const QString& value) {
     m_data.set(Utf8(name), Utf8(value));
 }
 
+void TReportData::AddValue(const QString& name, const mustache::data& value) {
+    m_data.set(Utf8(name), value);
+}
+
 void TReportData::AddLanguageTexts() {
     mustache::data texts;
     const QStringList& all = Global().LanguageTexts;
@@ -92,6 +96,9 @@ mustache::data TReportData::Row(const TDataSet& dataSet, int row, int number,
         } else {
             fields.set(Utf8(field), Utf8(text));
         }
+    }
+    if (m_rowValues) {
+        m_rowValues(dataSet, row, fields);
     }
     fields.set("Row_Number", std::to_string(number));
     fields.set("Row_Odd", mustache::data(number % 2 == 1));

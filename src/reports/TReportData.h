@@ -7,6 +7,8 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <functional>
+
 class TDataSet;
 
 // The data a report template is filled with.
@@ -22,9 +24,15 @@ class TDataSet;
 // no stored text ever reaches the template as markup.
 class TReportData {
 public:
+    // Adds values to the fields of a row of a data set: called for every row of the data sets added after
+    // it, with the row's fields to add to.
+    using TRowValues = std::function<void(const TDataSet& dataSet, int row, kainjow::mustache::data& fields)>;
+
+    void SetRowValues(TRowValues values) { m_rowValues = std::move(values); }
     void AddDataSet(const QString& name, const TDataSet& dataSet, const QString& groupField = {},
                     const QStringList& richTextFields = {});
     void AddValue(const QString& name, const QString& value);
+    void AddValue(const QString& name, const kainjow::mustache::data& value);
     // The language texts of the loaded language as "Text.<number>", without accelerator marks.
     void AddLanguageTexts();
 
@@ -38,5 +46,6 @@ private:
     QString RichTextPlaceholder(const QString& text);
 
     kainjow::mustache::data m_data;
+    TRowValues m_rowValues;
     QList<QPair<QString, QString>> m_richTexts;
 };

@@ -118,6 +118,17 @@ int TReportFixture::AddRecipe(const QString& name, int people, int cookedWeight,
     return m_db.AddRecipe({name, people, cookedWeight, kcal, protein, fat, carbo, 1, instructions});
 }
 
+void TReportFixture::SetNutrient(const QString& product, const QString& code, double per100g) {
+    Insert(
+        QStringLiteral("INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, "
+                       "ProductNutrient_Nutrient_Seq, ProductNutrient_Per100g) SELECT p.Seq, n.Seq, :value "
+                       "FROM tblProduct p, tblNutrient n WHERE p.Product_Name = :product AND "
+                       "n.Nutrient_Code = :code"),
+        {{QStringLiteral(":value"), per100g},
+         {QStringLiteral(":product"), product},
+         {QStringLiteral(":code"), code}});
+}
+
 void TReportFixture::PrepareMenu() {
     TMealMenuList menu;
     menu.Person.Seq = m_person;

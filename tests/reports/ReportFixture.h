@@ -22,6 +22,8 @@ public:
     // Adds a recipe row with its values per 100 g and returns its key.
     int AddRecipe(const QString& name, int people, int cookedWeight, double kcal, double protein, double fat,
                   double carbo, const QString& instructions = {});
+    // Stores what 100 g of the product hold of the nutrient of the code.
+    void SetNutrient(const QString& product, const QString& code, double per100g);
     // Refills the menu report tables from the person's menu of MenuDate.
     void PrepareMenu();
     // Loads the texts of a language and refreshes the lists, as the main window does.

@@ -132,6 +132,16 @@ private:
         return {};
     }
 
+    // The nutrients of the fixture's soup: carrot without saturated fat, milk without fibre.
+    void SetSoupNutrients() {
+        for (const auto& [product, code, value] :
+             {std::tuple{"Carrot", "FIBTG", 2.8}, std::tuple{"Carrot", "SUGAR", 4.7},
+              std::tuple{"Carrot", "NA", 69.0}, std::tuple{"Milk", "SUGAR", 5.0},
+              std::tuple{"Milk", "FASAT", 2.4}, std::tuple{"Milk", "NA", 44.0}}) {
+            m_fixture->SetNutrient(QLatin1String(product), QLatin1String(code), value);
+        }
+    }
+
 private Q_SLOTS:
     void init() { m_fixture = std::make_unique<TReportFixture>(); }
     void cleanup() {
@@ -340,6 +350,165 @@ private Q_SLOTS:
         }
         QCOMPARE(printed.count(noMenu), 6);
         QVERIFY(printed.contains(QStringLiteral("Porridge")));
+    }
+
+    // Carrot soup: 400 g of carrot and 200 ml (206 g) of milk make 800 g, 4 portions. Fibre only in carrot
+    // (2.8 g in 100 g: 11.2 g), sugars in both (4.7 and 5 g: 18.8 + 10.3 = 29.1 g), saturated fat only in
+    // milk (2.4 g: 4.944 g), sodium in both (69 and 44 mg: 276 + 90.64 = 366.64 mg). Per 100 g of the soup
+    // an eighth, per portion a quarter; salt is sodium x 2.5. Milk is 34% of the weight, carrot 66%.
+    void aRecipePrintsItsMainNutrients_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << 1
+                                 << QStringList{
+                                        "Fibre\nSugars\nSaturated fat\nSalt",
+                                        "Per portion\n5\n2.5\n20\n300\n≥ 2.8 g\n7.3 g\n≥ 1.2 g\n0.23 g",
+                                        "Per 100 g\n2.5\n1.2\n10\n150\n≥ 1.4 g\n3.6 g\n≥ 0.6 g\n0.11 g",
+                                        "Fibre: 1 of 2 (34% of the weight) without a value: Milk",
+                                        "Saturated fat: 1 of 2 (66% of the weight) without a value: Carrot"};
+        QTest::newRow("Polish") << 2
+                                << QStringList{
+                                       "Błonnik pokarmowy\nCukry\nKwasy tłuszczowe nasycone\nSól",
+                                       "Na porcję\n5\n2.5\n20\n300\n≥ 2.8 g\n7.3 g\n≥ 1.2 g\n0.23 g",
+                                       "Błonnik pokarmowy: 1 z 2 (34% wagi) bez wartości: Milk",
+                                       "Kwasy tłuszczowe nasycone: 1 z 2 (66% wagi) bez wartości: Carrot"};
+    }
+    void aRecipePrintsItsMainNutrients() {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        m_fixture->SetLanguage(language);
+        SetSoupNutrients();
+        TRenderedReport report;
+        QString error;
+        const QString text = Render(ReportRecipe, m_fixture->RecipeSeq(), report, &error);
+        QVERIFY2(!text.isEmpty(), qPrintable(error));
+        for (const QString& written : texts) {
+            const QString expected = LocaleNumbers(written);
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
+        }
+        // Sugars and salt have a value in every ingredient: no line on them.
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^(Sugars|Cukry|Salt|Sól):"),
+                                                   QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+    }
+
+    // Every nutrient, by its group, on a page of its own only when asked for; read back from the PDF.
+    void allNutrientsArePrintedWhenAsked_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("English") << 1 << "All nutrients"
+                                 << QStringList{"Fibre\n≥ 1.4 g\n≥ 2.8 g\n1 of 2 (34% of the weight)",
+                                                "Sodium\n46 mg\n92 mg", "Salt\n0.11 g\n0.23 g",
+                                                "Vitamins\nVitamin A (RAE)\n–\n–\n2 of 2", "Minerals"};
+        QTest::newRow("Polish") << 2 << "Wszystkie składniki odżywcze"
+                                << QStringList{"Błonnik pokarmowy\n≥ 1.4 g\n≥ 2.8 g\n1 z 2 (34% wagi)",
+                                               "Sól\n0.11 g\n0.23 g", "Witaminy\nWitamina A (RAE)\n–",
+                                               "Składniki mineralne"};
+    }
+    void allNutrientsArePrintedWhenAsked() {
+        QFETCH(int, language);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, texts);
+        m_fixture->SetLanguage(language);
+        SetSoupNutrients();
+        QString error;
+        TRenderedReport plain;
+        QVERIFY2(!Render(ReportRecipe, m_fixture->RecipeSeq(), plain, &error).contains(heading),
+                 qPrintable(error));
+        TRenderedReport all;
+        const QString text =
+            PlainLines(RenderReport(m_fixture->Database().Data(), ReportRecipe, m_fixture->RecipeSeq(), all,
+                                    &error, {.AllNutrients = true})
+                           ? all.PlainText()
+                           : error);
+        for (const QString& written : QStringList{heading} + texts) {
+            const QString expected = LocaleNumbers(written);
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- in ---\n") + text));
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("all.pdf"));
+        for (const TRenderedReport* report : {&plain, &all}) {
+            QVERIFY2(WriteReportPdf(*report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                         TWriteOutcome::Written,
+                     qPrintable(error));
+            const QStringList pages = PdfPages(pdf);
+            QVERIFY(!pages.isEmpty());
+            QVERIFY2(!pages.first().contains(heading), qPrintable(pages.first()));
+            // The page of every nutrient starts with its heading.
+            const bool printed = pages.size() > 1 && pages.at(1).trimmed().startsWith(heading);
+            QVERIFY2(printed == (report == &all), qPrintable(pages.join(QStringLiteral("\n----\n"))));
+        }
+    }
+
+    // Adam's Monday: 300 g of porridge (1.7 g fibre and 42 mg sodium in 100 g) and 200 g of apple juice
+    // (0.2 g fibre, 5 mg sodium, 10 g sugars): fibre 5.1 + 0.4 = 5.5 g, sodium 126 + 10 = 136 mg, salt
+    // 0.34 g, sugars at least 20 g (porridge has no value), saturated fat not measured. His other days have
+    // no menu, so the average day of his week plan is the Monday.
+    void theDayTotalsPrintTheMainNutrients_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>(
+            "labels"); // of the lines of the Monday's figures: its totals, the average
+        QTest::addColumn<int>("emptyDays");
+        QTest::addColumn<QString>("lacking");
+        QTest::newRow("week, English") << ReportWeek << 1 << QStringList{"Daily", "Average"} << 6
+                                       << "Sugars: 1 of 2 (60% of the weight) without a value: Porridge";
+        QTest::newRow("week, Polish") << ReportWeek << 2 << QStringList{"Razem", "Średnio"} << 6
+                                      << "Cukry: 1 z 2 (60% wagi) bez wartości: Porridge";
+        QTest::newRow("menu, English") << ReportMenu << 1 << QStringList{"Daily"} << 0
+                                       << "Sugars: 1 of 2 (60% of the weight) without a value: Porridge";
+        QTest::newRow("menu, Polish") << ReportMenu << 2 << QStringList{"Razem"} << 0
+                                      << "Cukry: 1 z 2 (60% wagi) bez wartości: Porridge";
+    }
+    void theDayTotalsPrintTheMainNutrients() {
+        QFETCH(int, number);
+        QFETCH(int, language);
+        QFETCH(QStringList, labels);
+        QFETCH(int, emptyDays);
+        QFETCH(QString, lacking);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        m_fixture->SetLanguage(language);
+        for (const auto& [product, code, value] :
+             {std::tuple{"Porridge", "FIBTG", 1.7}, std::tuple{"Porridge", "NA", 42.0},
+              std::tuple{"Apple juice", "FIBTG", 0.2}, std::tuple{"Apple juice", "NA", 5.0},
+              std::tuple{"Apple juice", "SUGAR", 10.0}}) {
+            m_fixture->SetNutrient(QLatin1String(product), QLatin1String(code), value);
+        }
+        QVERIFY(PrepareWeekReport(m_fixture->Database().Data(), m_fixture->PersonSeq(),
+                                  TReportFixture::MenuDate.addDays(3)));
+        TRenderedReport report;
+        QString error;
+        QVERIFY2(RenderReport(m_fixture->Database().Data(), number, 0, report, &error), qPrintable(error));
+        const QString pdf = m_fixture->Database().Folder().FilePath(QStringLiteral("day.pdf"));
+        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
+                     TWriteOutcome::Written,
+                 qPrintable(error));
+        // The lines of the PDF with their words one space apart.
+        QStringList lines;
+        for (const QString& line : PdfPages(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n'))) {
+            lines << Words(line).join(QLatin1Char(' '));
+        }
+        const QString printed = lines.join(QLatin1Char('\n'));
+        // Energy, protein, fat, carbohydrate, fibre, sugars, saturated fat and salt.
+        const QString monday = LocaleNumbers(QStringLiteral("400 30 15 55 5.5 g ≥ 20 g – 0.34 g"));
+        const auto count = [&lines](const QString& label, const QString& figures) {
+            const QRegularExpression line(
+                QStringLiteral("^%1 .*%2$")
+                    .arg(QRegularExpression::escape(label), QRegularExpression::escape(figures)));
+            return lines.filter(line).size();
+        };
+        for (const QString& label : labels) {
+            QVERIFY2(count(label, monday) == 1,
+                     qPrintable(label + QStringLiteral("\n--- in ---\n") + printed));
+        }
+        // The days without a menu total nothing measured.
+        QVERIFY2(count(labels.at(0), QStringLiteral("0 0 0 0 – – – –")) == emptyDays, qPrintable(printed));
+        QVERIFY2(lines.contains(LocaleNumbers(lacking)), qPrintable(printed));
     }
 
     void templatesFollowTheLanguage_data() {

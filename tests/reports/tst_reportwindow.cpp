@@ -9,6 +9,7 @@
 #include "data/TSharedLists.h"
 #include "data/TTransaction.h"
 #include "model/TMealMenu.h"
+#include "model/WeekReport.h"
 #include "ui/common/TCataloguePage.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/UiServices.h"
@@ -22,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
@@ -87,6 +89,62 @@ private Q_SLOTS:
     void cleanup() {
         Paths::SetProgramFolder(QString());
         m_fixture.reset();
+    }
+
+    // The reports that print nutrients offer every nutrient: the preview shows them on a page of its own as
+    // soon as it is asked, and the next preview remembers the choice.
+    void allNutrientsIsAnOptionOfTheReportsWithNutrients_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("recipe, English") << ReportRecipe << 1 << true << "&All nutrients"
+                                         << "All nutrients";
+        QTest::newRow("recipe, Polish") << ReportRecipe << 2 << true << "&Wszystkie składniki odżywcze"
+                                        << "Wszystkie składniki odżywcze";
+        QTest::newRow("menu") << ReportMenu << 1 << true << "&All nutrients"
+                              << "All nutrients";
+        QTest::newRow("week") << ReportWeek << 1 << true << "&All nutrients"
+                              << "All nutrients";
+        QTest::newRow("product list") << ReportProductList << 1 << false << QString() << QString();
+        QTest::newRow("shopping") << ReportShopping << 1 << false << QString() << QString();
+    }
+    void allNutrientsIsAnOptionOfTheReportsWithNutrients() {
+        QFETCH(int, number);
+        QFETCH(int, language);
+        QFETCH(bool, offered);
+        QFETCH(QString, caption);
+        QFETCH(QString, heading);
+        m_fixture->SetLanguage(language);
+        QVERIFY(PrepareWeekReport(m_fixture->Database().Data(), m_fixture->PersonSeq(),
+                                  TReportFixture::MenuDate));
+        QString error;
+        TfrmReportBuilder window;
+        QVERIFY2(window.Prepare(number, m_fixture->RecipeSeq(), &error), qPrintable(error));
+        auto* box = Find<QCheckBox>(&window, "chkAllNutrients");
+        QCOMPARE(!box->isHidden(), offered);
+        if (!offered) {
+            return;
+        }
+        QCOMPARE(box->text(), caption);
+        auto* viewer = Find<QPrintPreviewWidget>(&window, "ppViewer");
+        const int pages = viewer->pageCount();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!window.Report().PlainText().contains(heading));
+        box->click();
+        QVERIFY(window.Report().PlainText().contains(heading));
+        QCOMPARE(viewer->pageCount(), pages + 1);
+
+        TfrmReportBuilder next;
+        QVERIFY2(next.Prepare(number, m_fixture->RecipeSeq(), &error), qPrintable(error));
+        QVERIFY(Find<QCheckBox>(&next, "chkAllNutrients")->isChecked());
+        QVERIFY(next.Report().PlainText().contains(heading));
+        Find<QCheckBox>(&next, "chkAllNutrients")->click();
+        QVERIFY(!next.Report().PlainText().contains(heading));
+        TfrmReportBuilder last;
+        QVERIFY2(last.Prepare(number, m_fixture->RecipeSeq(), &error), qPrintable(error));
+        QVERIFY(!Find<QCheckBox>(&last, "chkAllNutrients")->isChecked());
     }
 
     void thePreviewOpensAtTheZoomOfItsReport_data() {

@@ -18,8 +18,6 @@ namespace {
 constexpr int GroupCount = 4;
 constexpr int NameColumn = 0;
 constexpr int UnitColumn = 2;
-// Salt is shown to hundredths of a gram at least.
-constexpr int SaltDecimals = 2;
 const QString SaltCode = QStringLiteral("Salt");
 
 QString NotANumber(const QString& name, const QString& text) {

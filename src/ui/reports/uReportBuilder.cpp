@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
+#include "base/UserSettings.h"
 #include "controls/PxFlatButton.h"
 #include "controls/ThemeIcon.h"
 #include "data/dmData.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -38,6 +40,9 @@ TfrmReportBuilder*& OpenPreview() {
     static TfrmReportBuilder* preview = nullptr;
     return preview;
 }
+
+// Whether the reports that print nutrients print every one of them: the user's last choice.
+const QString AllNutrientsKey = QStringLiteral("Reports/AllNutrients");
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name) {
     auto* button = new QToolButton(parent);
@@ -116,6 +121,11 @@ void TfrmReportBuilder::BuildControls() {
     connect(cmdPrintRecipeList, &QAbstractButton::clicked, this, &TfrmReportBuilder::PrintClicked);
     connect(cmdSavePdf, &QAbstractButton::clicked, this, &TfrmReportBuilder::SavePdfClicked);
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    chkAllNutrients = new QCheckBox(this);
+    chkAllNutrients->setObjectName(QStringLiteral("chkAllNutrients"));
+    chkAllNutrients->setChecked(UserSettings().value(AllNutrientsKey, false).toBool());
+    chkAllNutrients->hide();
+    connect(chkAllNutrients, &QAbstractButton::clicked, this, &TfrmReportBuilder::AllNutrientsClicked);
 
     auto* tools = new QHBoxLayout;
     for (QWidget* tool : std::initializer_list<QWidget*>{cmdFullPage, cmdPageWidth, cmd100Percent}) {
@@ -129,6 +139,8 @@ void TfrmReportBuilder::BuildControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrintRecipeList);
     buttons->addWidget(cmdSavePdf);
+    buttons->addSpacing(fontMetrics().averageCharWidth() * 2);
+    buttons->addWidget(chkAllNutrients);
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
 
@@ -186,13 +198,22 @@ void TfrmReportBuilder::SetCaptions() {
     cmdLast->setToolTip(Caption("Last page", "Ostatnia strona"));
     cmdPrintRecipeList->SetCaption(LanguageText(8));
     cmdSavePdf->SetCaption(Caption("Save as &PDF...", "Zapisz jako &PDF..."));
+    chkAllNutrients->setText(Caption("&All nutrients", "&Wszystkie składniki odżywcze"));
+    chkAllNutrients->setToolTip(Caption("Adds a page of every nutrient, by its group",
+                                        "Dodaje stronę ze wszystkimi składnikami odżywczymi, według grup"));
     cmdCancel->SetCaption(LanguageText(193));
 }
 
 bool TfrmReportBuilder::Prepare(int number, const TReportSubject& subject, QString* error) {
+    m_number = number;
+    m_subject = subject;
+    const TReportDefinition* definition = FindReportDefinition(number);
+    const bool nutrients = definition != nullptr && definition->Nutrients;
+    chkAllNutrients->setVisible(nutrients);
     {
         THourglass hourglass;
-        if (!RenderReport(m_data, number, subject, m_report, error)) {
+        if (!RenderReport(m_data, number, subject, m_report, error,
+                          {.AllNutrients = nutrients && chkAllNutrients->isChecked()})) {
             return false;
         }
     }
@@ -213,6 +234,26 @@ bool TfrmReportBuilder::UpdatePreview() {
     ppViewer->updatePreview();
     m_progress = {};
     return !m_cancelled;
+}
+
+void TfrmReportBuilder::AllNutrientsClicked() {
+    const bool all = chkAllNutrients->isChecked();
+    const int page = ppViewer->currentPage();
+    QString error;
+    {
+        THourglass hourglass;
+        if (!RenderReport(m_data, m_number, m_subject, m_report, &error, {.AllNutrients = all})) {
+            chkAllNutrients->setChecked(!all); // the report shown is still the one before
+            TellError(error);
+            return;
+        }
+    }
+    UserSettings().setValue(AllNutrientsKey, all);
+    if (!UpdatePreview()) {
+        reject(); // the preview would show only some of the pages
+        return;
+    }
+    GoToPage(page);
 }
 
 void TfrmReportBuilder::SetZoom(TReportZoom zoom) {

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPrintPreviewWidget;
 class QToolButton;
@@ -21,8 +22,8 @@ public:
     explicit TfrmReportBuilder(QWidget* parent = nullptr);
 
     // Renders the report of the subject into the preview at its opening zoom, showing the progress of a long
-    // one. False, with a message for the user, when it cannot be shown; false with no message when the user
-    // cancelled.
+    // one, with the options the user chose last. False, with a message for the user, when it cannot be
+    // shown; false with no message when the user cancelled.
     bool Prepare(int number, const TReportSubject& subject, QString* error);
     const TRenderedReport& Report() const { return m_report; }
 
@@ -43,9 +44,13 @@ private:
     void PrintClicked();
     // Paints the preview's pages anew, with progress; false when the user cancelled.
     bool UpdatePreview();
+    // Renders the report again with every nutrient or without, as the user chose, and remembers the choice.
+    void AllNutrientsClicked();
 
     TfrmData& m_data; // the application context's, taken when the window is made
     TRenderedReport m_report;
+    int m_number = 0; // of the report shown
+    TReportSubject m_subject;
     QPrinter m_printer;
     TReportProgress m_progress; // of the painting under way
     bool m_cancelled = false;
@@ -62,6 +67,7 @@ private:
     QToolButton* cmdLast;
     TPxFlatButton* cmdPrintRecipeList;
     TPxFlatButton* cmdSavePdf;
+    QCheckBox* chkAllNutrients; // only for the reports that print nutrients
     TPxFlatButton* cmdCancel;
 };
 
