@@ -20,7 +20,7 @@ constexpr quint16 BlockVersion = 1;
 constexpr qsizetype FrameSize = 4 + 2 + 4;
 constexpr qsizetype ChecksumSize = 32;
 // A value beyond this is no amount of anything per 100 g (it would not fit the program's amounts either).
-constexpr double MaxBlockNumber = 1e12;
+constexpr double MaxBlockNumber = 1e9;
 
 QByteArray Checksum(QByteArrayView bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
