@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the exchange file reader, and checks that the records it read survive being
 // written and read again, and so does the block after them.
 
+#include "base/TBaseServices.h"
 #include "exchange/ExchangeBlock.h"
 #include "exchange/TExchangeRecord.h"
 #include "exchange/TFileHandler.h"
@@ -82,6 +83,10 @@ void CheckBlock(const QByteArray& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The program state the block's refusals are worded by.
+    static TBaseServices services;
+    static const TBaseServices* const registered = (RegisterBaseServices(&services), &services);
+    Q_UNUSED(registered);
     int kind = 0;
     bool started = false;
     QByteArray rest;
@@ -92,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckBlock(rest);
+    // The same bytes as the text of a block whose checksum holds, so that the fuzzer reaches its reading.
+    CheckBlock(FrameExchangeBlock(rest));
     int kindAgain = 0;
     bool startedAgain = false;
     if (ReadRecords(WriteRecords(kind, records), &kindAgain, &startedAgain) != records || !startedAgain ||

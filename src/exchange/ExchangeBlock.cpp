@@ -182,8 +182,11 @@ QByteArray EncodeExchangeBlock(const QList<TExchangeProduct>& products) {
     if (entries.isEmpty()) {
         return {};
     }
-    const QByteArray text =
-        QJsonDocument(QJsonObject{{QStringLiteral("products"), entries}}).toJson(QJsonDocument::Compact);
+    return FrameExchangeBlock(
+        QJsonDocument(QJsonObject{{QStringLiteral("products"), entries}}).toJson(QJsonDocument::Compact));
+}
+
+QByteArray FrameExchangeBlock(const QByteArray& text) {
     QByteArray block = Magic;
     char number[4];
     qToLittleEndian(BlockVersion, number);

@@ -31,6 +31,8 @@ constexpr int MaxBlockSourceLength = 100;
 // The block of those products (the first of a name; those without extras left out); empty when none has
 // any.
 QByteArray EncodeExchangeBlock(const QList<TExchangeProduct>& products);
+// The block of a text: its start, version and length before it, its checksum after it.
+QByteArray FrameExchangeBlock(const QByteArray& text);
 // Reads a block that makes up the whole of `bytes`. False with the reason in the user's words ("its checksum
 // does not match") when it is not one, is cut short or damaged, is of a later version, names a product
 // twice, or holds a value that is not a number from 0 up, a measure of no name or weight, or a text longer
