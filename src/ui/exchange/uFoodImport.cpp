@@ -135,7 +135,10 @@ QWidget* TfrmFoodImport::BuildColumnsPage() {
     grdNutrientColumns->setColumnCount(2);
     grdNutrientColumns->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdNutrientColumns->verticalHeader()->hide();
-    grdNutrientColumns->horizontalHeader()->setStretchLastSection(true);
+    grdNutrientColumns->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grdNutrientColumns->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Room for a column's name and a nutrient's name beside it.
+    panNutrients->setMinimumWidth(fontMetrics().averageCharWidth() * 44);
     SetChosenRowColors(grdNutrientColumns, QColor(209, 215, 243), QColor(241, 239, 248));
     grdNutrientColumns->setMinimumHeight(fontMetrics().height() * 4);
     lblNutrientColumns->setBuddy(grdNutrientColumns);
@@ -160,8 +163,8 @@ QWidget* TfrmFoodImport::BuildColumnsPage() {
     preview->addWidget(grdPreview, 1);
     // The nutrients of the columns beside the rows they read.
     auto* lower = new QHBoxLayout;
-    lower->addWidget(panNutrients, 2);
-    lower->addLayout(preview, 3);
+    lower->addWidget(panNutrients, 1);
+    lower->addLayout(preview, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(lblColumns);
     layout->addWidget(panMapping);
@@ -258,6 +261,8 @@ void TfrmFoodImport::FillNutrientColumns(const TFoodColumnMapping& mapping) {
         grdNutrientColumns->setItem(c, 0, new QTableWidgetItem(cboFields[0]->itemText(c + 1)));
         auto* box = new QComboBox(grdNutrientColumns);
         box->setObjectName(QStringLiteral("cboNutrient%1").arg(c + 1));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
         box->addItem(LanguageText(582));
         for (const TNutrientDefinition& nutrient : m_nutrients.Items()) {
             box->addItem(QStringLiteral("%1 (%2, %3)").arg(nutrient.Name(), nutrient.Code, nutrient.Unit),
@@ -267,7 +272,6 @@ void TfrmFoodImport::FillNutrientColumns(const TFoodColumnMapping& mapping) {
         connect(box, &QComboBox::currentIndexChanged, this, &TfrmFoodImport::ShowPreview);
         grdNutrientColumns->setCellWidget(c, 1, box);
     }
-    grdNutrientColumns->resizeColumnToContents(0);
 }
 
 void TfrmFoodImport::FreeFieldColumns() {
