@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
+#include "model/InputLimits.h"
 #include "model/TProductMeasure.h"
 
 #include <QCryptographicHash>
@@ -271,6 +272,9 @@ bool CheckBlockProducts(const TNutrientDefinitions& nutrients, TBlockProducts* p
             }
             ++value;
         }
+        // A source is one line, as the food import keeps it.
+        product->Source = TidyName(product->Source);
+        product->SourceId = TidyName(product->SourceId);
         TProductMeasureList measures;
         for (const TExchangeMeasure& measure : std::as_const(product->Measures)) {
             measures.Items.append({0, measure.Name, measure.Amount, measure.Grams});

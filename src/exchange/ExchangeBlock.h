@@ -40,7 +40,8 @@ QByteArray FrameExchangeBlock(const QByteArray& text);
 [[nodiscard]] bool DecodeExchangeBlock(const QByteArray& bytes, TBlockProducts* products, QString* reason);
 
 // Holds the block's values to the rules of this data file: a nutrient it defines is at most the most 100 g
-// hold of it, and the measures of a product follow the product editor's rules. A nutrient it does not define
+// hold of it, the measures of a product follow the product editor's rules, and a source loses its control
+// characters. A nutrient it does not define
 // is taken out and its code added to `unknownCodes` (once). False with the reason of the first value refused.
 [[nodiscard]] bool CheckBlockProducts(const TNutrientDefinitions& nutrients, TBlockProducts* products,
                                       QStringList* unknownCodes, QString* reason);
