@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the exchange file reader, and checks that the records it read survive being
-// written and read again.
+// written and read again, and so does the block after them.
 
+#include "base/TBaseServices.h"
+#include "exchange/ExchangeBlock.h"
 #include "exchange/TExchangeRecord.h"
 #include "exchange/TFileHandler.h"
 
@@ -13,7 +15,8 @@
 namespace {
 
 // The records of a file, as far as they can be read.
-QList<TExchangeRecord> ReadRecords(const QByteArray& bytes, int* kind, bool* started) {
+QList<TExchangeRecord> ReadRecords(const QByteArray& bytes, int* kind, bool* started,
+                                   QByteArray* rest = nullptr) {
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -25,6 +28,9 @@ QList<TExchangeRecord> ReadRecords(const QByteArray& bytes, int* kind, bool* sta
     TExchangeRecord record;
     for (int i = 0; *started && i < count && ReadRecord(file, record); ++i) {
         records.append(record);
+    }
+    if (rest != nullptr) {
+        *rest = file.ReadRest();
     }
     return records;
 }
@@ -44,16 +50,55 @@ QByteArray WriteRecords(int kind, const QList<TExchangeRecord>& records) {
     return bytes;
 }
 
+// The products of a block as the exporter hands them to it.
+QList<TExchangeProduct> ProductsOf(const TBlockProducts& block) {
+    QList<TExchangeProduct> products;
+    for (auto entry = block.cbegin(); entry != block.cend(); ++entry) {
+        TExchangeProduct product;
+        product.Name = entry.key();
+        product.Extras = *entry;
+        products.append(product);
+    }
+    return products;
+}
+
+// A block that reads survives being written and read again (what carries nothing is left out).
+void CheckBlock(const QByteArray& bytes) {
+    TBlockProducts block;
+    QString reason;
+    if (!DecodeExchangeBlock(bytes, &block, &reason)) {
+        return;
+    }
+    for (auto entry = block.begin(); entry != block.end();) {
+        entry = entry->IsEmpty() ? block.erase(entry) : std::next(entry);
+    }
+    TBlockProducts again;
+    const QByteArray written = EncodeExchangeBlock(ProductsOf(block));
+    if (written.isEmpty() ? !block.isEmpty()
+                          : !DecodeExchangeBlock(written, &again, &reason) || again != block) {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The program state the block's refusals are worded by.
+    static TBaseServices services;
+    static const TBaseServices* const registered = (RegisterBaseServices(&services), &services);
+    Q_UNUSED(registered);
     int kind = 0;
     bool started = false;
-    const QList<TExchangeRecord> records = ReadRecords(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), &kind, &started);
+    QByteArray rest;
+    const QList<TExchangeRecord> records =
+        ReadRecords(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), &kind,
+                    &started, &rest);
     if (!started) {
         return 0;
     }
+    CheckBlock(rest);
+    // The same bytes as the text of a block whose checksum holds, so that the fuzzer reaches its reading.
+    CheckBlock(FrameExchangeBlock(rest));
     int kindAgain = 0;
     bool startedAgain = false;
     if (ReadRecords(WriteRecords(kind, records), &kindAgain, &startedAgain) != records || !startedAgain ||

@@ -13,14 +13,8 @@
 
 namespace {
 
-// The words of --columns, in the order of TFoodField.
-const QStringList FieldWords = {QStringLiteral("name"),   QStringLiteral("group"),
-                                QStringLiteral("energy"), QStringLiteral("protein"),
-                                QStringLiteral("fat"),    QStringLiteral("carbohydrate"),
-                                QStringLiteral("piece"),  QStringLiteral("key")};
-
-// Reads "name=1,energy=3,..." (columns counted from 1) into the mapping; false, told, when it cannot or
-// gives a field or a column twice.
+// Reads "name=1,energy=3,FIBTG=9,..." into the mapping as the import window keeps it; false, told, when it
+// cannot or gives a field or a column twice.
 bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
     // Besides the fields, a column may give a nutrient by its code, written as the definitions write it
     // ("FIBTG").
@@ -34,43 +28,8 @@ bool ReadColumns(TCliRun& run, TFoodColumnMapping* mapping) {
     for (const TNutrientDefinition& nutrient : nutrients.Items()) {
         codes.append(nutrient.Code);
     }
-    for (const QString& pair : run.Arguments.Value("columns").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString word = pair.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString field = word.toLower();
-        bool ok = false;
-        const int column = pair.section(QLatin1Char('='), 1).trimmed().toInt(&ok);
-        const qsizetype index = FieldWords.indexOf(field);
-        const bool isNutrient = index < 0 && codes.contains(word);
-        if ((index < 0 && !isNutrient) || !ok || column < 1 || !pair.contains(QLatin1Char('='))) {
-            run.Misuse(
-                Caption("--columns takes FIELD=COLUMN pairs (fields: %1, or the code of a nutrient: %2; "
-                        "columns from 1), not \"%3\".",
-                        "--columns przyjmuje pary POLE=KOLUMNA (pola: %1 albo kod składnika "
-                        "odżywczego: %2; kolumny od 1), a nie „%3”.")
-                    .arg(FieldWords.join(QLatin1String(", ")), codes.join(QLatin1String(", ")), pair));
-            return false;
-        }
-        if (isNutrient) {
-            if (mapping->Nutrients.contains(word)) {
-                run.Misuse(
-                    Caption("--columns gives the field \"%1\" twice.", "--columns podaje pole „%1” dwa razy.")
-                        .arg(word));
-                return false;
-            }
-            mapping->Nutrients.insert(word, column - 1);
-            continue;
-        }
-        int& chosen = mapping->Columns[static_cast<size_t>(index)];
-        if (chosen >= 0) {
-            run.Misuse(
-                Caption("--columns gives the field \"%1\" twice.", "--columns podaje pole „%1” dwa razy.")
-                    .arg(field));
-            return false;
-        }
-        chosen = column - 1;
-    }
-    if (!CheckFoodMapping(*mapping, &error)) {
-        run.Misuse(error);
+    if (!ParseFoodColumns(run.Arguments.Value("columns"), codes, mapping, &error)) {
+        run.Misuse(QStringLiteral("--columns: ") + error);
         return false;
     }
     mapping->EnergyInKj = run.Arguments.Has("kj");

@@ -207,6 +207,67 @@ void SaveFoodMapping(const QString& layoutKey, const TFoodColumnMapping& mapping
     settings.setValue(QStringLiteral("HeaderRow"), mapping.HeaderRow);
 }
 
+const QStringList& FoodFieldWords() {
+    static const QStringList words = {QStringLiteral("name"),   QStringLiteral("group"),
+                                      QStringLiteral("energy"), QStringLiteral("protein"),
+                                      QStringLiteral("fat"),    QStringLiteral("carbohydrate"),
+                                      QStringLiteral("piece"),  QStringLiteral("key")};
+    return words;
+}
+
+bool ParseFoodColumns(const QString& text, const QStringList& nutrientCodes, TFoodColumnMapping* mapping,
+                      QString* error) {
+    mapping->Columns.fill(-1);
+    mapping->Nutrients.clear();
+    const auto twice = [error](const QString& field) {
+        return Fail(error,
+                    Caption("The columns give the field \"%1\" twice.", "Kolumny podają pole „%1” dwa razy.")
+                        .arg(field));
+    };
+    for (const QString& pair : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString word = pair.section(QLatin1Char('='), 0, 0).trimmed();
+        bool ok = false;
+        const int column = pair.section(QLatin1Char('='), 1).trimmed().toInt(&ok);
+        const qsizetype index = FoodFieldWords().indexOf(word.toLower());
+        const bool isNutrient = index < 0 && nutrientCodes.contains(word);
+        if ((index < 0 && !isNutrient) || !ok || column < 1 || !pair.contains(QLatin1Char('='))) {
+            return Fail(error,
+                        Caption("Columns are given as FIELD=COLUMN pairs (fields: %1, or the code of a "
+                                "nutrient: %2; columns from 1), not \"%3\".",
+                                "Kolumny podaje się jako pary POLE=KOLUMNA (pola: %1 albo kod składnika "
+                                "odżywczego: %2; kolumny od 1), a nie „%3”.")
+                            .arg(FoodFieldWords().join(QLatin1String(", ")),
+                                 nutrientCodes.join(QLatin1String(", ")), pair));
+        }
+        if (isNutrient) {
+            if (mapping->Nutrients.contains(word)) {
+                return twice(word);
+            }
+            mapping->Nutrients.insert(word, column - 1);
+            continue;
+        }
+        int& chosen = mapping->Columns[static_cast<size_t>(index)];
+        if (chosen >= 0) {
+            return twice(word.toLower());
+        }
+        chosen = column - 1;
+    }
+    return CheckFoodMapping(*mapping, error);
+}
+
+QString FoodColumnsText(const TFoodColumnMapping& mapping) {
+    QStringList pairs;
+    for (int i = 0; i < FoodFieldCount; ++i) {
+        if (mapping.Columns[i] >= 0) {
+            pairs.append(QStringLiteral("%1=%2").arg(FoodFieldWords().at(i)).arg(mapping.Columns[i] + 1));
+        }
+    }
+    for (auto nutrient = mapping.Nutrients.cbegin(); nutrient != mapping.Nutrients.cend(); ++nutrient) {
+        pairs.append(QStringLiteral("%1=%2").arg(nutrient.key()).arg(*nutrient + 1));
+    }
+    return pairs.join(QLatin1Char(','));
+}
+
 bool CheckFoodMapping(const TFoodColumnMapping& mapping, QString* error) {
     for (auto nutrient = mapping.Nutrients.cbegin(); nutrient != mapping.Nutrients.cend(); ++nutrient) {
         const auto field = std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), *nutrient);

@@ -60,6 +60,17 @@ bool LoadFoodMapping(const QString& layoutKey, TFoodColumnMapping* mapping);
 // most recently stay.
 void SaveFoodMapping(const QString& layoutKey, const TFoodColumnMapping& mapping);
 
+// The words of the fields in a mapping written out ("name=2,group=1,FIBTG=9"), in the order of TFoodField.
+const QStringList& FoodFieldWords();
+// Reads a mapping written out: FIELD=COLUMN pairs separated by commas, the columns counted from 1, each field
+// a word of FoodFieldWords() (letter case aside) or the code of a nutrient as `nutrientCodes` write it. False
+// with a message when a pair is neither or names a field twice, or a column gives two fields. The energy's
+// unit and the header row are left as they were.
+bool ParseFoodColumns(const QString& text, const QStringList& nutrientCodes, TFoodColumnMapping* mapping,
+                      QString* error);
+// The mapping written out as ParseFoodColumns reads it.
+QString FoodColumnsText(const TFoodColumnMapping& mapping);
+
 // Whether each column gives one field at most; false with a message naming the column and its fields.
 bool CheckFoodMapping(const TFoodColumnMapping& mapping, QString* error);
 

@@ -1,5 +1,6 @@
 #include "TExchangeExport.h"
 
+#include "ExchangeBlock.h"
 #include "TExchangeRecord.h"
 #include "TFileHandler.h"
 #include "base/Failure.h"
@@ -77,16 +78,24 @@ bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QS
     file.WriteInteger(kind);
     file.WriteInteger(source.Count());
     TExchangeRecord record;
+    // What the products carry beyond their records follows the records in a block of its own.
+    QList<TExchangeProduct> products;
     for (int done = 1; done <= source.Count(); ++done) {
         if (!source.Next(record, error)) {
             return false;
         }
         WriteRecord(file, record);
+        ForEachProduct(record, [&products](TExchangeProduct& product) {
+            if (!product.Extras.IsEmpty()) {
+                products.append(product);
+            }
+        });
         m_written = done;
         if (m_progress) {
             m_progress(done, source.Count());
         }
     }
+    file.WriteBytes(EncodeExchangeBlock(products));
     if (!file.Close()) {
         return Fail(error, CannotWrite(fileName, file.ErrorString()));
     }

@@ -1,5 +1,6 @@
 #include "TExchangeImport.h"
 
+#include "ExchangeBlock.h"
 #include "TExchangeRecord.h"
 #include "TFileHandler.h"
 #include "base/Failure.h"
@@ -42,13 +43,45 @@ QString DamagedRecord(const QString& fileName, int record, int count, qint64 off
                        .arg(offset));
 }
 
-// A file that holds more than its records.
-QString TrailingBytes(const QString& fileName, const TFileHandler& file, int count) {
-    return Damaged(fileName, Caption("%1 bytes more after its %2 records, from offset %3",
-                                     "%1 bajtów więcej po %2 rekordach, od miejsca %3")
-                                 .arg(file.BytesLeft())
-                                 .arg(count)
-                                 .arg(file.Position()));
+// A file whose bytes after its records are not a sound block.
+QString DamagedBlock(const QString& fileName, const QString& reason, qint64 offset) {
+    return Damaged(fileName, Caption("%1 in the block after the records: %2, at offset %3",
+                                     "%1 w bloku po rekordach: %2, w miejscu %3")
+                                 .arg(InputErrorText(), reason)
+                                 .arg(offset));
+}
+
+// Reads the block after the records, when there is one, and gives each product it names what it carries.
+// False with the reason when the block is damaged, refused by the rules of the data file, or names a
+// product that no record holds.
+bool ReadBlock(TFileHandler& file, const TNutrientDefinitions& nutrients, QList<TExchangeRecord>& records,
+               QStringList* unknownCodes, QString* reason) {
+    if (file.BytesLeft() == 0) {
+        return true; // a file without one
+    }
+    TBlockProducts products;
+    if (!DecodeExchangeBlock(file.ReadRest(), &products, reason) ||
+        !CheckBlockProducts(nutrients, &products, unknownCodes, reason)) {
+        return false;
+    }
+    QSet<QString> named;
+    for (TExchangeRecord& record : records) {
+        ForEachProduct(record, [&](TExchangeProduct& product) {
+            if (const auto found = products.constFind(product.Name); found != products.cend()) {
+                product.HasExtras = true;
+                product.Extras = *found;
+                named.insert(product.Name);
+            }
+        });
+    }
+    for (auto product = products.cbegin(); product != products.cend(); ++product) {
+        if (!named.contains(product.key())) {
+            return Fail(reason, Caption("it names the product “%1”, which no record holds",
+                                        "podaje produkt „%1”, którego nie ma w żadnym rekordzie")
+                                    .arg(product.key()));
+        }
+    }
+    return true;
 }
 
 // A record that the editors' rules refuse.
@@ -116,6 +149,7 @@ bool TExchangeImport::Run(const QString& fileName, const TImportOptions& options
     m_fileName = fileName;
     m_kind = 0;
     m_result = {};
+    m_unknownCodes.clear();
     QString reason;
     if (Read(fileName, options, &reason)) {
         return true;
@@ -141,19 +175,30 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
         return Fail(error, Refused(DataFileReason(m_data)));
     }
     TExchangeStore store(m_data, options);
-    if (!store.Prepare()) {
-        return Fail(error, Refused(store.Error()));
+    TNutrientDefinitions nutrients;
+    QString reason;
+    if (!store.Prepare() || !nutrients.Load(m_data, &reason)) {
+        return Fail(error, Refused(reason.isEmpty() ? store.Error() : reason));
     }
-    TExchangeRecord record;
+    // Every record is read, and the block after them, before any is stored.
+    QList<TExchangeRecord> records;
     for (int done = 1; done <= count; ++done) {
         // Menu-cycle rows need the person that only a menu-cycle file is imported for.
         const qint64 start = file.Position();
+        TExchangeRecord& record = records.emplace_back();
         if (!ReadRecord(file, record)) {
             return Fail(error, DamagedRecord(fileName, done, count, file.FailedAt()));
         }
         if (std::holds_alternative<TExchangeDayCycleRow>(record) && kind != ExchangeMenuCycle) {
             return Fail(error, DamagedRecord(fileName, done, count, start));
         }
+    }
+    const qint64 blockAt = file.Position();
+    if (!ReadBlock(file, nutrients, records, &m_unknownCodes, &reason)) {
+        return Fail(error, DamagedBlock(fileName, reason, blockAt));
+    }
+    for (int done = 1; done <= count; ++done) {
+        TExchangeRecord& record = records[done - 1];
         QString name;
         QString reason;
         if (!CheckRecord(record, &name, &reason)) {
@@ -165,9 +210,6 @@ bool TExchangeImport::Read(const QString& fileName, const TImportOptions& option
         if (m_progress) {
             m_progress(done, count);
         }
-    }
-    if (file.BytesLeft() > 0) {
-        return Fail(error, TrailingBytes(fileName, file, count));
     }
     if (!store.RecalculateRecipes(m_progress)) {
         return Fail(error, Refused(store.Error()));
@@ -213,7 +255,17 @@ QString TExchangeImport::DoneMessage() const {
             line("Recipes added: %1, updated: %2, left as they were: %3.",
                  "Przepisy dodane: %1, zaktualizowane: %2, pozostawione bez zmian: %3.", m_result.Recipes);
     }
-    return message + line("Products added: %1, updated: %2, left as they were: %3.",
-                          "Produkty dodane: %1, zaktualizowane: %2, pozostawione bez zmian: %3.",
-                          m_result.Products);
+    message +=
+        line("Products added: %1, updated: %2, left as they were: %3.",
+             "Produkty dodane: %1, zaktualizowane: %2, pozostawione bez zmian: %3.", m_result.Products);
+    if (!m_unknownCodes.isEmpty()) {
+        message +=
+            QLatin1Char(' ') +
+            Caption("The file gives nutrients that this data file does not define; they were left out: "
+                    "%1.",
+                    "Plik podaje składniki odżywcze, których ten plik danych nie definiuje; pominięto je: "
+                    "%1.")
+                .arg(m_unknownCodes.join(QLatin1String(", ")));
+    }
+    return message;
 }

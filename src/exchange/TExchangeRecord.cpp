@@ -325,6 +325,26 @@ QString InvalidFileFormatText() {
     return QStringLiteral("Invalid file format");
 }
 
+void ForEachProduct(TExchangeRecord& record, const std::function<void(TExchangeProduct&)>& visit) {
+    const auto recipe = [&visit](TExchangeRecipe& recipe) {
+        for (TExchangeIngredient& ingredient : recipe.Ingredients) {
+            visit(ingredient.Product);
+        }
+    };
+    if (auto* product = std::get_if<TExchangeProduct>(&record)) {
+        visit(*product);
+    } else if (auto* dish = std::get_if<TExchangeRecipe>(&record)) {
+        recipe(*dish);
+    } else {
+        auto& item = std::get<TExchangeDayCycleRow>(record).Item;
+        if (auto* itemProduct = std::get_if<TExchangeProduct>(&item)) {
+            visit(*itemProduct);
+        } else {
+            recipe(std::get<TExchangeRecipe>(item));
+        }
+    }
+}
+
 void WriteRecord(TFileHandler& file, const TExchangeRecord& record) {
     std::visit(TRecordWriter{file}, record);
 }

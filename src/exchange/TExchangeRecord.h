@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TFileHandler;
 
 // The records of an exchange file. The file carries names instead of keys for products, recipes, product
@@ -21,6 +23,10 @@ constexpr int RecordDayCycleRow = 3;
 
 // Writes a record with its record kind.
 void WriteRecord(TFileHandler& file, const TExchangeRecord& record);
+
+// Hands each product of a record to `visit`: the record itself, a recipe's ingredients, a menu-cycle row's
+// item and its ingredients.
+void ForEachProduct(TExchangeRecord& record, const std::function<void(TExchangeProduct&)>& visit);
 
 // How the start of a file reads.
 enum class TExchangeStart {

@@ -236,7 +236,15 @@ void TFileHandler::WriteString(const QString& text) {
     Write(bytes.constData(), bytes.size());
 }
 
+void TFileHandler::WriteBytes(const QByteArray& bytes) {
+    Write(bytes.constData(), bytes.size());
+}
+
 // ---- Reading ----
+
+QByteArray TFileHandler::ReadRest() {
+    return m_failed || m_device == nullptr ? QByteArray() : m_device->readAll();
+}
 
 bool TFileHandler::Read(void* data, qint64 size) {
     if (m_failed || m_device == nullptr || m_device->read(static_cast<char*>(data), size) != size) {

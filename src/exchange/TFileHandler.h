@@ -52,6 +52,8 @@ public:
     void WriteFloat(double value);
     void WriteFixed(Currency value);
     void WriteString(const QString& text);
+    // Bytes as they stand, without a tag (the block after the records).
+    void WriteBytes(const QByteArray& bytes);
 
     qint32 ReadInteger();
     // Infinities and NaN are refused like a wrong tag.
@@ -59,6 +61,8 @@ public:
     Currency ReadFixed();
     // Text that is not valid UTF-8 is read as Windows-1250, the code page of files from older installations.
     QString ReadString();
+    // The bytes from the next value to the end of the file, which the reading then is at.
+    QByteArray ReadRest();
     // Whether the next value is a text equal to the given one; any failure gives false.
     bool CheckHeader(const QString& header);
 

@@ -3,6 +3,7 @@
 #include "base/Currency.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <variant>
@@ -16,6 +17,32 @@ constexpr int ExchangeProducts = 1;
 constexpr int ExchangeRecipes = 2;
 constexpr int ExchangeMenuCycle = 3;
 
+// One of a product's own household measures: Amount of it weighs Grams.
+struct TExchangeMeasure {
+    QString Name;
+    Currency Amount;
+    Currency Grams;
+
+    bool operator==(const TExchangeMeasure&) const = default;
+};
+
+// What a product carries beyond its record: the other nutrients per 100 g by their codes ("FIBTG"), in the
+// units of their definitions (a nutrient absent is not measured), its household measures in their order, its
+// full description and where it comes from.
+struct TExchangeProductExtras {
+    QMap<QString, Currency> Nutrients;
+    QList<TExchangeMeasure> Measures;
+    QString Description;
+    QString Source;
+    QString SourceId;
+
+    bool IsEmpty() const {
+        return Nutrients.isEmpty() && Measures.isEmpty() && Description.isEmpty() && Source.isEmpty() &&
+               SourceId.isEmpty();
+    }
+    bool operator==(const TExchangeProductExtras&) const = default;
+};
+
 struct TExchangeProduct {
     QString Name;
     QString TableName;
@@ -26,6 +53,10 @@ struct TExchangeProduct {
     int MeasureSeq = 0;
     int EachGrams = 0;
     Currency SpecificGravity;
+    // Known when the file carries them (the data file gives them always): a product whose extras are not
+    // known keeps its own when it is rewritten.
+    bool HasExtras = false;
+    TExchangeProductExtras Extras;
 
     bool operator==(const TExchangeProduct&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "TExchangeSource.h"
 
+#include "ProductExtras.h"
 #include "base/Currency.h"
 #include "base/Failure.h"
 #include "base/ItemKinds.h"
@@ -15,8 +16,8 @@ namespace {
 const QString ProductColumns = QStringLiteral(
     "p.Product_Name, t.ProductTable_Name, p.Product_Kcal_Per100g, p.Product_Protein_Per100g, "
     "p.Product_Fat_Per100g, p.Product_Carbo_Per100g, p.Product_Measure_Seq, p.Product_Each_Grams, "
-    "p.Product_Specific_Gravity");
-constexpr int ProductColumnCount = 9;
+    "p.Product_Specific_Gravity, p.Seq");
+constexpr int ProductColumnCount = 10;
 const QString ProductTable = QStringLiteral(" LEFT JOIN tblProductTable t ON p.Product_Table_Seq = t.Seq");
 
 const QString AllProducts = QStringLiteral("SELECT ") + ProductColumns +
@@ -55,8 +56,9 @@ const QString DayCycle =
         "d.DayCycle_ServeOrGrams, d.DayCycle_Measure_Seq, d.DayCycle_Language_Seq") +
     DayCycleRows + QStringLiteral(" ORDER BY d.DayCycle_No, d.rowid");
 
-TExchangeProduct ReadProductColumns(const QSqlQuery& query, int first) {
+TExchangeProduct ReadProductColumns(const QSqlQuery& query, int first, int* seq) {
     TExchangeProduct product;
+    *seq = query.value(first + 9).toInt();
     product.Name = query.value(first).toString();
     product.TableName = query.value(first + 1).toString();
     product.KcalPer100g = query.value(first + 2).toDouble();
@@ -111,6 +113,11 @@ void TExchangeSource::SelectRecipes(const QString& recipeName, const QString& gr
 
 bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
     m_kind = kind;
+    m_extras.clear();
+    QString reason;
+    if (!m_nutrients.Load(m_data, &reason)) {
+        return CannotRead(reason, error);
+    }
     QString count;
     QString list;
     QVariantList values;
@@ -163,8 +170,7 @@ bool TExchangeSource::Next(TExchangeRecord& record, QString* error) {
     }
     switch (m_kind) {
     case ExchangeProducts:
-        record = ReadProductColumns(m_list, 0);
-        return true;
+        return ReadProductRow(m_list, 0, record.emplace<TExchangeProduct>(), error);
     case ExchangeRecipes:
         return ReadRecipe(m_list, record.emplace<TExchangeRecipe>(), error);
     default:
@@ -198,7 +204,23 @@ bool TExchangeSource::ReadProduct(int seq, TExchangeProduct& product, QString* e
     if (!m_product.next()) {
         return CannotRead(Caption("product %1 is missing", "brak produktu %1").arg(seq), error);
     }
-    product = ReadProductColumns(m_product, 0);
+    return ReadProductRow(m_product, 0, product, error);
+}
+
+bool TExchangeSource::ReadProductRow(const QSqlQuery& query, int first, TExchangeProduct& product,
+                                     QString* error) {
+    int seq = 0;
+    product = ReadProductColumns(query, first, &seq);
+    product.HasExtras = true;
+    // A product of many recipes is read once.
+    if (const auto known = m_extras.constFind(seq); known != m_extras.cend()) {
+        product.Extras = *known;
+        return true;
+    }
+    if (!LoadProductExtras(m_data, m_nutrients, seq, &product.Extras)) {
+        return CannotRead(m_data.LastError(), error);
+    }
+    m_extras.insert(seq, product.Extras);
     return true;
 }
 
@@ -219,7 +241,9 @@ bool TExchangeSource::ReadRecipe(QSqlQuery& query, TExchangeRecipe& recipe, QStr
     }
     while (m_ingredients.next()) {
         TExchangeIngredient ingredient;
-        ingredient.Product = ReadProductColumns(m_ingredients, 0);
+        if (!ReadProductRow(m_ingredients, 0, ingredient.Product, error)) {
+            return false;
+        }
         int column = ProductColumnCount;
         ingredient.MeasureSeq = m_ingredients.value(column++).toInt();
         for (Currency* amount : {&ingredient.Qty, &ingredient.Weight, &ingredient.Kcal, &ingredient.Protein,

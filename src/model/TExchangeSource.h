@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ExchangedItems.h"
+#include "TNutrientDefinitions.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 
@@ -9,7 +11,8 @@ class TfrmData;
 
 // Reads the records of an export from the data file, one at a time in the order of the file: all products
 // or all recipes by name, or the rows of a person's menu cycle by cycle day. Ingredients and menu-cycle rows
-// whose product or recipe no longer exists are left out (they would arrive as nameless records).
+// whose product or recipe no longer exists are left out (they would arrive as nameless records). Each product
+// comes with its extras (ProductExtras.h).
 class TExchangeSource {
 public:
     explicit TExchangeSource(TfrmData& data);
@@ -29,6 +32,8 @@ private:
     bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error);
     bool ReadProduct(int seq, TExchangeProduct& product, QString* error);
     bool ReadRecipe(QSqlQuery& query, TExchangeRecipe& recipe, QString* error);
+    // A product's record from its columns from `first` on, with what it carries beyond them.
+    bool ReadProductRow(const QSqlQuery& query, int first, TExchangeProduct& product, QString* error);
 
     TfrmData& m_data;
     QString m_recipeName;
@@ -39,4 +44,6 @@ private:
     QSqlQuery m_product;
     QSqlQuery m_recipe;
     QSqlQuery m_ingredients;
+    TNutrientDefinitions m_nutrients;
+    QHash<int, TExchangeProductExtras> m_extras; // by the product's key, for the run
 };

@@ -1,6 +1,7 @@
 #include "TExchangeStore.h"
 
 #include "NameKey.h"
+#include "ProductExtras.h"
 #include "RecipeRecalculation.h"
 #include "base/Currency.h"
 #include "data/dmData.h"
@@ -17,7 +18,8 @@ bool TExchangeStore::LoadNames(const QString& sql, QHash<QString, int>& names) {
 }
 
 bool TExchangeStore::Prepare() {
-    return LoadNames(QStringLiteral("SELECT Seq, Product_Name FROM tblProduct ORDER BY Seq DESC"),
+    return m_nutrients.Load(m_data, &m_error) &&
+           LoadNames(QStringLiteral("SELECT Seq, Product_Name FROM tblProduct ORDER BY Seq DESC"),
                      m_products) &&
            LoadNames(QStringLiteral("SELECT Seq, Recipe_Name FROM tblRecipe ORDER BY Seq DESC"), m_recipes) &&
            LoadNames(QStringLiteral("SELECT Seq, ProductTable_Name FROM tblProductTable ORDER BY Seq DESC"),
@@ -132,7 +134,11 @@ bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, i
         if (changed) {
             m_changedProducts.insert(*seq);
         }
-        Count(m_countedProducts, key, changed ? &TImportCount::Updated : &TImportCount::Kept,
+        bool extrasChanged = false;
+        if (!StoreExtras(product, *seq, &extrasChanged)) {
+            return false;
+        }
+        Count(m_countedProducts, key, changed || extrasChanged ? &TImportCount::Updated : &TImportCount::Kept,
               m_result.Products);
         return true;
     }
@@ -142,6 +148,19 @@ bool TExchangeStore::StoreProduct(const TExchangeProduct& product, bool store, i
     *seq = m_insertProduct.lastInsertId().toInt();
     m_products.insert(key, *seq);
     Count(m_countedProducts, key, &TImportCount::Added, m_result.Products);
+    bool changed = false;
+    return StoreExtras(product, *seq, &changed);
+}
+
+bool TExchangeStore::StoreExtras(const TExchangeProduct& product, int seq, bool* changed) {
+    *changed = false;
+    if (!product.HasExtras) {
+        return true; // the product keeps its own
+    }
+    if (!StoreProductExtras(m_data, m_nutrients, seq, product.Extras, changed)) {
+        m_error = m_data.LastError();
+        return false;
+    }
     return true;
 }
 

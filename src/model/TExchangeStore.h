@@ -2,6 +2,7 @@
 
 #include "ExchangedItems.h"
 #include "TImportStatements.h"
+#include "TNutrientDefinitions.h"
 
 #include <QHash>
 #include <QSet>
@@ -48,8 +49,8 @@ public:
     // Reads the names and prepares the statements.
     bool Prepare();
     // Adds a product of a new name or, when asked to, rewrites the one of that name (its name and picture
-    // stay); `store` off only looks the name up. `seq` is the product's key, 0 for an unknown name not
-    // stored.
+    // stay), with its extras when the product carries them (ProductExtras.h); `store` off only looks the name
+    // up. `seq` is the product's key, 0 for an unknown name not stored.
     [[nodiscard]] bool StoreProduct(const TExchangeProduct& product, bool store, int* seq);
     // The same for a recipe; a recipe written gets exactly the file's ingredient rows, a recipe left alone
     // stores none of its ingredients' products either.
@@ -71,10 +72,13 @@ private:
     // The key of a product table or recipe group of that name; a new name is added, a blank one is none (0).
     bool NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq);
     // Counts what was done with the product or recipe of that name, the first time the run meets it.
+    // Stores the extras of a product written, when it carries them; `changed` tells whether they differ.
+    bool StoreExtras(const TExchangeProduct& product, int seq, bool* changed);
     static void Count(QSet<QString>& counted, const QString& key, int TImportCount::*what,
                       TImportCount& count);
 
     TImportOptions m_options;
+    TNutrientDefinitions m_nutrients;
     bool m_listsChanged = false;
     bool m_cycleCleared = false;
 

@@ -92,9 +92,17 @@ QByteArray FileOf(int kind, const QList<TExchangeRecord>& records) {
 }
 
 TExchangeProduct Kale() {
-    return {QStringLiteral("Kale"),   QStringLiteral("Veg."),   49.5,         Currency::FromValue(2.5),
-            Currency::FromValue(0.7), Currency::FromValue(8.8), MeasureGrams, 0,
-            Currency::FromWhole(1)};
+    return {QStringLiteral("Kale"),
+            QStringLiteral("Veg."),
+            49.5,
+            Currency::FromValue(2.5),
+            Currency::FromValue(0.7),
+            Currency::FromValue(8.8),
+            MeasureGrams,
+            0,
+            Currency::FromWhole(1),
+            false,
+            {}};
 }
 
 // Flour, in a recipe of two portions, by the kilogram (measure 7).

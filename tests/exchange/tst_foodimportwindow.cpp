@@ -4,6 +4,7 @@
 #include "base/DialogHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
+#include "data/LoadLanguage.h"
 #include "exchange/DelimitedFoodTable.h"
 #include "exchange/UsdaTable.h"
 #include "ui/common/UiServices.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +25,19 @@ namespace {
 int Page(QWidget* window) {
     return Find<QStackedWidget>(window, "ntePages")->currentIndex();
 }
+
+// Chooses the nutrient of a code in the box of a column of the nutrient grid.
+void ChooseNutrient(QWidget* window, int column, const QString& code) {
+    auto* box = Find<QComboBox>(window, qPrintable(QStringLiteral("cboNutrient%1").arg(column)));
+    const int index = box->findData(code);
+    QVERIFY(index > 0);
+    box->setCurrentIndex(index);
+}
+
+// A table of foods with nutrients beside their names, some not measured.
+const QByteArray BranTable = "Name;Fibre [g];Sodium [mg];Vitamin C [mg]\n"
+                             "Wheat bran;42,8;2;\n"
+                             "Oats;10,6;;0\n";
 
 // A semicolon-separated table with Polish names and the energy in kJ.
 const QByteArray PolishTable = "Kod;Nazwa;Grupa;Energia [kJ];Białko;Tłuszcz;Węglowodany\r\n"
@@ -125,6 +140,81 @@ private Q_SLOTS:
         TFoodColumnMapping saved;
         QVERIFY(LoadFoodMapping(FoodLayoutKey(file), &saved));
         QCOMPARE(saved.Nutrients, (QMap<QString, int>{{QStringLiteral("FIBTG"), 1}}));
+    }
+
+    // Any column gives a nutrient through the grid, in either language; the mapping is the one the
+    // command-line tool takes, remembered for the layout.
+    void nutrientColumnsThroughTheGrid_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Polish") << 2;
+    }
+    void nutrientColumnsThroughTheGrid() {
+        QFETCH(int, language);
+        QVERIFY(LoadLanguage(language));
+        const auto restore = qScopeGuard([] { LoadLanguage(1); });
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("bran.csv"), BranTable);
+        TPresetAnswers answers;
+        TfrmFoodImport window;
+        Open(&window, answers, path);
+        QVERIFY(!Find<QWidget>(&window, "panNutrients")->isHidden());
+        QCOMPARE(Find<QTableWidget>(&window, "grdNutrientColumns")->rowCount(), 4);
+        Choose(&window, "cboName", QStringLiteral("1: Name"));
+        // The name's column gives no nutrient.
+        QVERIFY(!Find<QComboBox>(&window, "cboNutrient1")->isEnabled());
+        ChooseNutrient(&window, 2, QStringLiteral("FIBTG"));
+        ChooseNutrient(&window, 3, QStringLiteral("NA"));
+        ChooseNutrient(&window, 4, QStringLiteral("VITC"));
+        QCOMPARE(Find<QTableWidget>(&window, "grdPreview")->horizontalHeaderItem(3)->text(),
+                 QStringLiteral("VITC"));
+        Click(&window, "cmdNext");
+        Click(&window, "cmdNext");
+        answers.AddAnswer(mrOk);
+        Click(&window, "cmdNext");
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        // A blank cell is not measured; a zero is.
+        QCOMPARE(m_db
+                     ->Value(QStringLiteral(
+                         "SELECT group_concat(x, ';') FROM (SELECT p.Product_Name || ' ' || "
+                         "n.Nutrient_Code || '=' || v.ProductNutrient_Per100g AS x FROM "
+                         "tblProductNutrient v JOIN tblNutrient n ON n.Seq = v.ProductNutrient_Nutrient_Seq "
+                         "JOIN tblProduct p ON p.Seq = v.ProductNutrient_Product_Seq ORDER BY x)"))
+                     .toString(),
+                 QStringLiteral("Oats FIBTG=10.6;Oats VITC=0.0;Wheat bran FIBTG=42.8;Wheat bran NA=2.0"));
+        TDelimitedFile file;
+        QString error;
+        QVERIFY(ReadDelimitedFile(path, 1252, &file, &error));
+        TFoodColumnMapping saved;
+        QVERIFY(LoadFoodMapping(FoodLayoutKey(file), &saved));
+        TFoodColumnMapping given;
+        QVERIFY2(ParseFoodColumns(QStringLiteral("name=1,FIBTG=2,NA=3,VITC=4"),
+                                  {QStringLiteral("FIBTG"), QStringLiteral("NA"), QStringLiteral("VITC")},
+                                  &given, &error),
+                 qPrintable(error));
+        QCOMPARE(saved.Columns, given.Columns);
+        QCOMPARE(saved.Nutrients, given.Nutrients);
+
+        // The next file of the layout comes with the nutrients chosen.
+        TfrmFoodImport again;
+        Open(&again, answers, m_db->Folder().WriteFile(QStringLiteral("bran2.csv"), BranTable));
+        QCOMPARE(Find<QComboBox>(&again, "cboNutrient3")->currentData().toString(), QStringLiteral("NA"));
+    }
+
+    void aNutrientFromTwoColumnsStaysOnColumns() {
+        const QString path = m_db->Folder().WriteFile(QStringLiteral("bran.csv"), BranTable);
+        TPresetAnswers answers;
+        TfrmFoodImport window;
+        Open(&window, answers, path);
+        Choose(&window, "cboName", QStringLiteral("1: Name"));
+        ChooseNutrient(&window, 2, QStringLiteral("FIBTG"));
+        ChooseNutrient(&window, 4, QStringLiteral("FIBTG"));
+        answers.AddAnswer(mrOk);
+        Click(&window, "cmdNext");
+        QCOMPARE(Page(&window), 1);
+        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY2(answers.Messages().first().Text.contains(QStringLiteral("2 and 4")),
+                 qPrintable(answers.Messages().first().Text));
+        QCOMPARE(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM tblProduct")).toInt(), 0);
     }
 
     void noNameColumnStaysOnColumns() {

@@ -187,6 +187,42 @@ class TestFoodTable : public QObject {
     }
 
 private Q_SLOTS:
+    // A mapping written out reads back as the same mapping; what cannot be one is refused with the pair.
+    void writtenColumns_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused"); // empty: read
+        QTest::newRow("fields and nutrients")
+            << QStringLiteral("name=2,group=1,energy=5,FIBTG=9,NA=10") << QString();
+        QTest::newRow("every field") << QStringLiteral(
+                                            "name=1,group=2,energy=3,protein=4,fat=5,carbohydrate=6,"
+                                            "piece=7,key=8")
+                                     << QString();
+        QTest::newRow("an unknown nutrient") << QStringLiteral("name=1,FIBRE=2") << QStringLiteral("FIBRE=2");
+        QTest::newRow("column 0") << QStringLiteral("name=0") << QStringLiteral("name=0");
+        QTest::newRow("no column") << QStringLiteral("name") << QStringLiteral("name");
+        QTest::newRow("a nutrient twice") << QStringLiteral("name=1,NA=2,NA=3") << QStringLiteral("\"NA\"");
+        QTest::newRow("a column for two") << QStringLiteral("name=1,FIBTG=1") << QStringLiteral("Column 1");
+    }
+    void writtenColumns() {
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        const QStringList codes = {QStringLiteral("FIBTG"), QStringLiteral("NA")};
+        TFoodColumnMapping mapping;
+        QString error;
+        const bool read = ParseFoodColumns(text, codes, &mapping, &error);
+        QCOMPARE(read, refused.isEmpty());
+        if (!read) {
+            QVERIFY2(error.contains(refused), qPrintable(error));
+            return;
+        }
+        TFoodColumnMapping again;
+        QVERIFY(ParseFoodColumns(FoodColumnsText(mapping), codes, &again, &error));
+        QCOMPARE(again.Columns, mapping.Columns);
+        QCOMPARE(again.Nutrients, mapping.Nutrients);
+        QCOMPARE(FoodColumnsText(mapping).split(QLatin1Char(',')).size(),
+                 text.split(QLatin1Char(',')).size());
+    }
+
     void initTestCase() { m_texts = std::make_unique<TTestDatabase>(QStringLiteral("texts.dat")); }
     void cleanupTestCase() {
         m_usda.reset();

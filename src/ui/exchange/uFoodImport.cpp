@@ -107,7 +107,10 @@ QWidget* TfrmFoodImport::BuildColumnsPage() {
         const int column = (i / 4) * 2;
         grid->addWidget(lblFields[i], row, column);
         grid->addWidget(cboFields[i], row, column + 1);
-        connect(cboFields[i], &QComboBox::currentIndexChanged, this, &TfrmFoodImport::ShowPreview);
+        connect(cboFields[i], &QComboBox::currentIndexChanged, this, [this] {
+            FreeFieldColumns();
+            ShowPreview();
+        });
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -123,6 +126,26 @@ QWidget* TfrmFoodImport::BuildColumnsPage() {
     txtSource->setObjectName(QStringLiteral("txtSource"));
     txtSource->setMaxLength(50);
     lblSource->setBuddy(txtSource);
+    panNutrients = new QWidget(page);
+    panNutrients->setObjectName(QStringLiteral("panNutrients"));
+    lblNutrientColumns = MakeLabel(panNutrients, "lblNutrientColumns");
+    lblNutrientColumns->setWordWrap(true);
+    grdNutrientColumns = new QTableWidget(panNutrients);
+    grdNutrientColumns->setObjectName(QStringLiteral("grdNutrientColumns"));
+    grdNutrientColumns->setColumnCount(2);
+    grdNutrientColumns->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdNutrientColumns->verticalHeader()->hide();
+    grdNutrientColumns->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grdNutrientColumns->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Room for a column's name and a nutrient's name beside it.
+    panNutrients->setMinimumWidth(fontMetrics().averageCharWidth() * 44);
+    SetChosenRowColors(grdNutrientColumns, QColor(209, 215, 243), QColor(241, 239, 248));
+    grdNutrientColumns->setMinimumHeight(fontMetrics().height() * 4);
+    lblNutrientColumns->setBuddy(grdNutrientColumns);
+    auto* nutrients = new QVBoxLayout(panNutrients);
+    nutrients->setContentsMargins(0, 0, 0, 0);
+    nutrients->addWidget(lblNutrientColumns);
+    nutrients->addWidget(grdNutrientColumns, 1);
     lblPreview = MakeLabel(page, "lblPreview");
     grdPreview = new QTableWidget(page);
     grdPreview->setObjectName(QStringLiteral("grdPreview"));
@@ -135,12 +158,18 @@ QWidget* TfrmFoodImport::BuildColumnsPage() {
     auto* source = new QHBoxLayout;
     source->addWidget(lblSource);
     source->addWidget(txtSource, 1);
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(lblPreview);
+    preview->addWidget(grdPreview, 1);
+    // The nutrients of the columns beside the rows they read.
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(panNutrients, 1);
+    lower->addLayout(preview, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(lblColumns);
     layout->addWidget(panMapping);
     layout->addLayout(source);
-    layout->addWidget(lblPreview);
-    layout->addWidget(grdPreview, 1);
+    layout->addLayout(lower, 1);
     return page;
 }
 
@@ -153,6 +182,12 @@ void TfrmFoodImport::SetCaptions() {
     chkEnergyKj->setText(LanguageText(583));
     chkHeaderRow->setText(LanguageText(584));
     lblSource->setText(LanguageText(586));
+    lblNutrientColumns->setText(Caption("N&utrients of other columns (in the unit shown; a blank cell is not "
+                                        "measured):",
+                                        "Składniki &odżywcze innych kolumn (w podanej jednostce; puste pole: "
+                                        "nie zmierzono):"));
+    grdNutrientColumns->setHorizontalHeaderLabels(
+        {Caption("Column", "Kolumna"), Caption("Nutrient", "Składnik odżywczy")});
     lblPreview->setText(LanguageText(585));
     lblReady->setText(LanguageText(210));
 }
@@ -183,12 +218,15 @@ bool TfrmFoodImport::ReadFile() {
         TellError(LanguageText(565).arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    if (!m_nutrients.Load(m_data, &error)) {
+        TellError(error);
+        return false;
+    }
     txtSource->setText(TidyName(QFileInfo(path).completeBaseName()));
     TFoodColumnMapping mapping;
     if (!LoadFoodMapping(FoodLayoutKey(m_file), &mapping)) {
         mapping = TFoodColumnMapping{};
     }
-    m_nutrientColumns = mapping.Nutrients;
     qsizetype columns = 0;
     for (const QStringList& row : std::as_const(m_file.Rows)) {
         columns = std::max(columns, row.size());
@@ -210,7 +248,44 @@ bool TfrmFoodImport::ReadFile() {
         chkHeaderRow->setChecked(mapping.HeaderRow);
     }
     chkEnergyKj->setChecked(mapping.EnergyInKj);
+    FillNutrientColumns(mapping);
+    FreeFieldColumns();
     return true;
+}
+
+void TfrmFoodImport::FillNutrientColumns(const TFoodColumnMapping& mapping) {
+    const int columns = cboFields[0]->count() - 1;
+    grdNutrientColumns->clearContents();
+    grdNutrientColumns->setRowCount(columns);
+    for (int c = 0; c < columns; ++c) {
+        grdNutrientColumns->setItem(c, 0, new QTableWidgetItem(cboFields[0]->itemText(c + 1)));
+        auto* box = new QComboBox(grdNutrientColumns);
+        box->setObjectName(QStringLiteral("cboNutrient%1").arg(c + 1));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+        box->addItem(LanguageText(582));
+        for (const TNutrientDefinition& nutrient : m_nutrients.Items()) {
+            box->addItem(QStringLiteral("%1 (%2, %3)").arg(nutrient.Name(), nutrient.Code, nutrient.Unit),
+                         nutrient.Code);
+        }
+        box->setCurrentIndex(std::max(0, box->findData(mapping.Nutrients.key(c))));
+        connect(box, &QComboBox::currentIndexChanged, this, &TfrmFoodImport::ShowPreview);
+        grdNutrientColumns->setCellWidget(c, 1, box);
+    }
+}
+
+void TfrmFoodImport::FreeFieldColumns() {
+    for (int c = 0; c < grdNutrientColumns->rowCount(); ++c) {
+        auto* box = qobject_cast<QComboBox*>(grdNutrientColumns->cellWidget(c, 1));
+        const bool taken = std::any_of(cboFields.cbegin(), cboFields.cend(), [c](const QComboBox* field) {
+            return field->currentIndex() - 1 == c;
+        });
+        if (taken) {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(0);
+        }
+        box->setEnabled(!taken);
+    }
 }
 
 TFoodColumnMapping TfrmFoodImport::Mapping() const {
@@ -218,10 +293,10 @@ TFoodColumnMapping TfrmFoodImport::Mapping() const {
     for (int i = 0; i < FoodFieldCount; ++i) {
         mapping.Columns[i] = cboFields[i]->currentIndex() - 1;
     }
-    for (auto nutrient = m_nutrientColumns.cbegin(); nutrient != m_nutrientColumns.cend(); ++nutrient) {
-        if (std::find(mapping.Columns.cbegin(), mapping.Columns.cend(), *nutrient) ==
-            mapping.Columns.cend()) {
-            mapping.Nutrients.insert(nutrient.key(), *nutrient);
+    for (int c = 0; c < grdNutrientColumns->rowCount(); ++c) {
+        const auto* box = qobject_cast<const QComboBox*>(grdNutrientColumns->cellWidget(c, 1));
+        if (box->isEnabled() && box->currentIndex() > 0) {
+            mapping.Nutrients.insert(box->currentData().toString(), c);
         }
     }
     mapping.EnergyInKj = chkEnergyKj->isChecked();
@@ -231,6 +306,7 @@ TFoodColumnMapping TfrmFoodImport::Mapping() const {
 
 void TfrmFoodImport::ShowMapping() {
     panMapping->setVisible(!m_usda);
+    panNutrients->setVisible(!m_usda);
     lblColumns->setText(m_usda ? LanguageText(589).arg(m_table.Foods.size()).arg([this] {
         QSet<QString> groups;
         for (const TFoodRecord& food : std::as_const(m_table.Foods)) {
@@ -301,6 +377,24 @@ bool TfrmFoodImport::MapFoods() {
         return true;
     }
     const TFoodColumnMapping mapping = Mapping();
+    // A nutrient comes from one column.
+    QMap<QString, int> chosen;
+    for (int c = 0; c < grdNutrientColumns->rowCount(); ++c) {
+        const auto* box = qobject_cast<const QComboBox*>(grdNutrientColumns->cellWidget(c, 1));
+        if (!box->isEnabled() || box->currentIndex() == 0) {
+            continue;
+        }
+        if (const auto first = chosen.constFind(box->currentData().toString()); first != chosen.cend()) {
+            TellError(
+                Caption("Columns %1 and %2 both give \"%3\"; a nutrient comes from one column.",
+                        "Kolumny %1 i %2 podają ten sam składnik „%3”; składnik pochodzi z jednej kolumny.")
+                    .arg(*first + 1)
+                    .arg(c + 1)
+                    .arg(box->currentText()));
+            return false;
+        }
+        chosen.insert(box->currentData().toString(), c);
+    }
     QString error;
     m_table.Source = txtSource->text().trimmed();
     m_table.Family = m_table.Source;

@@ -3,6 +3,7 @@
 #include "TExchangeWizard.h"
 #include "exchange/DelimitedFoodTable.h"
 #include "exchange/FoodTable.h"
+#include "model/TNutrientDefinitions.h"
 
 #include <QMap>
 
@@ -17,9 +18,9 @@ class QToolButton;
 class TfrmData;
 
 // The window that imports a food composition table: the file (any file of the USDA database folder, or a CSV
-// or tab-separated file), the columns of a delimited file with a preview of its first rows (the foods read
-// for the USDA database), what to do with foods already in the catalogue, and the run with the progress
-// window and its Cancel button.
+// or tab-separated file), the columns of a delimited file (a box per field, and a grid that gives any other
+// column a nutrient) with a preview of its first rows (the foods read for the USDA database), what to do with
+// foods already in the catalogue, and the run with the progress window and its Cancel button.
 class TfrmFoodImport : public TExchangeWizard {
     Q_OBJECT
 public:
@@ -40,6 +41,10 @@ private:
     // Reads the chosen file; false with the reason shown.
     bool ReadFile();
     void ShowMapping();
+    // Fills the grid of nutrients with a row for each column of the file, the nutrients of `mapping` chosen.
+    void FillNutrientColumns(const TFoodColumnMapping& mapping);
+    // A column that a field takes gives no nutrient: its box is emptied and disabled.
+    void FreeFieldColumns();
     void ShowPreview();
     TFoodColumnMapping Mapping() const;
     // The foods of a delimited file through the chosen columns; false with the reason shown.
@@ -50,9 +55,7 @@ private:
     bool m_usda = false;
     TFoodTable m_table;
     TDelimitedFile m_file;
-    // The nutrient columns remembered for the file's layout (given with the command-line tool): kept, and
-    // shown in the preview, unless a column is chosen for a field here.
-    QMap<QString, int> m_nutrientColumns;
+    TNutrientDefinitions m_nutrients;
     QString m_resultText;
 
     QLabel* lblFoodFile;
@@ -65,6 +68,9 @@ private:
     QCheckBox* chkHeaderRow;
     QLabel* lblSource;
     QLineEdit* txtSource;
+    QWidget* panNutrients;
+    QLabel* lblNutrientColumns;
+    QTableWidget* grdNutrientColumns; // a row per column of the file: its name, and a box of nutrients
     QLabel* lblPreview;
     QTableWidget* grdPreview;
     QLabel* lblReady;
