@@ -107,10 +107,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ofTarget");
         QTest::addColumn<QString>("notMeasured");
         QTest::newRow("English") << 1 << "at least"
-                                 << "of the target"
+                                 << "of"
                                  << "not measured";
         QTest::newRow("Polish") << 2 << "co najmniej"
-                                << "celu"
+                                << "z"
                                 << "nie zmierzono";
     }
     void day() {
@@ -127,8 +127,11 @@ private Q_SLOTS:
         QCOMPARE(fibre->Check().State, TTargetState::Under);
         QCOMPARE(fibre->Check().Value, 6.0);
         QVERIFY2(fibre->Text().startsWith(QStringLiteral("≥ 6 g · ")), qPrintable(fibre->Text()));
-        QVERIFY2(fibre->Text().contains(atLeast + QLatin1Char(' ') + Percent(6, QStringLiteral("FIBTG")) +
-                                        QLatin1Char(' ') + ofTarget),
+        QVERIFY2(fibre->Text().contains(
+                     atLeast + QLatin1Char(' ') + Percent(6, QStringLiteral("FIBTG")) + QLatin1Char(' ') +
+                     ofTarget + QLatin1Char(' ') +
+                     FormatDecimals(WomanOf35(QStringLiteral("FIBTG"), TTargetBound::Target), 1) +
+                     QStringLiteral(" g ▼")),
                  qPrintable(fibre->Text()));
         QVERIFY(fibre->Text().endsWith(QStringLiteral("▼")));
         QVERIFY(fibre->toolTip().contains(QStringLiteral("Apple (60%")));

@@ -89,12 +89,11 @@ TNutrientBarFigures NutrientBarFiguresOf(const TNutrientLine& line) {
         figures.Check.High = reference;
         figures.Check.Reference = reference;
         const QString percent = NutrientPercentText(comparison);
-        figures.Text +=
-            QStringLiteral(" · ") +
-            (comparison.PercentOfCeiling
-                 ? Caption("%1 of the ceiling %2", "%1 górnej granicy %2")
-                       .arg(percent, line.AmountText(reference))
-                 : Caption("%1 of the target %2", "%1 celu %2").arg(percent, line.AmountText(reference)));
+        figures.Text += QStringLiteral(" · ") +
+                        (comparison.PercentOfCeiling
+                             ? Caption("%1 of the ceiling %2", "%1 górnej granicy %2")
+                                   .arg(percent, line.AmountText(reference))
+                             : Caption("%1 of %2", "%1 z %2").arg(percent, line.AmountText(reference)));
         if (comparison.State == TNutrientState::Over && comparison.HasTarget && comparison.HasCeiling) {
             figures.Text += QStringLiteral(" · ") + Caption("over the ceiling %1", "ponad górną granicę %1")
                                                         .arg(line.AmountText(comparison.Ceiling));

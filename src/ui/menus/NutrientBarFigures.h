@@ -9,8 +9,9 @@
 // under it, a tooltip that says it all, and how much the items without a value may add.
 struct TNutrientBarFigures {
     TTargetCheck Check; // None without a target or ceiling, or for a nutrient not measured
-    // "≥ 4.5 g · at least 18% of the target 25 g ▼"; "not measured · target 75 mg"; the amount alone
-    // without a target. The mark says without colour where the amount lies: ▼ short, ✓ within, ▲ over.
+    // "≥ 4.5 g · at least 18% of 25 g ▼" ("… of the ceiling 50 g" where there is no target); "not measured ·
+    // target 75 mg"; the amount alone without a target. The mark says without colour where the amount lies: ▼
+    // short, ✓ within, ▲ over.
     QString Text;
     QString ToolTip;
     // Where the amount is a lower bound: what the items without a value would add if they held as much

@@ -139,7 +139,7 @@ void TCalendarPage::BuildControls() {
     m_totals = new TMenuTotals(*grdMealMenu, this);
     grdMealMenu->KeepRoomFor(m_totals); // the targets' gauges
     right->addWidget(m_totals);
-    right->addLayout(BuildDayNutrients(), 1);
+    right->addLayout(BuildDayNutrients(), 2); // while shown, the nutrients have more of the room
     QWidget* week = BuildWeekView();
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("nteViews"));
