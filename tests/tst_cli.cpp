@@ -661,14 +661,14 @@ private Q_SLOTS:
         const QString percent = FormatInteger(
             4.5L / static_cast<long double>(WomanOf35(QStringLiteral("FIBTG"), TTargetBound::Target)) * 100);
         QVERIFY2(text.Out.contains(QRegularExpression(
-                     QStringLiteral("\n  Fibre +≥ 4\\.5 g +[0-9.]+ g +at least %1% +short\n +without a "
+                     QStringLiteral("\n  Fibre +≥ 4[.,]5 g +[0-9.,]+ g +at least %1% +short\n +without a "
                                     "value: Eggs \\(44% of the weight\\)\n")
                          .arg(percent))),
                  qPrintable(text.Out));
         QVERIFY(text.Out.contains(
             QRegularExpression(QStringLiteral("\n  Sodium +171 mg +[0-9]+ mg +[0-9]+ mg +[0-9]+%"))));
         QVERIFY2(text.Out.contains(QRegularExpression(
-                     QStringLiteral("\n  Vitamin C +not measured +[0-9.]+ mg( +[0-9.]+ mg)?\n"))),
+                     QStringLiteral("\n  Vitamin C +not measured +[0-9.,]+ mg( +[0-9.,]+ mg)?\n"))),
                  qPrintable(text.Out));
         for (const char* group : {"\nMain nutrients\n", "\nTo limit\n", "\nVitamins\n", "\nMinerals\n"}) {
             QVERIFY2(text.Out.contains(QLatin1String(group)), group);
