@@ -139,6 +139,10 @@ private Q_SLOTS:
         const auto* sodium = Find<TTargetGauge>(page, "gauDayNutrient_NA");
         QVERIFY2(sodium->Text().contains(atLeast + QLatin1Char(' ') + Percent(500, QStringLiteral("NA"))),
                  qPrintable(sodium->Text()));
+        // Beside sodium its salt: 500 mg × 2.5 = 1.25 g.
+        QVERIFY2(sodium->toolTip().contains(QStringLiteral("≥ ") + FormatDecimals(1.25L, 2) +
+                                            QStringLiteral(" g")),
+                 qPrintable(sodium->toolTip()));
         QFETCH(QString, notMeasured);
         QVERIFY(Find<TTargetGauge>(page, "gauDayNutrient_VITC")->Text().startsWith(notMeasured));
         QCOMPARE(Find<TTargetGauge>(page, "gauDayNutrient_VITC")->Check().State, TTargetState::None);

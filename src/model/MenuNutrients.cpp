@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // The grams of `grams` that a share of a recipe's weight stands for; at least one where the share is

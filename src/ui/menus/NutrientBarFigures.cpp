@@ -3,6 +3,8 @@
 #include "base/Formats.h"
 #include "base/LanguageTexts.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Mark(TNutrientState state) {
@@ -52,6 +54,11 @@ TNutrientBarFigures NutrientBarFiguresOf(const TNutrientLine& line) {
     const TNutrientComparison& comparison = line.Comparison;
     const bool bounded = comparison.HasTarget || comparison.HasCeiling;
     QStringList tip = {line.Name + QStringLiteral(": ") + line.ValueText()};
+    if (line.Code == SodiumCode && line.Measured) {
+        // Salt stands beside sodium, as labels give it.
+        const QString salt = FormatDecimals(SaltGramsOfSodium(line.Value).Value(), 2) + QStringLiteral(" g");
+        tip << Caption("Salt: %1", "Sól: %1").arg(line.LowerBound ? QStringLiteral("≥ ") + salt : salt);
+    }
     if (comparison.HasTarget) {
         tip << BoundText(line, false);
     }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // "Short: Fibre, Calcium. Over: Sodium." for the lines that fall short or go over; empty when none does.
