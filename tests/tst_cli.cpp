@@ -4,11 +4,14 @@
 #include "THousehold.h"
 #include "base/Clock.h"
 #include "base/FileAccess.h"
+#include "base/Formats.h"
 #include "base/ItemKinds.h"
 #include "base/TGlobalState.h"
 #include "cli/CliMain.h"
+#include "cli/CsvText.h"
 #include "data/DataFileFinder.h"
 #include "data/UpgradeDatabase.h"
+#include "model/PersonTargets.h"
 #include "model/TMealMenu.h"
 
 #include <QDir>
@@ -177,6 +180,17 @@ private Q_SLOTS:
         QTest::newRow("columns") << QStringList{QStringLiteral("import-foods"), QStringLiteral("foods.csv"),
                                                 QStringLiteral("--columns=name=1,sugar=2"), file}
                                  << 2 << QStringLiteral("sugar=2");
+        QTest::newRow("nutrients without a date")
+            << QStringList{QStringLiteral("nutrients"), QStringLiteral("--person=Ann"), file} << 2
+            << QStringLiteral("--date");
+        QTest::newRow("nutrients of too many days")
+            << QStringList{QStringLiteral("nutrients"), QStringLiteral("--person=Ann"),
+                           QStringLiteral("--date=today"), QStringLiteral("--days=367"), file}
+            << 2 << QStringLiteral("367");
+        QTest::newRow("nutrients of nobody")
+            << QStringList{QStringLiteral("nutrients"), QStringLiteral("--person=Eve"),
+                           QStringLiteral("--date=today"), file}
+            << 1 << QStringLiteral("\"Eve\"");
     }
 
     // Each refusal names what is wrong on one line of standard error, writes nothing to standard output and
@@ -604,6 +618,122 @@ private Q_SLOTS:
     }
 
     // A menu cycle goes to the person named, and only when a person is named.
+    // A copy whose flour holds 3 g of fibre and 2 mg of sodium in 100 g and whose eggs hold 140 mg of sodium
+    // and no fibre measured; Ann is a woman of 35. Ann's every day: 150 g of flour and 2 eggs of 60 g, so
+    // 4.5 g of fibre at least (120 g of 270 g without a value) and 3 + 168 = 171 mg of sodium.
+    QString NutrientsCopy() {
+        const QString path = Copy();
+        const auto give = [&path](int product, const char* code, int per100g) {
+            ValueIn(path,
+                    QStringLiteral("INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, "
+                                   "ProductNutrient_Nutrient_Seq, ProductNutrient_Per100g) SELECT %1, Seq, "
+                                   "%2 FROM tblNutrient WHERE Nutrient_Code = '%3'")
+                        .arg(product)
+                        .arg(per100g)
+                        .arg(QLatin1String(code)));
+        };
+        give(m_flour, "FIBTG", 3);
+        give(m_flour, "NA", 2);
+        give(m_eggs, "NA", 140);
+        ValueIn(path, QStringLiteral("UPDATE tblPerson SET Person_Gender = 1, Person_Age = 35 WHERE Seq = %1")
+                          .arg(m_ann));
+        return path;
+    }
+    // The amount of the targets of a woman of 35 for a nutrient and bound.
+    static double WomanOf35(const QString& code, TTargetBound bound) {
+        TTargetProfile woman;
+        woman.Sex = 1;
+        woman.Age = 35;
+        for (const TNutrientTarget& target : TargetsOf(woman)) {
+            if (target.Code == code && target.Bound == bound) {
+                return target.Amount;
+            }
+        }
+        return 0;
+    }
+
+    void nutrientsText() {
+        const QString path = NutrientsCopy();
+        const TCliResult text = Run({QStringLiteral("nutrients"), QStringLiteral("--person=ann"),
+                                     QStringLiteral("--date=2026-12-14"), QStringLiteral("--file"), path});
+        QCOMPARE(text.Code, 0);
+        QVERIFY2(text.Out.startsWith(QStringLiteral("Ann, 2026-12-14\n")), qPrintable(text.Out));
+        const QString percent = FormatInteger(
+            4.5L / static_cast<long double>(WomanOf35(QStringLiteral("FIBTG"), TTargetBound::Target)) * 100);
+        QVERIFY2(text.Out.contains(QRegularExpression(
+                     QStringLiteral("\n  Fibre +≥ 4[.,]5 g +[0-9.,]+ g +at least %1% +short\n +without a "
+                                    "value: Eggs \\(44% of the weight\\)\n")
+                         .arg(percent))),
+                 qPrintable(text.Out));
+        QVERIFY(text.Out.contains(
+            QRegularExpression(QStringLiteral("\n  Sodium +171 mg +[0-9]+ mg +[0-9]+ mg +[0-9]+%"))));
+        QVERIFY2(text.Out.contains(QRegularExpression(
+                     QStringLiteral("\n  Vitamin C +not measured +[0-9.,]+ mg( +[0-9.,]+ mg)?\n"))),
+                 qPrintable(text.Out));
+        for (const char* group : {"\nMain nutrients\n", "\nTo limit\n", "\nVitamins\n", "\nMinerals\n"}) {
+            QVERIFY2(text.Out.contains(QLatin1String(group)), group);
+        }
+        const TCliResult polish = Run({QStringLiteral("nutrients"), QStringLiteral("--person=Ann"),
+                                       QStringLiteral("--date=2026-12-14"), QStringLiteral("--language=pl"),
+                                       QStringLiteral("--file"), path});
+        QVERIFY2(polish.Out.contains(QStringLiteral("co najmniej %1%").arg(percent)), qPrintable(polish.Out));
+        QVERIFY(polish.Out.contains(QStringLiteral("bez wartości: Eggs (44% wagi)")));
+    }
+
+    // A week of Ann's cycle: each day's lines, then the average's.
+    void nutrientsCsv() {
+        const QString path = NutrientsCopy();
+        const TCliResult csv = Run({QStringLiteral("nutrients"), QStringLiteral("--person=Ann"),
+                                    QStringLiteral("--date=2026-12-14"), QStringLiteral("--days=7"),
+                                    QStringLiteral("--format=csv"), QStringLiteral("--file"), path});
+        QCOMPARE(csv.Code, 0);
+        const QStringList lines = csv.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(),
+                 QStringLiteral("day,code,name,group,unit,amount,at_least,lacking,lacking_grams,"
+                                "weighed_grams,target,ceiling,percent,state"));
+        const QStringList fibre = lines.filter(QStringLiteral("average,FIBTG,"));
+        QCOMPARE(fibre.size(), 1);
+        const QString target =
+            DecimalText(Currency::FromValue(WomanOf35(QStringLiteral("FIBTG"), TTargetBound::Target)));
+        QCOMPARE(fibre.first(),
+                 QStringLiteral("average,FIBTG,Fibre,main,g,4.5,1,Eggs,840,1890,%1,,%2,short")
+                     .arg(target, DecimalText(Currency::FromValue(4.5 / target.toDouble() * 100))));
+        QCOMPARE(lines.filter(QStringLiteral("2026-12-20,NA,Sodium,limit,mg,171,0,,0,270,")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral(",VITC,")).first().section(QLatin1Char(','), 5, 6),
+                 QStringLiteral(",0"));
+        // Seven days and the average, each with the four main lines and every defined nutrient.
+        QCOMPARE(lines.size() - 1, 8 * lines.filter(QStringLiteral("2026-12-14,")).size());
+    }
+
+    // Bob by his key: his own menu on Monday and no cycle, so the week's average is Monday's.
+    void nutrientsJson() {
+        const QString path = NutrientsCopy();
+        const TCliResult json = Run({QStringLiteral("nutrients"), QStringLiteral("--person=%1").arg(m_bob),
+                                     QStringLiteral("--date=2026-12-14"), QStringLiteral("--days=7"),
+                                     QStringLiteral("--format=json"), QStringLiteral("--file"), path});
+        QCOMPARE(json.Code, 0);
+        const QJsonObject out = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+        QCOMPARE(out.value(QStringLiteral("person")).toString(), QStringLiteral("Bob"));
+        QCOMPARE(out.value(QStringLiteral("days")).toInt(), 7);
+        QCOMPARE(out.value(QStringLiteral("menuDays")).toInt(), 1);
+        const QJsonArray days = out.value(QStringLiteral("dayList")).toArray();
+        QCOMPARE(days.size(), 7);
+        QVERIFY(days.at(0).toObject().value(QStringLiteral("menu")).toBool());
+        QVERIFY(!days.at(1).toObject().value(QStringLiteral("menu")).toBool());
+        QJsonObject fibre;
+        for (const QJsonValue& nutrient : out.value(QStringLiteral("average")).toArray()) {
+            if (nutrient.toObject().value(QStringLiteral("code")).toString() == QLatin1String("FIBTG")) {
+                fibre = nutrient.toObject();
+            }
+        }
+        // 100 g of flour: 3 g of fibre, all of it known; Bob has no targets.
+        QCOMPARE(fibre.value(QStringLiteral("amount")).toDouble(), 3.0);
+        QCOMPARE(fibre.value(QStringLiteral("atLeast")).toBool(), false);
+        QCOMPARE(fibre.value(QStringLiteral("weighedGrams")).toDouble(), 100.0);
+        QVERIFY(fibre.value(QStringLiteral("target")).isNull());
+        QVERIFY(fibre.value(QStringLiteral("state")).isNull());
+    }
+
     void menuCycle() {
         const QString path = Copy();
         const QString cycle = m_db->Folder().FilePath(QStringLiteral("ann.cbm"));

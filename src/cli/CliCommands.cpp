@@ -6,7 +6,7 @@ const QList<TCliCommand>& CliCommands() {
     static const QList<TCliCommand> commands = {InfoCommand(),    CheckCommand(),       ExportCommand(),
                                                 ImportCommand(),  ShoppingCommand(),    ReportCommand(),
                                                 RecalcCommand(),  ImportFoodsCommand(), ImportRecipeCommand(),
-                                                ConvertCommand(), PlanCommand()};
+                                                ConvertCommand(), PlanCommand(),        NutrientsCommand()};
     return commands;
 }
 

@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // The grams of `grams` that a share of a recipe's weight stands for; at least one where the share is
@@ -320,10 +322,13 @@ QString TNutrientLine::ValueText() const {
     if (!Measured) {
         return Caption("not measured", "nie zmierzono");
     }
-    QString text = Code == EnergyCode
-                       ? FormatInteger(KcalToDisplay(Value.Value())) + QLatin1Char(' ') + EnergyUnitText()
-                       : FormatDecimals(Value.Value(), Decimals) + QLatin1Char(' ') + Unit;
+    const QString text = AmountText(Value.Value());
     return LowerBound ? QStringLiteral("≥ ") + text : text;
+}
+
+QString TNutrientLine::AmountText(long double amount) const {
+    return Code == EnergyCode ? FormatInteger(KcalToDisplay(amount)) + QLatin1Char(' ') + EnergyUnitText()
+                              : FormatDecimals(amount, Decimals) + QLatin1Char(' ') + Unit;
 }
 
 QList<TNutrientLine> NutrientLines(const TNutrientDefinitions& definitions, const TNutrientAmount& main,

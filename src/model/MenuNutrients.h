@@ -162,6 +162,9 @@ struct TNutrientLine {
 
     // "12.3 g", "≥ 12.3 g", or "not measured"; energy in the energy unit shown.
     QString ValueText() const;
+    // An amount of the line's nutrient in its unit as it is shown ("25 g", a target or a ceiling); energy in
+    // kcal, shown in the energy unit shown.
+    QString AmountText(long double amount) const;
 };
 
 // The lines of a day's totals, or of a period's average (main: the energy and main nutrients; totals: the

@@ -58,13 +58,29 @@ void TTargetGauge::SetCheck(const TTargetCheck& check, TTargetKind kind, const Q
     m_check = check;
     m_kind = kind;
     m_valueText = valueText;
+    m_text.clear();
+    m_unknown = 0;
     setAccessibleDescription(Text());
     const QString said = TargetCheckText(check, kind);
     setToolTip(said.isEmpty() ? Text() : said);
     update();
 }
 
+void TTargetGauge::SetAmount(const TTargetCheck& check, const QString& text, const QString& toolTip,
+                             double unknown) {
+    m_check = check;
+    m_valueText.clear();
+    m_text = text;
+    m_unknown = std::max(0.0, unknown);
+    setAccessibleDescription(toolTip);
+    setToolTip(toolTip);
+    update();
+}
+
 QString TTargetGauge::Text() const {
+    if (!m_text.isEmpty()) {
+        return m_text;
+    }
     const QString mark = TargetCheckMark(m_check, m_kind);
     if (mark.isEmpty()) {
         return m_valueText;
@@ -78,13 +94,17 @@ QString TTargetGauge::Text() const {
 }
 
 QSize TTargetGauge::sizeHint() const {
-    const QString widest = m_valueText + QStringLiteral("  \u25B2 +0000");
+    const QString widest = m_text.isEmpty() ? m_valueText + QStringLiteral("  \u25B2 +0000") : m_text;
     const QFontMetrics metrics = fontMetrics();
     return {metrics.horizontalAdvance(widest) + 2 * Margin, BarHeight(metrics) + Gap + metrics.height()};
 }
 
 QSize TTargetGauge::minimumSizeHint() const {
-    // Room for what it shows now; the hint above keeps room for any figure.
+    // Room for what it shows now; the hint above keeps room for any figure. A nutrient's text gives way
+    // (its end elided, the tooltip has it whole).
+    if (!m_text.isEmpty()) {
+        return {fontMetrics().averageCharWidth() * 12, sizeHint().height()};
+    }
     return {fontMetrics().horizontalAdvance(Text()) + 4, sizeHint().height()};
 }
 
@@ -99,7 +119,7 @@ void TTargetGauge::paintEvent(QPaintEvent*) {
     // Where the text is wider than its room, the signed distance says alone what the arrow says too; what
     // still does not fit ends in an ellipsis, and the tooltip says the total and the target in full.
     QString shown = Text();
-    if (metrics.horizontalAdvance(shown) > textArea.width() && m_valueText.isEmpty() &&
+    if (metrics.horizontalAdvance(shown) > textArea.width() && m_valueText.isEmpty() && m_text.isEmpty() &&
         TargetDistance(m_check) != 0) {
         shown = shown.section(QLatin1Char(' '), 1);
     }
@@ -112,8 +132,14 @@ void TTargetGauge::paintEvent(QPaintEvent*) {
     const double scale = std::max({m_check.High * 1.25, m_check.Value, 1.0});
     const auto x = [&](double value) { return bar.left() + static_cast<int>(bar.width() * value / scale); };
     painter.fillRect(bar, Blend(background, text, 0.12));
-    painter.fillRect(QRect(QPoint(x(0), bar.top()), QPoint(x(m_check.Value), bar.bottom())),
-                     TargetStateColor(m_check.State, background));
+    const QColor state = TargetStateColor(m_check.State, background);
+    painter.fillRect(QRect(QPoint(x(0), bar.top()), QPoint(x(m_check.Value), bar.bottom())), state);
+    if (m_unknown > 0) {
+        // What is unknown stands apart: hatched, not filled.
+        const int end = std::min(x(m_check.Value + m_unknown), bar.right());
+        painter.fillRect(QRect(QPoint(x(m_check.Value), bar.top()), QPoint(end, bar.bottom())),
+                         QBrush(state, Qt::BDiagPattern));
+    }
     // The range as two ticks across the bar.
     for (const double bound : {m_check.Low, m_check.High}) {
         painter.fillRect(QRect(x(bound) - 1, bar.top(), 2, bar.height()), text);

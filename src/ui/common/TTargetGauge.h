@@ -17,6 +17,10 @@ public:
     // Shows a check; its tooltip names what it measures, the total and the target. A value text, when
     // given, stands before the mark instead of the total ("2100  ✓", "52  ▼ −12").
     void SetCheck(const TTargetCheck& check, TTargetKind kind, const QString& valueText = QString());
+    // Shows an amount of any nutrient against its check: `text` under the bar in place of the mark, the
+    // tooltip given, and beyond the amount a hatched part of `unknown` (in the check's units) for what
+    // items without a value may add.
+    void SetAmount(const TTargetCheck& check, const QString& text, const QString& toolTip, double unknown);
     const TTargetCheck& Check() const { return m_check; }
     // What the gauge writes: "✓ 70", "▼ −14", or the value text and the mark; without a target the value
     // text alone.
@@ -32,6 +36,8 @@ private:
     TTargetCheck m_check;
     TTargetKind m_kind = TTargetKind::Energy;
     QString m_valueText;
+    QString m_text; // set by SetAmount
+    double m_unknown = 0;
 };
 
 // "Protein: 70 g (target 64-80 g)", energy in the unit shown; empty without a target.

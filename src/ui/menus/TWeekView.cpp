@@ -1,5 +1,6 @@
 #include "TWeekView.h"
 
+#include "TMenuNutrientsPanel.h"
 #include "TWeekChart.h"
 #include "base/EnergyUnits.h"
 #include "base/LanguageLocale.h"
@@ -104,6 +105,8 @@ void TWeekView::BuildControls() {
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(grdWeek);
     contentLayout->addWidget(chtWeek, 1);
+    m_nutrients = new TMenuNutrientsPanel(QStringLiteral("WeekNutrient"), content);
+    contentLayout->addWidget(m_nutrients);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrWeek"));
     scroll->setWidgetResizable(true);
@@ -180,6 +183,14 @@ void TWeekView::Refresh() {
                                 2 * grdWeek->frameWidth());
     chtWeek->ShowWeek(m_week);
     const bool person = m_personIndex >= 0 && m_personIndex < m_persons.Count();
+    // Each person's norms are their own: the average stands against them for one person at a time.
+    if (person && !chkHousehold->isChecked()) {
+        m_nutrients->ShowPeriod(m_data, m_persons.At(m_personIndex).Seq, m_week.Monday, 7);
+    } else {
+        m_nutrients->ShowNothing(
+            Caption("Every nutrient against the targets is shown for one person at a time.",
+                    "Wszystkie składniki wobec celów są pokazywane dla jednej osoby naraz."));
+    }
     cmdCopyWeek->setEnabled(person && !chkHousehold->isChecked());
     cmdFillCycle->setEnabled(person && !chkHousehold->isChecked());
     cmdPrintWeek->setEnabled(person && !chkHousehold->isChecked());

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QTableWidget;
+class TMenuNutrientsPanel;
 class TPxFlatButton;
 class TUndoJournal;
 class TWeekChart;
@@ -15,8 +16,9 @@ class TPersonList;
 class TfrmData;
 
 // The week at a glance, a mode of the calendar page: the seven days of the week of the chosen date for the
-// chosen person or the whole household, each day's totals against the targets, a chart of the week, and the
-// commands that plan a week at once (copy it, fill days from the cycle, print it).
+// chosen person or the whole household, each day's totals against the targets, a chart of the week, the
+// person's every nutrient on average against the targets, and the commands that plan a week at once (copy
+// it, fill days from the cycle, print it).
 class TWeekView : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ private:
     QCheckBox* chkHousehold;
     QTableWidget* grdWeek;
     TWeekChart* chtWeek;
+    TMenuNutrientsPanel* m_nutrients; // the person's average against the targets
     TPxFlatButton* cmdCopyWeek;
     TPxFlatButton* cmdFillCycle;
     TPxFlatButton* cmdPrintWeek;

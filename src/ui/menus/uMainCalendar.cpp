@@ -139,6 +139,7 @@ void TCalendarPage::BuildControls() {
     m_totals = new TMenuTotals(*grdMealMenu, this);
     grdMealMenu->KeepRoomFor(m_totals); // the targets' gauges
     right->addWidget(m_totals);
+    right->addLayout(BuildDayNutrients(), 2); // while shown, the nutrients have more of the room
     QWidget* week = BuildWeekView();
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("nteViews"));
@@ -167,6 +168,7 @@ void TCalendarPage::ApplyLanguage() {
     }
     lblMenu_KcalCaption->setText(EnergyUnitText());
     m_totals->ApplyLanguage();
+    ApplyNutrientsLanguage();
     ApplyWeekLanguage();
     // The value columns as wide as their captions need, where the page has the room.
     const int columns[] = {2, 3, 4, 6, 7, 8};
@@ -273,6 +275,7 @@ void TCalendarPage::ShowMenu(const QDate& date) {
         panMenuLoadedFrom->setText(menu.DayText + QLatin1Char(' ') + menu.CycleName);
     }
     ShowTargets();
+    ShowDayNutrients();
     grdMealMenu->FitColumns(); // the totals and the gauges as they are now
     if (WeekMode()) {
         m_week->ShowWeek(CalendarDate(), cboPerson->currentIndex());

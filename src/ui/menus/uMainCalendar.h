@@ -10,9 +10,11 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class TMealMenuList;
 class TMenuGridView;
+class TMenuNutrientsPanel;
 class TMenuTotals;
 class TPxFlatButton;
 class TPxHotLabel;
@@ -71,6 +73,11 @@ private:
     // The Day and Week buttons, and the week at a glance.
     QHBoxLayout* BuildViewButtons();
     QWidget* BuildWeekView();
+    // The day's every nutrient: a button that shows or hides them, and the panel of their bars.
+    QLayout* BuildDayNutrients();
+    void ApplyNutrientsLanguage();
+    // Shows the nutrients of the menu shown, while they are shown.
+    void ShowDayNutrients();
     void ApplyWeekLanguage();
     // The buttons of the commands on the menu, with the pop-up menu of the menu's commands.
     QLayout* BuildCommandButtons();
@@ -111,6 +118,9 @@ private:
     QLabel* lblMenu_KcalCaption;
     TMenuGridView* grdMealMenu;
     TMenuTotals* m_totals;
+    TPxFlatButton* cmdDayNutrients;
+    QScrollArea* scrDayNutrients;
+    TMenuNutrientsPanel* m_dayNutrients;
     TPxFlatButton* cmdDayView;
     TPxFlatButton* cmdWeekView;
     QStackedWidget* m_views;
