@@ -51,6 +51,15 @@ void TListCaptions::AddCaption(QWidget* caption, int firstColumn, int lastColumn
     PlaceCaptions();
 }
 
+void TListCaptions::RemoveCaption(QWidget* caption) {
+    m_captions.removeIf([caption](const TPlacedCaption& placed) { return placed.Widget == caption; });
+    if (m_sortCaption == caption) {
+        m_sortCaption = nullptr;
+    }
+    updateGeometry();
+    PlaceCaptions();
+}
+
 int TListCaptions::RowCount() const {
     int rows = 2;
     for (const TPlacedCaption& placed : m_captions) {

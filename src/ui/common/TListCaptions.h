@@ -27,6 +27,8 @@ public:
     }
     // A caption in any row (0 the top row); the widget has as many rows as its captions use.
     void AddCaption(QWidget* caption, int firstColumn, int lastColumn, int row);
+    // Takes a caption away (and its sort arrow); the caller deletes it.
+    void RemoveCaption(QWidget* caption);
     // Shows the arrow of a direction (1 ascending: pointing down, -1 descending: pointing up) over a caption;
     // none for 0 or no caption.
     void ShowSortArrow(QWidget* caption, int direction);
