@@ -103,19 +103,26 @@ void OpenAndShowMainWindow(benchmark::State& state) {
     OpenAndShowMainWindowOf(state, false);
 }
 
+// The key of a nutrient of the household (the same in every copy).
+int NutrientSeq(const QSqlDatabase& db, const char* code) {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT Seq FROM tblNutrient WHERE Nutrient_Code = :code"));
+    query.bindValue(QStringLiteral(":code"), QLatin1String(code));
+    return query.exec() && query.next() ? query.value(0).toInt() : 0;
+}
+
 // The product list's rows with the values of the columns shown (none, or fibre and sodium), in an order.
-QString PlainProductReads(bool columns, const QString& filter, const QString& order) {
+QString PlainProductReads(const QSqlDatabase& db, bool columns, const QString& filter, const QString& order) {
     if (!columns) {
         return ProductListSQL(filter, order);
     }
-    return QStringLiteral(
-               "SELECT l.*, f.ProductNutrient_Per100g, s.ProductNutrient_Per100g FROM (%1) l "
-               "LEFT JOIN tblProductNutrient f ON f.ProductNutrient_Product_Seq = l.Seq AND "
-               "f.ProductNutrient_Nutrient_Seq = (SELECT Seq FROM tblNutrient WHERE Nutrient_Code "
-               "= 'FIBTG') LEFT JOIN tblProductNutrient s ON s.ProductNutrient_Product_Seq = l.Seq "
-               "AND s.ProductNutrient_Nutrient_Seq = (SELECT Seq FROM tblNutrient WHERE "
-               "Nutrient_Code = 'NA') %2")
-        .arg(ProductListSQL(filter, QString()), order);
+    return QStringLiteral("SELECT l.*, f.ProductNutrient_Per100g, s.ProductNutrient_Per100g FROM (%1) l "
+                          "LEFT JOIN tblProductNutrient f ON f.ProductNutrient_Product_Seq = l.Seq AND "
+                          "f.ProductNutrient_Nutrient_Seq = %3 LEFT JOIN tblProductNutrient s ON "
+                          "s.ProductNutrient_Product_Seq = l.Seq AND s.ProductNutrient_Nutrient_Seq = %4 %2")
+        .arg(ProductListSQL(filter, QString()), order)
+        .arg(NutrientSeq(db, "FIBTG"))
+        .arg(NutrientSeq(db, "NA"));
 }
 
 // What the window reads at the least: the language texts, the settings, the lists of products, recipes,
@@ -126,7 +133,6 @@ void PlainOpenReadsOf(benchmark::State& state, bool columns) {
     const QStringList statements = {
         QStringLiteral("SELECT * FROM tblLanguage"),
         QStringLiteral("SELECT * FROM tblSystem"),
-        PlainProductReads(columns, QString(), QStringLiteral("ORDER BY Product_Name")),
         RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name")),
         QStringLiteral("SELECT * FROM tblMeasure"),
         QStringLiteral("SELECT * FROM tblProductTable"),
@@ -141,7 +147,9 @@ void PlainOpenReadsOf(benchmark::State& state, bool columns) {
         TAppContext context;
         TfrmData& data = context.Data();
         OpenOrExit(data, path);
-        if (!ReadRows(data.Database(), statements, params)) {
+        const QString products =
+            PlainProductReads(data.Database(), columns, QString(), QStringLiteral("ORDER BY Product_Name"));
+        if (!ReadRows(data.Database(), QStringList{products} + statements, params)) {
             state.SkipWithError("a plain read failed");
             return;
         }
@@ -282,7 +290,7 @@ void PlainSortReadsOf(benchmark::State& state, bool columns) {
                                  "f.ProductNutrient_Per100g%1, l.Product_Name COLLATE NAMEORDER")
                       .arg(captions.Direction(1) == -1 ? QStringLiteral(" DESC") : QString())
                 : ProductOrderClause(captions);
-        if (!ReadRows(data.Database(), {PlainProductReads(columns, QString(), order)})) {
+        if (!ReadRows(data.Database(), {PlainProductReads(data.Database(), columns, QString(), order)})) {
             state.SkipWithError("a plain read failed");
             return;
         }
@@ -303,8 +311,8 @@ void PlainFilterReadsOf(benchmark::State& state, bool columns) {
     for (auto _ : state) {
         table = table % (tables + 1) + 1;
         const QString filter = ProductFilter(table > tables ? 0 : table);
-        if (!ReadRows(data.Database(),
-                      {PlainProductReads(columns, filter, QStringLiteral("ORDER BY Product_Name"))})) {
+        if (!ReadRows(data.Database(), {PlainProductReads(data.Database(), columns, filter,
+                                                          QStringLiteral("ORDER BY Product_Name"))})) {
             state.SkipWithError("a plain read failed");
             return;
         }
