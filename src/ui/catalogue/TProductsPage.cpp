@@ -81,6 +81,8 @@ TProductsPage::TProductsPage(TfrmData& data, QWidget* parent)
     setObjectName(QStringLiteral("page_Products"));
     connect(&data.Changes(), &TChangeNotifier::ProductTablesChanged, this, &TProductsPage::RefillGroupBox);
     SetGridColumns();
+    // Room for a short name whatever the columns shown; more scroll.
+    m_grid->SetLeastStretchWidth(m_grid->fontMetrics().averageCharWidth() * 18);
     // A food of a food table shows its full description over its name.
     m_grid->Model().SetToolTip(0, QStringLiteral("Product_Description"));
 
@@ -153,7 +155,7 @@ void TProductsPage::ShowColumns(const QStringList& codes) {
         const TProductListColumn& column = m_chosen.at(i);
         TPxHotLabel* caption = MakeCaption(qPrintable(QStringLiteral("lblColumn_") + column.Code), true);
         caption->setText(column.Caption);
-        m_captions->AddColumnCaption(caption, FixedColumnCount + i, FixedColumnCount + i);
+        m_captions->AddTallCaption(caption, FixedColumnCount + i);
         m_chosenCaptions << caption;
         sortedAt = column.Code == sortedCode ? i : sortedAt;
     }
