@@ -58,13 +58,7 @@ class TestListColumns : public QObject {
     QStringList ListedNames() const {
         return Names(m_db->Data().Lists().qryProduct, QStringLiteral("Product_Name"));
     }
-    QStringList ShownCodes() const {
-        QStringList codes;
-        for (const TProductListColumn& column : Page().ChosenColumns()) {
-            codes << column.Code;
-        }
-        return codes;
-    }
+    QStringList ShownCodes() const { return ColumnCodes(Page().ChosenColumns()); }
     // Ticks or clears a column's entry of the menu of the captions, opened as the user opens it.
     void ChooseColumn(const QString& code, bool shown) {
         auto* menu = Find<QMenu>(m_window.get(), "mnuProductColumns");

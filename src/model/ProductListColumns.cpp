@@ -53,6 +53,14 @@ QList<TProductListColumn> ChosenProductListColumns(const QList<TProductListColum
     return chosen;
 }
 
+QStringList ColumnCodes(const QList<TProductListColumn>& columns) {
+    QStringList codes;
+    for (const TProductListColumn& column : columns) {
+        codes << column.Code;
+    }
+    return codes;
+}
+
 QList<TListNutrient> ListNutrients(const QList<TProductListColumn>& columns) {
     QList<TListNutrient> nutrients;
     for (const TProductListColumn& column : columns) {

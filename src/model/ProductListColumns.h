@@ -27,6 +27,8 @@ QList<TProductListColumn> ProductListColumnChoices(const TNutrientDefinitions& n
 // The columns of the codes among the choices, in the choices' order; a code of no choice is left out.
 QList<TProductListColumn> ChosenProductListColumns(const QList<TProductListColumn>& choices,
                                                    const QStringList& codes);
+// The codes of the columns, in order.
+QStringList ColumnCodes(const QList<TProductListColumn>& columns);
 // The nutrients the columns show.
 QList<TListNutrient> ListNutrients(const QList<TProductListColumn>& columns);
 

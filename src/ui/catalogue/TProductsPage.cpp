@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -117,11 +116,7 @@ void TProductsPage::ApplyLanguage() {
     panproportionsProduct->setText(LanguageTextPlain(15));
     // The nutrients' names in the language now spoken.
     m_choices = ProductListColumnChoices(m_nutrients);
-    QStringList codes;
-    for (const TProductListColumn& column : std::as_const(m_chosen)) {
-        codes << column.Code;
-    }
-    m_chosen = ChosenProductListColumns(m_choices, codes);
+    m_chosen = ChosenProductListColumns(m_choices, ColumnCodes(m_chosen));
     for (int i = 0; i < m_chosen.size(); ++i) {
         m_chosenCaptions.at(i)->setText(m_chosen.at(i).Caption);
     }
@@ -170,12 +165,8 @@ void TProductsPage::ShowColumns(const QStringList& codes) {
 }
 
 void TProductsPage::ColumnToggled(const QString& code, bool shown) {
-    QStringList codes;
-    for (const TProductListColumn& column : std::as_const(m_chosen)) {
-        if (column.Code != code) {
-            codes << column.Code;
-        }
-    }
+    QStringList codes = ColumnCodes(m_chosen);
+    codes.removeAll(code);
     if (shown) {
         codes << code;
     }
@@ -193,8 +184,9 @@ void TProductsPage::ColumnToggled(const QString& code, bool shown) {
 }
 
 void TProductsPage::FillColumnMenu() {
+    qDeleteAll(mnuProductColumns->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
     mnuProductColumns->clear();
-    QMenu* groups[4] = {};
+    QMenu* groups[4] = {}; // by nutrient group
     for (const TProductListColumn& column : std::as_const(m_choices)) {
         QMenu* menu = mnuProductColumns;
         if (!column.Text) {
@@ -207,10 +199,7 @@ void TProductsPage::FillColumnMenu() {
         QAction* entry = menu->addAction(MenuText(column.Caption));
         entry->setObjectName(QStringLiteral("actColumn_") + column.Code);
         entry->setCheckable(true);
-        const bool shown =
-            std::any_of(m_chosen.cbegin(), m_chosen.cend(),
-                        [&column](const TProductListColumn& chosen) { return chosen.Code == column.Code; });
-        entry->setChecked(shown);
+        entry->setChecked(ColumnCodes(m_chosen).contains(column.Code));
         connect(entry, &QAction::toggled, this,
                 [this, code = column.Code](bool checked) { ColumnToggled(code, checked); });
     }
