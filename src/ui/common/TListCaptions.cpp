@@ -64,11 +64,12 @@ int TListCaptions::NeededWidth(const TPlacedCaption& placed) {
     if (!placed.Tall || label == nullptr) {
         return placed.Widget->sizeHint().width();
     }
-    // The break between words that leaves the longer line shortest.
+    // One line when it is short, else the break between words that leaves the longer line shortest.
     const QFontMetrics metrics = label->fontMetrics();
     const QString text = label->text();
     int needed = metrics.horizontalAdvance(text);
-    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0;
+    const bool oneLine = needed <= metrics.averageCharWidth() * 14;
+    for (qsizetype at = oneLine ? -1 : text.indexOf(QLatin1Char(' ')); at >= 0;
          at = text.indexOf(QLatin1Char(' '), at + 1)) {
         needed = std::min(needed, std::max(metrics.horizontalAdvance(text.left(at)),
                                            metrics.horizontalAdvance(text.mid(at + 1))));
