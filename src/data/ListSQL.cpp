@@ -34,10 +34,6 @@ QString RecipeListSQL(const QString& filter, const QString& order) {
         .arg(RecipeFields, filter, order);
 }
 
-QString ProductIndexSQL() {
-    return ProductIndexSQL({});
-}
-
 QString ProductNutrientField(const TListNutrient& nutrient) {
     return QStringLiteral("%1_%2")
         .arg(nutrient.AsSalt ? QStringLiteral("Salt") : QStringLiteral("Nutrient"))
