@@ -184,6 +184,21 @@ private Q_SLOTS:
         QCOMPARE(ShownCodes(), QStringList());
     }
 
+    // Showing a column keeps the order of a search, best answers first; a click on its caption sorts.
+    void searchKeepsItsOrderUntilACaptionIsClicked() {
+        AddProduct(QStringLiteral("Blue cheese"), QStringLiteral("Cheese, blue"), 0, 1400);
+        OpenWindow();
+        Type(m_window.get(), "txtSearchProduct", QStringLiteral("cheese"));
+        const QStringList ranked = {"Cheese", "Blue cheese"};
+        QCOMPARE(ListedNames(), ranked);
+        ChooseColumn(QStringLiteral("Description"), true);
+        QCOMPARE(ListedNames(), ranked);
+        ChooseColumn(QStringLiteral("FIBTG"), true);
+        QCOMPARE(ListedNames(), ranked);
+        QTest::mouseClick(Find<TPxHotLabel>(m_window.get(), "lblColumn_Description"), Qt::LeftButton);
+        QCOMPARE(ListedNames(), (QStringList{"Blue cheese", "Cheese"}));
+    }
+
     // A code chosen with another data file that this one does not define is left out without a word.
     void codeTheFileDoesNotDefineIsDropped() {
         QString error;

@@ -62,6 +62,9 @@ public:
 
     // The statement; it also ends any arrangement (the rows come in the statement's order).
     void SetSQL(const QString& sql, const QVariantMap& params = {});
+    // Another statement of the same rows (with more fields, say): the arrangement, and the order of a search,
+    // hold.
+    void ReplaceSQL(const QString& sql) { m_sql = sql; }
     const QString& SQL() const { return m_sql; }
     // Fields added after the query's own columns, filled for every row by `calculate`.
     void SetCalculatedFields(const QStringList& names, TCalculate calculate);

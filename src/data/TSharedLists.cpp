@@ -31,7 +31,7 @@ void SetUpProductList(TDataSet& list) {
 }
 
 void ShowProductListNutrients(TDataSet& list, const QList<TListNutrient>& nutrients) {
-    list.SetSQL(ProductIndexSQL(nutrients));
+    list.ReplaceSQL(ProductIndexSQL(nutrients));
     for (const TListNutrient& nutrient : nutrients) {
         list.SetDisplayDecimals({ProductNutrientField(nutrient)}, nutrient.Decimals);
     }
