@@ -199,6 +199,27 @@ private Q_SLOTS:
         QCOMPARE(ListedNames(), (QStringList{"Blue cheese", "Cheese"}));
     }
 
+    // Another data file shows the columns chosen with its own keys of the nutrients.
+    void anotherDataFileShowsTheChoice() {
+        OpenWindow();
+        ChooseColumn(QStringLiteral("FIBTG"), true);
+        const QString other = m_db->Folder().CopyTemplate(QStringLiteral("other.dat"));
+        for (const char* statement :
+             {"UPDATE tblNutrient SET Seq = Seq + 100",
+              "INSERT INTO tblProduct (Product_Name, Product_Measure_Seq) VALUES ('Rye bread', 5)",
+              "INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, ProductNutrient_Nutrient_Seq, "
+              "ProductNutrient_Per100g) SELECT p.Seq, n.Seq, 5.8 FROM tblProduct p, tblNutrient n WHERE "
+              "p.Product_Name = 'Rye bread' AND n.Nutrient_Code = 'FIBTG'"}) {
+            RunOnFile(other, QLatin1String(statement));
+        }
+        QString reason;
+        QVERIFY2(m_db->Data().OpenFile(other, &reason), qPrintable(reason));
+        QCOMPARE(ShownCodes(), QStringList{QStringLiteral("FIBTG")});
+        QCOMPARE(ListedNames(), QStringList{QStringLiteral("Rye bread")});
+        QCOMPARE(CellText(Grid(), 0, Grid()->model()->columnCount() - 1),
+                 LocaleNumbers(QStringLiteral("5.8")));
+    }
+
     // A code chosen with another data file that this one does not define is left out without a word.
     void codeTheFileDoesNotDefineIsDropped() {
         QString error;
