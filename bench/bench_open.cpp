@@ -14,6 +14,7 @@
 #include "data/TSharedLists.h"
 #include "data/dmData.h"
 #include "model/ItemNames.h"
+#include "model/ProductListColumns.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 #include "ui/catalogue/TProductsPage.h"
@@ -37,6 +38,11 @@
 namespace {
 
 std::unique_ptr<THouseholdFile> Household;
+// A copy of the household whose products have descriptions and two nutrients (fibre, sodium) on most rows,
+// opened with those three columns shown in the product list.
+QString ColumnsHousehold;
+const QStringList ShownColumns = {QStringLiteral("Description"), QStringLiteral("FIBTG"),
+                                  QStringLiteral("NA")};
 
 // Texts typed into the product search, in turn: common and rare, one with a Polish letter, one without its
 // marks, two words in another order than the names have them.
@@ -70,11 +76,22 @@ bool ReadRows(const QSqlDatabase& db, const QStringList& statements, const QVari
     return true;
 }
 
-void OpenAndShowMainWindow(benchmark::State& state) {
+// The path of the household to open, with the product list's columns chosen as they are to be shown.
+QString ChooseColumns(bool columns) {
+    QString error;
+    if (!RememberProductListColumns(columns ? ShownColumns : QStringList(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+    return columns ? ColumnsHousehold : Household->Path();
+}
+
+void OpenAndShowMainWindowOf(benchmark::State& state, bool columns) {
+    const QString path = ChooseColumns(columns);
     for (auto _ : state) {
         TAppContext context;
         TfrmData& data = context.Data();
-        OpenOrExit(data, Household->Path());
+        OpenOrExit(data, path);
         TfrmMain window(data);
         window.ShowFirstTime();
         QApplication::processEvents();
@@ -82,14 +99,40 @@ void OpenAndShowMainWindow(benchmark::State& state) {
     }
 }
 
+void OpenAndShowMainWindow(benchmark::State& state) {
+    OpenAndShowMainWindowOf(state, false);
+}
+
+// The key of a nutrient of the household (the same in every copy).
+int NutrientSeq(const QSqlDatabase& db, const char* code) {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT Seq FROM tblNutrient WHERE Nutrient_Code = :code"));
+    query.bindValue(QStringLiteral(":code"), QLatin1String(code));
+    return query.exec() && query.next() ? query.value(0).toInt() : 0;
+}
+
+// The product list's rows with the values of the columns shown (none, or fibre and sodium), in an order.
+QString PlainProductReads(const QSqlDatabase& db, bool columns, const QString& filter, const QString& order) {
+    if (!columns) {
+        return ProductListSQL(filter, order);
+    }
+    return QStringLiteral("SELECT l.*, f.ProductNutrient_Per100g, s.ProductNutrient_Per100g FROM (%1) l "
+                          "LEFT JOIN tblProductNutrient f ON f.ProductNutrient_Product_Seq = l.Seq AND "
+                          "f.ProductNutrient_Nutrient_Seq = %3 LEFT JOIN tblProductNutrient s ON "
+                          "s.ProductNutrient_Product_Seq = l.Seq AND s.ProductNutrient_Nutrient_Seq = %4 %2")
+        .arg(ProductListSQL(filter, QString()), order)
+        .arg(NutrientSeq(db, "FIBTG"))
+        .arg(NutrientSeq(db, "NA"));
+}
+
 // What the window reads at the least: the language texts, the settings, the lists of products, recipes,
 // measures, product tables, groups and people, and today's menu of the first person with its items' values.
-void PlainOpenReads(benchmark::State& state) {
+void PlainOpenReadsOf(benchmark::State& state, bool columns) {
+    const QString path = ChooseColumns(columns);
     const QVariantMap params = {{QStringLiteral(":today"), DayNumber(QDate::currentDate())}};
     const QStringList statements = {
         QStringLiteral("SELECT * FROM tblLanguage"),
         QStringLiteral("SELECT * FROM tblSystem"),
-        ProductListSQL(QString(), QStringLiteral("ORDER BY Product_Name")),
         RecipeListSQL(QString(), QStringLiteral("ORDER BY Recipe_Name")),
         QStringLiteral("SELECT * FROM tblMeasure"),
         QStringLiteral("SELECT * FROM tblProductTable"),
@@ -103,12 +146,18 @@ void PlainOpenReads(benchmark::State& state) {
     for (auto _ : state) {
         TAppContext context;
         TfrmData& data = context.Data();
-        OpenOrExit(data, Household->Path());
-        if (!ReadRows(data.Database(), statements, params)) {
+        OpenOrExit(data, path);
+        const QString products =
+            PlainProductReads(data.Database(), columns, QString(), QStringLiteral("ORDER BY Product_Name"));
+        if (!ReadRows(data.Database(), QStringList{products} + statements, params)) {
             state.SkipWithError("a plain read failed");
             return;
         }
     }
+}
+
+void PlainOpenReads(benchmark::State& state) {
+    PlainOpenReadsOf(state, false);
 }
 
 // The product list page of an open main window.
@@ -118,8 +167,8 @@ struct TProductsWindow {
     std::unique_ptr<TfrmMain> Window;
     TProductsPage* Page = nullptr;
 
-    TProductsWindow() {
-        OpenOrExit(Data, Household->Path());
+    explicit TProductsWindow(bool columns = false) {
+        OpenOrExit(Data, ChooseColumns(columns));
         Window = std::make_unique<TfrmMain>(Data);
         Window->ShowFirstTime();
         Window->cmdClick(PageProducts);
@@ -137,17 +186,27 @@ void TypeSearch(TProductsPage& page, const QString& text) {
     QApplication::sendEvent(search, &release);
 }
 
-void SortProductList(benchmark::State& state) {
-    TProductsWindow products;
-    QObject* byEnergy = products.Page->findChild<TPxHotLabel*>(QStringLiteral("lblProduct_Kcal"));
+// Clicks a caption (energy, or fibre with the columns shown): each click turns the order round.
+void SortProductListOf(benchmark::State& state, bool columns) {
+    TProductsWindow products(columns);
+    QObject* caption = products.Page->findChild<TPxHotLabel*>(columns ? QStringLiteral("lblColumn_FIBTG")
+                                                                      : QStringLiteral("lblProduct_Kcal"));
+    if (caption == nullptr) {
+        state.SkipWithError("the caption is not shown");
+        return;
+    }
     for (auto _ : state) {
-        products.Page->ApplyFilter(byEnergy); // each click turns the order round
+        products.Page->ApplyFilter(caption);
         QApplication::processEvents();
     }
 }
 
-void FilterProductList(benchmark::State& state) {
-    TProductsWindow products;
+void SortProductList(benchmark::State& state) {
+    SortProductListOf(state, false);
+}
+
+void FilterProductListOf(benchmark::State& state, bool columns) {
+    TProductsWindow products(columns);
     auto* select = products.Page->findChild<QRadioButton*>(QStringLiteral("optFilterSelectProductTable"));
     auto* tables = products.Page->findChild<QComboBox*>(QStringLiteral("cboProductTable"));
     int table = 0;
@@ -168,8 +227,12 @@ void FilterProductList(benchmark::State& state) {
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
 
-void SearchProductList(benchmark::State& state) {
-    TProductsWindow products;
+void FilterProductList(benchmark::State& state) {
+    FilterProductListOf(state, false);
+}
+
+void SearchProductListOf(benchmark::State& state, bool columns) {
+    TProductsWindow products(columns);
     int turn = 0;
     double rows = 0;
     for (auto _ : state) {
@@ -178,6 +241,10 @@ void SearchProductList(benchmark::State& state) {
         rows += products.Data.Lists().qryProduct.RecordCount();
     }
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
+void SearchProductList(benchmark::State& state) {
+    SearchProductListOf(state, false);
 }
 
 // A key typed into a chooser of all products (as the ingredient and menu item windows have): the entries
@@ -210,14 +277,42 @@ void SearchProductChooser(benchmark::State& state) {
 }
 
 // The same rows read in the same orders straight from the database.
-void PlainSortReads(benchmark::State& state) {
+void PlainSortReadsOf(benchmark::State& state, bool columns) {
     TAppContext context;
     TfrmData& data = context.Data();
-    OpenOrExit(data, Household->Path());
+    OpenOrExit(data, ChooseColumns(columns));
     TSortCaptions captions;
     for (auto _ : state) {
-        captions.Click(1); // by energy, each click turns the order round
-        if (!ReadRows(data.Database(), {ProductListSQL(QString(), ProductOrderClause(captions))})) {
+        captions.Click(1); // by energy (or fibre), each click turns the order round
+        const QString order =
+            columns
+                ? QStringLiteral("ORDER BY CASE WHEN f.ProductNutrient_Per100g IS NULL THEN 1 ELSE 0 END, "
+                                 "f.ProductNutrient_Per100g%1, l.Product_Name COLLATE NAMEORDER")
+                      .arg(captions.Direction(1) == -1 ? QStringLiteral(" DESC") : QString())
+                : ProductOrderClause(captions);
+        if (!ReadRows(data.Database(), {PlainProductReads(data.Database(), columns, QString(), order)})) {
+            state.SkipWithError("a plain read failed");
+            return;
+        }
+    }
+}
+
+void PlainSortReads(benchmark::State& state) {
+    PlainSortReadsOf(state, false);
+}
+
+void PlainFilterReadsOf(benchmark::State& state, bool columns) {
+    TAppContext context;
+    TfrmData& data = context.Data();
+    OpenOrExit(data, ChooseColumns(columns));
+    const int tables =
+        static_cast<int>(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")));
+    int table = 0;
+    for (auto _ : state) {
+        table = table % (tables + 1) + 1;
+        const QString filter = ProductFilter(table > tables ? 0 : table);
+        if (!ReadRows(data.Database(), {PlainProductReads(data.Database(), columns, filter,
+                                                          QStringLiteral("ORDER BY Product_Name"))})) {
             state.SkipWithError("a plain read failed");
             return;
         }
@@ -225,20 +320,7 @@ void PlainSortReads(benchmark::State& state) {
 }
 
 void PlainFilterReads(benchmark::State& state) {
-    TAppContext context;
-    TfrmData& data = context.Data();
-    OpenOrExit(data, Household->Path());
-    const int tables =
-        static_cast<int>(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductTable")));
-    int table = 0;
-    for (auto _ : state) {
-        table = table % (tables + 1) + 1;
-        const QString filter = ProductFilter(table > tables ? 0 : table);
-        if (!ReadRows(data.Database(), {ProductListSQL(filter, QStringLiteral("ORDER BY Product_Name"))})) {
-            state.SkipWithError("a plain read failed");
-            return;
-        }
-    }
+    PlainFilterReadsOf(state, false);
 }
 
 // The names that contain the text, in name order, with their keys.
@@ -269,6 +351,38 @@ BENCHMARK(PlainFilterReads)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(SearchProductList)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(PlainSearchReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SearchProductChooser)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The same with the description, fibre and sodium shown in the product list.
+BENCHMARK_CAPTURE(OpenAndShowMainWindowOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(PlainOpenReadsOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(SortProductListOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(PlainSortReadsOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FilterProductListOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(PlainFilterReadsOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(SearchProductListOf, columns, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A copy of the household with a description on two products of three and fibre and sodium on three of four.
+QString DescribedHousehold(const THouseholdFile& household) {
+    const QString path = household.Copy(QStringLiteral("columns.dat"));
+    TAppContext context;
+    TfrmData& data = context.Data();
+    OpenOrExit(data, path);
+    const QString statements[] = {
+        QStringLiteral(
+            "UPDATE tblProduct SET Product_Description = Product_Name || ', as a food table describes "
+            "it' WHERE Seq % 3 <> 0"),
+        QStringLiteral(
+            "INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, ProductNutrient_Nutrient_Seq, "
+            "ProductNutrient_Per100g) SELECT p.Seq, n.Seq, (p.Seq % 97) * 0.1 FROM tblProduct p, "
+            "tblNutrient n WHERE n.Nutrient_Code IN ('FIBTG', 'NA') AND p.Seq % 4 <> 0")};
+    for (const QString& sql : statements) {
+        if (!data.RunSQL(sql)) {
+            std::fprintf(stderr, "The described household could not be made: %s\n",
+                         qPrintable(data.LastError()));
+            std::exit(1);
+        }
+    }
+    return path;
+}
 
 // The memory a line of /proc/self/status gives (VmRSS, VmHWM), in megabytes.
 double StatusMegabytes(const char* line) {
@@ -381,6 +495,7 @@ int main(int argc, char** argv) {
     InstallUiServices();
     Global().LanguageNumber = 1;
     Household = GenerateHouseholdOrExit(size);
+    ColumnsHousehold = DescribedHousehold(*Household);
     std::printf("household of %d products\n", size.Products);
     TRatioReporter reporter({
         {"open the file and prepare the main window", Name("OpenAndShowMainWindow", 5),
@@ -389,9 +504,19 @@ int main(int argc, char** argv) {
         {"filter the product list", Name("FilterProductList", 21), Name("PlainFilterReads", 21)},
         {"search the product list", Name("SearchProductList", 20), Name("PlainSearchReads", 20)},
         {"search a product chooser", Name("SearchProductChooser", 20), Name("PlainSearchReads", 20)},
+        {"open, with three optional columns", Name("OpenAndShowMainWindowOf/columns", 5),
+         Name("PlainOpenReadsOf/columns", 5)},
+        {"sort by a nutrient column", Name("SortProductListOf/columns", 20),
+         Name("PlainSortReadsOf/columns", 20)},
+        {"filter, with three optional columns", Name("FilterProductListOf/columns", 21),
+         Name("PlainFilterReadsOf/columns", 21)},
+        {"search, with three optional columns", Name("SearchProductListOf/columns", 20),
+         Name("PlainSearchReads", 20)},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    // The memory of the list as it starts, with no optional columns.
+    ChooseColumns(false);
     const double memory = ProgramPeakMemory(Household->Path());
     std::printf("peak memory of this benchmark: %.1f MB\n", PeakMemoryMegabytes());
     const bool met = PrintGoals(reporter, memory);

@@ -34,8 +34,30 @@ QString RecipeListSQL(const QString& filter, const QString& order) {
         .arg(RecipeFields, filter, order);
 }
 
-QString ProductIndexSQL() {
-    return QStringLiteral("SELECT %1 FROM tblProduct ORDER BY tblProduct.Seq").arg(ProductFields);
+QString ProductNutrientField(const TListNutrient& nutrient) {
+    return QStringLiteral("%1_%2")
+        .arg(nutrient.AsSalt ? QStringLiteral("Salt") : QStringLiteral("Nutrient"))
+        .arg(nutrient.Seq);
+}
+
+QString ProductIndexSQL(const QList<TListNutrient>& nutrients) {
+    QString values;
+    QString joins;
+    for (int i = 0; i < nutrients.size(); ++i) {
+        const TListNutrient& nutrient = nutrients.at(i);
+        const QString alias = QStringLiteral("n%1").arg(i);
+        // Grams of salt from milligrams of sodium: 2.5 / 1000.
+        const QString value = nutrient.AsSalt
+                                  ? QStringLiteral("%1.ProductNutrient_Per100g * 0.0025").arg(alias)
+                                  : QStringLiteral("%1.ProductNutrient_Per100g").arg(alias);
+        values += QStringLiteral(", %1 AS %2").arg(value, ProductNutrientField(nutrient));
+        joins += QStringLiteral(" LEFT JOIN tblProductNutrient %1 ON %1.ProductNutrient_Product_Seq = "
+                                "tblProduct.Seq AND %1.ProductNutrient_Nutrient_Seq = %2")
+                     .arg(alias)
+                     .arg(nutrient.Seq);
+    }
+    return QStringLiteral("SELECT %1%2 FROM tblProduct%3 ORDER BY tblProduct.Seq")
+        .arg(ProductFields, values, joins);
 }
 
 TRowDetails ProductRowDetails() {

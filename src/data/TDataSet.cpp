@@ -9,7 +9,6 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 QVariant TDataSetRow::Value(const QString& field) const {
@@ -271,20 +270,69 @@ void TDataSet::ApplyArrangement() {
         });
         return;
     }
-    // Numbers (an empty value before every number, as the database orders it); ties in name order.
-    std::vector<double> numbers(static_cast<size_t>(m_allRows.size()));
-    for (const int at : m_listed) {
-        const QVariant value = Held(at, sortColumn);
-        numbers[static_cast<size_t>(at)] =
-            value.isNull() ? -std::numeric_limits<double>::infinity() : value.toDouble();
+    if (m_arrangement.SortAsText) {
+        SortListedByText(sortColumn, descending);
+    } else {
+        SortListedByNumber(sortColumn, descending);
     }
+}
+
+void TDataSet::SortListedByText(int column, bool descending) {
+    // One sort key a text, as for the names; the blanks after the rest, in name order.
+    const TNameOrder order;
+    std::vector<int> filled;
+    std::vector<int> blank;
+    std::vector<QCollatorSortKey> keys;
+    for (const int at : m_listed) {
+        const QString text = Held(at, column).toString();
+        if (text.trimmed().isEmpty()) {
+            blank.push_back(at);
+        } else {
+            filled.push_back(at);
+            keys.push_back(order.SortKey(text));
+        }
+    }
+    std::vector<size_t> sorted(filled.size());
+    std::iota(sorted.begin(), sorted.end(), size_t(0));
+    const std::vector<int>& ranks = m_nameRanks;
+    const auto rank = [&ranks](int at) { return ranks[static_cast<size_t>(at)]; };
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        const int compared = keys[a].compare(keys[b]);
+        if (compared != 0) {
+            return descending ? compared > 0 : compared < 0;
+        }
+        return rank(filled[a]) < rank(filled[b]);
+    });
+    std::stable_sort(blank.begin(), blank.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    m_listed.clear();
+    for (const size_t i : sorted) {
+        m_listed.push_back(filled[i]);
+    }
+    m_listed.insert(m_listed.end(), blank.cbegin(), blank.cend());
+}
+
+void TDataSet::SortListedByNumber(int column, bool descending) {
+    // An empty value (not measured) after every number; ties in name order.
+    std::vector<double> numbers(static_cast<size_t>(m_allRows.size()));
+    std::vector<char> blanks(static_cast<size_t>(m_allRows.size()), 0);
+    for (const int at : m_listed) {
+        const QVariant value = Held(at, column);
+        numbers[static_cast<size_t>(at)] = value.toDouble();
+        blanks[static_cast<size_t>(at)] = value.isNull() ? 1 : 0;
+    }
+    const std::vector<int>& ranks = m_nameRanks;
     std::stable_sort(m_listed.begin(), m_listed.end(), [&](int a, int b) {
-        const double numberA = numbers[static_cast<size_t>(a)];
-        const double numberB = numbers[static_cast<size_t>(b)];
+        const auto positionA = static_cast<size_t>(a);
+        const auto positionB = static_cast<size_t>(b);
+        if (blanks[positionA] != blanks[positionB]) {
+            return blanks[positionB] != 0;
+        }
+        const double numberA = numbers[positionA];
+        const double numberB = numbers[positionB];
         if (numberA != numberB) {
             return descending ? numberA > numberB : numberA < numberB;
         }
-        return ranks[static_cast<size_t>(a)] < ranks[static_cast<size_t>(b)];
+        return ranks[positionA] < ranks[positionB];
     });
 }
 

@@ -29,7 +29,10 @@ struct TRowDetails {
 struct TRowArrangement {
     QString FilterField; // empty: every row; else only the rows whose field equals the value
     qint64 FilterValue = 0;
-    QString SortField; // empty: as the statement gives them; the name field: in name order; else by number
+    // Empty: as the statement gives them; the name field: in name order; else by number, or by text in name
+    // order. A blank value comes after every other in both directions.
+    QString SortField;
+    bool SortAsText = false;
     bool Descending = false;
 };
 
@@ -59,6 +62,9 @@ public:
 
     // The statement; it also ends any arrangement (the rows come in the statement's order).
     void SetSQL(const QString& sql, const QVariantMap& params = {});
+    // Another statement of the same rows (with more fields, say): the arrangement, and the order of a search,
+    // hold.
+    void ReplaceSQL(const QString& sql) { m_sql = sql; }
     const QString& SQL() const { return m_sql; }
     // Fields added after the query's own columns, filled for every row by `calculate`.
     void SetCalculatedFields(const QStringList& names, TCalculate calculate);
@@ -122,6 +128,9 @@ private:
     void RankNames();
     // Takes the rows listed from all rows read, as the arrangement asks.
     void ApplyArrangement();
+    // Orders the rows listed by a held field's texts or numbers, blanks last, ties in name order.
+    void SortListedByText(int column, bool descending);
+    void SortListedByNumber(int column, bool descending);
     // Takes the rows shown from the rows listed, as the narrowing asks.
     void ApplyNarrowing();
     // A held field of a row read; an empty value for a field not held.

@@ -30,6 +30,13 @@ void SetUpProductList(TDataSet& list) {
                             DisplayDecimals(TFigure::Nutrient));
 }
 
+void ShowProductListNutrients(TDataSet& list, const QList<TListNutrient>& nutrients) {
+    list.ReplaceSQL(ProductIndexSQL(nutrients));
+    for (const TListNutrient& nutrient : nutrients) {
+        list.SetDisplayDecimals({ProductNutrientField(nutrient)}, nutrient.Decimals);
+    }
+}
+
 void SetUpRecipeList(TDataSet& list) {
     TRowArrangement byName;
     byName.SortField = QStringLiteral("Recipe_Name");

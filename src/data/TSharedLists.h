@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListSQL.h"
 #include "TDataSet.h"
 
 class TfrmData;
@@ -35,5 +36,8 @@ private:
 // fields and display decimals.
 void SetUpProductList(TDataSet& list);
 void SetUpRecipeList(TDataSet& list);
+// Makes the product list hold the values of these nutrients as well, each shown with its decimals; its
+// arrangement holds, and the caller reads it again.
+void ShowProductListNutrients(TDataSet& list, const QList<TListNutrient>& nutrients);
 // Makes a dataset the list of the persons with their daily targets, in name order.
 void SetUpPersonList(TDataSet& list);

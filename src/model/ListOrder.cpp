@@ -4,24 +4,13 @@
 
 #include <algorithm>
 
-void TSortCaptions::Reset(int caption) {
-    m_directions.fill(0);
-    m_directions.at(static_cast<size_t>(caption)) = 1;
-}
-
 void TSortCaptions::Click(int caption) {
-    const int before = Direction(caption);
-    m_directions.fill(0);
-    m_directions.at(static_cast<size_t>(caption)) = before == 1 ? -1 : 1;
+    Set(caption, Direction(caption) == 1 ? -1 : 1);
 }
 
-int TSortCaptions::Active() const {
-    for (int caption = 0; caption < Count; ++caption) {
-        if (Direction(caption) != 0) {
-            return caption;
-        }
-    }
-    return -1;
+void TSortCaptions::Set(int caption, int direction) {
+    m_active = caption;
+    m_direction = direction;
 }
 
 namespace {
@@ -56,9 +45,19 @@ QString RecipeSortColumn(int caption) {
     return QLatin1String(RecipeColumns[caption]);
 }
 
-TRowArrangement ProductArrangement(const TSortCaptions& captions, int productTableSeq) {
-    return Arrangement(captions, ProductSortColumn(std::max(captions.Active(), 0)), "Product_Table_Seq",
-                       productTableSeq);
+TRowArrangement ProductArrangement(const TSortCaptions& captions, int productTableSeq,
+                                   const QList<TProductListColumn>& optionalColumns) {
+    const int optional = captions.Active() - TSortCaptions::Count;
+    if (optional >= 0 && optional < optionalColumns.size()) {
+        const TProductListColumn& column = optionalColumns.at(optional);
+        TRowArrangement arrangement =
+            Arrangement(captions, column.Field, "Product_Table_Seq", productTableSeq);
+        arrangement.SortAsText = column.Text;
+        return arrangement;
+    }
+    return Arrangement(captions,
+                       ProductSortColumn(std::clamp(captions.Active(), 0, TSortCaptions::Count - 1)),
+                       "Product_Table_Seq", productTableSeq);
 }
 
 TRowArrangement RecipeArrangement(const TSortCaptions& captions, bool perServe, int groupSeq) {

@@ -13,6 +13,20 @@ QString TNutrientDefinition::Name() const {
     return Caption("en", "pl") == QLatin1String("pl") ? NamePolish : NameEnglish;
 }
 
+QString NutrientGroupName(TNutrientGroup group) {
+    switch (group) {
+    case TNutrientGroup::Main:
+        break;
+    case TNutrientGroup::ToLimit:
+        return Caption("To limit", "Do ograniczenia");
+    case TNutrientGroup::Vitamin:
+        return Caption("Vitamins", "Witaminy");
+    case TNutrientGroup::Mineral:
+        return Caption("Minerals", "Składniki mineralne");
+    }
+    return Caption("Main", "Podstawowe");
+}
+
 Currency SaltGramsOfSodium(Currency sodiumMilligrams) {
     return sodiumMilligrams.MulDiv(25, 10000);
 }

@@ -34,6 +34,9 @@ struct TNutrientDefinition {
 // absent is not measured (a measured zero is present with 0).
 using TNutrientValues = QMap<int, Currency>;
 
+// The name of a group as lists and menus head it, in the language the program speaks.
+QString NutrientGroupName(TNutrientGroup group);
+
 // The code of sodium, which is also shown and entered as salt.
 inline const QString SodiumCode = QStringLiteral("NA");
 // Salt is shown in grams with this many decimals.

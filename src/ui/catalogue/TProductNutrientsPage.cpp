@@ -96,12 +96,10 @@ void TProductNutrientsPage::SetCaptions() {
                                       "liczy się jako zero, 0 oznacza zmierzone zero."));
     m_rows->setHorizontalHeaderLabels({Caption("Nutrient", "Składnik odżywczy"),
                                        Caption("In 100 g", "W 100 g"), Caption("Unit", "Jednostka")});
-    const QString headings[GroupCount] = {
-        Caption("Main", "Podstawowe"), Caption("To limit", "Do ograniczenia"),
-        Caption("Vitamins", "Witaminy"), Caption("Minerals", "Składniki mineralne")};
     for (int group = 0; group < GroupCount; ++group) {
         if (m_headingLines.at(group) >= 0) {
-            m_rows->item(m_headingLines.at(group), NameColumn)->setText(headings[group]);
+            m_rows->item(m_headingLines.at(group), NameColumn)
+                ->setText(NutrientGroupName(static_cast<TNutrientGroup>(group)));
         }
     }
     for (const TRow& row : std::as_const(m_nutrientRows)) {

@@ -224,6 +224,7 @@ void TCataloguePage::RefillGroupBox() {
 }
 
 void TCataloguePage::ResetList() {
+    PrepareList();
     m_search->clear();
     m_dataSet.Narrow(QLatin1String(m_setup.NameField), QString());
     {

@@ -99,6 +99,8 @@ protected:
     // What a trigger of the page's own asks for.
     enum class TTriggerResult { NotMine, Stop, Requery };
     virtual TTriggerResult HandleOwnTrigger(QObject* trigger);
+    // Sets the list up for the file just opened, before it is read again.
+    virtual void PrepareList() {}
 
     TPxHotLabel* MakeCaption(const char* name, bool sortable);
     QLabel* MakeGroupCaption(const char* name);

@@ -43,7 +43,6 @@ void TDataGrid::SetColumnWidths(const QStringList& samples) {
     if (m_model->columnCount() == 0) {
         return;
     }
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     const int padding = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
     for (int column = 1; column < m_model->columnCount(); ++column) {
         const QString& sample = column < samples.size() ? samples.at(column) : QStringLiteral("0000");
@@ -51,6 +50,33 @@ void TDataGrid::SetColumnWidths(const QStringList& samples) {
         horizontalHeader()->resizeSection(column, std::max(fontMetrics().horizontalAdvance(sample) + padding,
                                                            m_minimumWidths.value(column)));
     }
+    FitFirstColumn();
+}
+
+void TDataGrid::SetLeastStretchWidth(int width) {
+    m_leastStretchWidth = width;
+    FitFirstColumn();
+}
+
+void TDataGrid::FitFirstColumn() {
+    if (m_model->columnCount() == 0) {
+        return;
+    }
+    int others = 0;
+    for (int column = 1; column < m_model->columnCount(); ++column) {
+        others += horizontalHeader()->sectionSize(column);
+    }
+    if (m_leastStretchWidth == 0 || viewport()->width() - others >= m_leastStretchWidth) {
+        horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    } else {
+        horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        horizontalHeader()->resizeSection(0, m_leastStretchWidth);
+    }
+}
+
+void TDataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitFirstColumn();
 }
 
 void TDataGrid::SetMinimumColumnWidth(int column, int width) {

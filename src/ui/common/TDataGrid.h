@@ -31,6 +31,8 @@ public:
     void SetColumnWidths(const QStringList& samples);
     // A column is never narrower than this (its caption, for instance).
     void SetMinimumColumnWidth(int column, int width);
+    // Column 0 keeps this width at the least: when the others leave it less, the columns scroll instead.
+    void SetLeastStretchWidth(int width);
 
 Q_SIGNALS:
     void EnterPressed();
@@ -39,11 +41,15 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowDataSetRow(int row);
+    // Column 0 stretches, or keeps its least width where the room is short.
+    void FitFirstColumn();
 
     TDataSetModel* m_model;
     QStringList m_widthSamples;
     QHash<int, int> m_minimumWidths;
+    int m_leastStretchWidth = 0;
 };

@@ -51,6 +51,41 @@ void TListCaptions::AddCaption(QWidget* caption, int firstColumn, int lastColumn
     PlaceCaptions();
 }
 
+void TListCaptions::AddTallCaption(QLabel* caption, int column) {
+    caption->setWordWrap(true);
+    caption->setParent(this);
+    m_captions.append({caption, column, column, 0, true});
+    updateGeometry();
+    PlaceCaptions();
+}
+
+int TListCaptions::NeededWidth(const TPlacedCaption& placed) {
+    auto* label = qobject_cast<QLabel*>(placed.Widget);
+    if (!placed.Tall || label == nullptr) {
+        return placed.Widget->sizeHint().width();
+    }
+    // One line when it is short, else the break between words that leaves the longer line shortest.
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString text = label->text();
+    int needed = metrics.horizontalAdvance(text);
+    const bool oneLine = needed <= metrics.averageCharWidth() * 14;
+    for (qsizetype at = oneLine ? -1 : text.indexOf(QLatin1Char(' ')); at >= 0;
+         at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        needed = std::min(needed, std::max(metrics.horizontalAdvance(text.left(at)),
+                                           metrics.horizontalAdvance(text.mid(at + 1))));
+    }
+    return needed + 2 * label->frameWidth() + 2 * label->margin() + metrics.averageCharWidth();
+}
+
+void TListCaptions::RemoveCaption(QWidget* caption) {
+    m_captions.removeIf([caption](const TPlacedCaption& placed) { return placed.Widget == caption; });
+    if (m_sortCaption == caption) {
+        m_sortCaption = nullptr;
+    }
+    updateGeometry();
+    PlaceCaptions();
+}
+
 int TListCaptions::RowCount() const {
     int rows = 2;
     for (const TPlacedCaption& placed : m_captions) {
@@ -62,9 +97,9 @@ int TListCaptions::RowCount() const {
 void TListCaptions::FitColumns() {
     auto* grid = qobject_cast<TDataGrid*>(&m_grid);
     for (const TPlacedCaption& placed : std::as_const(m_captions)) {
-        if (grid != nullptr && placed.Row > 0 && placed.FirstColumn > 0 &&
+        if (grid != nullptr && (placed.Row > 0 || placed.Tall) && placed.FirstColumn > 0 &&
             placed.FirstColumn == placed.LastColumn) {
-            grid->SetMinimumColumnWidth(placed.FirstColumn, placed.Widget->sizeHint().width() + 6);
+            grid->SetMinimumColumnWidth(placed.FirstColumn, NeededWidth(placed) + 6);
         }
     }
 }
@@ -118,8 +153,9 @@ void TListCaptions::PlaceCaptions() {
         const int last = std::min(placed.LastColumn, header->count() - 1);
         const int left = offset + header->sectionViewportPosition(placed.FirstColumn);
         const int right = offset + header->sectionViewportPosition(last) + header->sectionSize(last);
-        const int top = placed.Row * rowHeight + (placed.Row > 0 ? ArrowSpace : 0);
-        placed.Widget->setGeometry(left, top, right - left, rowHeight);
+        // A tall caption takes the room of both rows below the arrow's.
+        const int top = placed.Row * rowHeight + (placed.Row > 0 || placed.Tall ? ArrowSpace : 0);
+        placed.Widget->setGeometry(left, top, right - left, placed.Tall ? 2 * rowHeight : rowHeight);
         placed.Widget->show();
     }
     m_arrowUp->hide();

@@ -27,6 +27,11 @@ public:
     }
     // A caption in any row (0 the top row); the widget has as many rows as its captions use.
     void AddCaption(QWidget* caption, int firstColumn, int lastColumn, int row);
+    // A caption of one column under no group caption, in the room of both rows: its text takes two lines
+    // where one would widen the column.
+    void AddTallCaption(QLabel* caption, int column);
+    // Takes a caption away (and its sort arrow); the caller deletes it.
+    void RemoveCaption(QWidget* caption);
     // Shows the arrow of a direction (1 ascending: pointing down, -1 descending: pointing up) over a caption;
     // none for 0 or no caption.
     void ShowSortArrow(QWidget* caption, int direction);
@@ -47,7 +52,10 @@ private:
         int FirstColumn;
         int LastColumn;
         int Row;
+        bool Tall = false;
     };
+    // The width a caption needs: a tall one the wider of the two lines its text is broken into.
+    static int NeededWidth(const TPlacedCaption& placed);
     void PlaceCaptions();
     int RowHeight() const;
     int RowCount() const;
