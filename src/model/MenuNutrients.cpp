@@ -368,20 +368,6 @@ QList<TNutrientLine> NutrientLines(const TNutrientDefinitions& definitions, cons
     return lines;
 }
 
-QString NutrientGroupName(TNutrientGroup group) {
-    switch (group) {
-    case TNutrientGroup::ToLimit:
-        return Caption("To limit", "Do ograniczenia");
-    case TNutrientGroup::Vitamin:
-        return Caption("Vitamins", "Witaminy");
-    case TNutrientGroup::Mineral:
-        return Caption("Minerals", "Składniki mineralne");
-    case TNutrientGroup::Main:
-        break;
-    }
-    return Caption("Main nutrients", "Składniki podstawowe");
-}
-
 QString NutrientStateText(TNutrientState state) {
     switch (state) {
     case TNutrientState::Short:

@@ -173,8 +173,6 @@ QList<TNutrientLine> NutrientLines(const TNutrientDefinitions& definitions, cons
                                    const QList<TNutrientTotal>& totals,
                                    const QList<TNutrientTarget>& targets);
 
-// The heading of a group of nutrients: "Main nutrients", "To limit", "Vitamins", "Minerals".
-QString NutrientGroupName(TNutrientGroup group);
 // The state's word, for a reader without colour: "short", "within", "over"; empty for None.
 QString NutrientStateText(TNutrientState state);
 // A percentage as it is shown: "85%", and "at least 85%" where a part is unknown; empty without a target.

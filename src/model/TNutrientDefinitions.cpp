@@ -24,7 +24,7 @@ QString NutrientGroupName(TNutrientGroup group) {
     case TNutrientGroup::Mineral:
         return Caption("Minerals", "Składniki mineralne");
     }
-    return Caption("Main", "Podstawowe");
+    return Caption("Main nutrients", "Składniki podstawowe");
 }
 
 Currency SaltGramsOfSodium(Currency sodiumMilligrams) {
