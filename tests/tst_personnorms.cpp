@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(&window, "lblProtein_Min")->text(), QStringLiteral("35"));
         QCOMPARE(Find<QLabel>(&window, "lblProtein_Max")->text(), QStringLiteral("104"));
 
-        answers.AddAnswer(mrOk); // the advice page still warns that the adults' calculation is a rough guide
+        // His targets come from the equations for his age: no warning about the adults' calculation.
         window.SelectPage(2);
         auto* targets = Find<QTableWidget>(&window, "grdTargets");
         const int calcium = RowOf(targets, QStringLiteral("Calcium"), QStringLiteral("Target"));
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(targets->item(calcium, 1)->text(), QStringLiteral("Target (own)"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().isEmpty());
 
         const int seq = window.Person().Seq;
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Birth_Date FROM tblPerson")).toString(),

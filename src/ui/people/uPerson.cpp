@@ -418,7 +418,10 @@ void TfrmPerson::SelectPage(int tag) {
     if (tag == m_band->Active()) {
         return;
     }
-    if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18) {
+    // The warning concerns the adults' calculation: a child or teenager whose targets come from the
+    // equations for their age is not warned.
+    if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18 &&
+        !IsYoungPerson(m_person.Gender, m_person.Age, m_person.Height, m_person.Weight)) {
         Tell(LanguageText(390));
     }
     setUpdatesEnabled(false);
