@@ -1,6 +1,8 @@
 // Where a shortfall of a nutrient comes from, and what to add: the catalogue's foods richest in it.
 
+#include "CalciumWeek.h"
 #include "THousehold.h"
+#include "model/NutrientSources.h"
 #include "model/RichestFoods.h"
 #include "model/TNutrientDefinitions.h"
 
@@ -30,6 +32,57 @@ class TestShortfall : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void whatGaveMostOfANutrientInAWeek() {
+        TCalciumWeek week;
+        TShortfall shortfall;
+        QString error;
+        QVERIFY2(ReadShortfall(week.Home->Data(), week.Nutrients, week.Ann, week.Calcium,
+                               TCalciumWeek::Monday, 7, 10, &shortfall, &error),
+                 qPrintable(error));
+        // Ann's calcium: 500 g of milk 600 mg, 100 g of cheese 700 mg, a portion of porridge (125 g, 96 mg
+        // per 100 g from its milk, a fifth of it oats without a value) at least 120 mg, 25 g of it unknown;
+        // 100 g of bread unknown. 1420 mg over the 3 days with a menu: at least 473.3333 mg a day.
+        const TNutrientSources& sources = shortfall.Sources;
+        QCOMPARE(sources.MenuDays, 3);
+        QCOMPARE(sources.Total, Currency::FromWhole(1420));
+        QCOMPARE(sources.LackingGrams, qint64(125));
+        QCOMPARE(sources.WeighedGrams, qint64(825));
+        const TNutrientDefinition& calcium = *week.Nutrients.FindBySeq(week.Calcium);
+        QList<QStringList> cells;
+        for (const TNutrientSource& source : sources.Items) {
+            cells << SourceCells(source, calcium);
+        }
+        // Shares of 1420 mg: 700 -> 49.3 %, 600 -> 42.3 %, 120 -> 8.5 %.
+        const QList<QStringList> expected = {{"Cheese", "100 g", "700 mg", "49%"},
+                                             {"Milk", "500 g", "600 mg", "42%"},
+                                             {"Porridge", "125 g", "≥ 120 mg", "8%"},
+                                             {"Bread", "100 g", "not measured", "–"}};
+        QCOMPARE(cells, expected);
+        QCOMPARE(shortfall.Average.Value, Currency::FromRaw(4733333));
+        QVERIFY(shortfall.Average.LowerBound);
+        // Against her RDA of 1000 mg: at least 47 %.
+        QCOMPARE(
+            ShortfallSummary(shortfall),
+            QStringLiteral("On average ≥ 473 mg a day over 3 days with a menu: ▼ at least 47% · Target (RDA) "
+                           "1,000 mg"));
+        // What to add: cheese has most per 100 g, milk most per 100 kcal (187.5 against 175 mg).
+        QCOMPARE(Names(shortfall.Richest.ByWeight), (QStringList{"Cheese", "Milk"}));
+        QCOMPARE(Names(shortfall.Richest.ByEnergy), (QStringList{"Milk", "Cheese"}));
+    }
+
+    void aWeekWithoutMenusSaysSo() {
+        TCalciumWeek week;
+        TShortfall shortfall;
+        QString error;
+        QVERIFY(ReadShortfall(week.Home->Data(), week.Nutrients, week.Ann, week.Calcium,
+                              TCalciumWeek::Monday.addDays(7), 7, 10, &shortfall, &error));
+        QVERIFY(shortfall.Sources.Items.isEmpty());
+        QCOMPARE(ShortfallSummary(shortfall), QStringLiteral("No day of the period has a menu."));
+        QVERIFY(!ReadShortfall(week.Home->Data(), week.Nutrients, week.Ann, 0, TCalciumWeek::Monday, 7, 10,
+                               &shortfall, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
     void richestFoodsPer100gAndPer100kcal_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("byWeight");
