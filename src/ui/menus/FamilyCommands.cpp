@@ -16,7 +16,7 @@ void AddFamilyCommands(QMenu* menu, TfrmData& data, std::function<QDate()> date,
     shortfall->setObjectName(QStringLiteral("mnuShortfall"));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [family, shortfall] {
         family->setText(Caption("The &family's week...", "Tydzień &rodziny..."));
-        shortfall->setText(Caption("Where a nutrient comes &from...", "Skąd pochodzi &składnik..."));
+        shortfall->setText(Caption("&Where a nutrient comes from...", "Skąd pochodzi &składnik..."));
     });
     QObject::connect(family, &QAction::triggered, menu,
                      [&data, date, menu] { ShowFamilyWeek(data, date(), menu->parentWidget()); });

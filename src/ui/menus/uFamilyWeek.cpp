@@ -6,6 +6,7 @@
 #include "data/dmData.h"
 #include "reports/ReportDefinitions.h"
 #include "uShortfall.h"
+#include "ui/common/HeightForWidth.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TTargetGauge.h"
@@ -44,8 +45,6 @@ void TfrmFamilyWeek::BuildControls() {
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
     lblFamilyWeek->setFont(heading);
     lblFamilyWeek->setWordWrap(true);
-    cmdFamilyPrevious = MakeFlatButton(this, "cmdFamilyPrevious");
-    cmdFamilyNext = MakeFlatButton(this, "cmdFamilyNext");
     m_cells = new QStandardItemModel(this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_cells);
@@ -63,25 +62,26 @@ void TfrmFamilyWeek::BuildControls() {
     SetChosenRowColors(grdFamily, ChosenRed, ChosenPaleRed);
     lblFamilyLegend = MakeLabel(this, "lblFamilyLegend");
     lblFamilyLegend->setWordWrap(true);
+    cmdFamilyPrevious = MakeFlatButton(this, "cmdFamilyPrevious");
+    cmdFamilyNext = MakeFlatButton(this, "cmdFamilyNext");
     cmdFamilyShortfall = MakeFlatButton(this, "cmdFamilyShortfall");
     cmdFamilyPrint = MakeFlatButton(this, "cmdFamilyPrint");
     cmdFamilyClose = MakeFlatButton(this, "cmdFamilyClose");
     cmdFamilyClose->SetKind(bkCancel);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(cmdFamilyPrevious);
-    top->addWidget(lblFamilyWeek, 1);
-    top->addWidget(cmdFamilyNext);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdFamilyPrevious);
+    buttons->addWidget(cmdFamilyNext);
     buttons->addWidget(cmdFamilyShortfall);
     buttons->addStretch();
     buttons->addWidget(cmdFamilyPrint);
     buttons->addWidget(cmdFamilyClose);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(lblFamilyWeek);
     layout->addWidget(grdFamily, 1);
     layout->addWidget(lblFamilyLegend);
     layout->addLayout(buttons);
+    KeepWrappedTextsWhole(this);
 
     connect(cmdFamilyPrevious, &QAbstractButton::clicked, this,
             [this] { (void)ShowWeek(m_week.Monday.addDays(-7)); });

@@ -4,6 +4,7 @@
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
 #include "model/TPerson.h"
+#include "ui/common/HeightForWidth.h"
 #include "ui/common/Messages.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/Widgets.h"
@@ -141,6 +142,7 @@ void TfrmShortfall::BuildControls(int personSeq, int nutrientSeq, const QDate& f
     layout->addWidget(grdShortfallSources, 3);
     layout->addLayout(richest, 2);
     layout->addLayout(buttons);
+    KeepWrappedTextsWhole(this);
 
     connect(cmdShortfallShow, &QAbstractButton::clicked, this, [this] { (void)ShowChosen(); });
     connect(cmdShortfallClose, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -148,14 +150,14 @@ void TfrmShortfall::BuildControls(int personSeq, int nutrientSeq, const QDate& f
 
 void TfrmShortfall::SetCaptions() {
     setWindowTitle(Caption("Where a nutrient comes from", "Skąd pochodzi składnik"));
-    const QStringList inputs = {Caption("&Person:", "&Osoba:"), Caption("N&utrient:", "Skład&nik:"),
-                                Caption("&From:", "O&d:"), Caption("D&ays:", "D&ni:")};
+    const QStringList inputs = {Caption("&Person:", "&Osoba:"), Caption("N&utrient:", "&Składnik:"),
+                                Caption("&From:", "O&d:"), Caption("D&ays:", "Dn&i:")};
     for (int i = 0; i < inputs.size(); ++i) {
         findChild<QLabel*>(QStringLiteral("lblShortfallInput%1").arg(i + 1))->setText(inputs.at(i));
     }
     cmdShortfallShow->setText(Caption("&Show", "&Pokaż"));
     lblShortfallSources->setText(
-        Caption("What gave &most of it in the period's menus:", "Co dało go &najwięcej w menu tego okresu:"));
+        Caption("What gave &most of it in the period's menus:", "Co dało go naj&więcej w menu tego okresu:"));
     lblShortfallPer100g->setText(
         Caption("Richest per 100 &g (what to add):", "Najbogatsze na 100 &g (co dodać):"));
     lblShortfallPer100kcal->setText(
