@@ -56,6 +56,7 @@ void TfrmFamilyWeek::BuildControls() {
     grdFamily->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFamily->setSelectionMode(QAbstractItemView::SingleSelection);
     grdFamily->verticalHeader()->hide();
+    grdFamily->verticalHeader()->setDefaultSectionSize(grdFamily->fontMetrics().height() + 6);
     grdFamily->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grdFamily->setSortingEnabled(true);
     grdFamily->setMinimumSize(360, 200);
@@ -171,7 +172,11 @@ void TfrmFamilyWeek::Fill() {
         }
         m_cells->appendRow(row);
     }
-    grdFamily->resizeColumnsToContents();
+    // The nutrients' names as wide as they are, the persons sharing the rest.
+    grdFamily->resizeColumnToContents(0);
+    for (int column = 1; column < m_cells->columnCount(); ++column) {
+        grdFamily->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
     ChoiceChanged();
 }
 

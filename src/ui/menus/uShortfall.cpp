@@ -30,6 +30,7 @@ QTableWidget* MakeList(QWidget* parent, const char* name, int columns) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
     list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->setMinimumHeight(90);
     SetChosenRowColors(list, ChosenRed, ChosenPaleRed);
@@ -89,6 +90,10 @@ void TfrmShortfall::BuildControls(int personSeq, int nutrientSeq, const QDate& f
     txtShortfallFrom = new TPxDateEdit(this);
     txtShortfallFrom->setObjectName(QStringLiteral("txtShortfallFrom"));
     txtShortfallFrom->SetDate(first);
+    // Room for a whole date in the longest month name.
+    txtShortfallFrom->setMinimumWidth(
+        txtShortfallFrom->fontMetrics().horizontalAdvance(txtShortfallFrom->FormatDate(QDate(2027, 9, 30))) +
+        16);
     spnShortfallDays = new QSpinBox(this);
     spnShortfallDays->setObjectName(QStringLiteral("spnShortfallDays"));
     spnShortfallDays->setRange(1, MaxNutrientPeriodDays);
