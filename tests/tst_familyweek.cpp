@@ -6,13 +6,17 @@
 #include "data/LoadLanguage.h"
 #include "model/FamilyWeek.h"
 #include "model/TAppContext.h"
+#include "model/TPerson.h"
 #include "reports/ReportDefinitions.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportRenderer.h"
 #include "ui/common/UiServices.h"
 #include "ui/menus/uFamilyWeek.h"
+#include "ui/menus/uMainCalendar.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
@@ -153,6 +157,18 @@ private Q_SLOTS:
         Click(&window, "cmdFamilyNext");
         QCOMPARE(window.Week().Monday, TCalciumWeek::Monday.addDays(7));
         QCOMPARE(CellText(grid, calcium, 1), QStringLiteral("–"));
+    }
+
+    void theCalendarsMenuCommandsOpenTheFamilyAndTheShortfall() {
+        TCalciumWeek week;
+        TCalendarPage page(week.Home->Data(), Persons());
+        auto* commands = Find<QMenu>(&page, "popUpdateMenu");
+        Q_EMIT commands->aboutToShow();
+        for (const char* name : {"mnuFamilyWeek", "mnuShortfall"}) {
+            const QAction* action = Find<QAction>(&page, name);
+            QVERIFY(commands->actions().contains(action));
+            QVERIFY(!action->text().isEmpty());
+        }
     }
 };
 
