@@ -13,9 +13,12 @@
 #include "ui/common/UiServices.h"
 #include "ui/menus/uFamilyWeek.h"
 #include "ui/menus/uMainCalendar.h"
+#include "ui/menus/uShortfall.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPageSize>
 #include <QProcess>
@@ -23,6 +26,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -157,6 +161,32 @@ private Q_SLOTS:
         Click(&window, "cmdFamilyNext");
         QCOMPARE(window.Week().Monday, TCalciumWeek::Monday.addDays(7));
         QCOMPARE(CellText(grid, calcium, 1), QStringLiteral("–"));
+    }
+
+    void theShortfallWindowShowsTheSourcesAndWhatToAdd() {
+        TCalciumWeek week;
+        TfrmShortfall window(week.Home->Data(), week.Tom, week.Calcium, TCalciumWeek::Monday, 7);
+        Show(window);
+        // Tom's calcium came from his milk alone; cheese is the richest per 100 g, milk per 100 kcal.
+        auto* sources = Find<QTableWidget>(&window, "grdShortfallSources");
+        QCOMPARE(sources->rowCount(), 1);
+        QCOMPARE(CellText(sources, 0, 0), QStringLiteral("Milk"));
+        QCOMPARE(CellText(sources, 0, 3), QStringLiteral("100%"));
+        QCOMPARE(CellText(Find<QTableWidget>(&window, "grdShortfallPer100g"), 0, 0),
+                 QStringLiteral("Cheese"));
+        QCOMPARE(CellText(Find<QTableWidget>(&window, "grdShortfallPer100kcal"), 0, 0),
+                 QStringLiteral("Milk"));
+        QCOMPARE(Find<QLabel>(&window, "lblShortfallAverage")->text(), ShortfallSummary(window.Shown()));
+        // Ann's week of iron, which no food has a value of.
+        Choose(&window, "cboShortfallPerson", QStringLiteral("Ann"));
+        auto* nutrient = Find<QComboBox>(&window, "cboShortfallNutrient");
+        nutrient->setCurrentIndex(nutrient->findData(week.Nutrients.FindByCode(QStringLiteral("FE"))->Seq));
+        Click(&window, "cmdShortfallShow");
+        QCOMPARE(sources->rowCount(), 4);
+        QCOMPARE(CellText(sources, 0, 2), QStringLiteral("not measured"));
+        QCOMPARE(Find<QTableWidget>(&window, "grdShortfallPer100g")->rowCount(), 0);
+        QCOMPARE(Find<QLabel>(&window, "lblShortfallAverage")->text(),
+                 QStringLiteral("No food of the period's menus has a value of it."));
     }
 
     void theCalendarsMenuCommandsOpenTheFamilyAndTheShortfall() {

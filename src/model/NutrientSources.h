@@ -32,8 +32,6 @@ struct TNutrientSources {
     // Every recipe and product eaten in the period, once each: most of the nutrient first, equal amounts
     // by name; those that gave nothing known come last.
     QList<TNutrientSource> Items;
-
-    bool IsLowerBound() const { return LackingGrams > 0; }
 };
 
 // The sources of a nutrient in a period already read.
