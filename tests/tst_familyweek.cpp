@@ -177,9 +177,13 @@ private Q_SLOTS:
         QCOMPARE(CellText(Find<QTableWidget>(&window, "grdShortfallPer100kcal"), 0, 0),
                  QStringLiteral("Milk"));
         QCOMPARE(Find<QLabel>(&window, "lblShortfallAverage")->text(), ShortfallSummary(window.Shown()));
+        // Opened without a nutrient, as the calendar opens it, for Ann: her calcium falls short.
+        TfrmShortfall ann(week.Home->Data(), week.Ann, 0, TCalciumWeek::Monday, 7);
+        auto* nutrient = Find<QComboBox>(&ann, "cboShortfallNutrient");
+        QCOMPARE(nutrient->currentData().toInt(), week.Calcium);
         // Ann's week of iron, which no food has a value of.
         Choose(&window, "cboShortfallPerson", QStringLiteral("Ann"));
-        auto* nutrient = Find<QComboBox>(&window, "cboShortfallNutrient");
+        nutrient = Find<QComboBox>(&window, "cboShortfallNutrient");
         nutrient->setCurrentIndex(nutrient->findData(week.Nutrients.FindByCode(QStringLiteral("FE"))->Seq));
         Click(&window, "cmdShortfallShow");
         QCOMPARE(sources->rowCount(), 4);

@@ -71,6 +71,19 @@ private Q_SLOTS:
         QCOMPARE(Names(shortfall.Richest.ByEnergy), (QStringList{"Milk", "Cheese"}));
     }
 
+    void theLargestShortfallOfAWeek() {
+        TCalciumWeek week;
+        int nutrient = -1;
+        QString error;
+        // Calcium is the one nutrient measured: Ann has at least 47 % of her RDA, Tom 120 % of his.
+        QVERIFY(ReadLargestShortfall(week.Home->Data(), week.Nutrients, week.Ann, TCalciumWeek::Monday, 7,
+                                     &nutrient, &error));
+        QCOMPARE(nutrient, week.Calcium);
+        QVERIFY(ReadLargestShortfall(week.Home->Data(), week.Nutrients, week.Tom, TCalciumWeek::Monday, 7,
+                                     &nutrient, &error));
+        QCOMPARE(nutrient, 0);
+    }
+
     void aWeekWithoutMenusSaysSo() {
         TCalciumWeek week;
         TShortfall shortfall;

@@ -55,6 +55,23 @@ TNutrientSources SourcesOf(const TPeriodNutrients& period, int nutrientSeq) {
     return sources;
 }
 
+namespace {
+
+// The person's lines of a period against the targets of the person's age on its first day.
+bool ReadPeriodLines(TfrmData& data, const TNutrientDefinitions& definitions, int personSeq,
+                     const QDate& first, int days, TPeriodNutrients* period, QList<TNutrientLine>* lines,
+                     QString* error) {
+    QList<TNutrientTarget> targets;
+    if (!ReadPersonTargets(data, personSeq, first, &targets, error) ||
+        !ReadPeriodNutrients(data, definitions, personSeq, first, days, period, error)) {
+        return false;
+    }
+    *lines = NutrientLines(definitions, period->MainAverage, period->Average, targets);
+    return true;
+}
+
+} // namespace
+
 bool ReadShortfall(TfrmData& data, const TNutrientDefinitions& definitions, int personSeq, int nutrientSeq,
                    const QDate& first, int days, int richest, TShortfall* shortfall, QString* error) {
     *shortfall = {};
@@ -62,20 +79,39 @@ bool ReadShortfall(TfrmData& data, const TNutrientDefinitions& definitions, int 
         return Fail(error, Caption("That nutrient is not defined in the data file.",
                                    "Tego składnika nie ma w pliku danych."));
     }
-    QList<TNutrientTarget> targets;
     TPeriodNutrients period;
-    if (!ReadPersonTargets(data, personSeq, first, &targets, error) ||
-        !ReadPeriodNutrients(data, definitions, personSeq, first, days, &period, error) ||
+    QList<TNutrientLine> lines;
+    if (!ReadPeriodLines(data, definitions, personSeq, first, days, &period, &lines, error) ||
         !ReadRichestFoods(data, nutrientSeq, richest, &shortfall->Richest, error)) {
         return false;
     }
-    for (const TNutrientLine& line :
-         NutrientLines(definitions, period.MainAverage, period.Average, targets)) {
+    for (const TNutrientLine& line : lines) {
         if (line.NutrientSeq == nutrientSeq) {
             shortfall->Average = line;
         }
     }
     shortfall->Sources = SourcesOf(period, nutrientSeq);
+    return true;
+}
+
+bool ReadLargestShortfall(TfrmData& data, const TNutrientDefinitions& definitions, int personSeq,
+                          const QDate& first, int days, int* nutrientSeq, QString* error) {
+    *nutrientSeq = 0;
+    TPeriodNutrients period;
+    QList<TNutrientLine> lines;
+    if (!ReadPeriodLines(data, definitions, personSeq, first, days, &period, &lines, error)) {
+        return false;
+    }
+    double lowest = 0;
+    for (const TNutrientLine& line : lines) {
+        const bool falls = line.NutrientSeq > 0 && line.Measured &&
+                           line.Comparison.State == TNutrientState::Short &&
+                           !line.Comparison.PercentOfCeiling;
+        if (falls && (*nutrientSeq == 0 || line.Comparison.Percent < lowest)) {
+            *nutrientSeq = line.NutrientSeq;
+            lowest = line.Comparison.Percent;
+        }
+    }
     return true;
 }
 

@@ -52,6 +52,13 @@ struct TShortfall {
                                  int nutrientSeq, const QDate& first, int days, int richest,
                                  TShortfall* shortfall, QString* error);
 
+// The nutrient of a person's period that falls furthest short of its target: of the nutrients beside energy
+// and the main three that are measured and below their target, the one of the lowest percentage; 0 when
+// none is. False with the reason when the person, a menu or a value could not be read.
+[[nodiscard]] bool ReadLargestShortfall(TfrmData& data, const TNutrientDefinitions& definitions,
+                                        int personSeq, const QDate& first, int days, int* nutrientSeq,
+                                        QString* error);
+
 // A source as its list shows it: the name, the grams eaten, the amount ("≥ 12.3 mg" where part is unknown,
 // "not measured" where all is) and the share of the period's total ("35%").
 QStringList SourceCells(const TNutrientSource& source, const TNutrientDefinition& nutrient);

@@ -20,7 +20,7 @@ void AddFamilyCommands(QMenu* menu, TfrmData& data, std::function<QDate()> date,
     });
     QObject::connect(family, &QAction::triggered, menu,
                      [&data, date, menu] { ShowFamilyWeek(data, date(), menu->parentWidget()); });
-    // The week of the date, in which norms are meant as an average.
+    // The week of the date, in which norms are meant as an average, and its largest shortfall.
     QObject::connect(shortfall, &QAction::triggered, menu, [&data, date, person, menu] {
         ShowNutrientShortfall(data, person(), 0, WeekStart(date()), 7, menu->parentWidget());
     });

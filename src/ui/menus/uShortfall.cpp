@@ -86,6 +86,13 @@ void TfrmShortfall::BuildControls(int personSeq, int nutrientSeq, const QDate& f
         cboShortfallNutrient->addItem(
             nutrient.Name() + QStringLiteral(" (") + nutrient.Unit + QLatin1Char(')'), nutrient.Seq);
     }
+    // Without a nutrient given, the one that falls furthest short in the period, else the first.
+    if (nutrientSeq == 0 && personSeq > 0) {
+        QString error;
+        if (!ReadLargestShortfall(m_data, m_definitions, personSeq, first, days, &nutrientSeq, &error)) {
+            TellError(error);
+        }
+    }
     cboShortfallNutrient->setCurrentIndex(std::max(0, cboShortfallNutrient->findData(nutrientSeq)));
     txtShortfallFrom = new TPxDateEdit(this);
     txtShortfallFrom->setObjectName(QStringLiteral("txtShortfallFrom"));

@@ -51,6 +51,7 @@ private:
     TPxFlatButton* cmdShortfallClose = nullptr;
 };
 
-// Shows where the nutrient of that key came from for the person in the period, until the user closes it.
+// Shows where the nutrient of that key came from for the person in the period, until the user closes it;
+// without a key (0), the nutrient that falls furthest short of its target in the period.
 void ShowNutrientShortfall(TfrmData& data, int personSeq, int nutrientSeq, const QDate& first, int days,
                            QWidget* parent);
