@@ -177,6 +177,10 @@ void TfrmFamilyWeek::Fill() {
     for (int column = 1; column < m_cells->columnCount(); ++column) {
         grdFamily->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     }
+    // The first person's first nutrient is chosen, so that where it came from is one click away.
+    if (m_sorted->rowCount() > 0 && m_sorted->columnCount() > 1) {
+        grdFamily->setCurrentIndex(m_sorted->index(0, 1));
+    }
     ChoiceChanged();
 }
 
