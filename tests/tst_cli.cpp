@@ -778,6 +778,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("week"), QStringLiteral("--person=Ann"),
                            QStringLiteral("--date=2026-12-16"), QStringLiteral("--language=pl")}
             << QStringLiteral("niedziela, 20 grudnia 2026");
+        QTest::newRow("family") << QStringList{QStringLiteral("family"), QStringLiteral("--date=2026-12-16")}
+                                << QStringLiteral("The family's week");
     }
 
     void reports() {

@@ -114,20 +114,38 @@ private Q_SLOTS:
         // 88.5 - 61.9 x 7 + 1.26 x (26.7 x 23 + 903 x 1.22) + 20 = 1837.06 -> 1837 kcal.
         // AMDR 4-18 years: protein 10-30 % -> 45.93 -> 46 to 137.78 -> 138 g; fat 25-35 % -> 51.03 -> 51 to
         // 71.44 -> 71 g; carbohydrate 45-65 % -> 206.66 -> 207 to 298.51 -> 299 g.
-        // DRI 4-8 years: calcium 1000, iron 10, zinc 5 (UL 12) mg; vitamin C 25 mg; vitamin D UL 75 µg;
-        // sodium CDRR 1500 mg (so no WHO salt limit beside it). WHO sugars 1837 x 0.1 / 4 = 45.9 g.
-        QTest::newRow("boy of 7")
-            << QList<int>{2, 7, 122, 23, 3, 0, 0, 1}
-            << QStringList{
-                   "ENERC_KCAL >= 1837 EER", "PROCNT >= 46 AMDR",  "PROCNT <= 138 AMDR", "FAT >= 51 AMDR",
-                   "FAT <= 71 AMDR",         "CHOCDF >= 207 AMDR", "CHOCDF <= 299 AMDR", "CA >= 1000 RDA",
-                   "FE >= 10 RDA",           "ZN >= 5 RDA",        "ZN <= 12 UL",        "VITC >= 25 RDA",
-                   "VITD <= 75 UL",          "NA <= 1500 CDRR",    "SUGAR <= 45.9 LIMIT"};
+        // DRI 4-8 years: calcium 1000 (UL 2500), iron 10 (UL 40), zinc 5 (UL 12) mg; vitamin C 25 mg;
+        // vitamin D 15 (UL 75) µg; sodium AI 1000, CDRR 1500 mg (so no WHO salt limit beside it); fibre
+        // 25 g. WHO sugars 1837 x 0.1 / 4 = 45.9 g, saturated fat 1837 x 0.1 / 9 = 20.4 g.
+        QTest::newRow("boy of 7") << QList<int>{2, 7, 122, 23, 3, 0, 0, 1}
+                                  << QStringList{"ENERC_KCAL >= 1837 EER",
+                                                 "PROCNT >= 46 AMDR",
+                                                 "PROCNT <= 138 AMDR",
+                                                 "FAT >= 51 AMDR",
+                                                 "FAT <= 71 AMDR",
+                                                 "CHOCDF >= 207 AMDR",
+                                                 "CHOCDF <= 299 AMDR",
+                                                 "CA >= 1000 RDA",
+                                                 "FE >= 10 RDA",
+                                                 "ZN >= 5 RDA",
+                                                 "ZN <= 12 UL",
+                                                 "VITC >= 25 RDA",
+                                                 "VITD <= 75 UL",
+                                                 "NA <= 1500 CDRR",
+                                                 "SUGAR <= 45.9 LIMIT",
+                                                 "CA <= 2500 UL",
+                                                 "FE <= 40 UL",
+                                                 "VITD >= 15 RDA",
+                                                 "NA >= 1000 AI",
+                                                 "FIBTG >= 25 AI",
+                                                 "FASAT <= 20.4 LIMIT"};
         // A girl of 14, 160 cm, 50 kg, moderate activity (PA 1.16). EER, girls 9-18 years:
         // 135.3 - 30.8 x 14 + 1.16 x (10.0 x 50 + 934 x 1.60) + 25 = 2042.60 -> 2043 kcal.
         // AMDR: protein 51.08 -> 51 to 153.23 -> 153 g; fat 56.75 -> 57 to 79.45 -> 79 g; carbohydrate
         // 229.84 -> 230 to 331.99 -> 332 g. DRI girls 14-18: iron 15 (UL 45), calcium 1300 (UL 3000),
-        // magnesium 360, vitamin C 65, potassium 2300 mg; zinc 9 (UL 34) mg.
+        // magnesium 360, vitamin C 65, potassium 2300 mg; zinc 9 (UL 34) mg; vitamin D 15 (UL 100) µg;
+        // sodium AI 1500, CDRR 2300 mg; fibre 26 g. WHO sugars 2043 x 0.1 / 4 = 51.075 -> 51.1 g,
+        // saturated fat 2043 x 0.1 / 9 = 22.7 g.
         QTest::newRow("girl of 14") << QList<int>{1, 14, 160, 50, 2, 0, 0, 1}
                                     << QStringList{"ENERC_KCAL >= 2043 EER",
                                                    "PROCNT >= 51 AMDR",
@@ -144,21 +162,29 @@ private Q_SLOTS:
                                                    "VITC >= 65 RDA",
                                                    "K >= 2300 AI",
                                                    "ZN >= 9 RDA",
-                                                   "ZN <= 34 UL"};
+                                                   "ZN <= 34 UL",
+                                                   "VITD >= 15 RDA",
+                                                   "VITD <= 100 UL",
+                                                   "NA >= 1500 AI",
+                                                   "NA <= 2300 CDRR",
+                                                   "FIBTG >= 26 AI",
+                                                   "SUGAR <= 51.1 LIMIT",
+                                                   "FASAT <= 22.7 LIMIT"};
         // A woman of 35, 165 cm, 70 kg, body type 1, diet variant 1: the adults' calculation (protein
         // 66-66, fat 164-230, carbohydrate 33-53 g); energy 10 x 70 + 6.25 x 165 - 5 x 35 - 161 = 1395.25
-        // kcal at rest x 1.45 = 2023.11 -> 2023 kcal. DRI women 31-50: iron 18, calcium 1000, magnesium
-        // 320, vitamin C 75, potassium 2600 mg; fibre 25 g; vitamin D 15 µg. WHO sugars
+        // kcal at rest x 1.45 = 2023.11 -> 2023 kcal. DRI women 31-50: iron 18 (UL 45), calcium 1000 (UL
+        // 2500), magnesium 320, vitamin C 75, potassium 2600 mg; sodium AI 1500, CDRR 2300 mg; fibre 25 g;
+        // vitamin D 15 (UL 100) µg. WHO sugars
         // 2023 x 0.1 / 4 = 50.6 g, saturated fat 2023 x 0.1 / 9 = 22.5 g.
-        QTest::newRow("woman of 35") << QList<int>{1, 35, 165, 70, 0, 1, 1, 1}
-                                     << QStringList{"ENERC_KCAL >= 2023 CALC", "PROCNT >= 66 CALC",
-                                                    "PROCNT <= 66 CALC",       "FAT >= 164 CALC",
-                                                    "FAT <= 230 CALC",         "CHOCDF >= 33 CALC",
-                                                    "CHOCDF <= 53 CALC",       "FE >= 18 RDA",
-                                                    "CA >= 1000 RDA",          "MG >= 320 RDA",
-                                                    "VITC >= 75 RDA",          "K >= 2600 AI",
-                                                    "FIBTG >= 25 AI",          "VITD >= 15 RDA",
-                                                    "SUGAR <= 50.6 LIMIT",     "FASAT <= 22.5 LIMIT"};
+        QTest::newRow("woman of 35")
+            << QList<int>{1, 35, 165, 70, 0, 1, 1, 1}
+            << QStringList{"ENERC_KCAL >= 2023 CALC", "PROCNT >= 66 CALC", "PROCNT <= 66 CALC",
+                           "FAT >= 164 CALC",         "FAT <= 230 CALC",   "CHOCDF >= 33 CALC",
+                           "CHOCDF <= 53 CALC",       "FE >= 18 RDA",      "CA >= 1000 RDA",
+                           "MG >= 320 RDA",           "VITC >= 75 RDA",    "K >= 2600 AI",
+                           "FIBTG >= 25 AI",          "VITD >= 15 RDA",    "SUGAR <= 50.6 LIMIT",
+                           "FASAT <= 22.5 LIMIT",     "FE <= 45 UL",       "CA <= 2500 UL",
+                           "NA >= 1500 AI",           "NA <= 2300 CDRR",   "VITD <= 100 UL"};
         // The same woman on the EU label references (adults): iron 14, calcium 800, vitamin C 80 mg;
         // sodium 6 g salt / 2.5 = 2400 mg, sugars 90 g, saturates 20 g as maxima.
         QTest::newRow("woman of 35, EU")
@@ -169,8 +195,9 @@ private Q_SLOTS:
         // A man of 75, 175 cm, 75 kg, body type 2, diet variant 2: recommended weight 75 kg, protein
         // 0.8-1.0 -> 60-75, fat 2.4-3.4 -> 180-255, carbohydrate 0.6-0.8 -> 45-60 g; energy
         // (750 + 1093.75 - 375 + 5) x 1.45 = 2136.94 -> 2137 kcal. DRI men over 70: calcium 1200 (UL
-        // 2000), phosphorus 700 (UL 3000), magnesium 420, iron 8 mg; vitamin B6 1.7 mg; vitamin D 20 (UL
-        // 100) µg; fibre 30 g. WHO sugars 2137 x 0.1 / 4 = 53.4 g, saturated fat 2137 x 0.1 / 9 = 23.7 g.
+        // 2000), phosphorus 700 (UL 3000), magnesium 420, iron 8 (UL 45) mg; vitamin B6 1.7 mg; sodium AI
+        // 1500, CDRR 2300 mg; vitamin D 20 (UL 100) µg; fibre 30 g. WHO sugars 2137 x 0.1 / 4 = 53.4 g,
+        // saturated fat 2137 x 0.1 / 9 = 23.7 g.
         QTest::newRow("man of 75") << QList<int>{2, 75, 175, 75, 0, 2, 2, 1}
                                    << QStringList{"ENERC_KCAL >= 2137 CALC",
                                                   "PROCNT >= 60 CALC",
@@ -190,7 +217,10 @@ private Q_SLOTS:
                                                   "VITD <= 100 UL",
                                                   "FIBTG >= 30 AI",
                                                   "SUGAR <= 53.4 LIMIT",
-                                                  "FASAT <= 23.7 LIMIT"};
+                                                  "FASAT <= 23.7 LIMIT",
+                                                  "FE <= 45 UL",
+                                                  "NA >= 1500 AI",
+                                                  "NA <= 2300 CDRR"};
     }
     void targets() {
         QFETCH(QList<int>, person);

@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "base/Clock.h"
+#include "base/LanguageTexts.h"
 #include "base/TPresetAnswers.h"
 #include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
@@ -66,8 +67,12 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(&window, "lblProtein_Min")->text(), QStringLiteral("35"));
         QCOMPARE(Find<QLabel>(&window, "lblProtein_Max")->text(), QStringLiteral("104"));
 
-        answers.AddAnswer(mrOk); // the advice page still warns that the adults' calculation is a rough guide
+        // His targets come from the equations for his age: no warning about the adults' calculation, no hint
+        // that the quantities are for people who have stopped growing, and no recommended weight of adults.
         window.SelectPage(2);
+        QVERIFY(Find<QLabel>(&window, "lblPeopleHint")->text() != LanguageText(373));
+        QVERIFY(Find<QLabel>(&window, "lblPeopleHint")->text().contains(QStringLiteral("child or teenager")));
+        QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), QStringLiteral("–"));
         auto* targets = Find<QTableWidget>(&window, "grdTargets");
         const int calcium = RowOf(targets, QStringLiteral("Calcium"), QStringLiteral("Target"));
         QVERIFY(calcium >= 0);
@@ -77,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(targets->item(calcium, 1)->text(), QStringLiteral("Target (own)"));
         Find<TPxFlatButton>(&window, "cmdSave")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QCOMPARE(answers.Messages().size(), 1);
+        QVERIFY(answers.Messages().isEmpty());
 
         const int seq = window.Person().Seq;
         QCOMPARE(m_db->Value(QStringLiteral("SELECT Person_Birth_Date FROM tblPerson")).toString(),

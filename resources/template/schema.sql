@@ -329,6 +329,20 @@ CREATE TABLE tblWeekReport (
     WeekReport_Day_Number    INTEGER DEFAULT 0
 );
 
+-- The printed family week: one row per person and nutrient, each nutrient's average of the week as a
+-- percentage of that person's target or ceiling, with the texts in the language of the print. The rows of
+-- the first nutrient carry FamilyReport_Head 1 (the others none): they give the table its heading of names.
+CREATE TABLE tblFamilyReport (
+    FamilyReport_Week            TEXT,
+    FamilyReport_Nutrient_Order  INTEGER DEFAULT 0,
+    FamilyReport_Nutrient        TEXT,
+    FamilyReport_Person_Order    INTEGER DEFAULT 0,
+    FamilyReport_Person          TEXT,
+    FamilyReport_Percent         TEXT,
+    FamilyReport_State           INTEGER DEFAULT 0,
+    FamilyReport_Head            INTEGER DEFAULT 0
+);
+
 -- The products a household chose for the foods of imported recipe lines, so that the next import of the
 -- same food needs no correction.
 CREATE TABLE tblIngredientAlias (

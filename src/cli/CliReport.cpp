@@ -4,6 +4,7 @@
 #include "base/LanguageTexts.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/FamilyWeek.h"
 #include "model/TMealMenu.h"
 #include "model/TPerson.h"
 #include "model/WeekReport.h"
@@ -33,6 +34,7 @@ constexpr TReportName ReportNames[] = {
     {"shopping", ReportShopping, false, false, false},
     {"advice", ReportDietician, true, false, false},
     {"week", ReportWeek, true, true, false},
+    {"family", ReportFamilyWeek, false, true, false},
 };
 
 const TReportName* FindReportName(const QString& name) {
@@ -86,6 +88,14 @@ bool PrepareAdvice(TfrmData& data, const TPerson& person) {
     return dietician.PrepareReport(data);
 }
 
+// Every person's week of the date against their targets, as the family's week prints it.
+bool PrepareFamily(TfrmData& data, const QDate& date, QString* error) {
+    TNutrientDefinitions definitions;
+    TFamilyWeek week;
+    return definitions.Load(data, error) && ReadFamilyWeek(data, definitions, date, &week, error) &&
+           PrepareFamilyReport(data, week);
+}
+
 int Report(TCliRun& run) {
     const TReportName* report = FindReportName(run.Arguments.Positionals.at(0).toLower());
     if (report == nullptr) {
@@ -103,8 +113,8 @@ int Report(TCliRun& run) {
         }
         day = DayNumber(*date);
     }
-    if (report->Number == ReportWeek && day == SpecialMenuDay) {
-        return run.Misuse(Caption("The week plan needs a date.", "Plan tygodnia wymaga daty."));
+    if ((report->Number == ReportWeek || report->Number == ReportFamilyWeek) && day == SpecialMenuDay) {
+        return run.Misuse(Caption("A week's report needs a date.", "Wydruk tygodnia wymaga daty."));
     }
     const TPerson* person = report->Person ? run.Person(run.Arguments.Value("person")) : nullptr;
     if (report->Person && person == nullptr) {
@@ -137,11 +147,13 @@ int Report(TCliRun& run) {
             prepared = PrepareAdvice(run.Data, *person);
         } else if (prepared && report->Number == ReportWeek) {
             prepared = PrepareWeekReport(run.Data, person->Seq, DateOfDayNumber(day));
+        } else if (prepared && report->Number == ReportFamilyWeek) {
+            prepared = PrepareFamily(run.Data, DateOfDayNumber(day), &error);
         }
         if (!prepared) {
             return run.Refuse(Caption("The data of the report could not be prepared: %1",
                                       "Nie udało się przygotować danych wydruku: %1")
-                                  .arg(run.Data.LastError()));
+                                  .arg(error.isEmpty() ? run.Data.LastError() : error));
         }
         // No keys: the lists print every row, in name order.
         if (!RenderReport(run.Data, report->Number, TReportSubject(recipe.Seq), rendered, &error)) {
@@ -172,6 +184,7 @@ TCliCommand ReportCommand() {
         "  menu       a person's menu of a date (--person, --date; --date special for the special menu)\n"
         "  advice     a person's diet advice (--person)\n"
         "  week       a person's week plan, Monday to Sunday of the week of --date (--person)\n"
+        "  family     every person's average of each nutrient against their targets, in the week of --date\n"
         "The paper is the locale's (Letter in the United States and Canada, A4 elsewhere). The data file "
         "is left as it was.",
         "Wydruki (NAZWA):\n"
@@ -182,6 +195,7 @@ TCliCommand ReportCommand() {
         "  menu       menu osoby na datę (--person, --date; --date special dla menu specjalnego)\n"
         "  advice     porady dietetyczne osoby (--person)\n"
         "  week       plan tygodnia osoby, od poniedziałku do niedzieli tygodnia daty --date (--person)\n"
+        "  family     średnia każdego składnika każdej osoby wobec jej celów, w tygodniu daty --date\n"
         "Papier według ustawień regionalnych (Letter w Stanach Zjednoczonych i Kanadzie, wszędzie indziej "
         "A4). Plik danych pozostaje bez zmian.",
         {{"pdf", "FILE", "the PDF file to write", "plik PDF do zapisania"},
@@ -193,5 +207,5 @@ TCliCommand ReportCommand() {
         1,
         TFileUse::Upgrade,
         Report,
-        "products recipes recipe menu shopping advice week"};
+        "products recipes recipe menu shopping advice week family"};
 }

@@ -42,6 +42,7 @@ constexpr TAddition Additions[] = {
     {"tblPerson", "Person_Birth_Date"},
     {"tblPersonTarget", nullptr},
     {"tblDieticianReportTarget", nullptr},
+    {"tblFamilyReport", nullptr},
 };
 
 // The lower-case names of a statement's first column.

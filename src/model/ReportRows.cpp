@@ -104,3 +104,8 @@ void SelectDieticianReportRows(TDataSet& rows) {
 void SelectWeekReportRows(TDataSet& rows) {
     rows.SetSQL(WeekSQL);
 }
+
+void SelectFamilyReportRows(TDataSet& rows) {
+    rows.SetSQL(QStringLiteral("SELECT * FROM tblFamilyReport ORDER BY FamilyReport_Nutrient_Order, "
+                               "FamilyReport_Person_Order"));
+}

@@ -24,3 +24,5 @@ void SelectShoppingReportRows(TDataSet& rows);
 void SelectDieticianReportRows(TDataSet& rows);
 // The week plan prepared for printing, in day order, with the person and the person's targets.
 void SelectWeekReportRows(TDataSet& rows);
+// The family week prepared for printing, by nutrient and then by person.
+void SelectFamilyReportRows(TDataSet& rows);

@@ -414,10 +414,18 @@ bool TDietician::SavePerson(TfrmData& data, QString* error, TRowSnapshot* opened
 bool TDietician::PrepareReport(TfrmData& data) {
     QVariantMap values = CommonValues();
     values.insert(QStringLiteral(":seq"), Seq);
-    // The report keeps one decimal of the recommended weight and two of the BMI.
-    values.insert(QStringLiteral(":recommended"),
-                  static_cast<double>(RoundToDecimals(RecommendedWeight.Value(), 1)));
-    values.insert(QStringLiteral(":bmi"), static_cast<double>(RoundToDecimals(BMI.Value(), 2)));
+    // The report keeps one decimal of the recommended weight and two of the BMI. A child or teenager whom
+    // the adults' calculation gave no recommended weight is printed without one.
+    if (IsYoungPerson(Gender, Age, Height, Weight) && RecommendedWeight.IsZero()) {
+        const QVariant none(QMetaType::fromType<double>());
+        values.insert(QStringLiteral(":recommended"), none);
+        values.insert(QStringLiteral(":bmi"), none);
+        values.insert(QStringLiteral(":weightError"), none);
+    } else {
+        values.insert(QStringLiteral(":recommended"),
+                      static_cast<double>(RoundToDecimals(RecommendedWeight.Value(), 1)));
+        values.insert(QStringLiteral(":bmi"), static_cast<double>(RoundToDecimals(BMI.Value(), 2)));
+    }
     for (int i = 0; i < 5; ++i) {
         values.insert(QStringLiteral(":r%1").arg(i + 1), Recommendation[i]);
     }

@@ -27,6 +27,8 @@ TTargetCheck Check(double value, double low, double high, double reference) {
     return check;
 }
 
+} // namespace
+
 QString TargetStateMark(TTargetState state) {
     switch (state) {
     case TTargetState::Under:
@@ -40,8 +42,6 @@ QString TargetStateMark(TTargetState state) {
     }
     return {};
 }
-
-} // namespace
 
 double TargetDistance(const TTargetCheck& check) {
     switch (check.State) {

@@ -34,6 +34,8 @@ QString TargetWholeText(double value, TTargetKind kind);
 // The unit of a kind's figures: "g", or the energy unit shown.
 QString TargetUnitText(TTargetKind kind);
 
+// The mark of a state alone: a tick within the range, an arrow down below it and up above it; empty for None.
+QString TargetStateMark(TTargetState state);
 // A mark that says without colour where a total lies: a tick within the range, below or above it an arrow
 // and how far the total lies from the nearer bound, in whole units (at least one) without the unit ("✓",
 // "▼ −14", "▲ +150"); empty without a target.

@@ -157,6 +157,9 @@ const TDataSet* TReportDataSets::Open(TfrmData& data, const TReportDefinition& d
         SelectWeekReportRows(m_own);
         SetUpWeek(m_own);
         break;
+    case ReportFamilyWeek:
+        SelectFamilyReportRows(m_own);
+        break;
     default:
         Fail(error, MissingReportDefinitionText);
         return nullptr;

@@ -10,8 +10,8 @@ const QString MissingReportDefinitionText = QStringLiteral("Cannot find report d
 
 namespace {
 
-const std::array<TReportDefinition, 7>& Definitions() {
-    static const std::array<TReportDefinition, 7> definitions = {{
+const std::array<TReportDefinition, 8>& Definitions() {
+    static const std::array<TReportDefinition, 8> definitions = {{
         {ReportProductList,
          QStringLiteral("repProductList"),
          QStringLiteral("ProductList"),
@@ -57,6 +57,13 @@ const std::array<TReportDefinition, 7>& Definitions() {
          QStringLiteral("WeekReport_Day"),
          {},
          true},
+        {ReportFamilyWeek,
+         QStringLiteral("repFamilyWeek"),
+         QStringLiteral("Family"),
+         TReportZoom::PageWidth,
+         QStringLiteral("FamilyReport_Nutrient_Order"),
+         {},
+         false},
     }};
     return definitions;
 }

@@ -13,6 +13,7 @@ constexpr int ReportMenu = 5;
 constexpr int ReportShopping = 6;
 constexpr int ReportDietician = 7;
 constexpr int ReportWeek = 8;
+constexpr int ReportFamilyWeek = 9;
 
 // The zoom a preview opens with.
 enum class TReportZoom { WholePage, PageWidth, Actual };

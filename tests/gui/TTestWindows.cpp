@@ -18,8 +18,10 @@
 #include "ui/main/uHelp.h"
 #include "ui/main/uMain.h"
 #include "ui/menus/uCycle.h"
+#include "ui/menus/uFamilyWeek.h"
 #include "ui/menus/uMenuItem.h"
 #include "ui/menus/uPlanner.h"
+#include "ui/menus/uShortfall.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/uCookingInstructions.h"
 #include "ui/recipes/uRecipe.h"
@@ -60,10 +62,11 @@ TTestWindows::~TTestWindows() {
 }
 
 QStringList TTestWindows::All() {
-    return {"main",       "product",   "recipe",     "ingredient",           "save recipe as",
-            "person",     "menu item", "menu cycle", "cooking instructions", "group",
-            "group list", "export",    "import",     "food import",          "about",
-            "help",       "message",   "progress",   "web recipe",           "planner"};
+    return {"main",        "product",   "recipe",     "ingredient",           "save recipe as",
+            "person",      "menu item", "menu cycle", "cooking instructions", "group",
+            "group list",  "export",    "import",     "food import",          "about",
+            "help",        "message",   "progress",   "web recipe",           "planner",
+            "family week", "shortfall"};
 }
 
 QStringList TTestWindows::WithBand() {
@@ -131,6 +134,12 @@ std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
     }
     if (name == QLatin1String("planner")) {
         return std::make_unique<TfrmPlanner>(m_db->Data(), Persons(), QDate(2027, 1, 4));
+    }
+    if (name == QLatin1String("family week")) {
+        return std::make_unique<TfrmFamilyWeek>(m_db->Data(), QDate(2027, 1, 4));
+    }
+    if (name == QLatin1String("shortfall")) {
+        return std::make_unique<TfrmShortfall>(m_db->Data(), Persons().At(0).Seq, 0, QDate(2027, 1, 4), 7);
     }
     if (name == QLatin1String("about")) {
         return std::make_unique<TfrmAbout>();

@@ -13,6 +13,29 @@
 #include <QStandardPaths>
 #include <QTest>
 
+namespace {
+
+// The printed advice prepared last, as pdftotext reads it; empty when it could not be printed.
+QString PrintedAdvice(TReportFixture& fixture) {
+    TRenderedReport report;
+    QString error;
+    const QString pdf = fixture.Database().Folder().FilePath(QStringLiteral("advice.pdf"));
+    if (!RenderReport(fixture.Database().Data(), ReportDietician, 0, report, &error) ||
+        WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) !=
+            TWriteOutcome::Written) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace
+
 class TestAdviceReport : public QObject {
     Q_OBJECT
 
@@ -50,22 +73,37 @@ private Q_SLOTS:
         TDietician adam;
         QVERIFY(adam.LoadPerson(fixture.Database().Data(), fixture.PersonSeq()));
         QVERIFY(adam.PrepareReport(fixture.Database().Data()));
-        TRenderedReport report;
-        QString error;
-        QVERIFY2(RenderReport(fixture.Database().Data(), ReportDietician, 0, report, &error),
-                 qPrintable(error));
-        const QString pdf = fixture.Database().Folder().FilePath(QStringLiteral("advice.pdf"));
-        QVERIFY2(WriteReportPdf(report, pdf, ReportPageLayout(QPageSize(QPageSize::A4)), &error) ==
-                     TWriteOutcome::Written,
-                 qPrintable(error));
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
-        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        const QString printed = PrintedAdvice(fixture);
         for (const QString& line : lines) {
             QVERIFY2(printed.contains(QRegularExpression(line)),
                      qPrintable(line + QStringLiteral("\n--- in ---\n") + printed));
         }
+    }
+
+    void aChildsAdviceHasNoAdultsWeight() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        TReportFixture fixture;
+        const TFixedToday today(QDate(2031, 2, 3));
+        // A boy of 7, 122 cm, 23 kg, sedentary: EER 88.5 - 61.9 x 7 + 1.0 x (26.7 x 23 + 903 x 1.22) + 20 =
+        // 1390.96 -> 1391 kcal; the adults' calculation gives him no recommended weight.
+        TDietician tom;
+        tom.Name = QStringLiteral("Tom");
+        tom.Gender = 2;
+        tom.Age = 7;
+        tom.Height = 122;
+        tom.Weight = 23;
+        tom.Body = 2;
+        tom.Optimal = 2;
+        tom.CalculateForAge(Today());
+        QVERIFY(tom.SavePerson(fixture.Database().Data()));
+        QVERIFY(tom.PrepareReport(fixture.Database().Data()));
+        const QString printed = PrintedAdvice(fixture);
+        QVERIFY(printed.contains(
+            QRegularExpression(QStringLiteral("Energy\\s+Target\\s\\(EER\\)\\s+1\\D?391 kcal"))));
+        QVERIFY2(!printed.contains(QStringLiteral("Recommended weight")), qPrintable(printed));
+        QVERIFY(!printed.contains(QStringLiteral("BMI")));
     }
 };
 

@@ -532,7 +532,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("emptyFolder");
         QTest::newRow("template missing") << ReportShopping << true;
         QTest::newRow("number without report") << 3 << false;
-        QTest::newRow("number out of range") << 9 << false;
+        QTest::newRow("number out of range") << 99 << false;
     }
 
     void aReportWithoutTemplateIsRefused() {

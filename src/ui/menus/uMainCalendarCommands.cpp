@@ -4,6 +4,7 @@
 #include "uMainCalendar.h"
 
 #include "CalendarPageControls.h"
+#include "FamilyCommands.h"
 #include "TMenuGridView.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
@@ -76,6 +77,8 @@ QLayout* TCalendarPage::BuildCommandButtons() {
     CalendarMenu1->setChecked(true);
     connect(CalendarMenu1, &QAction::triggered, this, &TCalendarPage::ChooseCalendarMenu);
     connect(PreparespecialmenuNotincalendar1, &QAction::triggered, this, &TCalendarPage::ChooseSpecialMenu);
+    AddFamilyCommands(
+        popUpdateMenu, m_data, [this] { return CalendarDate(); }, [this] { return Menu().Person.Seq; });
     connect(popUpdateMenu, &QMenu::aboutToShow, this, &TCalendarPage::PreparePopup);
     connect(cmdUpdateMenu, &QAbstractButton::clicked, this,
             [this] { popUpdateMenu->popup(cmdUpdateMenu->mapToGlobal(QPoint(0, cmdUpdateMenu->height()))); });

@@ -388,9 +388,29 @@ void TfrmPerson::ShowAdvice() {
         lblRecommendedWeight->setText(LanguageText(m_person.Gender == 1 ? 386 : 387) + QLatin1Char(' ') +
                                       QString::number(m_person.Height) + LanguageText(388));
     }
+    // A child's or teenager's needs come from the equations and tables for the age, not from the adults'
+    // calculation, which gives such a person no recommended weight.
+    const bool young = IsYoungPerson(m_person.Gender, m_person.Age, m_person.Height, m_person.Weight);
+    lblPeopleHint->setText(
+        young ? Caption(
+                    "Enter details for each person in the household. For a child or teenager the daily "
+                    "needs follow the age, sex, height, weight and activity: the energy from the estimated "
+                    "energy requirement and the other targets from the reference intakes for the age (US "
+                    "Dietary Reference Intakes). This information is only a guide; if the child is ill, "
+                    "ask a doctor.",
+                    "Wprowadź dane każdej osoby w gospodarstwie domowym. Dla dziecka lub nastolatka dzienne "
+                    "zapotrzebowanie wynika z wieku, płci, wzrostu, wagi i aktywności: energia z "
+                    "szacunkowego zapotrzebowania energetycznego (EER), a pozostałe cele z norm dla wieku "
+                    "(amerykańskie normy DRI). Te informacje są jedynie wskazówką; jeśli dziecko choruje, "
+                    "zapytaj lekarza.")
+              : LanguageText(373));
+    const bool noWeight = young && m_person.RecommendedWeight.IsZero();
     lblRecommended_Weight->setText(
-        FormatFigure(m_person.RecommendedWeight.Value(), TFigure::RecommendedWeight) + QStringLiteral(" kg"));
-    lblBody_Mass_Index->setText(FormatFigure(m_person.BMI.Value(), TFigure::BodyMassIndex));
+        noWeight ? QStringLiteral("\u2013")
+                 : FormatFigure(m_person.RecommendedWeight.Value(), TFigure::RecommendedWeight) +
+                       QStringLiteral(" kg"));
+    lblBody_Mass_Index->setText(noWeight ? QStringLiteral("\u2013")
+                                         : FormatFigure(m_person.BMI.Value(), TFigure::BodyMassIndex));
     txtAge->setReadOnly(m_person.BirthDate.isValid());
     grdTargets->SetTargets(TargetsOf(m_person.Profile(Today())));
     lblEnergy_Target->setText(m_person.EnergyTarget > 0
@@ -418,7 +438,10 @@ void TfrmPerson::SelectPage(int tag) {
     if (tag == m_band->Active()) {
         return;
     }
-    if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18) {
+    // The warning concerns the adults' calculation: a child or teenager whose targets come from the
+    // equations for their age is not warned.
+    if (tag == TagAdvice && txtAge->AsFloat() > 0 && txtAge->AsFloat() < 18 &&
+        !IsYoungPerson(m_person.Gender, m_person.Age, m_person.Height, m_person.Weight)) {
         Tell(LanguageText(390));
     }
     setUpdatesEnabled(false);
