@@ -33,6 +33,12 @@
 
 namespace {
 
+// A whole number of a row: SQLite gives them as 64-bit numbers, which read as such need no conversion (the
+// list reads tens of thousands of them).
+int WholeField(const QVariant& value) {
+    return static_cast<int>(value.toLongLong());
+}
+
 // One amount that a menu item gives to the list, exact to four decimals, in base units of the measure type
 // it came in. An amount in a measure that weighs nothing ("to taste") has no type.
 struct TContribution {
@@ -121,24 +127,24 @@ public:
         for (int seq : recipeSeqs) {
             keys.append(QString::number(seq));
         }
-        // The ingredients whose product and measure exist, in the order of their product names.
+        // The ingredients whose measure exists (those whose product is gone are left out with the product's
+        // line), in no particular order: each amount is worked out on its own and the sums are exact, so the
+        // order of the ingredients changes nothing of the list (sorting them by name in the statement took
+        // longer than the rest of the list).
         QSqlQuery query(data.Database());
         if (!data.OpenQuery(
-                query, QStringLiteral(
-                           "SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
-                           "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
-                           "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON "
-                           "rp.RecipeProduct_Product_Seq = p.Seq) "
-                           "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-                           "WHERE rp.RecipeProduct_Recipe_Seq IN (%1) "
-                           "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name COLLATE NAMEORDER, rp.rowid")
+                query, QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
+                                      "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
+                                      "FROM tblRecipeProduct rp "
+                                      "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
+                                      "WHERE rp.RecipeProduct_Recipe_Seq IN (%1)")
                            .arg(keys.join(QLatin1Char(','))))) {
             return false;
         }
         while (query.next()) {
-            m_recipes[query.value(0).toInt()].push_back(
-                {query.value(1).toInt(), CurrencyField(query.value(2)), query.value(3).toInt(),
-                 query.value(4).toInt(), query.value(5).toInt()});
+            m_recipes[WholeField(query.value(0))].push_back(
+                {WholeField(query.value(1)), CurrencyField(query.value(2)), WholeField(query.value(3)),
+                 WholeField(query.value(4)), WholeField(query.value(5))});
         }
         return true;
     }
@@ -314,14 +320,15 @@ TSumResult SumPeriod(TfrmData& data, const std::vector<std::unique_ptr<TPersonMe
     return TSumResult::Done;
 }
 
-// What the list needs to know of a product: how it is bought, and its name for the line of what needs no
-// buying.
+// What the list needs to know of a product: how it is bought, and for one that needs no buying its name for
+// the line of what needs no buying.
 struct TProductFacts {
     TBuyingFacts Buying;
     QString Name;
 };
 
-// Reads the facts of the listed products in one query. False when they could not be read.
+// Reads the facts of the listed products in one query (the names only of those that need no buying: only
+// they are listed by name). False when they could not be read.
 bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
                       QHash<int, TProductFacts>& facts) {
     if (lines.empty()) {
@@ -334,19 +341,20 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
     }
     QSqlQuery query(data.Database());
     if (!data.OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
-                                                  "p.Product_Each_Grams, "
-                                                  "p.Product_Specific_Gravity, p.Product_Bought_By, "
-                                                  "p.Product_Pack_Size, p.Product_Not_Bought, p.Product_Name "
-                                                  "FROM tblProduct p LEFT JOIN tblMeasure m "
-                                                  "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                       .arg(keys.join(QLatin1Char(','))))) {
+                                              "p.Product_Each_Grams, "
+                                              "p.Product_Specific_Gravity, p.Product_Bought_By, "
+                                              "p.Product_Pack_Size, p.Product_Not_Bought, "
+                                              "CASE WHEN p.Product_Not_Bought <> 0 THEN p.Product_Name END "
+                                              "FROM tblProduct p LEFT JOIN tblMeasure m "
+                                              "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
+                                   .arg(keys.join(QLatin1Char(','))))) {
         return false;
     }
     while (query.next()) {
-        facts.insert(query.value(0).toInt(),
-                     {{query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
-                       CurrencyField(query.value(4)), query.value(5).toInt(), CurrencyField(query.value(6)),
-                       query.value(7).toInt() != 0},
+        facts.insert(WholeField(query.value(0)),
+                     {{WholeField(query.value(1)), WholeField(query.value(2)), WholeField(query.value(3)),
+                       CurrencyField(query.value(4)), WholeField(query.value(5)),
+                       CurrencyField(query.value(6)), WholeField(query.value(7)) != 0},
                       query.value(8).toString()});
     }
     return true;
@@ -480,7 +488,11 @@ bool MakeRows(TfrmData& data, const std::vector<TShoppingLine>& lines, std::vect
     }
     rows.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
-        const TProductFacts product = facts.value(line.ProductSeq);
+        const auto found = facts.constFind(line.ProductSeq);
+        if (found == facts.cend()) {
+            continue; // the product is gone: nothing of it is bought
+        }
+        const TProductFacts& product = *found;
         if (product.Buying.NotBought) {
             notBought << product.Name;
             continue;
