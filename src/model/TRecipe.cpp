@@ -160,14 +160,33 @@ bool TRecipeProductList::LoadFromDatabase(TfrmData& data, int recipeSeq) {
     return true;
 }
 
+namespace {
+
+// The values of an ingredient's row as a save stores them.
+QVariantMap IngredientRowValues(int recipeSeq, const TRecipeProduct& ingredient) {
+    const TStoredQuantity stored = StoreQuantity(ingredient.Measure, ingredient.Qty, ingredient.LanguageSeq);
+    return {{QStringLiteral(":recipe"), recipeSeq},
+            {QStringLiteral(":product"), ingredient.ProductSeq},
+            {QStringLiteral(":measure"), stored.MeasureSeq},
+            {QStringLiteral(":qty"), stored.Qty.ToDouble()},
+            {QStringLiteral(":weight"), ingredient.Weight},
+            {QStringLiteral(":kcal"), ingredient.Kcal.ToDouble()},
+            {QStringLiteral(":protein"), ingredient.Protein.ToDouble()},
+            {QStringLiteral(":fat"), ingredient.Fat.ToDouble()},
+            {QStringLiteral(":carbo"), ingredient.Carbo.ToDouble()},
+            {QStringLiteral(":language"), stored.LanguageSeq},
+            {QStringLiteral(":household"), stored.HouseholdSeq},
+            {QStringLiteral(":householdQty"), stored.HouseholdQty.ToDouble()}};
+}
+
+} // namespace
+
 bool TRecipeProductList::SaveToDatabase(TfrmData& data) const {
     if (!data.RunSQL(QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe"),
                      {{QStringLiteral(":recipe"), RecipeSeq}})) {
         return false;
     }
     for (const auto& ingredient : m_items) {
-        const TStoredQuantity stored =
-            StoreQuantity(ingredient->Measure, ingredient->Qty, ingredient->LanguageSeq);
         const bool ok = data.RunSQL(
             QStringLiteral(
                 "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
@@ -176,23 +195,33 @@ bool TRecipeProductList::SaveToDatabase(TfrmData& data) const {
                 "RecipeProduct_ProductMeasure_Seq, RecipeProduct_ProductMeasure_Qty) "
                 "VALUES (:recipe, :product, :measure, :qty, :weight, :kcal, :protein, :fat, :carbo, "
                 ":language, :household, :householdQty)"),
-            {{QStringLiteral(":recipe"), RecipeSeq},
-             {QStringLiteral(":product"), ingredient->ProductSeq},
-             {QStringLiteral(":measure"), stored.MeasureSeq},
-             {QStringLiteral(":qty"), stored.Qty.ToDouble()},
-             {QStringLiteral(":weight"), ingredient->Weight},
-             {QStringLiteral(":kcal"), ingredient->Kcal.ToDouble()},
-             {QStringLiteral(":protein"), ingredient->Protein.ToDouble()},
-             {QStringLiteral(":fat"), ingredient->Fat.ToDouble()},
-             {QStringLiteral(":carbo"), ingredient->Carbo.ToDouble()},
-             {QStringLiteral(":language"), stored.LanguageSeq},
-             {QStringLiteral(":household"), stored.HouseholdSeq},
-             {QStringLiteral(":householdQty"), stored.HouseholdQty.ToDouble()}});
+            IngredientRowValues(RecipeSeq, *ingredient));
         if (!ok) {
             return false;
         }
     }
     return true;
+}
+
+bool TRecipeProductList::SaveRowOf(TfrmData& data, int productSeq) const {
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [productSeq](const auto& ingredient) {
+        return ingredient->ProductSeq == productSeq;
+    });
+    if (found == m_items.end()) {
+        return false;
+    }
+    TRunResult result;
+    return data.RunSQL(
+               QStringLiteral(
+                   "UPDATE tblRecipeProduct SET RecipeProduct_Measure_Seq = :measure, "
+                   "RecipeProduct_Qty = :qty, RecipeProduct_Weight = :weight, RecipeProduct_KCal = "
+                   ":kcal, RecipeProduct_Protein = :protein, RecipeProduct_Fat = :fat, "
+                   "RecipeProduct_Carbo = :carbo, RecipeProduct_Language_Seq = :language, "
+                   "RecipeProduct_ProductMeasure_Seq = :household, RecipeProduct_ProductMeasure_Qty = "
+                   ":householdQty WHERE RecipeProduct_Recipe_Seq = :recipe AND "
+                   "RecipeProduct_Product_Seq = :product"),
+               IngredientRowValues(RecipeSeq, **found), &result) &&
+           result.RowsAffected == 1;
 }
 
 void TRecipeProductList::FillGrid(QStandardItemModel& grid) const {
@@ -365,10 +394,7 @@ bool TRecipe::Save(TfrmData& data, QString* error, TImageSave image, TRowSnapsho
     }
     values.insert(QStringLiteral(":groupSeq"), GroupSeq);
     values.insert(QStringLiteral(":name"), Name);
-    values.insert(QStringLiteral(":kcal"), Currency::FromValue(KcalPer100g).ToDouble());
-    values.insert(QStringLiteral(":protein"), ProteinPer100g.ToDouble());
-    values.insert(QStringLiteral(":fat"), FatPer100g.ToDouble());
-    values.insert(QStringLiteral(":carbo"), CarboPer100g.ToDouble());
+    values.insert(StoredValues());
     values.insert(QStringLiteral(":people"), People);
     values.insert(QStringLiteral(":cooked"), CookedWeight);
     values.insert(QStringLiteral(":ext"), GraphicExt);
@@ -415,6 +441,25 @@ bool TRecipe::Save(TfrmData& data, QString* error, TImageSave image, TRowSnapsho
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
+}
+
+QVariantMap TRecipe::StoredValues() const {
+    return {{QStringLiteral(":kcal"), Currency::FromValue(KcalPer100g).ToDouble()},
+            {QStringLiteral(":protein"), ProteinPer100g.ToDouble()},
+            {QStringLiteral(":fat"), FatPer100g.ToDouble()},
+            {QStringLiteral(":carbo"), CarboPer100g.ToDouble()}};
+}
+
+bool TRecipe::SaveValues(TfrmData& data) const {
+    QVariantMap values = StoredValues();
+    values.insert(QStringLiteral(":seq"), Seq);
+    TRunResult result;
+    return data.RunSQL(
+               QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = :kcal, Recipe_Protein_Per100g = "
+                              ":protein, Recipe_Fat_Per100g = :fat, Recipe_Carbo_Per100g = :carbo WHERE "
+                              "Seq = :seq"),
+               values, &result) &&
+           result.RowsAffected == 1;
 }
 
 TRowSnapshot RecipeRows(TfrmData& data, int seq) {
@@ -508,19 +553,28 @@ bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
     if (showProgress) {
         progress = StartProgress(LanguageText(216), 3);
     }
-    QList<int> recipes;
+    // Each recipe with how many of its rows name the product and how many rows it has.
+    struct TUse {
+        int Seq = 0;
+        int ProductRows = 0;
+        int Rows = 0;
+    };
+    QList<TUse> recipes;
     {
         QSqlQuery query(data.Database());
-        if (!data.OpenQuery(query,
-                            QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
-                                           "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
-                                           "WHERE rp.RecipeProduct_Product_Seq = :product "
-                                           "GROUP BY rp.RecipeProduct_Recipe_Seq"),
-                            {{QStringLiteral(":product"), productSeq}})) {
+        if (!data.OpenQuery(
+                query,
+                QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, COUNT(*), (SELECT COUNT(*) FROM "
+                               "tblRecipeProduct a WHERE a.RecipeProduct_Recipe_Seq = "
+                               "rp.RecipeProduct_Recipe_Seq) FROM tblRecipeProduct rp "
+                               "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
+                               "WHERE rp.RecipeProduct_Product_Seq = :product "
+                               "GROUP BY rp.RecipeProduct_Recipe_Seq"),
+                {{QStringLiteral(":product"), productSeq}})) {
             return false;
         }
         while (query.next()) {
-            recipes.append(query.value(0).toInt());
+            recipes.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
         }
     }
     if (progress) {
@@ -529,20 +583,28 @@ bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
     }
     TTransaction transaction(data);
     bool ok = transaction.IsActive();
-    for (int seq : recipes) {
+    for (const TUse& use : recipes) {
         if (!ok) {
             break;
         }
         TRecipe recipe;
-        ok = recipe.Load(data, seq);
+        ok = recipe.Load(data, use.Seq);
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        ok = ok && recipe.Save(data, nullptr, TImageSave::KeepStored);
+        // Of a recipe that names the product once and whose every row was read, only the values and the
+        // product's row change; any other is stored whole.
+        const bool onlyTheProduct =
+            use.ProductRows == 1 && recipe.Ingredients.Count() == use.Rows && recipe.CookedWeight != 0;
+        ok = ok && (onlyTheProduct ? recipe.SaveValues(data) && recipe.Ingredients.SaveRowOf(data, productSeq)
+                                   : recipe.Save(data, nullptr, TImageSave::KeepStored));
         if (progress) {
             progress->StepProgress();
         }
     }
     ok = ok && transaction.Commit();
     progress.reset();
+    if (ok && !recipes.isEmpty()) {
+        data.Changes().NoteRecipes();
+    }
     return ok;
 }
