@@ -18,6 +18,8 @@
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -114,48 +116,75 @@ bool TRecipeProduct::LoadProduct(TfrmData& data, const QString& productName) {
 
 // ---- TRecipeProductList ----
 
+namespace {
+
+// The ingredients of the recipes that `recipes` picks ("= :recipe", "IN (1, 2)") with the current values of
+// their products, each recipe's in the order of their product names; the recipe's key is the last column. A
+// row in a household measure of its product reads in it; one whose household measure is gone reads in the
+// grams it stores besides. Rows whose product or measure no longer exists are left out.
+QString IngredientsStatement(const QString& recipes) {
+    return QStringLiteral(
+               "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
+               "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
+               "p.Product_Kcal_Per100g, p.Product_Each_Grams, rp.RecipeProduct_Language_Seq, "
+               "rp.RecipeProduct_Qty, m.Seq, m.Measure_Name_%1, m.Measure_Hint_%1, m.Measure_Type, "
+               "m.Measure_Units, pm.Seq, pm.ProductMeasure_Name, pm.ProductMeasure_Amount, "
+               "pm.ProductMeasure_Grams, rp.RecipeProduct_ProductMeasure_Qty, rp.RecipeProduct_Recipe_Seq "
+               "FROM ((tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
+               "LEFT JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq) "
+               "LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq "
+               "AND pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq "
+               "WHERE rp.RecipeProduct_Recipe_Seq %2 AND (m.Seq IS NOT NULL OR pm.Seq IS NOT NULL) "
+               "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name COLLATE NAMEORDER, rp.rowid")
+        .arg(Global().LanguageNumber)
+        .arg(recipes);
+}
+constexpr int IngredientRecipeColumn = 20;
+
+std::unique_ptr<TRecipeProduct> IngredientOfRow(const QSqlQuery& query) {
+    const bool household = !query.value(15).isNull();
+    TMeasure measure;
+    if (household) {
+        measure = TMeasure::Household(query.value(15).toInt(), query.value(16).toString(),
+                                      CurrencyField(query.value(17)), CurrencyField(query.value(18)));
+    } else {
+        measure.SetValues(query.value(10).toInt(), query.value(11).toString(), query.value(14).toInt(),
+                          query.value(13).toInt(), query.value(12).toString());
+    }
+    auto ingredient = std::make_unique<TRecipeProduct>();
+    ingredient->SetValues(query.value(0).toInt(), query.value(1).toString(), CurrencyField(query.value(2)),
+                          CurrencyField(query.value(3)), CurrencyField(query.value(4)),
+                          CurrencyField(query.value(5)), query.value(6).toDouble(), query.value(7).toInt(),
+                          query.value(8).toInt(), CurrencyField(query.value(household ? 19 : 9)), &measure);
+    return ingredient;
+}
+
+// The columns of a recipe's own row, as SetRecipeOfRow reads them from the given column on.
+const QString RecipeRowColumns =
+    QStringLiteral("Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
+                   "Recipe_Fat_Per100g, Recipe_Carbo_Per100g, Recipe_Cooking_Instructions, Recipe_People, "
+                   "Recipe_Cooked_Weight, Recipe_Graphic_Ext");
+
+void SetRecipeOfRow(TRecipe& recipe, int seq, const QSqlQuery& query, int from) {
+    const auto value = [&query, from](int column) { return query.value(from + column); };
+    recipe.SetValues(seq, value(0).toInt(), value(9).toString(), value(8).toInt(), value(7).toInt(),
+                     value(6).toString(), CurrencyField(value(5)), CurrencyField(value(4)),
+                     CurrencyField(value(3)), value(2).toDouble(), value(1).toString());
+    recipe.InstructionsStream = recipe.Instructions.toUtf8();
+}
+
+} // namespace
+
 bool TRecipeProductList::LoadFromDatabase(TfrmData& data, int recipeSeq) {
     RecipeSeq = recipeSeq;
     m_items.clear();
-    const int language = Global().LanguageNumber;
-    // A row in a household measure of its product reads in it; one whose household measure is gone reads in
-    // the grams it stores besides. Rows whose product or measure no longer exists are left out.
-    const TStoredQuery query = data.ReadStored(
-        QStringLiteral(
-            "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
-            "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
-            "p.Product_Kcal_Per100g, p.Product_Each_Grams, rp.RecipeProduct_Language_Seq, "
-            "rp.RecipeProduct_Qty, m.Seq, m.Measure_Name_%1, m.Measure_Hint_%1, m.Measure_Type, "
-            "m.Measure_Units, pm.Seq, pm.ProductMeasure_Name, pm.ProductMeasure_Amount, "
-            "pm.ProductMeasure_Grams, rp.RecipeProduct_ProductMeasure_Qty "
-            "FROM ((tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
-            "LEFT JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq) "
-            "LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq "
-            "AND pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq "
-            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe AND (m.Seq IS NOT NULL OR pm.Seq IS NOT NULL) "
-            "ORDER BY p.Product_Name COLLATE NAMEORDER, rp.rowid")
-            .arg(language),
-        {{QStringLiteral(":recipe"), recipeSeq}});
+    const TStoredQuery query = data.ReadStored(IngredientsStatement(QStringLiteral("= :recipe")),
+                                               {{QStringLiteral(":recipe"), recipeSeq}});
     if (!query.IsOpen()) {
         return false;
     }
     while (query->next()) {
-        const bool household = !query->value(15).isNull();
-        TMeasure measure;
-        if (household) {
-            measure = TMeasure::Household(query->value(15).toInt(), query->value(16).toString(),
-                                          CurrencyField(query->value(17)), CurrencyField(query->value(18)));
-        } else {
-            measure.SetValues(query->value(10).toInt(), query->value(11).toString(), query->value(14).toInt(),
-                              query->value(13).toInt(), query->value(12).toString());
-        }
-        auto ingredient = std::make_unique<TRecipeProduct>();
-        ingredient->SetValues(query->value(0).toInt(), query->value(1).toString(),
-                              CurrencyField(query->value(2)), CurrencyField(query->value(3)),
-                              CurrencyField(query->value(4)), CurrencyField(query->value(5)),
-                              query->value(6).toDouble(), query->value(7).toInt(), query->value(8).toInt(),
-                              CurrencyField(query->value(household ? 19 : 9)), &measure);
-        m_items.push_back(std::move(ingredient));
+        m_items.push_back(IngredientOfRow(*query.operator->()));
     }
     return true;
 }
@@ -210,6 +239,8 @@ bool TRecipeProductList::SaveRowOf(TfrmData& data, int productSeq) const {
     if (found == m_items.end()) {
         return false;
     }
+    // A recipe has a few rows, a product may have hundreds: the row is found by the recipe's key (the
+    // product's is compared, not looked up, or each of a product's recipes would go through all its rows).
     TRunResult result;
     return data.RunSQL(
                QStringLiteral(
@@ -219,7 +250,7 @@ bool TRecipeProductList::SaveRowOf(TfrmData& data, int productSeq) const {
                    "RecipeProduct_Carbo = :carbo, RecipeProduct_Language_Seq = :language, "
                    "RecipeProduct_ProductMeasure_Seq = :household, RecipeProduct_ProductMeasure_Qty = "
                    ":householdQty WHERE RecipeProduct_Recipe_Seq = :recipe AND "
-                   "RecipeProduct_Product_Seq = :product"),
+                   "RecipeProduct_Product_Seq + 0 = :product"),
                IngredientRowValues(RecipeSeq, **found), &result) &&
            result.RowsAffected == 1;
 }
@@ -273,19 +304,56 @@ bool TRecipe::Load(TfrmData& data, int seq) {
         return false;
     }
     const TStoredQuery query =
-        data.ReadStored(QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
-                                       "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
-                                       "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
-                                       "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
+        data.ReadStored(QStringLiteral("SELECT %1 FROM tblRecipe WHERE Seq = :seq").arg(RecipeRowColumns),
                         {{QStringLiteral(":seq"), seq}});
     if (!query.IsOpen() || !query->next()) {
         return false;
     }
-    SetValues(seq, query->value(0).toInt(), query->value(9).toString(), query->value(8).toInt(),
-              query->value(7).toInt(), query->value(6).toString(), CurrencyField(query->value(5)),
-              CurrencyField(query->value(4)), CurrencyField(query->value(3)), query->value(2).toDouble(),
-              query->value(1).toString());
-    InstructionsStream = Instructions.toUtf8();
+    SetRecipeOfRow(*this, seq, *query.operator->(), 0);
+    return true;
+}
+
+bool LoadRecipes(TfrmData& data, const QList<int>& seqs, std::vector<TRecipe>* recipes) {
+    recipes->clear();
+    if (seqs.isEmpty()) {
+        return true;
+    }
+    QStringList keys;
+    keys.reserve(seqs.size());
+    for (const int seq : seqs) {
+        keys.append(QString::number(seq));
+    }
+    const QString list = keys.join(QLatin1Char(','));
+    QSqlQuery rows(data.Database());
+    if (!data.OpenQuery(
+            rows,
+            QStringLiteral("SELECT Seq, %1 FROM tblRecipe WHERE Seq IN (%2)").arg(RecipeRowColumns, list))) {
+        return false;
+    }
+    QHash<int, size_t> at;
+    recipes->resize(static_cast<size_t>(seqs.size()));
+    for (qsizetype i = 0; i < seqs.size(); ++i) {
+        at.insert(seqs.at(i), static_cast<size_t>(i));
+    }
+    QSet<int> found;
+    while (rows.next()) {
+        const int seq = rows.value(0).toInt();
+        TRecipe& recipe = recipes->at(at.value(seq));
+        SetRecipeOfRow(recipe, seq, rows, 1);
+        recipe.Ingredients.RecipeSeq = seq;
+        found.insert(seq);
+    }
+    if (found.size() != at.size()) {
+        return false; // a recipe is gone
+    }
+    QSqlQuery ingredients(data.Database());
+    if (!data.OpenQuery(ingredients, IngredientsStatement(QStringLiteral("IN (%1)").arg(list)))) {
+        return false;
+    }
+    while (ingredients.next()) {
+        recipes->at(at.value(ingredients.value(IngredientRecipeColumn).toInt()))
+            .Ingredients.Add(IngredientOfRow(ingredients));
+    }
     return true;
 }
 
@@ -582,13 +650,15 @@ bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
         progress->StepProgress();
     }
     TTransaction transaction(data);
-    bool ok = transaction.IsActive();
+    QList<int> seqs;
     for (const TUse& use : recipes) {
-        if (!ok) {
-            break;
-        }
-        TRecipe recipe;
-        ok = recipe.Load(data, use.Seq);
+        seqs.append(use.Seq);
+    }
+    std::vector<TRecipe> loaded;
+    bool ok = transaction.IsActive() && LoadRecipes(data, seqs, &loaded);
+    for (qsizetype i = 0; i < recipes.size() && ok; ++i) {
+        const TUse& use = recipes.at(i);
+        TRecipe& recipe = loaded.at(static_cast<size_t>(i));
         recipe.CalculateTotals();
         recipe.CalculateRatios();
         // Of a recipe that names the product once and whose every row was read, only the values and the

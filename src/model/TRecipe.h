@@ -138,6 +138,10 @@ private:
     QVariantMap StoredValues() const;
 };
 
+// Reads the recipes with those keys and their ingredients as TRecipe::Load does, in the order of the keys,
+// with two statements for all of them; false when one cannot be read or is gone.
+[[nodiscard]] bool LoadRecipes(TfrmData& data, const QList<int>& seqs, std::vector<TRecipe>* recipes);
+
 // The stored rows of a recipe that its editor changes: the recipe's own and its ingredients'.
 TRowSnapshot RecipeRows(TfrmData& data, int seq);
 
