@@ -119,10 +119,11 @@ bool TRecipeProduct::LoadProduct(TfrmData& data, const QString& productName) {
 namespace {
 
 // The ingredients of the recipes that `recipes` picks ("= :recipe", "IN (1, 2)") with the current values of
-// their products, each recipe's in the order of their product names; the recipe's key is the last column. A
-// row in a household measure of its product reads in it; one whose household measure is gone reads in the
-// grams it stores besides. Rows whose product or measure no longer exists are left out.
-QString IngredientsStatement(const QString& recipes) {
+// their products, each recipe's in stored order and, when `byName`, in the order of their product names
+// first; the recipe's key is the last column. A row in a household measure of its product reads in it; one
+// whose household measure is gone reads in the grams it stores besides. Rows whose product or measure no
+// longer exists are left out.
+QString IngredientsStatement(const QString& recipes, bool byName) {
     return QStringLiteral(
                "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
                "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
@@ -135,9 +136,9 @@ QString IngredientsStatement(const QString& recipes) {
                "LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq "
                "AND pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq "
                "WHERE rp.RecipeProduct_Recipe_Seq %2 AND (m.Seq IS NOT NULL OR pm.Seq IS NOT NULL) "
-               "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name COLLATE NAMEORDER, rp.rowid")
+               "ORDER BY rp.RecipeProduct_Recipe_Seq, %3rp.rowid")
         .arg(Global().LanguageNumber)
-        .arg(recipes);
+        .arg(recipes, byName ? QStringLiteral("p.Product_Name COLLATE NAMEORDER, ") : QString());
 }
 constexpr int IngredientRecipeColumn = 20;
 
@@ -178,7 +179,7 @@ void SetRecipeOfRow(TRecipe& recipe, int seq, const QSqlQuery& query, int from) 
 bool TRecipeProductList::LoadFromDatabase(TfrmData& data, int recipeSeq) {
     RecipeSeq = recipeSeq;
     m_items.clear();
-    const TStoredQuery query = data.ReadStored(IngredientsStatement(QStringLiteral("= :recipe")),
+    const TStoredQuery query = data.ReadStored(IngredientsStatement(QStringLiteral("= :recipe"), true),
                                                {{QStringLiteral(":recipe"), recipeSeq}});
     if (!query.IsOpen()) {
         return false;
@@ -347,12 +348,16 @@ bool LoadRecipes(TfrmData& data, const QList<int>& seqs, std::vector<TRecipe>* r
         return false; // a recipe is gone
     }
     QSqlQuery ingredients(data.Database());
-    if (!data.OpenQuery(ingredients, IngredientsStatement(QStringLiteral("IN (%1)").arg(list)))) {
+    // Sorted by name here: the data file's collation converts both names of every comparison.
+    if (!data.OpenQuery(ingredients, IngredientsStatement(QStringLiteral("IN (%1)").arg(list), false))) {
         return false;
     }
     while (ingredients.next()) {
         recipes->at(at.value(ingredients.value(IngredientRecipeColumn).toInt()))
             .Ingredients.Add(IngredientOfRow(ingredients));
+    }
+    for (TRecipe& recipe : *recipes) {
+        recipe.Ingredients.SortByName();
     }
     return true;
 }
