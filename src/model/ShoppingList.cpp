@@ -16,6 +16,7 @@
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
+#include "data/KeyList.h"
 #include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -122,11 +123,6 @@ public:
         if (recipeSeqs.isEmpty()) {
             return true;
         }
-        QStringList keys;
-        keys.reserve(recipeSeqs.size());
-        for (int seq : recipeSeqs) {
-            keys.append(QString::number(seq));
-        }
         // The ingredients whose measure exists (those whose product is gone are left out with the product's
         // line), in no particular order: each amount is worked out on its own and the sums are exact, so the
         // order of the ingredients changes nothing of the list (sorting them by name in the statement took
@@ -138,7 +134,7 @@ public:
                                       "FROM tblRecipeProduct rp "
                                       "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
                                       "WHERE rp.RecipeProduct_Recipe_Seq IN (%1)")
-                           .arg(keys.join(QLatin1Char(','))))) {
+                           .arg(AscendingKeyList({recipeSeqs.cbegin(), recipeSeqs.cend()})))) {
             return false;
         }
         while (query.next()) {
@@ -334,10 +330,10 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
     if (lines.empty()) {
         return true;
     }
-    QStringList keys;
-    keys.reserve(static_cast<qsizetype>(lines.size()));
+    std::vector<int> keys;
+    keys.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
-        keys.append(QString::number(line.ProductSeq));
+        keys.push_back(line.ProductSeq);
     }
     QSqlQuery query(data.Database());
     if (!data.OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
@@ -347,7 +343,7 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
                                               "CASE WHEN p.Product_Not_Bought <> 0 THEN p.Product_Name END "
                                               "FROM tblProduct p LEFT JOIN tblMeasure m "
                                               "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                   .arg(keys.join(QLatin1Char(','))))) {
+                                   .arg(AscendingKeyList(std::move(keys))))) {
         return false;
     }
     while (query.next()) {
