@@ -2,11 +2,15 @@
 // stored again with their new values. Against the least SQL work that does the same: reading the ingredient
 // rows of those recipes and updating the product, the 300 ingredient rows and the 300 recipes in one
 // transaction.
+// Recalculating every recipe (3,000) after the energy of every product changed: each recipe and each of its
+// ingredient rows takes its new values. Against reading the ingredient rows of every recipe with their
+// products' values in one statement and updating every ingredient row and every recipe in one transaction.
 
 #include "BenchSupport.h"
 #include "base/TGlobalState.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
+#include "model/RecipeRecalculation.h"
 #include "model/TAppContext.h"
 #include "model/TMeasure.h"
 #include "model/TProduct.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -114,8 +119,107 @@ void PlainSqlUpdates(benchmark::State& state) {
     }
 }
 
+// Turns the energy of every product up by one kcal and back down on the next call, outside the timing.
+bool ChangeEveryProduct(benchmark::State& state, int turn) {
+    state.PauseTiming();
+    const bool changed = Data->RunSQL(
+        QStringLiteral("UPDATE tblProduct SET Product_Kcal_Per100g = Product_Kcal_Per100g + :step"),
+        {{QStringLiteral(":step"), turn % 2 == 0 ? 1 : -1}});
+    state.ResumeTiming();
+    if (!changed) {
+        state.SkipWithError("the products could not be changed");
+    }
+    return changed;
+}
+
+void RecalculateAllRecipes(benchmark::State& state) {
+    int turn = 0;
+    double changed = 0;
+    for (auto _ : state) {
+        if (!ChangeEveryProduct(state, turn++)) {
+            return;
+        }
+        TRecalculation result;
+        QString error;
+        if (!RecalculateEveryRecipe(*Data, &result, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        changed += static_cast<double>(result.Changed.size());
+    }
+    state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
+}
+
+void PlainSqlRecalculation(benchmark::State& state) {
+    int turn = 0;
+    for (auto _ : state) {
+        if (!ChangeEveryProduct(state, turn++)) {
+            return;
+        }
+        TTransaction transaction(*Data);
+        QSqlQuery read(Data->Database());
+        if (!Data->OpenQuery(
+                read,
+                QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
+                               "rp.RecipeProduct_Weight, p.Product_Kcal_Per100g, p.Product_Protein_Per100g, "
+                               "p.Product_Fat_Per100g, p.Product_Carbo_Per100g, r.Recipe_Cooked_Weight "
+                               "FROM tblRecipeProduct rp INNER JOIN tblProduct p ON p.Seq = "
+                               "rp.RecipeProduct_Product_Seq INNER JOIN tblRecipe r ON r.Seq = "
+                               "rp.RecipeProduct_Recipe_Seq ORDER BY rp.RecipeProduct_Recipe_Seq"))) {
+            state.SkipWithError("the plain read failed");
+            return;
+        }
+        QSqlQuery ingredient(Data->Database());
+        ingredient.prepare(
+            QStringLiteral("UPDATE tblRecipeProduct SET RecipeProduct_KCal = ?, RecipeProduct_Protein "
+                           "= ?, RecipeProduct_Fat = ?, RecipeProduct_Carbo = ? WHERE "
+                           "RecipeProduct_Recipe_Seq = ? AND RecipeProduct_Product_Seq = ?"));
+        QSqlQuery recipe(Data->Database());
+        recipe.prepare(
+            QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = ?, Recipe_Protein_Per100g = ?, "
+                           "Recipe_Fat_Per100g = ?, Recipe_Carbo_Per100g = ? WHERE Seq = ?"));
+        bool ok = true;
+        int current = 0;
+        double cooked = 0;
+        std::array<double, 4> sums{};
+        const auto storeRecipe = [&] {
+            if (current == 0) {
+                return true;
+            }
+            for (int i = 0; i < 4; ++i) {
+                recipe.bindValue(i, cooked > 0 ? sums.at(static_cast<size_t>(i)) * 100 / cooked : 0);
+            }
+            recipe.bindValue(4, current);
+            return recipe.exec();
+        };
+        while (ok && read.next()) {
+            if (read.value(0).toInt() != current) {
+                ok = storeRecipe();
+                current = read.value(0).toInt();
+                cooked = read.value(7).toDouble();
+                sums = {};
+            }
+            const double weight = read.value(2).toDouble();
+            for (int i = 0; i < 4; ++i) {
+                const double amount = read.value(3 + i).toDouble() * weight / 100;
+                sums.at(static_cast<size_t>(i)) += amount;
+                ingredient.bindValue(i, amount);
+            }
+            ingredient.bindValue(4, current);
+            ingredient.bindValue(5, read.value(1).toInt());
+            ok = ok && ingredient.exec();
+        }
+        if (!ok || !storeRecipe() || !transaction.Commit()) {
+            state.SkipWithError("a plain update failed");
+            return;
+        }
+    }
+}
+
 BENCHMARK(SaveSharedProduct)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PlainSqlUpdates)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RecalculateAllRecipes)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(PlainSqlRecalculation)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 
@@ -132,7 +236,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     RunWithRatios({{"save a product used by 300 recipes", "SaveSharedProduct/iterations:10",
-                    "PlainSqlUpdates/iterations:10"}});
+                    "PlainSqlUpdates/iterations:10"},
+                   {"recalculate every recipe (3,000)", "RecalculateAllRecipes/iterations:4",
+                    "PlainSqlRecalculation/iterations:4"}});
     benchmark::Shutdown();
     Household.reset();
     return 0;

@@ -1,6 +1,7 @@
-// Importing the USDA food database (8,790 foods in 25 groups) into a new data file: reading the files, and
-// reading and storing them. Against plain SQL: inserting the same rows with one prepared statement, in one
-// transaction. The whole import has to finish well under 30 s.
+// Importing the USDA food database (8,790 foods in 25 groups, with every nutrient they have) into a new data
+// file: reading the files, and reading and storing them. Against plain SQL: inserting the same rows of
+// products and of their nutrients with one prepared statement each, in one transaction. The whole import has
+// to finish well under 30 s.
 
 #include "BenchSupport.h"
 #include "base/TGlobalState.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
@@ -68,11 +70,23 @@ void PlainInserts(benchmark::State& state) {
         MakeFoodNamesFit(table.Foods, 50);
         state.ResumeTiming();
         TTransaction transaction(*Data);
+        QHash<QString, int> nutrients; // key by code
+        QSqlQuery codes(Data->Database());
+        bool ok = codes.exec(QStringLiteral("SELECT Seq, Nutrient_Code FROM tblNutrient"));
+        while (codes.next()) {
+            nutrients.insert(codes.value(1).toString(), codes.value(0).toInt());
+        }
+        QSqlQuery nutrient(Data->Database());
+        ok = ok &&
+             nutrient.prepare(QStringLiteral("INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, "
+                                             "ProductNutrient_Nutrient_Seq, ProductNutrient_Per100g) VALUES "
+                                             "(?, ?, ?)"));
         QSqlQuery insert(Data->Database());
-        bool ok = insert.prepare(QStringLiteral(
-            "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
-            "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Each_Grams, Product_Specific_Gravity, "
-            "Product_Source, Product_Source_Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        ok = ok &&
+             insert.prepare(QStringLiteral(
+                 "INSERT INTO tblProduct (Product_Name, Product_Kcal_Per100g, Product_Protein_Per100g, "
+                 "Product_Fat_Per100g, Product_Carbo_Per100g, Product_Each_Grams, Product_Specific_Gravity, "
+                 "Product_Source, Product_Source_Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const TFoodRecord& food : std::as_const(table.Foods)) {
             const QVariantList values = {food.Name,
                                          food.KcalPer100g,
@@ -87,6 +101,13 @@ void PlainInserts(benchmark::State& state) {
                 insert.bindValue(i, values.at(i));
             }
             ok = ok && insert.exec();
+            const QVariant product = insert.lastInsertId();
+            for (const TFoodNutrient& value : food.Nutrients) {
+                nutrient.bindValue(0, product);
+                nutrient.bindValue(1, nutrients.value(value.Code));
+                nutrient.bindValue(2, static_cast<double>(value.Amount));
+                ok = ok && nutrient.exec();
+            }
         }
         if (!ok || !transaction.Commit()) {
             state.SkipWithError("a plain insert failed");

@@ -14,6 +14,8 @@
 #include "model/TRecipe.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -540,11 +542,80 @@ private Q_SLOTS:
         QVERIFY(record.Titles.isEmpty());
     }
 
+    // Saving a product stores each recipe that uses it as saving the recipe itself would: its values and
+    // every ingredient row.
+    void recipesOfASavedProductAreStoredAsTheirOwnSave_data() {
+        QTest::addColumn<QString>("change"); // RECIPE, PRODUCT (the one saved), OTHER
+        QTest::newRow("the product once") << QString();
+        QTest::newRow("the product twice") << "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
+                                              "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, "
+                                              "RecipeProduct_Qty) VALUES (RECIPE, PRODUCT, 5, 50)";
+        QTest::newRow("a row whose measure is gone")
+            << "UPDATE tblRecipeProduct SET RecipeProduct_Measure_Seq = 999 WHERE RecipeProduct_Recipe_Seq = "
+               "RECIPE AND RecipeProduct_Product_Seq = OTHER";
+        QTest::newRow("no cooked weight")
+            << "UPDATE tblRecipe SET Recipe_Cooked_Weight = 0 WHERE Seq = RECIPE";
+    }
+    void recipesOfASavedProductAreStoredAsTheirOwnSave() {
+        QFETCH(QString, change);
+        const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100);
+        const int bread = SaveRecipe(m_db->Data(), QStringLiteral("Bread"), {flour, sugar});
+        if (!change.isEmpty()) {
+            change.replace(QStringLiteral("RECIPE"), QString::number(bread))
+                .replace(QStringLiteral("PRODUCT"), QString::number(flour))
+                .replace(QStringLiteral("OTHER"), QString::number(sugar));
+            QVERIFY(m_db->Data().RunSQL(change));
+        }
+        // The recipe's row and its ingredient rows, in an order of their values.
+        const auto stored = [this, bread] {
+            QList<QVariantList> rows;
+            for (const QString& sql :
+                 {QStringLiteral("SELECT * FROM tblRecipe WHERE Seq = %1"),
+                  QStringLiteral(
+                      "SELECT * FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = %1 ORDER BY "
+                      "RecipeProduct_Product_Seq, RecipeProduct_Qty, RecipeProduct_Measure_Seq")}) {
+                QSqlQuery query(m_db->Data().Database());
+                if (!query.exec(sql.arg(bread))) {
+                    return QList<QVariantList>{};
+                }
+                while (query.next()) {
+                    QVariantList values;
+                    for (int i = 0; i < query.record().count(); ++i) {
+                        values << query.value(i);
+                    }
+                    rows << values;
+                }
+            }
+            return rows;
+        };
+        TProduct product;
+        QVERIFY(product.Load(m_db->Data(), flour));
+        product.ShowProgress = false;
+        product.KcalPer100g = 360;
+        product.ProteinPer100g = C(11);
+        QVERIFY(product.Save(m_db->Data()));
+        const QList<QVariantList> afterProductSave = stored();
+
+        TRecipe recipe;
+        QVERIFY(recipe.Load(m_db->Data(), bread));
+        recipe.CalculateTotals();
+        recipe.CalculateRatios();
+        QVERIFY(recipe.Save(m_db->Data(), nullptr, TImageSave::KeepStored));
+        QCOMPARE(stored(), afterProductSave);
+        QVERIFY(!afterProductSave.isEmpty());
+    }
+
     void failedRecalculationLeavesTheProductAsItWas() {
         const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75);
         const int bread = SaveRecipe(m_db->Data(), QStringLiteral("Bread"), {flour});
-        QVERIFY(m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblRecipeProduct "
-                                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        // Every write of the recipe's ingredient rows fails, whether they are stored again or updated.
+        for (const char* write : {"INSERT", "UPDATE"}) {
+            QVERIFY(
+                m_db->Data().RunSQL(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE %1 ON tblRecipeProduct "
+                                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                        .arg(QLatin1String(write))));
+        }
         TProduct product;
         QVERIFY(product.Load(m_db->Data(), flour));
         product.ShowProgress = false;

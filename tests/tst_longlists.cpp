@@ -4,6 +4,7 @@
 
 #include "ListClauses.h"
 #include "TestSupport.h"
+#include "base/NameOrder.h"
 #include "base/TGlobalState.h"
 #include "data/CalculatedFields.h"
 #include "data/ListSQL.h"
@@ -205,6 +206,60 @@ private Q_SLOTS:
         products.Arrange(ProductArrangement(captions, 2)); // the salmon is in table 1
         QCOMPARE(products.RecNo(), 0);
         QCOMPARE(products.FieldByName(QStringLiteral("Product_Table_Seq")).toInt(), 2);
+    }
+
+    // A list reopened after a write orders and finds its names as they are stored now, in the language
+    // spoken now.
+    void reopenedListFollowsItsNames_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("language");
+        QTest::newRow("a value")
+            << "UPDATE tblProduct SET Product_Kcal_Per100g = 999 WHERE Product_Name = 'sól'" << 1;
+        QTest::newRow("a name")
+            << "UPDATE tblProduct SET Product_Name = 'Pieprz czarny' WHERE Product_Name = "
+               "'sól'"
+            << 1;
+        QTest::newRow("a row more") << "INSERT INTO tblProduct (Product_Name, Product_Measure_Seq, "
+                                       "Product_Table_Seq) VALUES ('Ananas', 5, 1)"
+                                    << 1;
+        QTest::newRow("a row less") << "DELETE FROM tblProduct WHERE Product_Name = 'sól'" << 1;
+        QTest::newRow("the language") << QString() << 2;
+    }
+    void reopenedListFollowsItsNames() {
+        QFETCH(QString, change);
+        QFETCH(int, language);
+        TfrmData& data = m_db->Data();
+        TDataSet& products = data.Lists().qryProduct;
+        const int spoken = Global().LanguageNumber;
+        data.RefreshDataSet(products);
+        TSortCaptions captions;
+        products.Arrange(ProductArrangement(captions, 0));
+        if (!change.isEmpty()) {
+            QVERIFY(data.RunSQL(change));
+        }
+        Global().LanguageNumber = language;
+        data.RefreshDataSet(products);
+        QStringList stored;
+        QSqlQuery query(data.Database());
+        QVERIFY(query.exec(QStringLiteral("SELECT Product_Name FROM tblProduct")));
+        while (query.next()) {
+            stored << query.value(0).toString();
+        }
+        std::stable_sort(stored.begin(), stored.end(), TNameOrder());
+        QStringList listed;
+        for (int row = 0; row < products.RecordCount(); ++row) {
+            listed << products.Value(row, QStringLiteral("Product_Name")).toString();
+        }
+        const bool ordered = listed == stored;
+        for (const QString& name : std::as_const(stored)) {
+            products.Narrow(QStringLiteral("Product_Name"), name);
+            QVERIFY2(products.RecordCount() >= 1 &&
+                         products.Value(0, QStringLiteral("Product_Name")).toString() == name,
+                     qPrintable(name));
+        }
+        products.Narrow(QStringLiteral("Product_Name"), QString());
+        Global().LanguageNumber = spoken;
+        QVERIFY(ordered);
     }
 
 private:

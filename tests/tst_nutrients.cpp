@@ -18,6 +18,8 @@ class TestNutrients : public QObject {
 private Q_SLOTS:
     void definitions();
     void productKeepsNotMeasuredApartFromZero();
+    void savedAgainHoldsWhatWasEdited_data();
+    void savedAgainHoldsWhatWasEdited();
     void recipeSums_data();
     void recipeSums();
     void saltAndSodium();
@@ -62,6 +64,54 @@ void TestNutrients::productKeepsNotMeasuredApartFromZero() {
     // A deleted product takes its values with it.
     QVERIFY(DeleteProduct(db.Data(), product.Seq));
     QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProductNutrient")).toInt(), 0);
+}
+
+namespace {
+
+// Values from "CODE=amount" texts.
+TNutrientValues ValuesOf(const TNutrientDefinitions& definitions, const QStringList& texts) {
+    TNutrientValues values;
+    for (const QString& text : texts) {
+        const QStringList parts = text.split(QLatin1Char('='));
+        values.insert(definitions.FindByCode(parts.at(0))->Seq, Currency::FromValue(parts.at(1).toDouble()));
+    }
+    return values;
+}
+
+} // namespace
+
+// A product saved again holds exactly the values edited, whichever of the stored ones changed.
+void TestNutrients::savedAgainHoldsWhatWasEdited_data() {
+    QTest::addColumn<QStringList>("edited");
+    const QStringList stored = {QStringLiteral("FIBTG=0"), QStringLiteral("SUGAR=0.12"),
+                                QStringLiteral("NA=5")};
+    QTest::newRow("unchanged") << stored;
+    QTest::newRow("one changed") << QStringList{"FIBTG=0", "SUGAR=0.5", "NA=5"};
+    QTest::newRow("one no longer measured") << QStringList{"FIBTG=0", "SUGAR=0.12"};
+    QTest::newRow("one newly measured") << QStringList{"FIBTG=0", "SUGAR=0.12", "NA=5", "FASAT=1.5"};
+    QTest::newRow("a measured zero becomes a value") << QStringList{"FIBTG=2", "SUGAR=0.12", "NA=5"};
+    QTest::newRow("all at once") << QStringList{"FIBTG=2", "NA=7", "VITC=12.3456"};
+    QTest::newRow("none left") << QStringList{};
+}
+
+void TestNutrients::savedAgainHoldsWhatWasEdited() {
+    QFETCH(QStringList, edited);
+    TTestDatabase db;
+    TNutrientDefinitions definitions;
+    QVERIFY(definitions.Load(db.Data()));
+    TProduct product;
+    product.Name = QStringLiteral("Rice");
+    product.Nutrients.Values = ValuesOf(definitions, {"FIBTG=0", "SUGAR=0.12", "NA=5"});
+    QString error;
+    QVERIFY2(product.Save(db.Data(), &error), qPrintable(error));
+    TProduct read;
+    QVERIFY(read.Load(db.Data(), product.Seq));
+    read.Nutrients.Values = ValuesOf(definitions, edited);
+    QVERIFY2(read.Save(db.Data(), &error), qPrintable(error));
+    TProduct again;
+    QVERIFY(again.Load(db.Data(), product.Seq));
+    QCOMPARE(again.Nutrients.Values, read.Nutrients.Values);
+    QCOMPARE(db.Value(QStringLiteral("SELECT COUNT(*) FROM tblProductNutrient")).toInt(), edited.size());
 }
 
 void TestNutrients::recipeSums_data() {

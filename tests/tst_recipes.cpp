@@ -299,6 +299,57 @@ private Q_SLOTS:
         QVERIFY(RecalculateRecipes(m_db->Data(), milk, false));
     }
 
+    // Recipes read together are read as each is read alone: the same values, the same ingredients in the
+    // same order (by product name, in the order of the language; the same product twice in stored order),
+    // rows whose measure is gone left out.
+    void recipesReadTogetherAsEachAlone() {
+        TfrmData& data = m_db->Data();
+        QVERIFY(MeasureList().LoadFromDatabase(data));
+        const QStringList names = {QStringLiteral("Łosoś"), QStringLiteral("lody"), QStringLiteral("Śliwki"),
+                                   QStringLiteral("sól"),   QStringLiteral("Zupa"), QStringLiteral("masło")};
+        QList<int> products;
+        for (int i = 0; i < names.size(); ++i) {
+            products << m_db->AddProduct(names.at(i), 100 + i, 1 + i, 2, 3, 5);
+        }
+        QList<int> recipes;
+        for (int r = 0; r < 3; ++r) {
+            recipes << m_db->Insert(
+                QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_People, Recipe_Cooked_Weight) "
+                               "VALUES ('Dish %1', 2, 500)")
+                    .arg(r));
+            for (int i = 0; i < products.size(); ++i) {
+                const int product = products.at((i * (r + 2)) % products.size());
+                QVERIFY(data.RunSQL(QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
+                                                   "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, "
+                                                   "RecipeProduct_Qty) VALUES (%1, %2, %3, %4)")
+                                        .arg(recipes.last())
+                                        .arg(product)
+                                        .arg(i == 4 ? 999 : 5)
+                                        .arg(10 * (i + 1))));
+            }
+        }
+        std::vector<TRecipe> together;
+        QVERIFY(LoadRecipes(data, recipes, &together));
+        QCOMPARE(together.size(), static_cast<size_t>(recipes.size()));
+        for (int r = 0; r < recipes.size(); ++r) {
+            TRecipe alone;
+            QVERIFY(alone.Load(data, recipes.at(r)));
+            const TRecipe& read = together.at(static_cast<size_t>(r));
+            QCOMPARE(read.Seq, alone.Seq);
+            QCOMPARE(read.Name, alone.Name);
+            QCOMPARE(read.CookedWeight, alone.CookedWeight);
+            QCOMPARE(read.People, alone.People);
+            QCOMPARE(read.Ingredients.Count(), alone.Ingredients.Count());
+            for (int i = 0; i < alone.Ingredients.Count(); ++i) {
+                QCOMPARE(read.Ingredients.At(i).Name, alone.Ingredients.At(i).Name);
+                QCOMPARE(read.Ingredients.At(i).Qty, alone.Ingredients.At(i).Qty);
+                QCOMPARE(read.Ingredients.At(i).Weight, alone.Ingredients.At(i).Weight);
+            }
+        }
+        std::vector<TRecipe> none;
+        QVERIFY(!LoadRecipes(data, {recipes.first(), 9999}, &none));
+    }
+
     // Every recipe is read from and stored in the file of the data module given, also when the program's
     // own data module has another file open.
     void everyRecipeIsRecalculatedInTheFileItIsGiven() {

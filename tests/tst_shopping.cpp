@@ -414,6 +414,42 @@ private Q_SLOTS:
         QCOMPARE(Stored(eggSeq).Type, 1);
     }
 
+    // What a menu names of a product that is gone, or in a measure that is gone, buys nothing; the rest of
+    // the menu is listed as before.
+    void whatIsGoneBuysNothing_data() {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<bool>("asIngredient");
+        QTest::newRow("an ingredient's product") << "DELETE FROM tblProduct WHERE Seq = :seq" << true;
+        QTest::newRow("an ingredient's measure")
+            << "UPDATE tblRecipeProduct SET RecipeProduct_Measure_Seq = 999 WHERE "
+               "RecipeProduct_Product_Seq = :seq"
+            << true;
+        QTest::newRow("a menu item's product") << "DELETE FROM tblProduct WHERE Seq = :seq" << false;
+    }
+    void whatIsGoneBuysNothing() {
+        QFETCH(QString, gone);
+        QFETCH(bool, asIngredient);
+        const int ann = m_db->AddPerson({.Name = QStringLiteral("Ann"), .People = 1});
+        const int flour = m_db->AddProduct(QStringLiteral("Flour"), 350, 10, 1, 75, GramsMeasure);
+        const int sugar = m_db->AddProduct(QStringLiteral("Sugar"), 400, 0, 0, 100, GramsMeasure);
+        const int cake = m_db->AddRecipe({.Name = QStringLiteral("Cake"), .People = 4, .CookedWeight = 1200});
+        m_db->AddIngredient({cake, flour, GramsMeasure, 400});
+        if (asIngredient) {
+            m_db->AddIngredient({cake, sugar, GramsMeasure, 200});
+        } else {
+            m_db->AddMenuItem(TMenuSource::Calendar,
+                              {ann, Start, ItemKindProduct, sugar, 1, 50, 0, GramsMeasure});
+        }
+        m_db->AddMenuItem(TMenuSource::Calendar,
+                          {ann, Start, ItemKindRecipe, cake, 4, 1, RecipeInPortions, 0});
+        QVERIFY(m_db->Data().RunSQL(gone, {{QStringLiteral(":seq"), sugar}}));
+        QVERIFY(Persons().LoadFromDatabase(m_db->Data()));
+
+        QVERIFY(PrepareShoppingList(m_db->Data(), Request(1, ShoppingDays)));
+        QCOMPARE(RowCount(QStringLiteral("tblShopping")), 1);
+        QCOMPARE(Stored(flour).Units, 100.0);
+    }
+
     // Two included persons over 2 weeks give 28 day menus: the date's own menu replaces its cycle day,
     // an excluded person adds nothing, and a recipe is counted on every day that names it.
     void includedPersonsOverTwoWeeks() {

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -107,6 +108,26 @@ const char* const InstructionsRtf =
     "cook on a low heat for about %2 minutes.\\par\\cf1\\i Serve hot with fresh bread or boiled potatoes."
     "\\i0\\cf0\\par}";
 
+// How SR28 fills each nutrient: the share of its foods that have a value (per mille) and the value that 95 of
+// 100 of those foods stay under (in the nutrient's unit), as read off its ABBREV.txt. A product holds a
+// nutrient as often as SR28's foods do, a value up to that one.
+struct TNutrientDensity {
+    const char* Code;
+    int PerMille;
+    double Typical;
+};
+constexpr TNutrientDensity NutrientDensities[] = {
+    {"WATER", 1000, 92.3},  {"ASH", 963, 4.3},     {"FIBTG", 932, 9.4},    {"SUGAR", 792, 42.31},
+    {"CA", 960, 306},       {"FE", 984, 9},        {"MG", 916, 122},       {"P", 934, 406},
+    {"K", 952, 629},        {"NA", 991, 972},      {"ZN", 920, 7.09},      {"CU", 857, 0.627},
+    {"MN", 754, 1.82},      {"SE", 807, 43.2},     {"VITC", 907, 38.7},    {"THIA", 928, 0.76},
+    {"RIBF", 930, 0.8},     {"NIA", 928, 10.1},    {"PANTAC", 745, 1.5},   {"VITB6A", 897, 0.861},
+    {"FOL", 857, 201},      {"FOLAC", 768, 84},    {"FOLFD", 799, 98},     {"FOLDFE", 766, 262},
+    {"CHOLN", 543, 112.9},  {"VITB12", 864, 5},    {"VITA_RAE", 825, 436}, {"RETOL", 795, 255},
+    {"CARTA", 629, 36},     {"CARTB", 640, 760},   {"CRYPX", 628, 18},     {"LYCPN", 625, 54},
+    {"LUT+ZEA", 623, 672},  {"TOCPHA", 671, 5.19}, {"VITD", 629, 3.2},     {"VITK1", 595, 50.4},
+    {"FASAT", 960, 12.931}, {"FAMS", 924, 14.151}, {"FAPU", 924, 9.516},   {"CHOLE", 953, 111}};
+
 class TGenerator {
 public:
     TGenerator(TfrmData& data, const THouseholdSize& size)
@@ -114,8 +135,8 @@ public:
 
     bool Run(QString* error) {
         TTransaction transaction(m_data);
-        const bool done = transaction.IsActive() && AddProductTables() && AddProducts() && AddRecipes() &&
-                          AddPersons() && AddMenus() && SetCycle() && transaction.Commit();
+        const bool done = transaction.IsActive() && AddProductTables() && AddProducts() && AddNutrients() &&
+                          AddRecipes() && AddPersons() && AddMenus() && SetCycle() && transaction.Commit();
         if (!done) {
             *error = m_error.isEmpty() ? QStringLiteral("The household could not be stored.") : m_error;
         }
@@ -228,6 +249,43 @@ private:
         }
         while (query.next()) {
             m_products.push_back({query.value(0).toInt(), query.value(1).toInt()});
+        }
+        return true;
+    }
+
+    // Every product's nutrients at SR28's density.
+    bool AddNutrients() {
+        QSqlQuery nutrients(m_data.Database());
+        if (!nutrients.exec(QStringLiteral("SELECT Seq, Nutrient_Code FROM tblNutrient"))) {
+            return Fail(nutrients);
+        }
+        std::vector<std::pair<int, const TNutrientDensity*>> defined;
+        while (nutrients.next()) {
+            const QString code = nutrients.value(1).toString();
+            for (const TNutrientDensity& density : NutrientDensities) {
+                if (code == QLatin1String(density.Code)) {
+                    defined.push_back({nutrients.value(0).toInt(), &density});
+                }
+            }
+        }
+        QSqlQuery insert;
+        if (!Prepare(insert, QStringLiteral("INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, "
+                                            "ProductNutrient_Nutrient_Seq, ProductNutrient_Per100g) VALUES "
+                                            "(?, ?, ?)"))) {
+            return false;
+        }
+        for (const auto& [product, measure] : m_products) {
+            for (const auto& [nutrient, density] : defined) {
+                if (Pick(1000) >= density->PerMille) {
+                    continue;
+                }
+                insert.bindValue(0, product);
+                insert.bindValue(1, nutrient);
+                insert.bindValue(2, std::round(density->Typical * Pick(1001)) / 1000);
+                if (!Exec(insert)) {
+                    return false;
+                }
+            }
         }
         return true;
     }

@@ -61,10 +61,8 @@ void TDataSet::SetRowDetails(const TRowDetails& details) {
 
 bool TDataSet::Open(const QSqlDatabase& db) {
     Q_EMIT RowsAboutToChange();
+    // The ranks of the names stay until the rows are read: reopened with the same names they are kept.
     m_allRows.clear();
-    m_nameRanks.clear();
-    m_searchNames.Clear();
-    m_searchDescriptions.Clear();
     m_listed.clear();
     m_rows.clear();
     m_read.clear();
@@ -82,6 +80,7 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     if (!RunStatement(query, m_sql, m_params) ||
         (HasDetails() && !RunStatement(details, m_details.DetailSQL.arg(QString()), {}))) {
         m_lastError = query.lastError().isValid() ? query.lastError().text() : details.lastError().text();
+        ForgetRanks();
         Q_EMIT RowsChanged();
         return false;
     }
@@ -125,9 +124,7 @@ bool TDataSet::Open(const QSqlDatabase& db) {
 void TDataSet::Close() {
     Q_EMIT RowsAboutToChange();
     m_allRows.clear();
-    m_nameRanks.clear();
-    m_searchNames.Clear();
-    m_searchDescriptions.Clear();
+    ForgetRanks();
     m_listed.clear();
     m_rows.clear();
     m_read.clear();
@@ -215,24 +212,52 @@ QVariant TDataSet::Held(int position, int column) const {
     return column >= 0 && column < m_heldCount ? m_allRows.at(position).at(column) : QVariant();
 }
 
+void TDataSet::ForgetRanks() {
+    m_nameRanks.clear();
+    m_searchNames.Clear();
+    m_searchDescriptions.Clear();
+    m_rankedNames.clear();
+    m_rankedDescriptions.clear();
+    m_rankedLocale.clear();
+}
+
 void TDataSet::RankNames() {
     const int column = FieldIndex(m_details.NameField);
     if (column < 0 || column >= m_heldCount) {
+        ForgetRanks();
         return;
     }
+    const int description =
+        m_details.DescriptionField.isEmpty() ? -1 : FieldIndex(m_details.DescriptionField);
+    const bool described = description >= 0 && description < m_heldCount;
+    QStringList names;
+    QStringList descriptions;
+    names.reserve(m_allRows.size());
+    for (const QList<QVariant>& values : std::as_const(m_allRows)) {
+        names.append(values.at(column).toString());
+        if (described) {
+            descriptions.append(values.at(description).toString());
+        }
+    }
+    // Reopened after a change that left every name as it was (a value of some row changed), in the same
+    // language, the list keeps the order of its names and their search indexes: ranking the names again is
+    // most of reopening it.
+    const QString locale = NameLocale().name();
+    if (names == m_rankedNames && descriptions == m_rankedDescriptions && locale == m_rankedLocale &&
+        m_nameRanks.size() == static_cast<size_t>(names.size())) {
+        return;
+    }
+    ForgetRanks();
     // One sort key a name, then the keys compared: far fewer collations than comparing names while sorting.
     const TNameOrder order;
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<size_t>(m_allRows.size()));
-    const int description =
-        m_details.DescriptionField.isEmpty() ? -1 : FieldIndex(m_details.DescriptionField);
-    m_searchNames.Reserve(m_allRows.size(), m_allRows.size() * 40);
-    for (const QList<QVariant>& values : std::as_const(m_allRows)) {
-        const QString name = values.at(column).toString();
-        keys.push_back(order.SortKey(name));
-        m_searchNames.Add(name);
-        if (description >= 0 && description < m_heldCount) {
-            m_searchDescriptions.Add(values.at(description).toString());
+    keys.reserve(static_cast<size_t>(names.size()));
+    m_searchNames.Reserve(names.size(), names.size() * 40);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        keys.push_back(order.SortKey(names.at(i)));
+        m_searchNames.Add(names.at(i));
+        if (described) {
+            m_searchDescriptions.Add(descriptions.at(i));
         }
     }
     std::vector<int> sorted(keys.size());
@@ -246,6 +271,9 @@ void TDataSet::RankNames() {
         const auto before = static_cast<size_t>(sorted[i - 1]);
         m_nameRanks[at] = keys[before].compare(keys[at]) == 0 ? m_nameRanks[before] : static_cast<int>(i);
     }
+    m_rankedNames = std::move(names);
+    m_rankedDescriptions = std::move(descriptions);
+    m_rankedLocale = locale;
 }
 
 void TDataSet::ApplyArrangement() {

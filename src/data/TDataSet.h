@@ -126,6 +126,7 @@ private:
     void Calculate(QList<QVariant>& values) const;
     // Ranks the held rows in name order (equal names share a rank).
     void RankNames();
+    void ForgetRanks();
     // Takes the rows listed from all rows read, as the arrangement asks.
     void ApplyArrangement();
     // Orders the rows listed by a held field's texts or numbers, blanks last, ties in name order.
@@ -158,6 +159,11 @@ private:
     // The names and descriptions of every row read as the search compares them (SearchFold).
     TSearchIndex m_searchNames;
     TSearchIndex m_searchDescriptions;
+    // The names and descriptions the ranks and search indexes were made of, in the order of the rows read,
+    // and the locale of the order of names they were ranked in.
+    QStringList m_rankedNames;
+    QStringList m_rankedDescriptions;
+    QString m_rankedLocale;
     bool m_ranked = false;     // the rows the narrowing leaves come best answer first
     std::vector<int> m_listed; // rows read, as the arrangement filters and orders them
     std::vector<int> m_rows;   // the rows shown: those listed, or those left by the narrowing

@@ -16,6 +16,7 @@
 #include "base/TCursorList.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
+#include "data/KeyList.h"
 #include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -32,6 +33,12 @@
 #include <vector>
 
 namespace {
+
+// A whole number of a row: SQLite gives them as 64-bit numbers, which read as such need no conversion (the
+// list reads tens of thousands of them).
+int WholeField(const QVariant& value) {
+    return static_cast<int>(value.toLongLong());
+}
 
 // One amount that a menu item gives to the list, exact to four decimals, in base units of the measure type
 // it came in. An amount in a measure that weighs nothing ("to taste") has no type.
@@ -116,29 +123,24 @@ public:
         if (recipeSeqs.isEmpty()) {
             return true;
         }
-        QStringList keys;
-        keys.reserve(recipeSeqs.size());
-        for (int seq : recipeSeqs) {
-            keys.append(QString::number(seq));
-        }
-        // The ingredients whose product and measure exist, in the order of their product names.
+        // The ingredients whose measure exists (those whose product is gone are left out with the product's
+        // line), in no particular order: each amount is worked out on its own and the sums are exact, so the
+        // order of the ingredients changes nothing of the list (sorting them by name in the statement took
+        // longer than the rest of the list).
         QSqlQuery query(data.Database());
         if (!data.OpenQuery(
-                query, QStringLiteral(
-                           "SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
-                           "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
-                           "FROM (tblRecipeProduct rp INNER JOIN tblProduct p ON "
-                           "rp.RecipeProduct_Product_Seq = p.Seq) "
-                           "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-                           "WHERE rp.RecipeProduct_Recipe_Seq IN (%1) "
-                           "ORDER BY rp.RecipeProduct_Recipe_Seq, p.Product_Name COLLATE NAMEORDER, rp.rowid")
-                           .arg(keys.join(QLatin1Char(','))))) {
+                query, QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, rp.RecipeProduct_Product_Seq, "
+                                      "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
+                                      "FROM tblRecipeProduct rp "
+                                      "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
+                                      "WHERE rp.RecipeProduct_Recipe_Seq IN (%1)")
+                           .arg(AscendingKeyList({recipeSeqs.cbegin(), recipeSeqs.cend()})))) {
             return false;
         }
         while (query.next()) {
-            m_recipes[query.value(0).toInt()].push_back(
-                {query.value(1).toInt(), CurrencyField(query.value(2)), query.value(3).toInt(),
-                 query.value(4).toInt(), query.value(5).toInt()});
+            m_recipes[WholeField(query.value(0))].push_back(
+                {WholeField(query.value(1)), CurrencyField(query.value(2)), WholeField(query.value(3)),
+                 WholeField(query.value(4)), WholeField(query.value(5))});
         }
         return true;
     }
@@ -314,39 +316,41 @@ TSumResult SumPeriod(TfrmData& data, const std::vector<std::unique_ptr<TPersonMe
     return TSumResult::Done;
 }
 
-// What the list needs to know of a product: how it is bought, and its name for the line of what needs no
-// buying.
+// What the list needs to know of a product: how it is bought, and for one that needs no buying its name for
+// the line of what needs no buying.
 struct TProductFacts {
     TBuyingFacts Buying;
     QString Name;
 };
 
-// Reads the facts of the listed products in one query. False when they could not be read.
+// Reads the facts of the listed products in one query (the names only of those that need no buying: only
+// they are listed by name). False when they could not be read.
 bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
                       QHash<int, TProductFacts>& facts) {
     if (lines.empty()) {
         return true;
     }
-    QStringList keys;
-    keys.reserve(static_cast<qsizetype>(lines.size()));
+    std::vector<int> keys;
+    keys.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
-        keys.append(QString::number(line.ProductSeq));
+        keys.push_back(line.ProductSeq);
     }
     QSqlQuery query(data.Database());
     if (!data.OpenQuery(query, QStringLiteral("SELECT p.Seq, p.Product_Measure_Seq, m.Measure_Type, "
-                                                  "p.Product_Each_Grams, "
-                                                  "p.Product_Specific_Gravity, p.Product_Bought_By, "
-                                                  "p.Product_Pack_Size, p.Product_Not_Bought, p.Product_Name "
-                                                  "FROM tblProduct p LEFT JOIN tblMeasure m "
-                                                  "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                       .arg(keys.join(QLatin1Char(','))))) {
+                                              "p.Product_Each_Grams, "
+                                              "p.Product_Specific_Gravity, p.Product_Bought_By, "
+                                              "p.Product_Pack_Size, p.Product_Not_Bought, "
+                                              "CASE WHEN p.Product_Not_Bought <> 0 THEN p.Product_Name END "
+                                              "FROM tblProduct p LEFT JOIN tblMeasure m "
+                                              "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
+                                   .arg(AscendingKeyList(std::move(keys))))) {
         return false;
     }
     while (query.next()) {
-        facts.insert(query.value(0).toInt(),
-                     {{query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
-                       CurrencyField(query.value(4)), query.value(5).toInt(), CurrencyField(query.value(6)),
-                       query.value(7).toInt() != 0},
+        facts.insert(WholeField(query.value(0)),
+                     {{WholeField(query.value(1)), WholeField(query.value(2)), WholeField(query.value(3)),
+                       CurrencyField(query.value(4)), WholeField(query.value(5)),
+                       CurrencyField(query.value(6)), WholeField(query.value(7)) != 0},
                       query.value(8).toString()});
     }
     return true;
@@ -480,7 +484,11 @@ bool MakeRows(TfrmData& data, const std::vector<TShoppingLine>& lines, std::vect
     }
     rows.reserve(lines.size());
     for (const TShoppingLine& line : lines) {
-        const TProductFacts product = facts.value(line.ProductSeq);
+        const auto found = facts.constFind(line.ProductSeq);
+        if (found == facts.cend()) {
+            continue; // the product is gone: nothing of it is bought
+        }
+        const TProductFacts& product = *found;
         if (product.Buying.NotBought) {
             notBought << product.Name;
             continue;

@@ -15,6 +15,7 @@
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
 #include "data/CurrencyField.h"
+#include "data/KeyList.h"
 #include "data/TChangeNotifier.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -243,12 +244,7 @@ std::unique_ptr<TMealMenu> MakeItem(const TMenuRow& row, const TMenuItemValues* 
 }
 
 QString KeyList(const QSet<int>& keys) {
-    QStringList texts;
-    texts.reserve(keys.size());
-    for (int key : keys) {
-        texts.append(QString::number(key));
-    }
-    return texts.join(QLatin1Char(','));
+    return AscendingKeyList({keys.cbegin(), keys.cend()});
 }
 
 } // namespace

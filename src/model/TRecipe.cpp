@@ -18,6 +18,8 @@
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -114,51 +116,100 @@ bool TRecipeProduct::LoadProduct(TfrmData& data, const QString& productName) {
 
 // ---- TRecipeProductList ----
 
+namespace {
+
+// The ingredients of the recipes that `recipes` picks ("= :recipe", "IN (1, 2)") with the current values of
+// their products, each recipe's in stored order and, when `byName`, in the order of their product names
+// first; the recipe's key is the last column. A row in a household measure of its product reads in it; one
+// whose household measure is gone reads in the grams it stores besides. Rows whose product or measure no
+// longer exists are left out.
+QString IngredientsStatement(const QString& recipes, bool byName) {
+    return QStringLiteral(
+               "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
+               "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
+               "p.Product_Kcal_Per100g, p.Product_Each_Grams, rp.RecipeProduct_Language_Seq, "
+               "rp.RecipeProduct_Qty, m.Seq, m.Measure_Name_%1, m.Measure_Hint_%1, m.Measure_Type, "
+               "m.Measure_Units, pm.Seq, pm.ProductMeasure_Name, pm.ProductMeasure_Amount, "
+               "pm.ProductMeasure_Grams, rp.RecipeProduct_ProductMeasure_Qty, rp.RecipeProduct_Recipe_Seq "
+               "FROM ((tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
+               "LEFT JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq) "
+               "LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq "
+               "AND pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq "
+               "WHERE rp.RecipeProduct_Recipe_Seq %2 AND (m.Seq IS NOT NULL OR pm.Seq IS NOT NULL) "
+               "ORDER BY rp.RecipeProduct_Recipe_Seq, %3rp.rowid")
+        .arg(Global().LanguageNumber)
+        .arg(recipes, byName ? QStringLiteral("p.Product_Name COLLATE NAMEORDER, ") : QString());
+}
+constexpr int IngredientRecipeColumn = 20;
+
+std::unique_ptr<TRecipeProduct> IngredientOfRow(const QSqlQuery& query) {
+    const bool household = !query.value(15).isNull();
+    TMeasure measure;
+    if (household) {
+        measure = TMeasure::Household(query.value(15).toInt(), query.value(16).toString(),
+                                      CurrencyField(query.value(17)), CurrencyField(query.value(18)));
+    } else {
+        measure.SetValues(query.value(10).toInt(), query.value(11).toString(), query.value(14).toInt(),
+                          query.value(13).toInt(), query.value(12).toString());
+    }
+    auto ingredient = std::make_unique<TRecipeProduct>();
+    ingredient->SetValues(query.value(0).toInt(), query.value(1).toString(), CurrencyField(query.value(2)),
+                          CurrencyField(query.value(3)), CurrencyField(query.value(4)),
+                          CurrencyField(query.value(5)), query.value(6).toDouble(), query.value(7).toInt(),
+                          query.value(8).toInt(), CurrencyField(query.value(household ? 19 : 9)), &measure);
+    return ingredient;
+}
+
+// The columns of a recipe's own row, as SetRecipeOfRow reads them from the given column on.
+const QString RecipeRowColumns =
+    QStringLiteral("Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, Recipe_Protein_Per100g, "
+                   "Recipe_Fat_Per100g, Recipe_Carbo_Per100g, Recipe_Cooking_Instructions, Recipe_People, "
+                   "Recipe_Cooked_Weight, Recipe_Graphic_Ext");
+
+void SetRecipeOfRow(TRecipe& recipe, int seq, const QSqlQuery& query, int from) {
+    const auto value = [&query, from](int column) { return query.value(from + column); };
+    recipe.SetValues(seq, value(0).toInt(), value(9).toString(), value(8).toInt(), value(7).toInt(),
+                     value(6).toString(), CurrencyField(value(5)), CurrencyField(value(4)),
+                     CurrencyField(value(3)), value(2).toDouble(), value(1).toString());
+    recipe.InstructionsStream = recipe.Instructions.toUtf8();
+}
+
+} // namespace
+
 bool TRecipeProductList::LoadFromDatabase(TfrmData& data, int recipeSeq) {
     RecipeSeq = recipeSeq;
     m_items.clear();
-    const int language = Global().LanguageNumber;
-    // A row in a household measure of its product reads in it; one whose household measure is gone reads in
-    // the grams it stores besides. Rows whose product or measure no longer exists are left out.
-    const TStoredQuery query = data.ReadStored(
-        QStringLiteral(
-            "SELECT rp.RecipeProduct_Product_Seq, p.Product_Name, p.Product_Specific_Gravity, "
-            "p.Product_Carbo_Per100g, p.Product_Fat_Per100g, p.Product_Protein_Per100g, "
-            "p.Product_Kcal_Per100g, p.Product_Each_Grams, rp.RecipeProduct_Language_Seq, "
-            "rp.RecipeProduct_Qty, m.Seq, m.Measure_Name_%1, m.Measure_Hint_%1, m.Measure_Type, "
-            "m.Measure_Units, pm.Seq, pm.ProductMeasure_Name, pm.ProductMeasure_Amount, "
-            "pm.ProductMeasure_Grams, rp.RecipeProduct_ProductMeasure_Qty "
-            "FROM ((tblRecipeProduct rp INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq) "
-            "LEFT JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq) "
-            "LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq "
-            "AND pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq "
-            "WHERE rp.RecipeProduct_Recipe_Seq = :recipe AND (m.Seq IS NOT NULL OR pm.Seq IS NOT NULL) "
-            "ORDER BY p.Product_Name COLLATE NAMEORDER, rp.rowid")
-            .arg(language),
-        {{QStringLiteral(":recipe"), recipeSeq}});
+    const TStoredQuery query = data.ReadStored(IngredientsStatement(QStringLiteral("= :recipe"), true),
+                                               {{QStringLiteral(":recipe"), recipeSeq}});
     if (!query.IsOpen()) {
         return false;
     }
     while (query->next()) {
-        const bool household = !query->value(15).isNull();
-        TMeasure measure;
-        if (household) {
-            measure = TMeasure::Household(query->value(15).toInt(), query->value(16).toString(),
-                                          CurrencyField(query->value(17)), CurrencyField(query->value(18)));
-        } else {
-            measure.SetValues(query->value(10).toInt(), query->value(11).toString(), query->value(14).toInt(),
-                              query->value(13).toInt(), query->value(12).toString());
-        }
-        auto ingredient = std::make_unique<TRecipeProduct>();
-        ingredient->SetValues(query->value(0).toInt(), query->value(1).toString(),
-                              CurrencyField(query->value(2)), CurrencyField(query->value(3)),
-                              CurrencyField(query->value(4)), CurrencyField(query->value(5)),
-                              query->value(6).toDouble(), query->value(7).toInt(), query->value(8).toInt(),
-                              CurrencyField(query->value(household ? 19 : 9)), &measure);
-        m_items.push_back(std::move(ingredient));
+        m_items.push_back(IngredientOfRow(*query.operator->()));
     }
     return true;
 }
+
+namespace {
+
+// The values of an ingredient's row as a save stores them.
+QVariantMap IngredientRowValues(int recipeSeq, const TRecipeProduct& ingredient) {
+    const TStoredQuantity stored = StoreQuantity(ingredient.Measure, ingredient.Qty, ingredient.LanguageSeq);
+    return {{QStringLiteral(":recipe"), recipeSeq},
+            {QStringLiteral(":product"), ingredient.ProductSeq},
+            {QStringLiteral(":measure"), stored.MeasureSeq},
+            {QStringLiteral(":qty"), stored.Qty.ToDouble()},
+            {QStringLiteral(":weight"), ingredient.Weight},
+            {QStringLiteral(":kcal"), ingredient.Kcal.ToDouble()},
+            {QStringLiteral(":protein"), ingredient.Protein.ToDouble()},
+            {QStringLiteral(":fat"), ingredient.Fat.ToDouble()},
+            {QStringLiteral(":carbo"), ingredient.Carbo.ToDouble()},
+            {QStringLiteral(":language"), stored.LanguageSeq},
+            {QStringLiteral(":household"), stored.HouseholdSeq},
+            {QStringLiteral(":householdQty"), stored.HouseholdQty.ToDouble()}};
+}
+
+} // namespace
 
 bool TRecipeProductList::SaveToDatabase(TfrmData& data) const {
     if (!data.RunSQL(QStringLiteral("DELETE FROM tblRecipeProduct WHERE RecipeProduct_Recipe_Seq = :recipe"),
@@ -166,8 +217,6 @@ bool TRecipeProductList::SaveToDatabase(TfrmData& data) const {
         return false;
     }
     for (const auto& ingredient : m_items) {
-        const TStoredQuantity stored =
-            StoreQuantity(ingredient->Measure, ingredient->Qty, ingredient->LanguageSeq);
         const bool ok = data.RunSQL(
             QStringLiteral(
                 "INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, RecipeProduct_Product_Seq, "
@@ -176,23 +225,35 @@ bool TRecipeProductList::SaveToDatabase(TfrmData& data) const {
                 "RecipeProduct_ProductMeasure_Seq, RecipeProduct_ProductMeasure_Qty) "
                 "VALUES (:recipe, :product, :measure, :qty, :weight, :kcal, :protein, :fat, :carbo, "
                 ":language, :household, :householdQty)"),
-            {{QStringLiteral(":recipe"), RecipeSeq},
-             {QStringLiteral(":product"), ingredient->ProductSeq},
-             {QStringLiteral(":measure"), stored.MeasureSeq},
-             {QStringLiteral(":qty"), stored.Qty.ToDouble()},
-             {QStringLiteral(":weight"), ingredient->Weight},
-             {QStringLiteral(":kcal"), ingredient->Kcal.ToDouble()},
-             {QStringLiteral(":protein"), ingredient->Protein.ToDouble()},
-             {QStringLiteral(":fat"), ingredient->Fat.ToDouble()},
-             {QStringLiteral(":carbo"), ingredient->Carbo.ToDouble()},
-             {QStringLiteral(":language"), stored.LanguageSeq},
-             {QStringLiteral(":household"), stored.HouseholdSeq},
-             {QStringLiteral(":householdQty"), stored.HouseholdQty.ToDouble()}});
+            IngredientRowValues(RecipeSeq, *ingredient));
         if (!ok) {
             return false;
         }
     }
     return true;
+}
+
+bool TRecipeProductList::SaveRowOf(TfrmData& data, int productSeq) const {
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [productSeq](const auto& ingredient) {
+        return ingredient->ProductSeq == productSeq;
+    });
+    if (found == m_items.end()) {
+        return false;
+    }
+    // A recipe has a few rows, a product may have hundreds: the row is found by the recipe's key (the
+    // product's is compared, not looked up, or each of a product's recipes would go through all its rows).
+    TRunResult result;
+    return data.RunSQL(
+               QStringLiteral(
+                   "UPDATE tblRecipeProduct SET RecipeProduct_Measure_Seq = :measure, "
+                   "RecipeProduct_Qty = :qty, RecipeProduct_Weight = :weight, RecipeProduct_KCal = "
+                   ":kcal, RecipeProduct_Protein = :protein, RecipeProduct_Fat = :fat, "
+                   "RecipeProduct_Carbo = :carbo, RecipeProduct_Language_Seq = :language, "
+                   "RecipeProduct_ProductMeasure_Seq = :household, RecipeProduct_ProductMeasure_Qty = "
+                   ":householdQty WHERE RecipeProduct_Recipe_Seq = :recipe AND "
+                   "RecipeProduct_Product_Seq + 0 = :product"),
+               IngredientRowValues(RecipeSeq, **found), &result) &&
+           result.RowsAffected == 1;
 }
 
 void TRecipeProductList::FillGrid(QStandardItemModel& grid) const {
@@ -244,19 +305,60 @@ bool TRecipe::Load(TfrmData& data, int seq) {
         return false;
     }
     const TStoredQuery query =
-        data.ReadStored(QStringLiteral("SELECT Recipe_Group_Seq, Recipe_Name, Recipe_Kcal_Per100g, "
-                                       "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g, "
-                                       "Recipe_Cooking_Instructions, Recipe_People, Recipe_Cooked_Weight, "
-                                       "Recipe_Graphic_Ext FROM tblRecipe WHERE Seq = :seq"),
+        data.ReadStored(QStringLiteral("SELECT %1 FROM tblRecipe WHERE Seq = :seq").arg(RecipeRowColumns),
                         {{QStringLiteral(":seq"), seq}});
     if (!query.IsOpen() || !query->next()) {
         return false;
     }
-    SetValues(seq, query->value(0).toInt(), query->value(9).toString(), query->value(8).toInt(),
-              query->value(7).toInt(), query->value(6).toString(), CurrencyField(query->value(5)),
-              CurrencyField(query->value(4)), CurrencyField(query->value(3)), query->value(2).toDouble(),
-              query->value(1).toString());
-    InstructionsStream = Instructions.toUtf8();
+    SetRecipeOfRow(*this, seq, *query.operator->(), 0);
+    return true;
+}
+
+bool LoadRecipes(TfrmData& data, const QList<int>& seqs, std::vector<TRecipe>* recipes) {
+    recipes->clear();
+    if (seqs.isEmpty()) {
+        return true;
+    }
+    QStringList keys;
+    keys.reserve(seqs.size());
+    for (const int seq : seqs) {
+        keys.append(QString::number(seq));
+    }
+    const QString list = keys.join(QLatin1Char(','));
+    QSqlQuery rows(data.Database());
+    if (!data.OpenQuery(
+            rows,
+            QStringLiteral("SELECT Seq, %1 FROM tblRecipe WHERE Seq IN (%2)").arg(RecipeRowColumns, list))) {
+        return false;
+    }
+    QHash<int, size_t> at;
+    recipes->resize(static_cast<size_t>(seqs.size()));
+    for (qsizetype i = 0; i < seqs.size(); ++i) {
+        at.insert(seqs.at(i), static_cast<size_t>(i));
+    }
+    QSet<int> found;
+    while (rows.next()) {
+        const int seq = rows.value(0).toInt();
+        TRecipe& recipe = recipes->at(at.value(seq));
+        SetRecipeOfRow(recipe, seq, rows, 1);
+        recipe.Ingredients.RecipeSeq = seq;
+        found.insert(seq);
+    }
+    if (found.size() != at.size()) {
+        return false; // a recipe is gone
+    }
+    QSqlQuery ingredients(data.Database());
+    // Sorted by name here: the data file's collation converts both names of every comparison.
+    if (!data.OpenQuery(ingredients, IngredientsStatement(QStringLiteral("IN (%1)").arg(list), false))) {
+        return false;
+    }
+    while (ingredients.next()) {
+        recipes->at(at.value(ingredients.value(IngredientRecipeColumn).toInt()))
+            .Ingredients.Add(IngredientOfRow(ingredients));
+    }
+    for (TRecipe& recipe : *recipes) {
+        recipe.Ingredients.SortByName();
+    }
     return true;
 }
 
@@ -365,10 +467,7 @@ bool TRecipe::Save(TfrmData& data, QString* error, TImageSave image, TRowSnapsho
     }
     values.insert(QStringLiteral(":groupSeq"), GroupSeq);
     values.insert(QStringLiteral(":name"), Name);
-    values.insert(QStringLiteral(":kcal"), Currency::FromValue(KcalPer100g).ToDouble());
-    values.insert(QStringLiteral(":protein"), ProteinPer100g.ToDouble());
-    values.insert(QStringLiteral(":fat"), FatPer100g.ToDouble());
-    values.insert(QStringLiteral(":carbo"), CarboPer100g.ToDouble());
+    values.insert(StoredValues());
     values.insert(QStringLiteral(":people"), People);
     values.insert(QStringLiteral(":cooked"), CookedWeight);
     values.insert(QStringLiteral(":ext"), GraphicExt);
@@ -415,6 +514,25 @@ bool TRecipe::Save(TfrmData& data, QString* error, TImageSave image, TRowSnapsho
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
+}
+
+QVariantMap TRecipe::StoredValues() const {
+    return {{QStringLiteral(":kcal"), Currency::FromValue(KcalPer100g).ToDouble()},
+            {QStringLiteral(":protein"), ProteinPer100g.ToDouble()},
+            {QStringLiteral(":fat"), FatPer100g.ToDouble()},
+            {QStringLiteral(":carbo"), CarboPer100g.ToDouble()}};
+}
+
+bool TRecipe::SaveValues(TfrmData& data) const {
+    QVariantMap values = StoredValues();
+    values.insert(QStringLiteral(":seq"), Seq);
+    TRunResult result;
+    return data.RunSQL(
+               QStringLiteral("UPDATE tblRecipe SET Recipe_Kcal_Per100g = :kcal, Recipe_Protein_Per100g = "
+                              ":protein, Recipe_Fat_Per100g = :fat, Recipe_Carbo_Per100g = :carbo WHERE "
+                              "Seq = :seq"),
+               values, &result) &&
+           result.RowsAffected == 1;
 }
 
 TRowSnapshot RecipeRows(TfrmData& data, int seq) {
@@ -508,19 +626,28 @@ bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
     if (showProgress) {
         progress = StartProgress(LanguageText(216), 3);
     }
-    QList<int> recipes;
+    // Each recipe with how many of its rows name the product and how many rows it has.
+    struct TUse {
+        int Seq = 0;
+        int ProductRows = 0;
+        int Rows = 0;
+    };
+    QList<TUse> recipes;
     {
         QSqlQuery query(data.Database());
-        if (!data.OpenQuery(query,
-                            QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
-                                           "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
-                                           "WHERE rp.RecipeProduct_Product_Seq = :product "
-                                           "GROUP BY rp.RecipeProduct_Recipe_Seq"),
-                            {{QStringLiteral(":product"), productSeq}})) {
+        if (!data.OpenQuery(
+                query,
+                QStringLiteral("SELECT rp.RecipeProduct_Recipe_Seq, COUNT(*), (SELECT COUNT(*) FROM "
+                               "tblRecipeProduct a WHERE a.RecipeProduct_Recipe_Seq = "
+                               "rp.RecipeProduct_Recipe_Seq) FROM tblRecipeProduct rp "
+                               "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
+                               "WHERE rp.RecipeProduct_Product_Seq = :product "
+                               "GROUP BY rp.RecipeProduct_Recipe_Seq"),
+                {{QStringLiteral(":product"), productSeq}})) {
             return false;
         }
         while (query.next()) {
-            recipes.append(query.value(0).toInt());
+            recipes.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
         }
     }
     if (progress) {
@@ -528,21 +655,31 @@ bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
         progress->StepProgress();
     }
     TTransaction transaction(data);
-    bool ok = transaction.IsActive();
-    for (int seq : recipes) {
-        if (!ok) {
-            break;
-        }
-        TRecipe recipe;
-        ok = recipe.Load(data, seq);
+    QList<int> seqs;
+    for (const TUse& use : recipes) {
+        seqs.append(use.Seq);
+    }
+    std::vector<TRecipe> loaded;
+    bool ok = transaction.IsActive() && LoadRecipes(data, seqs, &loaded);
+    for (qsizetype i = 0; i < recipes.size() && ok; ++i) {
+        const TUse& use = recipes.at(i);
+        TRecipe& recipe = loaded.at(static_cast<size_t>(i));
         recipe.CalculateTotals();
         recipe.CalculateRatios();
-        ok = ok && recipe.Save(data, nullptr, TImageSave::KeepStored);
+        // Of a recipe that names the product once and whose every row was read, only the values and the
+        // product's row change; any other is stored whole.
+        const bool onlyTheProduct =
+            use.ProductRows == 1 && recipe.Ingredients.Count() == use.Rows && recipe.CookedWeight != 0;
+        ok = ok && (onlyTheProduct ? recipe.SaveValues(data) && recipe.Ingredients.SaveRowOf(data, productSeq)
+                                   : recipe.Save(data, nullptr, TImageSave::KeepStored));
         if (progress) {
             progress->StepProgress();
         }
     }
     ok = ok && transaction.Commit();
     progress.reset();
+    if (ok && !recipes.isEmpty()) {
+        data.Changes().NoteRecipes();
+    }
     return ok;
 }

@@ -64,6 +64,9 @@ public:
     bool LoadFromDatabase(TfrmData& data, int recipeSeq);
     // Replaces the stored ingredient rows of RecipeSeq (run inside the caller's transaction).
     [[nodiscard]] bool SaveToDatabase(TfrmData& data) const;
+    // Stores again the one row of RecipeSeq that names the product, as SaveToDatabase would (inside the
+    // caller's transaction); false when the list or the stored rows have no such row.
+    [[nodiscard]] bool SaveRowOf(TfrmData& data, int productSeq) const;
     // One row per ingredient, product name and quantity text, each cell holding the ingredient's position
     // in the list in IngredientIndexRole. A list without ingredients has no rows.
     void FillGrid(QStandardItemModel& grid) const;
@@ -126,7 +129,18 @@ public:
     // them).
     [[nodiscard]] bool Save(TfrmData& data, QString* error = nullptr,
                             TImageSave image = TImageSave::FromImageFile, TRowSnapshot* opened = nullptr);
+    // Stores the energy and nutrients per 100 g alone, of a recipe already stored (inside the caller's
+    // transaction); false when it is not.
+    [[nodiscard]] bool SaveValues(TfrmData& data) const;
+
+private:
+    // The energy and nutrients per 100 g as a save stores them.
+    QVariantMap StoredValues() const;
 };
+
+// Reads the recipes with those keys and their ingredients as TRecipe::Load does, in the order of the keys,
+// with two statements for all of them; false when one cannot be read or is gone.
+[[nodiscard]] bool LoadRecipes(TfrmData& data, const QList<int>& seqs, std::vector<TRecipe>* recipes);
 
 // The stored rows of a recipe that its editor changes: the recipe's own and its ingredients'.
 TRowSnapshot RecipeRows(TfrmData& data, int seq);
