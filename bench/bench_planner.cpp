@@ -12,6 +12,7 @@
 #include "model/TPerson.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <cstdio>
 
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
         }
         request.Persons.append(person);
     }
-    QList<int> groups;
-    QList<int> tables;
+    QList<TPlanSource> groups;
+    QList<TPlanSource> tables;
     if (!ReadPlanSources(data, &groups, &tables, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -70,7 +71,23 @@ int main(int argc, char** argv) {
                                                           : "no plan");
     std::printf("  solver: %d branch-and-bound nodes, largest relative gap of a day %.4f\n", plan.Nodes,
                 plan.Gap);
-    std::printf("  person-days outside a limit: %d\n", int(plan.Shortfalls.size()));
+    QSet<std::pair<int, int>> outside;
+    for (const TPlanShortfall& shortfall : plan.Shortfalls) {
+        outside.insert({shortfall.Person, shortfall.Day});
+    }
+    std::printf("  person-days outside a limit: %d (limits missed: %d)\n", int(outside.size()),
+                int(plan.Shortfalls.size()));
+    for (int p = 0; p < int(request.Persons.size()); ++p) {
+        QStringList missed;
+        for (const TPlanShortfall& shortfall : plan.Shortfalls) {
+            if (shortfall.Person == p) {
+                missed.append(ShortfallText(request, shortfall));
+            }
+        }
+        std::printf("    %s: %d limits missed%s%s\n", qPrintable(request.Persons.at(p).Name),
+                    int(missed.size()), missed.isEmpty() ? "" : ": ",
+                    qPrintable(missed.join(QStringLiteral("; "))));
+    }
     for (const QString& line : plan.Explanation)
         std::printf("  %s\n", qPrintable(line));
     const bool met = seconds < GoalSeconds && plan.Outcome != TPlanOutcome::NoPlan;

@@ -96,8 +96,8 @@ int Plan(TCliRun& run) {
         }
         request.Persons.append(person);
     }
-    QList<int> groups;
-    QList<int> tables;
+    QList<TPlanSource> groups;
+    QList<TPlanSource> tables;
     if (!ReadPlanSources(run.Data, &groups, &tables, &error)) {
         return run.Refuse(error);
     }

@@ -24,6 +24,9 @@ constexpr double OutsideCost = 10000;
 constexpr double PreferredSaving = 0.02;
 // The share of a limit's range that the programme keeps inside either end.
 constexpr double RoundingMargin = 0.02;
+// Half the narrowest range the programme aims at, in kcal or grams: a day's figure within it of a range's
+// middle shows as the whole number of a range of one value.
+constexpr double NarrowestRange = 0.4;
 // How far a day's plan may cost more than the best there is and still count as the best: one preferred dish,
 // or one figure a fiftieth further from its middle.
 constexpr double CloseEnough = 0.02;
@@ -255,6 +258,9 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
         if (!planned.at(p)) {
             continue;
         }
+        // Ranges that cannot agree with the energy band (told in the explanation) are kept as near as
+        // the energy allows: their middles count, their ends do not.
+        const bool disagree = TargetsDisagree(request.Persons.at(p), request.EnergyShare);
         for (const TPlanLimit& limit : DailyLimits(request.Persons.at(p), request.EnergyShare)) {
             const int figure = PlanFigureIndex(limit.Kind);
             const double scale = limit.Middle > 0 ? 1 / limit.Middle : 1;
@@ -271,15 +277,22 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
             middle.push_back({programme.Positive(limit.Weight * scale), -1});
             middle.push_back({programme.Positive(limit.Weight * scale), 1});
             programme.Row(middle, GLP_FX, limit.Middle, limit.Middle);
+            if (disagree && limit.Kind != TTargetKind::Energy) {
+                continue;
+            }
             // The menu weighs each dish in whole grams: the programme keeps a little inside the limits, so
             // that the rounded weights stay within them.
+            // A range too narrow for that aims at its middle, within what still shows as the same whole
+            // number.
             const double margin = RoundingMargin * (limit.High - limit.Low);
+            const double centre = (limit.Low + limit.High) / 2;
+            const double inner = std::max(limit.High - limit.Low - 2 * margin, 2 * NarrowestRange) / 2;
             auto low = total;
             low.push_back({programme.Positive(OutsideCost * limit.Weight * scale), 1});
-            programme.Row(low, GLP_LO, limit.Low + margin, 0);
+            programme.Row(low, GLP_LO, centre - inner, 0);
             auto high = total;
             high.push_back({programme.Positive(OutsideCost * limit.Weight * scale), -1});
-            programme.Row(high, GLP_UP, 0, limit.High - margin);
+            programme.Row(high, GLP_UP, 0, centre + inner);
         }
     }
     programme.Load();
@@ -440,9 +453,10 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
                 continue;
             }
             for (const TPlanLimit& limit : DailyLimits(request.Persons.at(p), request.EnergyShare)) {
+                // A day's figure and its limits as the user sees them: in whole kcal or grams.
                 const double value = plan->Figure(p, d, PlanFigureIndex(limit.Kind));
-                constexpr double Slack = 1e-6;
-                if (value < limit.Low - Slack || value > limit.High + Slack) {
+                const qint64 shown = RoundHalfEven(value);
+                if (shown < RoundHalfEven(limit.Low) || shown > RoundHalfEven(limit.High)) {
                     plan->Shortfalls.append(
                         {p, d, limit.Kind, value, value < limit.Low ? limit.Low : limit.High});
                 }

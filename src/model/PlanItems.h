@@ -32,7 +32,9 @@ struct TPlanItem {
 };
 
 // How a product in a measure of that type (1 counted, 2 weight, 3 volume) and units may be planned: the step
-// in units and the quantity's range in steps; false for a measure that weighs nothing (to taste).
+// in units and the quantity's range in steps. False for a measure in which a product is no dish of its own:
+// one that weighs nothing (to taste), spoons (something added to a dish: oil, honey, ketchup) and kilograms
+// (what is bought whole to cook with: flour, sugar, a whole chicken).
 [[nodiscard]] bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps);
 
 // The dishes a meal draws from: the recipes of its groups (that have portions and a cooked weight) and the
@@ -45,9 +47,22 @@ struct TPlanItem {
 // person could not be read or there is none of that name.
 [[nodiscard]] bool ReadPlanPerson(TfrmData& data, const QString& name, TPlanPerson* person, QString* error);
 
-// The keys of every recipe group and every product table. False with a message when they could not be read.
-[[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<int>* groups, QList<int>* tables, QString* error);
+// A recipe group or a product table a meal may draw from.
+struct TPlanSource {
+    int Seq = 0;
+    QString Name;
+};
 
-// The meals a household plan fills unless told otherwise: breakfast, lunch (two dishes), an afternoon snack
-// and dinner (two dishes, eaten together), each from the groups and tables given.
-QList<TPlanMeal> HouseholdMeals(const QList<int>& groups, const QList<int>& tables);
+// Every recipe group and every product table, in the order of their keys. False with a message when they
+// could not be read.
+[[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<TPlanSource>* groups, QList<TPlanSource>* tables,
+                                   QString* error);
+
+// The meals a household plan fills unless told otherwise: breakfast (two dishes), lunch (two dishes), an
+// afternoon snack and dinner (two dishes, eaten together). Each draws from the groups and tables given that
+// suit it by their names as the template has them, in English or Polish: breakfast from breakfasts, bread,
+// cereals, dairy and fruit; lunch from soups, main courses and salads, meat, poultry, fish, vegetables and
+// cereals; the snack from desserts, fruit and dairy; dinner from main courses, salads, soups, bread, dairy,
+// meat, fish and vegetables. A meal that finds none of its own draws from every group and table but the
+// fats and oils, the spices and sauces and the drinks.
+QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables);

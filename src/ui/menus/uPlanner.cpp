@@ -110,8 +110,8 @@ bool TfrmPlanner::MakeProposal() {
         }
         m_request.Persons.append(person);
     }
-    QList<int> groups;
-    QList<int> tables;
+    QList<TPlanSource> groups;
+    QList<TPlanSource> tables;
     if (!ReadPlanSources(m_data, &groups, &tables, &error)) {
         TellError(error);
         return false;
