@@ -190,11 +190,14 @@ struct TMealSources {
     QList<TSourceName> Groups;
     QList<TSourceName> Tables;
 };
+// Every meal type in its order.
 const QList<TMealSources> DefaultMeals{
     {1, 2, false, {Breakfasts}, {Bakery, Cereals, Dairy, Fruit}},
+    {2, 1, false, {}, {Bakery, Dairy, Fruit}},
     {3, 2, false, {Soups, MainCourses, Salads}, {Meat, Poultry, Fish, Vegetables, Cereals}},
     {4, 1, false, {Desserts}, {Fruit, Dairy}},
     {5, 2, true, {MainCourses, Salads, Soups}, {Bakery, Dairy, Meat, Fish, Vegetables}},
+    {6, 1, false, {}, {Fruit, Dairy}},
 };
 const QList<TSourceName> NoDishGroups{DrinkRecipes};
 const QList<TSourceName> NoDishTables{Fats, Spices, Drinks};
@@ -322,9 +325,13 @@ bool ReadPlanSources(TfrmData& data, QList<TPlanSource>* groups, QList<TPlanSour
     return true;
 }
 
-QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables) {
+QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables,
+                                const QList<int>& mealTypes) {
     QList<TPlanMeal> meals;
     for (const TMealSources& meal : DefaultMeals) {
+        if (!mealTypes.contains(meal.MealType)) {
+            continue;
+        }
         QList<int> mealGroups = Matching(groups, meal.Groups);
         QList<int> mealTables = Matching(tables, meal.Tables);
         if (mealGroups.isEmpty() && mealTables.isEmpty()) {
@@ -334,4 +341,25 @@ QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TP
         meals.append({meal.MealType, mealGroups, mealTables, meal.Shared, meal.Dishes});
     }
     return meals;
+}
+
+bool ReadPlanItemKey(TfrmData& data, const QString& name, TPlanItemKey* key, QString* error) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(
+            query,
+            QStringLiteral("SELECT %1, Seq FROM tblRecipe WHERE Recipe_Name = :name UNION ALL "
+                           "SELECT %2, Seq FROM tblProduct WHERE Product_Name = :name ORDER BY 1, 2")
+                .arg(ItemKindRecipe)
+                .arg(ItemKindProduct),
+            {{QStringLiteral(":name"), name}})) {
+        return ReadFailed(error);
+    }
+    if (!query.next()) {
+        *error = Caption("There is no recipe or product named \"%1\".",
+                         "Nie ma przepisu ani produktu o nazwie „%1”.")
+                     .arg(name);
+        return false;
+    }
+    *key = {query.value(0).toInt(), query.value(1).toInt()};
+    return true;
 }

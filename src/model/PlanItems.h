@@ -58,11 +58,21 @@ struct TPlanSource {
 [[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<TPlanSource>* groups, QList<TPlanSource>* tables,
                                    QString* error);
 
-// The meals a household plan fills unless told otherwise: breakfast (two dishes), lunch (two dishes), an
-// afternoon snack and dinner (two dishes, eaten together). Each draws from the groups and tables given that
+// The meals a household plan fills unless told otherwise.
+const QList<int> HouseholdMealTypes{1, 3, 4, 5};
+
+// The meals of the types given as a household plan fills them unless told otherwise: breakfast (two dishes),
+// the second breakfast (one), lunch (two), the afternoon snack (one), dinner (two, eaten together) and the
+// supper (one). Each draws from the groups and tables given that
 // suit it by their names as the template has them, in English or Polish: breakfast from breakfasts, bread,
 // cereals, dairy and fruit; lunch from soups, main courses and salads, meat, poultry, fish, vegetables and
 // cereals; the snack from desserts, fruit and dairy; dinner from main courses, salads, soups, bread, dairy,
-// meat, fish and vegetables. A meal that finds none of its own draws from every group and table but the
+// meat, fish and vegetables; the second breakfast from bread, dairy and fruit, the supper from fruit and
+// dairy. A meal that finds none of its own draws from every group and table but the
 // fats and oils, the spices and sauces and the drinks.
-QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables);
+QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables,
+                                const QList<int>& mealTypes = HouseholdMealTypes);
+
+// The recipe or product of that name (as the data file compares names; a recipe before a product of the same
+// name). False with a message when there is none or it could not be read.
+[[nodiscard]] bool ReadPlanItemKey(TfrmData& data, const QString& name, TPlanItemKey* key, QString* error);
