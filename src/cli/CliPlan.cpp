@@ -110,35 +110,40 @@ std::optional<QList<int>> MealsOption(TCliRun& run, const char* option, const QL
     return meals;
 }
 
-// Gives the meals named in --groups the groups and tables of those names in place of their own.
+// Gives the meals named in --groups (each dish of a meal) the groups and tables of those names in place of
+// their own.
 int ChooseSources(TCliRun& run, const QList<std::pair<QString, QString>>& pairs,
                   const QList<TPlanSource>& groups, const QList<TPlanSource>& tables, TPlanRequest* request) {
-    QSet<int> chosen;
+    QSet<QString> chosen;
     for (const auto& [mealWord, name] : pairs) {
-        const auto meal = std::find_if(request->Meals.begin(), request->Meals.end(), [&](const TPlanMeal& m) {
-            return QString::number(m.MealType) == mealWord;
-        });
-        if (meal == request->Meals.end()) {
+        bool planned = false;
+        bool found = false;
+        for (TPlanMeal& meal : request->Meals) {
+            if (QString::number(meal.MealType) != mealWord) {
+                continue;
+            }
+            planned = true;
+            if (!chosen.contains(mealWord)) {
+                meal.RecipeGroups.clear();
+                meal.ProductTables.clear();
+            }
+            const auto add = [&name, &found](const QList<TPlanSource>& sources, QList<int>* keys) {
+                for (const TPlanSource& source : sources) {
+                    if (source.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                        keys->append(source.Seq);
+                        found = true;
+                    }
+                }
+            };
+            add(groups, &meal.RecipeGroups);
+            add(tables, &meal.ProductTables);
+        }
+        chosen.insert(mealWord);
+        if (!planned) {
             return run.Misuse(Caption("--groups names a meal that is not planned: \"%1\".",
                                       "--groups wskazuje posiłek, który nie jest planowany: „%1”.")
                                   .arg(mealWord));
         }
-        if (!chosen.contains(meal->MealType)) {
-            chosen.insert(meal->MealType);
-            meal->RecipeGroups.clear();
-            meal->ProductTables.clear();
-        }
-        bool found = false;
-        const auto add = [&name, &found](const QList<TPlanSource>& sources, QList<int>* keys) {
-            for (const TPlanSource& source : sources) {
-                if (source.Name.compare(name, Qt::CaseInsensitive) == 0) {
-                    keys->append(source.Seq);
-                    found = true;
-                }
-            }
-        };
-        add(groups, &meal->RecipeGroups);
-        add(tables, &meal->ProductTables);
         if (!found) {
             return run.Refuse(Caption("There is no recipe group or product table named \"%1\".",
                                       "Nie ma grupy przepisów ani tabeli produktów o nazwie „%1”.")
@@ -268,11 +273,13 @@ TCliCommand PlanCommand() {
         "Proponuje menu osób na kilka dni: energia każdego dnia w granicach 5 % celu każdej osoby, białko, "
         "tłuszcz i węglowodany w swoich zakresach, potrawy urozmaicone.",
         "Meals are numbered 1 breakfast, 2 second breakfast, 3 lunch, 4 afternoon snack, 5 dinner, 6 supper. "
-        "Unless told otherwise the plan fills breakfast (two dishes) from breakfast recipes, bread, cereals, "
-        "dairy and fruit; lunch (two dishes) from soups, main courses and salads, meat, poultry, fish, "
-        "vegetables and cereals; the afternoon snack from desserts, fruit and dairy; dinner (two dishes, the "
-        "same for everyone) from main courses, salads, soups, bread, dairy, meat, fish and vegetables; never "
-        "fats, oils, spices or drinks, nor a product measured in spoons or kilograms. A dish comes at most "
+        "Unless told otherwise the plan fills breakfast with a breakfast recipe or bread and with "
+        "dairy or fruit; lunch with a main course, meat, poultry or fish and with a soup, a salad, "
+        "vegetables "
+        "or cereals; the afternoon snack with a dessert, fruit or dairy; dinner, the same for everyone, with "
+        "a "
+        "main course, a salad or bread and with a soup, dairy, meat, fish or vegetables; never with fats, "
+        "oils, spices or drinks, nor with a product measured in spoons or kilograms. A dish comes at most "
         "twice per person and never on two days running at the same meal. Dates that have a menu of their "
         "own keep it unless --keep no is given. A limit that no choice of dishes can keep is said, and the "
         "closest plan is shown with the days it misses marked \"!\".\n"
@@ -288,15 +295,13 @@ TCliCommand PlanCommand() {
         "The data file is left as it was unless --apply is given.",
         "Posiłki mają numery 1 śniadanie, 2 drugie śniadanie, 3 obiad, 4 podwieczorek, 5 kolacja, 6 "
         "przekąska "
-        "wieczorna. Jeśli nie podano inaczej, plan wypełnia śniadanie (dwie potrawy) z przepisów "
-        "śniadaniowych, "
-        "pieczywa, zbóż, nabiału i owoców; obiad (dwie potrawy) z zup, dań głównych i sałatek, mięsa, "
-        "drobiu, "
-        "ryb, warzyw i zbóż; podwieczorek z deserów, owoców i nabiału; kolację (dwie potrawy, te same dla "
-        "wszystkich) z dań głównych, sałatek, zup, pieczywa, nabiału, mięsa, ryb i warzyw; nigdy z "
-        "tłuszczów, "
-        "olejów, przypraw ani napojów, ani z produktu mierzonego łyżkami lub kilogramami. Potrawa pojawia "
-        "się "
+        "wieczorna. Jeśli nie podano inaczej, plan wypełnia śniadanie przepisem śniadaniowym lub pieczywem "
+        "oraz nabiałem lub owocami; obiad daniem głównym, mięsem, drobiem lub rybą oraz zupą, "
+        "sałatką, "
+        "warzywami lub zbożami; podwieczorek deserem, owocami lub nabiałem; kolację, tę samą dla wszystkich, "
+        "daniem głównym, sałatką lub pieczywem oraz zupą, nabiałem, mięsem, rybą lub warzywami; nigdy "
+        "tłuszczami, olejami, przyprawami ani napojami, ani produktem mierzonym łyżkami lub kilogramami. "
+        "Potrawa pojawia się "
         "najwyżej dwa razy na osobę i nigdy dwa dni z rzędu w tym samym posiłku. Daty z własnym menu "
         "zachowują je, chyba że podano --keep no. Cel, którego nie da się osiągnąć żadnym wyborem potraw, "
         "jest "

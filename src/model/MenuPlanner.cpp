@@ -169,7 +169,7 @@ bool Planned(const TPlan& plan, int person, int day) {
 // each person had at each meal the day before.
 struct TVariety {
     QList<QHash<TPlanItemKey, int>> Uses;            // per person
-    QList<QHash<int, QSet<TPlanItemKey>>> Yesterday; // per person: meal -> dishes
+    QList<QHash<int, QSet<TPlanItemKey>>> Yesterday; // per person: meal type -> dishes
 };
 
 struct TDay {
@@ -189,7 +189,7 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
     const auto allowed = [&](int p, int m, const TPlanItem& item) {
         return !request.Persons.at(p).Excluded.contains(item.Key) &&
                variety.Uses.at(p).value(item.Key) < request.MaxRepeats &&
-               !variety.Yesterday.at(p).value(m).contains(item.Key);
+               !variety.Yesterday.at(p).value(request.Meals.at(m).MealType).contains(item.Key);
     };
     TProgramme programme;
     std::vector<TChoice> choices;
@@ -433,7 +433,7 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
         }
         for (const TPlanEntry& entry : solved.Entries) {
             ++variety.Uses[entry.Person][entry.Item.Key];
-            variety.Yesterday[entry.Person][entry.Meal].insert(entry.Item.Key);
+            variety.Yesterday[entry.Person][request.Meals.at(entry.Meal).MealType].insert(entry.Item.Key);
         }
         plan->Entries += solved.Entries;
     }

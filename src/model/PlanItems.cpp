@@ -12,6 +12,10 @@
 
 namespace {
 
+// The most energy one product served as a dish of a household's meal gives, in kcal: no plate of 300 g of
+// crackers.
+constexpr double MostKcalOfAProduct = 500;
+
 QString KeyList(const QList<int>& keys) {
     QStringList texts;
     for (const int key : keys) {
@@ -60,7 +64,8 @@ bool ReadRecipes(TfrmData& data, const QList<int>& groups, QList<TPlanItem>* ite
     return true;
 }
 
-bool ReadProducts(TfrmData& data, const QList<int>& tables, QList<TPlanItem>* items, QString* error) {
+bool ReadProducts(TfrmData& data, const TPlanMeal& meal, QList<TPlanItem>* items, QString* error) {
+    const QList<int>& tables = meal.ProductTables;
     if (tables.isEmpty()) {
         return true;
     }
@@ -93,6 +98,10 @@ bool ReadProducts(TfrmData& data, const QList<int>& tables, QList<TPlanItem>* it
         item.Per100g = Figures(query, 2);
         item.MeasureSeq = query.value(6).toInt();
         item.StepGrams = unitGrams * item.Step.ToDouble();
+        const double stepKcal = item.FigurePerStep(0);
+        if (meal.MostProductKcal > 0 && stepKcal > 0) {
+            item.MaxSteps = std::clamp(int(meal.MostProductKcal / stepKcal), item.MinSteps, item.MaxSteps);
+        }
         items->append(item);
     }
     return true;
@@ -185,19 +194,22 @@ constexpr TSourceName Vegetables{"Vegetables", "Warzywa"};
 
 struct TMealSources {
     int MealType;
-    int Dishes;
     bool Shared;
     QList<TSourceName> Groups;
     QList<TSourceName> Tables;
 };
-// Every meal type in its order.
+// Every meal type in its order, a meal of two dishes as two courses of a dish each (the main dish and what
+// goes with it), so that a lunch is meat and potatoes rather than two kinds of potatoes.
 const QList<TMealSources> DefaultMeals{
-    {1, 2, false, {Breakfasts}, {Bakery, Cereals, Dairy, Fruit}},
-    {2, 1, false, {}, {Bakery, Dairy, Fruit}},
-    {3, 2, false, {Soups, MainCourses, Salads}, {Meat, Poultry, Fish, Vegetables, Cereals}},
-    {4, 1, false, {Desserts}, {Fruit, Dairy}},
-    {5, 2, true, {MainCourses, Salads, Soups}, {Bakery, Dairy, Meat, Fish, Vegetables}},
-    {6, 1, false, {}, {Fruit, Dairy}},
+    {1, false, {Breakfasts}, {Bakery}},
+    {1, false, {}, {Dairy, Fruit}},
+    {2, false, {}, {Bakery, Dairy, Fruit}},
+    {3, false, {MainCourses}, {Meat, Poultry, Fish}},
+    {3, false, {Soups, Salads}, {Vegetables, Cereals}},
+    {4, false, {Desserts}, {Fruit, Dairy}},
+    {5, true, {MainCourses, Salads}, {Bakery}},
+    {5, true, {Soups}, {Dairy, Meat, Fish, Vegetables}},
+    {6, false, {}, {Fruit, Dairy}},
 };
 const QList<TSourceName> NoDishGroups{DrinkRecipes};
 const QList<TSourceName> NoDishTables{Fats, Spices, Drinks};
@@ -263,7 +275,7 @@ bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal&
     QList<TPlanItem> recipes;
     QList<TPlanItem> products;
     if (!ReadRecipes(data, meal.RecipeGroups, &recipes, error) ||
-        !ReadProducts(data, meal.ProductTables, &products, error)) {
+        !ReadProducts(data, meal, &products, error)) {
         return false;
     }
     // Recipes and products share the pool by their numbers.
@@ -338,7 +350,7 @@ QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TP
             mealGroups = NotMatching(groups, NoDishGroups);
             mealTables = NotMatching(tables, NoDishTables);
         }
-        meals.append({meal.MealType, mealGroups, mealTables, meal.Shared, meal.Dishes});
+        meals.append({meal.MealType, mealGroups, mealTables, meal.Shared, 1, MostKcalOfAProduct});
     }
     return meals;
 }
@@ -361,5 +373,18 @@ bool ReadPlanItemKey(TfrmData& data, const QString& name, TPlanItemKey* key, QSt
         return false;
     }
     *key = {query.value(0).toInt(), query.value(1).toInt()};
+    return true;
+}
+
+bool ReadPlanItemNames(TfrmData& data, QStringList* names, QString* error) {
+    names->clear();
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT 0, Recipe_Name FROM tblRecipe UNION ALL SELECT 1, "
+                                              "Product_Name FROM tblProduct ORDER BY 1, 2"))) {
+        return ReadFailed(error);
+    }
+    while (query.next()) {
+        names->append(query.value(1).toString());
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -38,7 +39,8 @@ struct TPlanItem {
 [[nodiscard]] bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps);
 
 // The dishes a meal draws from: the recipes of its groups (that have portions and a cooked weight) and the
-// products of its tables (that have a measure that weighs something). Thinned to the request's pool size,
+// products of its tables (that have a measure in which a product is served as a dish, each at most as much
+// as gives the meal's most energy of a product). Thinned to the request's pool size,
 // keeping the preferred items of every person. False with a message when they could not be read.
 [[nodiscard]] bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal& meal,
                                  QList<TPlanItem>* items, QString* error);
@@ -61,17 +63,21 @@ struct TPlanSource {
 // The meals a household plan fills unless told otherwise.
 const QList<int> HouseholdMealTypes{1, 3, 4, 5};
 
-// The meals of the types given as a household plan fills them unless told otherwise: breakfast (two dishes),
-// the second breakfast (one), lunch (two), the afternoon snack (one), dinner (two, eaten together) and the
-// supper (one). Each draws from the groups and tables given that
-// suit it by their names as the template has them, in English or Polish: breakfast from breakfasts, bread,
-// cereals, dairy and fruit; lunch from soups, main courses and salads, meat, poultry, fish, vegetables and
-// cereals; the snack from desserts, fruit and dairy; dinner from main courses, salads, soups, bread, dairy,
-// meat, fish and vegetables; the second breakfast from bread, dairy and fruit, the supper from fruit and
-// dairy. A meal that finds none of its own draws from every group and table but the
-// fats and oils, the spices and sauces and the drinks.
+// The meals of the types given as a household plan fills them unless told otherwise, a dish each: breakfast
+// (a breakfast recipe or bread, and dairy or fruit; the cereals are rice, pasta and flours, the porridge a
+// recipe), the second breakfast (bread, dairy or fruit),
+// lunch (a main course, meat, poultry or fish, and a soup, a salad, vegetables or cereals), the afternoon
+// snack (a dessert, fruit or dairy), dinner (eaten together: a main course, a salad or bread, and a soup,
+// dairy, meat, fish or vegetables) and the supper (fruit or dairy). The groups and tables are those given
+// that have these names as the template has them, in English or Polish; a meal that finds none of its own
+// draws from every group and table but the fats and oils, the spices and sauces and the drinks. A product
+// served at any of them gives at most 500 kcal.
 QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables,
                                 const QList<int>& mealTypes = HouseholdMealTypes);
+
+// The names of every recipe and every product, recipes first, each in the order of names. False with a
+// message when they could not be read.
+[[nodiscard]] bool ReadPlanItemNames(TfrmData& data, QStringList* names, QString* error);
 
 // The recipe or product of that name (as the data file compares names; a recipe before a product of the same
 // name). False with a message when there is none or it could not be read.
