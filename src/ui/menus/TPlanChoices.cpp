@@ -32,6 +32,7 @@ const QList<int> AllMealTypes{1, 2, 3, 4, 5, 6};
 TPlanChoices::TPlanChoices(TfrmData& data, const TPersonList& persons, const QDate& first, QWidget* parent)
     : QTabWidget(parent), m_data(data), m_persons(persons) {
     setObjectName(QStringLiteral("tabPlanChoices"));
+    setUsesScrollButtons(false); // every page's name in sight
     if (!ReadPlanSources(m_data, &m_groups, &m_tables, &m_readError)) {
         m_groups.clear();
         m_tables.clear();
@@ -87,6 +88,7 @@ QWidget* TPlanChoices::BuildMealsPage() {
     grdPlanMeals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPlanMeals->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPlanMeals->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetChosenRowColors(grdPlanMeals, ChosenRed, ChosenPaleRed);
     grdPlanMeals->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grdPlanMeals->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     for (int row = 0; row < int(m_meals.size()); ++row) {
@@ -107,6 +109,7 @@ QWidget* TPlanChoices::BuildMealsPage() {
     lblPlanSources->setWordWrap(true);
     lstPlanSources = new QListWidget(page);
     lstPlanSources->setObjectName(QStringLiteral("lstPlanSources"));
+    SetChosenRowColors(lstPlanSources, ChosenRed, ChosenPaleRed);
     for (const QList<TPlanSource>* sources : {&m_groups, &m_tables}) {
         for (const TPlanSource& source : *sources) {
             auto* item = new QListWidgetItem(source.Name, lstPlanSources);
@@ -147,6 +150,7 @@ QWidget* TPlanChoices::BuildLikesPage() {
     cmdPlanPrefer = MakeFlatButton(page, "cmdPlanPrefer");
     lstPlanLikes = new QListWidget(page);
     lstPlanLikes->setObjectName(QStringLiteral("lstPlanLikes"));
+    SetChosenRowColors(lstPlanLikes, ChosenRed, ChosenPaleRed);
     cmdPlanLikeRemove = MakeFlatButton(page, "cmdPlanLikeRemove");
     cmdPlanLikeRemove->setEnabled(false);
     auto* form = new QFormLayout;
@@ -180,14 +184,13 @@ QWidget* TPlanChoices::BuildLikesPage() {
 void TPlanChoices::SetCaptions() {
     setTabText(0, Caption("Persons and days", "Osoby i dni"));
     setTabText(1, Caption("Meals", "Posiłki"));
-    setTabText(2, Caption("Likes", "Upodobania"));
+    setTabText(2, Caption("Likes", "Gusta"));
     lblPlanPersons->setText(Caption("Persons:", "Osoby:"));
     lblPlanFrom->setText(Caption("From:", "Od:"));
     lblPlanDays->setText(Caption("Days:", "Dni:"));
-    chkPlanKeep->setText(
-        Caption("Keep the menus that dates already have", "Zachowaj menu, które daty już mają"));
+    chkPlanKeep->setText(Caption("Keep the dates' own menus", "Zachowaj własne menu dat"));
     grdPlanMeals->setHorizontalHeaderLabels(
-        {Caption("Meals to fill", "Posiłki do wypełnienia"), Caption("Eaten together", "Wspólny")});
+        {Caption("Meals to fill", "Posiłki do wypełnienia"), Caption("Together", "Wspólny")});
     // A meal of several dishes has a row for each.
     for (int row = 0; row < grdPlanMeals->rowCount(); ++row) {
         const int type = m_meals.at(row).MealType;
@@ -195,8 +198,7 @@ void TPlanChoices::SetCaptions() {
         const qsizetype dishes = std::count_if(m_meals.cbegin(), m_meals.cend(), sameType);
         const qsizetype dish = std::count_if(m_meals.cbegin(), m_meals.cbegin() + row, sameType) + 1;
         grdPlanMeals->item(row, 0)->setText(
-            dishes == 1 ? MealTypeText(type)
-                        : Caption("%1, dish %2", "%1, potrawa %2").arg(MealTypeText(type)).arg(dish));
+            dishes == 1 ? MealTypeText(type) : QStringLiteral("%1 %2").arg(MealTypeText(type)).arg(dish));
     }
     lblPlanSources->setText(Caption("The meal's dishes come from:", "Potrawy posiłku pochodzą z:"));
     lblPlanLikePerson->setText(Caption("Person:", "Osoba:"));

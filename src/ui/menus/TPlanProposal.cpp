@@ -6,6 +6,7 @@
 #include "base/LanguageTexts.h"
 #include "model/PlanText.h"
 #include "model/PlanWeek.h"
+#include "ui/common/TDataGrid.h"
 #include "ui/common/TTargetGauge.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ TPlanProposal::TPlanProposal(QWidget* parent) : QTabWidget(parent) {
     grdPlanDays->verticalHeader()->hide();
     grdPlanDays->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPlanDays->setSelectionMode(QAbstractItemView::NoSelection);
+    SetChosenRowColors(grdPlanDays, ChosenRed, ChosenPaleRed);
     grdPlanDays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdPlanDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < 7; ++row) {
@@ -58,15 +61,16 @@ TPlanProposal::TPlanProposal(QWidget* parent) : QTabWidget(parent) {
     targetsLayout->addWidget(grdPlanDays);
     targetsLayout->addWidget(chtPlanWeek, 1);
     // The days and the chart scroll together when the window is too low for both.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("scrPlanTargets"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(targets);
+    scrPlanTargets = new QScrollArea;
+    scrPlanTargets->setObjectName(QStringLiteral("scrPlanTargets"));
+    scrPlanTargets->setWidgetResizable(true);
+    scrPlanTargets->setFrameShape(QFrame::NoFrame);
+    scrPlanTargets->setFocusPolicy(Qt::NoFocus);
+    scrPlanTargets->setWidget(targets);
     txtPlanProposal = new QPlainTextEdit;
     txtPlanProposal->setObjectName(QStringLiteral("txtPlanProposal"));
     txtPlanProposal->setReadOnly(true);
-    addTab(scroll, QString());
+    addTab(scrPlanTargets, QString());
     addTab(txtPlanProposal, QString());
     connect(cboPlanPerson, &QComboBox::currentIndexChanged, this, &TPlanProposal::ShowTargets);
     connect(cboPlanWeek, &QComboBox::currentIndexChanged, this, &TPlanProposal::ShowTargets);
@@ -134,4 +138,11 @@ void TPlanProposal::ShowTargets() {
         }
     }
     chtPlanWeek->ShowWeek(week);
+    // The days in full, as wide as their captions and figures; the chart below them scrolls.
+    grdPlanDays->resizeColumnsToContents();
+    grdPlanDays->setMinimumWidth(grdPlanDays->horizontalHeader()->length() + 2 * grdPlanDays->frameWidth());
+    scrPlanTargets->setMinimumSize(scrPlanTargets->widget()->minimumSizeHint().width() +
+                                       scrPlanTargets->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                                   cboPlanPerson->sizeHint().height() + grdPlanDays->minimumHeight() +
+                                       3 * style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
 }

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QPlainTextEdit;
+class QScrollArea;
 class QTableWidget;
 class TWeekChart;
 
@@ -26,6 +27,7 @@ private:
 
     TPlanRequest m_request;
     TPlan m_plan;
+    QScrollArea* scrPlanTargets = nullptr;
     QComboBox* cboPlanPerson = nullptr;
     QComboBox* cboPlanWeek = nullptr;
     QTableWidget* grdPlanDays = nullptr; // a day a row: the date, then its four gauges
