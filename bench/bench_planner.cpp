@@ -1,5 +1,6 @@
 // A week of menus for four persons from the benchmark household (3,000 recipes, 10,000 products): the time
-// the planner takes, and the solver's own figures. Prints its goal met or missed and exits with 1 when
+// the planner takes, the solver's own figures, and the days on which a person's plan misses a limit (with
+// the explanation of the limits that no plan can keep). Prints its goal met or missed and exits with 1 when
 // missed.
 
 #include "BenchSupport.h"
