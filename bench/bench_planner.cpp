@@ -1,5 +1,6 @@
 // A week of menus for four persons from the benchmark household (3,000 recipes, 10,000 products): the time
-// the planner takes, and the solver's own figures. Prints its goal met or missed and exits with 1 when
+// the planner takes, the solver's own figures, and the days on which a person's plan misses a limit (with
+// the explanation of the limits that no plan can keep). Prints its goal met or missed and exits with 1 when
 // missed.
 
 #include "BenchSupport.h"
@@ -12,6 +13,7 @@
 #include "model/TPerson.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <cstdio>
 
@@ -42,8 +44,8 @@ int main(int argc, char** argv) {
         }
         request.Persons.append(person);
     }
-    QList<int> groups;
-    QList<int> tables;
+    QList<TPlanSource> groups;
+    QList<TPlanSource> tables;
     if (!ReadPlanSources(data, &groups, &tables, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -70,7 +72,23 @@ int main(int argc, char** argv) {
                                                           : "no plan");
     std::printf("  solver: %d branch-and-bound nodes, largest relative gap of a day %.4f\n", plan.Nodes,
                 plan.Gap);
-    std::printf("  person-days outside a limit: %d\n", int(plan.Shortfalls.size()));
+    QSet<std::pair<int, int>> outside;
+    for (const TPlanShortfall& shortfall : plan.Shortfalls) {
+        outside.insert({shortfall.Person, shortfall.Day});
+    }
+    std::printf("  person-days outside a limit: %d (limits missed: %d)\n", int(outside.size()),
+                int(plan.Shortfalls.size()));
+    for (int p = 0; p < int(request.Persons.size()); ++p) {
+        QStringList missed;
+        for (const TPlanShortfall& shortfall : plan.Shortfalls) {
+            if (shortfall.Person == p) {
+                missed.append(ShortfallText(request, shortfall));
+            }
+        }
+        std::printf("    %s: %d limits missed%s%s\n", qPrintable(request.Persons.at(p).Name),
+                    int(missed.size()), missed.isEmpty() ? "" : ": ",
+                    qPrintable(missed.join(QStringLiteral("; "))));
+    }
     for (const QString& line : plan.Explanation)
         std::printf("  %s\n", qPrintable(line));
     const bool met = seconds < GoalSeconds && plan.Outcome != TPlanOutcome::NoPlan;

@@ -76,7 +76,8 @@ private Q_SLOTS:
             for (const QJsonValue& day : days) {
                 const double kcal = day.toObject().value(QStringLiteral("kcal")).toDouble();
                 QVERIFY(std::abs(kcal - targets.at(p)) <= targets.at(p) * 0.05);
-                QCOMPARE(day.toObject().value(QStringLiteral("dishes")).toArray().size(), 6);
+                // Breakfast, lunch and dinner two dishes each, the afternoon snack one.
+                QCOMPARE(day.toObject().value(QStringLiteral("dishes")).toArray().size(), 7);
             }
         }
         QVERIFY(plan.value(QStringLiteral("shortfalls")).toArray().isEmpty());
@@ -106,7 +107,96 @@ private Q_SLOTS:
             Count(QStringLiteral("SELECT COUNT(DISTINCT Person_Seq || '-' || Calendar_Date) FROM tblCalendar "
                                  "WHERE Calendar_Date BETWEEN 46391 AND 46392")),
             4);
-        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")), 1 + 3 * 6);
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM tblCalendar")), 1 + 3 * 7);
+    }
+
+    void TakesTheChoicesOfTheRequest_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QList<int>>("meals");       // the meals every day of every person has
+        QTest::addColumn<QString>("breakfastTable"); // the table every breakfast product comes from
+        QTest::addColumn<QString>("annaNever");      // a product never in Anna's plan
+        QTest::addColumn<bool>("sharedDinner");      // whether the dinners are the same for both
+        QTest::addColumn<int>("ownMenusLeft");       // of Anna's own menu on the first day
+        QTest::newRow("meals and their tables")
+            << QStringList{QStringLiteral("--meals"), QStringLiteral("1,3,5"), QStringLiteral("--groups"),
+                           QStringLiteral("1=Fruit;1=Dairy and eggs;5=Bakery products;5=Vegetables")}
+            << QList<int>{1, 3, 5} << QStringLiteral("Fruit;Dairy and eggs") << QString() << true << 1;
+        QTest::newRow("a dislike, dinners apart, own menus replaced")
+            << QStringList{QStringLiteral("--exclude"), QStringLiteral("Anna=Egg;anna=Milk, whole"),
+                           QStringLiteral("--shared"),  QStringLiteral("none"),
+                           QStringLiteral("--keep"),    QStringLiteral("no")}
+            << QList<int>{1, 3, 4, 5} << QString() << QStringLiteral("Egg") << false << 0;
+    }
+    void TakesTheChoicesOfTheRequest() {
+        QFETCH(QStringList, words);
+        QFETCH(QList<int>, meals);
+        QFETCH(QString, breakfastTable);
+        QFETCH(QString, annaNever);
+        QFETCH(bool, sharedDinner);
+        QFETCH(int, ownMenusLeft);
+        RunOnPlanFile(
+            QStringLiteral("INSERT INTO tblCalendar (Person_Seq, Calendar_Date, Calendar_Type, "
+                           "Calendar_Seq, Calendar_Meal_Type, Calendar_Qty, Calendar_ServeOrGrams) "
+                           "SELECT Seq, 46391, 2, 1, 1, 1, 1 FROM tblPerson WHERE Person_Name = 'Anna'"));
+        QString out;
+        QString err;
+        QCOMPARE(
+            Run(QStringList{QStringLiteral("plan"), QStringLiteral("--persons"), QStringLiteral("Anna,Piotr"),
+                            QStringLiteral("--from"), QStringLiteral("2027-01-04"), QStringLiteral("--days"),
+                            QStringLiteral("3"), QStringLiteral("--format"), QStringLiteral("json")} +
+                    words,
+                &out, &err),
+            0);
+        const QJsonObject plan = QJsonDocument::fromJson(out.toUtf8()).object();
+        const QJsonArray persons = plan.value(QStringLiteral("persons")).toArray();
+        QCOMPARE(persons.size(), 2);
+        QList<QStringList> dinners; // per person, per day: the dinner's dishes
+        for (const QJsonValue& person : persons) {
+            QStringList personDinners;
+            const bool anna =
+                person.toObject().value(QStringLiteral("name")).toString() == QLatin1String("Anna");
+            for (const QJsonValue& day : person.toObject().value(QStringLiteral("days")).toArray()) {
+                const bool kept = day.toObject().value(QStringLiteral("kept")).toBool();
+                QCOMPARE(kept, anna && ownMenusLeft == 1 &&
+                                   day.toObject().value(QStringLiteral("date")).toString() ==
+                                       QLatin1String("2027-01-04"));
+                QSet<int> dayMeals;
+                QStringList dinner;
+                for (const QJsonValue& dish : day.toObject().value(QStringLiteral("dishes")).toArray()) {
+                    const QJsonObject d = dish.toObject();
+                    const QString name = d.value(QStringLiteral("name")).toString();
+                    const int meal = d.value(QStringLiteral("meal")).toInt();
+                    dayMeals.insert(meal);
+                    if (meal == 5) {
+                        dinner.append(name);
+                    }
+                    QVERIFY2(!anna || name.compare(annaNever, Qt::CaseInsensitive) != 0, qPrintable(name));
+                    if (meal == 1 && !breakfastTable.isEmpty()) {
+                        const int fromTables = Count(
+                            QStringLiteral(
+                                "SELECT COUNT(*) FROM tblProduct p JOIN tblProductTable t ON t.Seq = "
+                                "p.Product_Table_Seq WHERE p.Product_Name = '%1' AND t.ProductTable_Name "
+                                "IN ('%2')")
+                                .arg(name,
+                                     breakfastTable.split(QLatin1Char(';')).join(QStringLiteral("','"))));
+                        QVERIFY2(fromTables == 1, qPrintable(name));
+                    }
+                }
+                if (!kept) {
+                    QCOMPARE(QList<int>(dayMeals.cbegin(), dayMeals.cend()).size(), meals.size());
+                    for (const int meal : meals) {
+                        QVERIFY(dayMeals.contains(meal));
+                    }
+                }
+                dinner.sort();
+                personDinners.append(dinner.join(QLatin1Char('|')));
+            }
+            dinners.append(personDinners);
+        }
+        if (sharedDinner) {
+            // Anna's kept first day aside, both have the same dinners.
+            QCOMPARE(dinners.at(0).mid(1), dinners.at(1).mid(1));
+        }
     }
 
     void RefusesWhatItCannotPlan_data() {
@@ -114,6 +204,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::newRow("nobody of that name")
             << QStringList{QStringLiteral("--persons"), QStringLiteral("Zoe")} << 1;
+        QTest::newRow("a dish of no such name")
+            << QStringList{QStringLiteral("--persons"), QStringLiteral("Anna"), QStringLiteral("--exclude"),
+                           QStringLiteral("Anna=Moonberries")}
+            << 1;
+        QTest::newRow("a source of no such name")
+            << QStringList{QStringLiteral("--persons"), QStringLiteral("Anna"), QStringLiteral("--groups"),
+                           QStringLiteral("1=Moon rocks")}
+            << 1;
+        QTest::newRow("a meal not planned")
+            << QStringList{QStringLiteral("--persons"), QStringLiteral("Anna"),     QStringLiteral("--meals"),
+                           QStringLiteral("1"),         QStringLiteral("--shared"), QStringLiteral("5")}
+            << 2;
+        QTest::newRow("a pair without a value")
+            << QStringList{QStringLiteral("--persons"), QStringLiteral("Anna"), QStringLiteral("--prefer"),
+                           QStringLiteral("Anna=")}
+            << 2;
         QTest::newRow("too many days") << QStringList{QStringLiteral("--persons"), QStringLiteral("Anna"),
                                                       QStringLiteral("--days"), QStringLiteral("29")}
                                        << 2;

@@ -7,6 +7,7 @@
 #include "base/TGlobalState.h"
 #include "data/dmData.h"
 #include "model/MenuPlanner.h"
+#include "model/PlanItems.h"
 #include "model/PlanStore.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
@@ -98,6 +99,8 @@ struct TStoredDish {
     double Figures[4] = {};
     int Source = 0; // the recipe's group or the product's table
     bool SensibleQuantity = false;
+    bool ServedAsDish =
+        true; // not a product measured in spoons (added to a dish) or kilograms (bought whole)
 };
 
 TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
@@ -135,6 +138,7 @@ TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
         // Pieces one to four; a kilogram measure 30 to 300 g; cups half to two; spoons one to four; grams or
         // millilitres 30 to 300.
         const int units = query.value(6).toInt();
+        dish.ServedAsDish = query.value(7).toInt() == 1 || units < 5 || (units >= 100 && units < 1000);
         const double measured = query.value(7).toInt() == 1 ? qty : qty * units;
         dish.SensibleQuantity = query.value(7).toInt() == 1 ? measured >= 1 && measured <= 4
                                 : units >= 1000             ? measured >= 30 && measured <= 300
@@ -168,6 +172,13 @@ void CheckPlan(TfrmData& data, const TPlanRequest& request, const TPlan& plan) {
                 QVERIFY(entry.Item.Key.ItemType == ItemKindRecipe ? meal.RecipeGroups.contains(dish.Source)
                                                                   : meal.ProductTables.contains(dish.Source));
                 QVERIFY2(dish.SensibleQuantity, qPrintable(entry.Item.Name));
+                QVERIFY2(dish.ServedAsDish, qPrintable(entry.Item.Name));
+                // A product as a dish gives at most the meal's most (give or take the rounding to whole
+                // grams), unless its least quantity gives more.
+                QVERIFY2(entry.Item.Key.ItemType == ItemKindRecipe || meal.MostProductKcal == 0 ||
+                             dish.Figures[0] <= meal.MostProductKcal + 5 ||
+                             entry.Steps == entry.Item.MinSteps,
+                         qPrintable(entry.Item.Name));
                 QVERIFY2(!person.Excluded.contains(entry.Item.Key), qPrintable(entry.Item.Name));
                 ++uses[entry.Item.Key];
                 served[{d, entry.Meal}].insert(entry.Item.Key);
@@ -181,13 +192,28 @@ void CheckPlan(TfrmData& data, const TPlanRequest& request, const TPlan& plan) {
             QVERIFY2(totals[3] >= t.CarbMin - 1e-6 && totals[3] <= t.CarbMax + 1e-6, qPrintable(day));
             for (int m = 0; m < int(request.Meals.size()); ++m) {
                 QCOMPARE(served.value({d, m}).size(), request.Meals.at(m).Dishes);
-                if (d > 0) {
-                    QVERIFY2(!served.value({d, m}).intersects(served.value({d - 1, m})), qPrintable(day));
+            }
+            // Never the same dish at the same meal on two days running, whichever of its dishes.
+            if (d > 0) {
+                for (int m = 0; m < int(request.Meals.size()); ++m) {
+                    for (int before = 0; before < int(request.Meals.size()); ++before) {
+                        if (request.Meals.at(m).MealType == request.Meals.at(before).MealType) {
+                            QVERIFY2(!served.value({d, m}).intersects(served.value({d - 1, before})),
+                                     qPrintable(day));
+                        }
+                    }
                 }
             }
         }
         for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
             QVERIFY(it.value() <= request.MaxRepeats);
+        }
+        // A preferred dish comes as often as the person may have it.
+        for (const TPlanItemKey& preferred : person.Preferred) {
+            QVERIFY2(uses.value(preferred) == request.MaxRepeats,
+                     qPrintable(QStringLiteral("%1 has a preferred dish %2 times")
+                                    .arg(person.Name)
+                                    .arg(uses.value(preferred))));
         }
     }
     // A shared meal: the same dishes for everyone.
@@ -210,8 +236,25 @@ void CheckPlan(TfrmData& data, const TPlanRequest& request, const TPlan& plan) {
     }
 }
 
-QList<TPlanMeal> TemplateMeals(bool full, bool sharedDinner) {
-    if (full) {
+// The catalogue a case draws from: a few tables, nearly all of them, or the meals a household plan fills
+// unless told otherwise.
+enum class TCatalogue { Small, Full, Household };
+
+QList<TPlanMeal> TemplateMeals(TfrmData& data, TCatalogue catalogue, bool sharedDinner) {
+    if (catalogue == TCatalogue::Household) {
+        QList<TPlanSource> groups;
+        QList<TPlanSource> tables;
+        QString error;
+        if (!ReadPlanSources(data, &groups, &tables, &error)) {
+            qFatal("%s", qPrintable(error));
+        }
+        QList<TPlanMeal> meals = HouseholdMeals(groups, tables);
+        for (TPlanMeal& meal : meals) {
+            meal.Shared = meal.Shared && sharedDinner;
+        }
+        return meals;
+    }
+    if (catalogue == TCatalogue::Full) {
         const QList<int> groups{Breakfasts, Soups, MainCourses, Salads, Desserts};
         const QList<int> tables{Bakery, Cereals, Dairy,  Fish,   Fruit,
                                 Meat,   Poultry, Pulses, Sweets, Vegetables};
@@ -228,6 +271,8 @@ QList<TPlanMeal> TemplateMeals(bool full, bool sharedDinner) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(TCatalogue)
+
 class TestPlanner : public QObject {
     Q_OBJECT
 
@@ -236,6 +281,8 @@ private Q_SLOTS:
 
     void KeepsEveryRule_data();
     void KeepsEveryRule();
+    void TheHouseholdMealsSuitEachMeal();
+    void ARangeOfOneValueIsKept();
     void FindsTheKnownOptimum();
     void ExplainsWhatCannotBeMet();
     void ExplainsTargetsThatDisagree();
@@ -245,37 +292,51 @@ private Q_SLOTS:
 
 void TestPlanner::KeepsEveryRule_data() {
     QTest::addColumn<QList<int>>("who"); // indexes into the persons below
-    QTest::addColumn<bool>("full");
+    QTest::addColumn<TCatalogue>("catalogue");
     QTest::addColumn<bool>("shared");
     QTest::addColumn<bool>("dislikes");
-    QTest::newRow("child, small catalogue") << QList<int>{0} << false << false << false;
-    QTest::newRow("teenager, full catalogue") << QList<int>{1} << true << false << false;
-    QTest::newRow("two adults, shared dinners") << QList<int>{2, 3} << true << true << false;
-    QTest::newRow("two adults with dislikes") << QList<int>{2, 3} << true << false << true;
+    QTest::addColumn<QStringList>("preferred"); // products everyone prefers
+    QTest::newRow("child, small catalogue")
+        << QList<int>{0} << TCatalogue::Small << false << false << QStringList();
+    QTest::newRow("teenager, full catalogue")
+        << QList<int>{1} << TCatalogue::Full << false << false << QStringList();
+    QTest::newRow("two adults, shared dinners")
+        << QList<int>{2, 3} << TCatalogue::Full << true << false << QStringList();
+    QTest::newRow("two adults with dislikes")
+        << QList<int>{2, 3} << TCatalogue::Full << false << true << QStringList();
     QTest::newRow("family, small catalogue, shared dinners")
-        << QList<int>{0, 1, 2, 3} << false << true << true;
+        << QList<int>{0, 1, 2, 3} << TCatalogue::Small << true << true << QStringList();
+    QTest::newRow("family, the household's meals")
+        << QList<int>{0, 1, 2, 3} << TCatalogue::Household << true << false << QStringList();
+    QTest::newRow("two adults, the household's meals, preferences")
+        << QList<int>{2, 3} << TCatalogue::Household << true << true
+        << QStringList{QStringLiteral("Greek yogurt"), QStringLiteral("Wholemeal bread")};
 }
 
 void TestPlanner::KeepsEveryRule() {
     QFETCH(QList<int>, who);
-    QFETCH(bool, full);
+    QFETCH(TCatalogue, catalogue);
     QFETCH(bool, shared);
     QFETCH(bool, dislikes);
+    QFETCH(QStringList, preferred);
     TTemplateHousehold household;
     const TTargetsRow rows[] = {Child, Teenager, Mother, Father};
     TPlanRequest request;
     for (const int index : who) {
         request.Persons.append(household.AddPerson(rows[index]));
     }
-    if (dislikes) {
-        for (TPlanPerson& person : request.Persons) {
+    for (TPlanPerson& person : request.Persons) {
+        if (dislikes) {
             person.Excluded.insert({ItemKindProduct, household.ProductSeq(QStringLiteral("Egg"))});
             person.Excluded.insert({ItemKindProduct, household.ProductSeq(QStringLiteral("Bagel"))});
+        }
+        for (const QString& name : preferred) {
+            person.Preferred.insert({ItemKindProduct, household.ProductSeq(name)});
         }
     }
     request.First = QDate(2027, 1, 4);
     request.Days = 7;
-    request.Meals = TemplateMeals(full, shared);
+    request.Meals = TemplateMeals(household.Data(), catalogue, shared);
     // The search stops at a number of branches, never at a time, so that a busy machine plans the same.
     request.TimeLimitSeconds = 600;
     request.NodeLimitPerDay = 1500;
@@ -284,6 +345,54 @@ void TestPlanner::KeepsEveryRule() {
     QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
     QVERIFY2(plan.Explanation.isEmpty(), qPrintable(plan.Explanation.join(QLatin1Char('\n'))));
     CheckPlan(household.Data(), request, plan);
+}
+
+void TestPlanner::TheHouseholdMealsSuitEachMeal() {
+    TTemplateHousehold household;
+    QMap<int, QSet<int>> groups; // meal type -> the groups and tables its dishes come from
+    QMap<int, QSet<int>> tables;
+    for (const TPlanMeal& meal : TemplateMeals(household.Data(), TCatalogue::Household, true)) {
+        groups[meal.MealType].unite(QSet<int>(meal.RecipeGroups.cbegin(), meal.RecipeGroups.cend()));
+        tables[meal.MealType].unite(QSet<int>(meal.ProductTables.cbegin(), meal.ProductTables.cend()));
+        QVERIFY(!meal.RecipeGroups.isEmpty() || !meal.ProductTables.isEmpty());
+        QCOMPARE(meal.Shared, meal.MealType == 5);
+    }
+    QCOMPARE(groups.keys(), (QList<int>{1, 3, 4, 5}));
+    for (const QSet<int>& mealTables : tables) {
+        // Nothing from the fats and oils, the spices and sauces or the drinks.
+        QVERIFY(!mealTables.contains(Fats) && !mealTables.contains(Spices) && !mealTables.contains(Drinks));
+    }
+    // Breakfast from the breakfast recipes and what a family eats at breakfast.
+    QCOMPARE(groups.value(1), QSet<int>{Breakfasts});
+    QCOMPARE(tables.value(1), (QSet<int>{Bakery, Dairy, Fruit}));
+    // Lunch has its main dish.
+    QVERIFY(groups.value(3).contains(MainCourses));
+    QVERIFY(tables.value(3).contains(Meat) && tables.value(3).contains(Poultry) &&
+            tables.value(3).contains(Fish));
+}
+
+void TestPlanner::ARangeOfOneValueIsKept() {
+    // Protein of 25 g exactly, as a person's ranges may say. 250 g of oats give the 1000 kcal asked and
+    // 25.25 g of protein, which shows as 25 g: the day keeps the range.
+    THousehold household;
+    const int table = household.AddProductTables({QStringLiteral("Cereals")}).first();
+    household.AddProduct(QStringLiteral("Oats"), 400, 10.1, 5, 70, MeasureGrams, 0, 1, table);
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets.EnergyKcal = 1000;
+    person.Targets.ProteinMin = 25;
+    person.Targets.ProteinMax = 25;
+    TPlanRequest request;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 1;
+    request.Meals = {{1, {}, {table}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QVERIFY2(plan.Shortfalls.isEmpty(), qPrintable(ShortfallText(request, plan.Shortfalls.value(0))));
+    QCOMPARE(RoundHalfEven(plan.Figure(0, 0, PlanFigureIndex(TTargetKind::Protein))), 25);
 }
 
 void TestPlanner::FindsTheKnownOptimum() {
@@ -380,7 +489,7 @@ void TestPlanner::AcceptingWritesTheDatesInOneTransaction() {
     request.Persons = {household.AddPerson(Mother), household.AddPerson(Father)};
     request.First = QDate(2027, 1, 4);
     request.Days = 3;
-    request.Meals = TemplateMeals(true, true);
+    request.Meals = TemplateMeals(household.Data(), TCatalogue::Full, true);
     const int firstDay = DayNumber(request.First);
     // Anna has her own menu on the second day.
     QVERIFY(household.Data().RunSQL(
@@ -433,7 +542,7 @@ void TestPlanner::ARefusedWriteLeavesTheMenus() {
     request.First = QDate(2027, 1, 4);
     request.Days = 2;
     request.KeepMenus = false;
-    request.Meals = TemplateMeals(false, false);
+    request.Meals = TemplateMeals(household.Data(), TCatalogue::Small, false);
     const int firstDay = DayNumber(request.First);
     QVERIFY(household.Data().RunSQL(
         QStringLiteral(

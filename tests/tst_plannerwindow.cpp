@@ -10,10 +10,17 @@
 #include "model/TPerson.h"
 #include "ui/menus/uPlanner.h"
 
+#include "base/ItemKinds.h"
+#include "controls/PxFlatButton.h"
+#include "ui/common/TTargetGauge.h"
+
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QtTest>
 
 class TestPlannerWindow : public QObject {
@@ -25,11 +32,20 @@ private:
     const QDate m_first{2027, 1, 4};
 
     int CalendarRows(const QString& where = QStringLiteral("1")) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE %1").arg(where));
+    }
+    int Count(const QString& sql) {
         QSqlQuery query(m_context->Data().Database());
-        return query.exec(QStringLiteral("SELECT COUNT(*) FROM tblCalendar WHERE %1").arg(where)) &&
-                       query.next()
-                   ? query.value(0).toInt()
-                   : -1;
+        return query.exec(sql) && query.next() ? query.value(0).toInt() : -1;
+    }
+    // Ticks only the meals of those types to fill, and none of them eaten together.
+    static void ChooseMeals(TfrmPlanner& window, const QList<int>& mealTypes) {
+        auto* meals = FindChild<QTableWidget>(&window, "grdPlanMeals");
+        for (int row = 0; row < meals->rowCount(); ++row) {
+            const int type = meals->item(row, 0)->data(Qt::UserRole).toInt();
+            meals->item(row, 0)->setCheckState(mealTypes.contains(type) ? Qt::Checked : Qt::Unchecked);
+            meals->item(row, 1)->setCheckState(Qt::Unchecked);
+        }
     }
 
 private Q_SLOTS:
@@ -87,6 +103,90 @@ private Q_SLOTS:
         QCOMPARE(preset.PendingAnswers(), 0);
         const int planned = int(window.Proposal().Entries.size());
         QCOMPARE(CalendarRows(), !stored ? 1 : keep ? 1 + planned : planned);
+    }
+
+    void TheChoicesMakeThePlan_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Polish") << 2;
+    }
+    void TheChoicesMakeThePlan() {
+        QFETCH(int, language);
+        Global().LanguageNumber = language;
+        TfrmPlanner window(m_context->Data(), Persons(), m_first);
+        FindChild<QSpinBox>(&window, "spnPlanDays")->setValue(3);
+        ChooseMeals(window, {1, 5});
+        // Breakfast's first dish from the fruit alone.
+        auto* meals = FindChild<QTableWidget>(&window, "grdPlanMeals");
+        meals->setCurrentCell(0, 0);
+        auto* sources = FindChild<QListWidget>(&window, "lstPlanSources");
+        const int fruitSeq =
+            Count(QStringLiteral("SELECT Seq FROM tblProductTable WHERE ProductTable_Name = 'Fruit'"));
+        for (int i = 0; i < sources->count(); ++i) {
+            sources->item(i)->setCheckState(
+                sources->item(i)->text() == QLatin1String("Fruit") ? Qt::Checked : Qt::Unchecked);
+        }
+        // Anna leaves out the apple; a name of no dish is told and changes nothing.
+        auto* item = FindChild<QComboBox>(&window, "cboPlanItem");
+        item->setEditText(QStringLiteral("apple"));
+        FindChild<TPxFlatButton>(&window, "cmdPlanLeaveOut")->click();
+        QCOMPARE(FindChild<QListWidget>(&window, "lstPlanLikes")->count(), 1);
+        {
+            TPresetAnswers preset;
+            preset.AddAnswer(mrOk);
+            item->setEditText(QStringLiteral("Moonberries"));
+            FindChild<TPxFlatButton>(&window, "cmdPlanPrefer")->click();
+            QCOMPARE(preset.Messages().size(), 1);
+            QCOMPARE(FindChild<QListWidget>(&window, "lstPlanLikes")->count(), 1);
+        }
+        QVERIFY(window.MakeProposal());
+        const TPlan& plan = window.Proposal();
+        QCOMPARE(plan.DaysPlanned, 3);
+        const int apple = Count(QStringLiteral("SELECT Seq FROM tblProduct WHERE Product_Name = 'Apple'"));
+        QSet<int> mealTypes;
+        for (const TPlanEntry& entry : plan.Entries) {
+            mealTypes.insert(window.Request().Meals.at(entry.Meal).MealType);
+            QVERIFY2(!(entry.Item.Key == TPlanItemKey{ItemKindProduct, apple}), qPrintable(entry.Item.Name));
+            if (entry.Meal == 0) {
+                QCOMPARE(entry.Item.Key.ItemType, ItemKindProduct);
+                QCOMPARE(Count(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = %1")
+                                   .arg(entry.Item.Key.Seq)),
+                         fruitSeq);
+            }
+        }
+        QCOMPARE(mealTypes, (QSet<int>{1, 5}));
+        // Anna's second day, as the gauges show it against her targets.
+        auto* energy = FindChild<TTargetGauge>(&window, "gauPlan_1_1");
+        QVERIFY(!energy->isHidden());
+        QCOMPARE(energy->Check().State, TTargetState::Within);
+        QVERIFY(std::abs(energy->Check().Value - plan.Figure(0, 1, 0)) < 1e-6);
+        // Her own menu of the first day stays: no gauges there.
+        QVERIFY(FindChild<TTargetGauge>(&window, "gauPlan_0_1")->isHidden());
+    }
+
+    void TheShoppingListIsOfTheStoredPlan() {
+        TfrmPlanner window(m_context->Data(), Persons(), m_first);
+        FindChild<QSpinBox>(&window, "spnPlanDays")->setValue(2);
+        FindChild<QCheckBox>(&window, "chkPlanKeep")->setChecked(false);
+        auto* shopping = FindChild<TPxFlatButton>(&window, "cmdPlanShopping");
+        QVERIFY(window.MakeProposal());
+        QVERIFY(!shopping->isEnabled()); // nothing stored yet
+        TPresetAnswers preset;
+        preset.AddAnswer(mrYes);
+        QVERIFY(window.AcceptProposal());
+        QVERIFY(shopping->isEnabled());
+        shopping->click();
+        QCOMPARE(window.result(), int(TfrmPlanner::ShowShopping));
+        // The list covers the two planned days: every product of the plan is on it.
+        for (const TPlanEntry& entry : window.Proposal().Entries) {
+            if (entry.Item.Key.ItemType == ItemKindProduct) {
+                QVERIFY2(
+                    Count(QStringLiteral("SELECT COUNT(*) FROM tblShopping WHERE Shopping_Product_Seq = %1")
+                              .arg(entry.Item.Key.Seq)) == 1,
+                    qPrintable(entry.Item.Name));
+            }
+        }
+        QCOMPARE(Count(QStringLiteral("SELECT ShoppingHeader_Number FROM tblShoppingHeader")), 2);
     }
 };
 

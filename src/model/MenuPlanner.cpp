@@ -24,6 +24,9 @@ constexpr double OutsideCost = 10000;
 constexpr double PreferredSaving = 0.02;
 // The share of a limit's range that the programme keeps inside either end.
 constexpr double RoundingMargin = 0.02;
+// Half the narrowest range the programme aims at, in kcal or grams: a day's figure within it of a range's
+// middle shows as the whole number of a range of one value.
+constexpr double NarrowestRange = 0.4;
 // How far a day's plan may cost more than the best there is and still count as the best: one preferred dish,
 // or one figure a fiftieth further from its middle.
 constexpr double CloseEnough = 0.02;
@@ -166,7 +169,7 @@ bool Planned(const TPlan& plan, int person, int day) {
 // each person had at each meal the day before.
 struct TVariety {
     QList<QHash<TPlanItemKey, int>> Uses;            // per person
-    QList<QHash<int, QSet<TPlanItemKey>>> Yesterday; // per person: meal -> dishes
+    QList<QHash<int, QSet<TPlanItemKey>>> Yesterday; // per person: meal type -> dishes
 };
 
 struct TDay {
@@ -186,7 +189,7 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
     const auto allowed = [&](int p, int m, const TPlanItem& item) {
         return !request.Persons.at(p).Excluded.contains(item.Key) &&
                variety.Uses.at(p).value(item.Key) < request.MaxRepeats &&
-               !variety.Yesterday.at(p).value(m).contains(item.Key);
+               !variety.Yesterday.at(p).value(request.Meals.at(m).MealType).contains(item.Key);
     };
     TProgramme programme;
     std::vector<TChoice> choices;
@@ -255,6 +258,9 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
         if (!planned.at(p)) {
             continue;
         }
+        // Ranges that cannot agree with the energy band (told in the explanation) are kept as near as
+        // the energy allows: their middles count, their ends do not.
+        const bool disagree = TargetsDisagree(request.Persons.at(p), request.EnergyShare);
         for (const TPlanLimit& limit : DailyLimits(request.Persons.at(p), request.EnergyShare)) {
             const int figure = PlanFigureIndex(limit.Kind);
             const double scale = limit.Middle > 0 ? 1 / limit.Middle : 1;
@@ -271,15 +277,22 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
             middle.push_back({programme.Positive(limit.Weight * scale), -1});
             middle.push_back({programme.Positive(limit.Weight * scale), 1});
             programme.Row(middle, GLP_FX, limit.Middle, limit.Middle);
+            if (disagree && limit.Kind != TTargetKind::Energy) {
+                continue;
+            }
             // The menu weighs each dish in whole grams: the programme keeps a little inside the limits, so
             // that the rounded weights stay within them.
+            // A range too narrow for that aims at its middle, within what still shows as the same whole
+            // number.
             const double margin = RoundingMargin * (limit.High - limit.Low);
+            const double centre = (limit.Low + limit.High) / 2;
+            const double inner = std::max(limit.High - limit.Low - 2 * margin, 2 * NarrowestRange) / 2;
             auto low = total;
             low.push_back({programme.Positive(OutsideCost * limit.Weight * scale), 1});
-            programme.Row(low, GLP_LO, limit.Low + margin, 0);
+            programme.Row(low, GLP_LO, centre - inner, 0);
             auto high = total;
             high.push_back({programme.Positive(OutsideCost * limit.Weight * scale), -1});
-            programme.Row(high, GLP_UP, 0, limit.High - margin);
+            programme.Row(high, GLP_UP, 0, centre + inner);
         }
     }
     programme.Load();
@@ -420,7 +433,7 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
         }
         for (const TPlanEntry& entry : solved.Entries) {
             ++variety.Uses[entry.Person][entry.Item.Key];
-            variety.Yesterday[entry.Person][entry.Meal].insert(entry.Item.Key);
+            variety.Yesterday[entry.Person][request.Meals.at(entry.Meal).MealType].insert(entry.Item.Key);
         }
         plan->Entries += solved.Entries;
     }
@@ -440,9 +453,10 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
                 continue;
             }
             for (const TPlanLimit& limit : DailyLimits(request.Persons.at(p), request.EnergyShare)) {
+                // A day's figure and its limits as the user sees them: in whole kcal or grams.
                 const double value = plan->Figure(p, d, PlanFigureIndex(limit.Kind));
-                constexpr double Slack = 1e-6;
-                if (value < limit.Low - Slack || value > limit.High + Slack) {
+                const qint64 shown = RoundHalfEven(value);
+                if (shown < RoundHalfEven(limit.Low) || shown > RoundHalfEven(limit.High)) {
                     plan->Shortfalls.append(
                         {p, d, limit.Kind, value, value < limit.Low ? limit.Low : limit.High});
                 }

@@ -48,6 +48,14 @@ QString FigureName(TTargetKind kind) {
     return Caption("carbohydrate", "węglowodany");
 }
 
+bool TargetsDisagree(const TPlanPerson& person, double energyShare) {
+    const TDailyTargets& t = person.Targets;
+    const double least = 4.0 * t.ProteinMin + 9.0 * t.FatMin + 4.0 * t.CarbMin;
+    const double most = 4.0 * t.ProteinMax + 9.0 * t.FatMax + 4.0 * t.CarbMax;
+    const bool ranges = t.ProteinMax > 0 && t.FatMax > 0 && t.CarbMax > 0 && t.EnergyKcal > 0;
+    return ranges && (most < t.EnergyKcal * (1 - energyShare) || least > t.EnergyKcal * (1 + energyShare));
+}
+
 TFigureReach FigureReach(const TPlanRequest& request, const TPlanPerson& person,
                          const QList<QList<TPlanItem>>& mealItems, int figure) {
     TFigureReach reach;
@@ -77,8 +85,7 @@ QStringList ExplainLimits(const TPlanRequest& request, const QList<QList<TPlanIt
         const double most = 4.0 * t.ProteinMax + 9.0 * t.FatMax + 4.0 * t.CarbMax;
         const double energyLow = t.EnergyKcal * (1 - request.EnergyShare);
         const double energyHigh = t.EnergyKcal * (1 + request.EnergyShare);
-        const bool ranges = t.ProteinMax > 0 && t.FatMax > 0 && t.CarbMax > 0 && t.EnergyKcal > 0;
-        if (ranges && (most < energyLow || least > energyHigh)) {
+        if (TargetsDisagree(person, request.EnergyShare)) {
             lines.append(
                 Caption("%1's targets disagree: protein, fat and carbohydrate within their ranges give "
                         "%2 to %3, and the energy target asks for %4 to %5.",

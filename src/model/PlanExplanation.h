@@ -8,6 +8,10 @@
 
 // Why a plan cannot keep a person's limits: worked out from the dishes alone, before any solving.
 
+// Whether a person's ranges of protein, fat and carbohydrate give, at their ends, an energy outside the
+// person's energy band (4 kcal a gram of protein and carbohydrate, 9 of fat), whatever the dishes.
+bool TargetsDisagree(const TPlanPerson& person, double energyShare);
+
 // The least and the most a person's day can hold of a figure with the dishes of the meals (the items of each
 // meal in the order of the request's meals, without those the person leaves out).
 struct TFigureReach {

@@ -5,11 +5,16 @@
 #include "base/Rounding.h"
 #include "data/dmData.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace {
+
+// The most energy one product served as a dish of a household's meal gives, in kcal: no plate of 300 g of
+// crackers.
+constexpr double MostKcalOfAProduct = 500;
 
 QString KeyList(const QList<int>& keys) {
     QStringList texts;
@@ -59,7 +64,8 @@ bool ReadRecipes(TfrmData& data, const QList<int>& groups, QList<TPlanItem>* ite
     return true;
 }
 
-bool ReadProducts(TfrmData& data, const QList<int>& tables, QList<TPlanItem>* items, QString* error) {
+bool ReadProducts(TfrmData& data, const TPlanMeal& meal, QList<TPlanItem>* items, QString* error) {
+    const QList<int>& tables = meal.ProductTables;
     if (tables.isEmpty()) {
         return true;
     }
@@ -92,35 +98,147 @@ bool ReadProducts(TfrmData& data, const QList<int>& tables, QList<TPlanItem>* it
         item.Per100g = Figures(query, 2);
         item.MeasureSeq = query.value(6).toInt();
         item.StepGrams = unitGrams * item.Step.ToDouble();
+        const double stepKcal = item.FigurePerStep(0);
+        if (meal.MostProductKcal > 0 && stepKcal > 0) {
+            item.MaxSteps = std::clamp(int(meal.MostProductKcal / stepKcal), item.MinSteps, item.MaxSteps);
+        }
         items->append(item);
     }
     return true;
 }
 
-// Keeps `size` of the items, spread evenly over the share of their energy that protein gives (so that the
-// meal can still be made richer or poorer in protein), and every item a person prefers.
-void Thin(const TPlanRequest& request, int size, QList<TPlanItem>* items) {
+// The shares of an item's energy that protein and fat give, from their grams (4 and 9 kcal a gram).
+std::pair<double, double> Shares(double protein, double fat, double carbo) {
+    const double kcal = 4 * protein + 9 * fat + 4 * carbo;
+    return kcal > 0 ? std::pair{4 * protein / kcal, 9 * fat / kcal} : std::pair{0.0, 0.0};
+}
+
+// Keeps `size` of the items: for each person at least `least` items whose make-up (the shares of energy
+// from protein and fat) lies nearest to the middle of that person's ranges, so that a day of them keeps the
+// person's limits whatever the portions; the rest spread evenly over the share of energy that protein gives
+// (so that a meal can still be made richer or poorer in protein); and every item a person prefers.
+void Thin(const TPlanRequest& request, int size, int least, QList<TPlanItem>* items) {
     if (items->size() <= size) {
         return;
     }
     const auto share = [](const TPlanItem& item) {
-        return item.Per100g[0] > 0 ? item.Per100g[1] * 4 / item.Per100g[0] : 0.0;
+        return Shares(item.Per100g[1], item.Per100g[2], item.Per100g[3]);
     };
-    std::stable_sort(items->begin(), items->end(),
-                     [&share](const TPlanItem& a, const TPlanItem& b) { return share(a) < share(b); });
-    QList<TPlanItem> kept;
-    const qsizetype count = items->size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const TPlanItem& item = items->at(i);
-        const bool spread = (i * size) / count != ((i + 1) * size) / count;
-        const bool preferred =
-            std::any_of(request.Persons.cbegin(), request.Persons.cend(),
-                        [&item](const TPlanPerson& p) { return p.Preferred.contains(item.Key); });
-        if (spread || preferred) {
-            kept.append(item);
+    QSet<TPlanItemKey> kept;
+    const int nearest = std::max(size / 4 / int(std::max<qsizetype>(1, request.Persons.size())), least);
+    for (const TPlanPerson& person : request.Persons) {
+        const TDailyTargets& t = person.Targets;
+        if (t.ProteinMax <= 0 || t.FatMax <= 0 || t.CarbMax <= 0) {
+            continue;
+        }
+        const auto [protein, fat] = Shares((t.ProteinMin + t.ProteinMax) / 2.0, (t.FatMin + t.FatMax) / 2.0,
+                                           (t.CarbMin + t.CarbMax) / 2.0);
+        const auto distance = [&, protein, fat](const TPlanItem& item) {
+            const auto [p, f] = share(item);
+            return (p - protein) * (p - protein) + (f - fat) * (f - fat);
+        };
+        QList<TPlanItem> byDistance = *items;
+        std::stable_sort(
+            byDistance.begin(), byDistance.end(),
+            [&distance](const TPlanItem& a, const TPlanItem& b) { return distance(a) < distance(b); });
+        for (qsizetype i = 0; i < std::min<qsizetype>(nearest, byDistance.size()); ++i) {
+            kept.insert(byDistance.at(i).Key);
         }
     }
-    *items = kept;
+    for (const TPlanPerson& person : request.Persons) {
+        kept.unite(person.Preferred);
+    }
+    QList<TPlanItem> rest;
+    for (const TPlanItem& item : *items) {
+        if (!kept.contains(item.Key)) {
+            rest.append(item);
+        }
+    }
+    std::stable_sort(rest.begin(), rest.end(), [&share](const TPlanItem& a, const TPlanItem& b) {
+        return share(a).first < share(b).first;
+    });
+    const qsizetype spread = std::max<qsizetype>(0, size - kept.size());
+    const qsizetype count = rest.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if ((i * spread) / count != ((i + 1) * spread) / count) {
+            kept.insert(rest.at(i).Key);
+        }
+    }
+    items->erase(std::remove_if(items->begin(), items->end(),
+                                [&kept](const TPlanItem& item) { return !kept.contains(item.Key); }),
+                 items->end());
+}
+
+// A group or a table by its name in the template, in English and in Polish.
+struct TSourceName {
+    const char* English;
+    const char* Polish;
+};
+constexpr TSourceName Breakfasts{"Breakfasts", "Śniadania"};
+constexpr TSourceName Soups{"Soups", "Zupy"};
+constexpr TSourceName MainCourses{"Main courses", "Dania główne"};
+constexpr TSourceName Salads{"Salads", "Sałatki"};
+constexpr TSourceName Desserts{"Desserts and baking", "Desery i wypieki"};
+constexpr TSourceName DrinkRecipes{"Drinks", "Napoje"};
+constexpr TSourceName Bakery{"Bakery products", "Pieczywo i wypieki"};
+constexpr TSourceName Cereals{"Cereals, rice and pasta", "Zboża, ryż i makarony"};
+constexpr TSourceName Dairy{"Dairy and eggs", "Nabiał i jaja"};
+constexpr TSourceName Drinks{"Drinks", "Napoje"};
+constexpr TSourceName Fats{"Fats and oils", "Tłuszcze i oleje"};
+constexpr TSourceName Fish{"Fish and seafood", "Ryby i owoce morza"};
+constexpr TSourceName Fruit{"Fruit", "Owoce"};
+constexpr TSourceName Meat{"Meat and sausages", "Mięso i wędliny"};
+constexpr TSourceName Poultry{"Poultry", "Drób"};
+constexpr TSourceName Spices{"Spices and sauces", "Przyprawy i sosy"};
+constexpr TSourceName Vegetables{"Vegetables", "Warzywa"};
+
+struct TMealSources {
+    int MealType;
+    bool Shared;
+    QList<TSourceName> Groups;
+    QList<TSourceName> Tables;
+};
+// Every meal type in its order, a meal of two dishes as two courses of a dish each (the main dish and what
+// goes with it), so that a lunch is meat and potatoes rather than two kinds of potatoes.
+const QList<TMealSources> DefaultMeals{
+    {1, false, {Breakfasts}, {Bakery}},
+    {1, false, {}, {Dairy, Fruit}},
+    {2, false, {}, {Bakery, Dairy, Fruit}},
+    {3, false, {MainCourses}, {Meat, Poultry, Fish}},
+    {3, false, {Soups, Salads}, {Vegetables, Cereals}},
+    {4, false, {Desserts}, {Fruit, Dairy}},
+    {5, true, {MainCourses, Salads}, {Bakery}},
+    {5, true, {Soups}, {Dairy, Meat, Fish, Vegetables}},
+    {6, false, {}, {Fruit, Dairy}},
+};
+const QList<TSourceName> NoDishGroups{DrinkRecipes};
+const QList<TSourceName> NoDishTables{Fats, Spices, Drinks};
+
+bool Named(const TPlanSource& source, const QList<TSourceName>& names) {
+    return std::any_of(names.cbegin(), names.cend(), [&source](const TSourceName& name) {
+        return source.Name.compare(QString::fromUtf8(name.English), Qt::CaseInsensitive) == 0 ||
+               source.Name.compare(QString::fromUtf8(name.Polish), Qt::CaseInsensitive) == 0;
+    });
+}
+
+QList<int> Matching(const QList<TPlanSource>& sources, const QList<TSourceName>& names) {
+    QList<int> keys;
+    for (const TPlanSource& source : sources) {
+        if (Named(source, names)) {
+            keys.append(source.Seq);
+        }
+    }
+    return keys;
+}
+
+QList<int> NotMatching(const QList<TPlanSource>& sources, const QList<TSourceName>& names) {
+    QList<int> keys;
+    for (const TPlanSource& source : sources) {
+        if (!Named(source, names)) {
+            keys.append(source.Seq);
+        }
+    }
+    return keys;
 }
 
 } // namespace
@@ -142,14 +260,11 @@ bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int
     if (measureType == 1) {
         return set(Currency::Scale / 2, 2, 8); // one to four pieces, by halves
     }
-    if (units >= 1000) {
-        return set(Currency::Scale / 100, 3, 30); // 0.03 to 0.3 kg
+    if (units >= 1000 || (units >= 5 && units < 100)) {
+        return false; // kilograms, spoons
     }
     if (units >= 100) {
         return set(Currency::Scale / 4, 2, 8); // half a cup to two cups, by quarters
-    }
-    if (units >= 5) {
-        return set(Currency::Scale, 1, 4); // one to four spoons
     }
     return set(Currency::Scale * 10, 3, 30); // 30 to 300 grams or millilitres, by tens
 }
@@ -160,7 +275,7 @@ bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal&
     QList<TPlanItem> recipes;
     QList<TPlanItem> products;
     if (!ReadRecipes(data, meal.RecipeGroups, &recipes, error) ||
-        !ReadProducts(data, meal.ProductTables, &products, error)) {
+        !ReadProducts(data, meal, &products, error)) {
         return false;
     }
     // Recipes and products share the pool by their numbers.
@@ -168,8 +283,12 @@ bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal&
     if (all > request.PoolSize) {
         const int recipeShare =
             int(std::max<qsizetype>(recipes.isEmpty() ? 0 : 1, recipes.size() * request.PoolSize / all));
-        Thin(request, recipeShare, &recipes);
-        Thin(request, request.PoolSize - recipeShare, &products);
+        // Enough dishes of each person's make-up for every day of the plan, however few times each may come.
+        const int least =
+            (meal.Dishes * request.Days + request.MaxRepeats - 1) / std::max(1, request.MaxRepeats) + 1;
+        Thin(request, recipeShare, least * recipeShare / request.PoolSize, &recipes);
+        Thin(request, request.PoolSize - recipeShare, least - least * recipeShare / request.PoolSize,
+             &products);
     }
     *items = recipes + products;
     return true;
@@ -203,23 +322,69 @@ bool ReadPlanPerson(TfrmData& data, const QString& name, TPlanPerson* person, QS
     return true;
 }
 
-bool ReadPlanSources(TfrmData& data, QList<int>* groups, QList<int>* tables, QString* error) {
+bool ReadPlanSources(TfrmData& data, QList<TPlanSource>* groups, QList<TPlanSource>* tables, QString* error) {
     groups->clear();
     tables->clear();
     QSqlQuery query(data.Database());
-    if (!data.OpenQuery(query, QStringLiteral("SELECT 0, Seq FROM tblGroup UNION ALL SELECT 1, Seq FROM "
-                                              "tblProductTable ORDER BY 1, 2"))) {
+    if (!data.OpenQuery(query, QStringLiteral("SELECT 0, Seq, Group_Name FROM tblGroup UNION ALL SELECT 1, "
+                                              "Seq, ProductTable_Name FROM tblProductTable ORDER BY 1, 2"))) {
         return ReadFailed(error);
     }
     while (query.next()) {
-        (query.value(0).toInt() == 0 ? groups : tables)->append(query.value(1).toInt());
+        (query.value(0).toInt() == 0 ? groups : tables)
+            ->append({query.value(1).toInt(), query.value(2).toString()});
     }
     return true;
 }
 
-QList<TPlanMeal> HouseholdMeals(const QList<int>& groups, const QList<int>& tables) {
-    return {{1, groups, tables, false, 1},
-            {3, groups, tables, false, 2},
-            {4, groups, tables, false, 1},
-            {5, groups, tables, true, 2}};
+QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables,
+                                const QList<int>& mealTypes) {
+    QList<TPlanMeal> meals;
+    for (const TMealSources& meal : DefaultMeals) {
+        if (!mealTypes.contains(meal.MealType)) {
+            continue;
+        }
+        QList<int> mealGroups = Matching(groups, meal.Groups);
+        QList<int> mealTables = Matching(tables, meal.Tables);
+        if (mealGroups.isEmpty() && mealTables.isEmpty()) {
+            mealGroups = NotMatching(groups, NoDishGroups);
+            mealTables = NotMatching(tables, NoDishTables);
+        }
+        meals.append({meal.MealType, mealGroups, mealTables, meal.Shared, 1, MostKcalOfAProduct});
+    }
+    return meals;
+}
+
+bool ReadPlanItemKey(TfrmData& data, const QString& name, TPlanItemKey* key, QString* error) {
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(
+            query,
+            QStringLiteral("SELECT %1, Seq FROM tblRecipe WHERE Recipe_Name = :name UNION ALL "
+                           "SELECT %2, Seq FROM tblProduct WHERE Product_Name = :name ORDER BY 1, 2")
+                .arg(ItemKindRecipe)
+                .arg(ItemKindProduct),
+            {{QStringLiteral(":name"), name}})) {
+        return ReadFailed(error);
+    }
+    if (!query.next()) {
+        *error = Caption("There is no recipe or product named \"%1\".",
+                         "Nie ma przepisu ani produktu o nazwie „%1”.")
+                     .arg(name);
+        return false;
+    }
+    *key = {query.value(0).toInt(), query.value(1).toInt()};
+    return true;
+}
+
+bool ReadPlanItemNames(TfrmData& data, QStringList* names, QString* error) {
+    names->clear();
+    QSqlQuery query(data.Database());
+    if (!data.OpenQuery(query, QStringLiteral("SELECT 0, Recipe_Name FROM tblRecipe UNION ALL SELECT 1, "
+                                              "Product_Name FROM tblProduct ORDER BY 1, 2"))) {
+        return ReadFailed(error);
+    }
+    while (query.next()) {
+        names->append(query.value(1).toString());
+    }
+    return true;
 }

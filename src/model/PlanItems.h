@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -32,11 +33,14 @@ struct TPlanItem {
 };
 
 // How a product in a measure of that type (1 counted, 2 weight, 3 volume) and units may be planned: the step
-// in units and the quantity's range in steps; false for a measure that weighs nothing (to taste).
+// in units and the quantity's range in steps. False for a measure in which a product is no dish of its own:
+// one that weighs nothing (to taste), spoons (something added to a dish: oil, honey, ketchup) and kilograms
+// (what is bought whole to cook with: flour, sugar, a whole chicken).
 [[nodiscard]] bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps);
 
 // The dishes a meal draws from: the recipes of its groups (that have portions and a cooked weight) and the
-// products of its tables (that have a measure that weighs something). Thinned to the request's pool size,
+// products of its tables (that have a measure in which a product is served as a dish, each at most as much
+// as gives the meal's most energy of a product). Thinned to the request's pool size,
 // keeping the preferred items of every person. False with a message when they could not be read.
 [[nodiscard]] bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal& meal,
                                  QList<TPlanItem>* items, QString* error);
@@ -45,9 +49,36 @@ struct TPlanItem {
 // person could not be read or there is none of that name.
 [[nodiscard]] bool ReadPlanPerson(TfrmData& data, const QString& name, TPlanPerson* person, QString* error);
 
-// The keys of every recipe group and every product table. False with a message when they could not be read.
-[[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<int>* groups, QList<int>* tables, QString* error);
+// A recipe group or a product table a meal may draw from.
+struct TPlanSource {
+    int Seq = 0;
+    QString Name;
+};
 
-// The meals a household plan fills unless told otherwise: breakfast, lunch (two dishes), an afternoon snack
-// and dinner (two dishes, eaten together), each from the groups and tables given.
-QList<TPlanMeal> HouseholdMeals(const QList<int>& groups, const QList<int>& tables);
+// Every recipe group and every product table, in the order of their keys. False with a message when they
+// could not be read.
+[[nodiscard]] bool ReadPlanSources(TfrmData& data, QList<TPlanSource>* groups, QList<TPlanSource>* tables,
+                                   QString* error);
+
+// The meals a household plan fills unless told otherwise.
+const QList<int> HouseholdMealTypes{1, 3, 4, 5};
+
+// The meals of the types given as a household plan fills them unless told otherwise, a dish each: breakfast
+// (a breakfast recipe or bread, and dairy or fruit; the cereals are rice, pasta and flours, the porridge a
+// recipe), the second breakfast (bread, dairy or fruit),
+// lunch (a main course, meat, poultry or fish, and a soup, a salad, vegetables or cereals), the afternoon
+// snack (a dessert, fruit or dairy), dinner (eaten together: a main course, a salad or bread, and a soup,
+// dairy, meat, fish or vegetables) and the supper (fruit or dairy). The groups and tables are those given
+// that have these names as the template has them, in English or Polish; a meal that finds none of its own
+// draws from every group and table but the fats and oils, the spices and sauces and the drinks. A product
+// served at any of them gives at most 500 kcal.
+QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables,
+                                const QList<int>& mealTypes = HouseholdMealTypes);
+
+// The names of every recipe and every product, recipes first, each in the order of names. False with a
+// message when they could not be read.
+[[nodiscard]] bool ReadPlanItemNames(TfrmData& data, QStringList* names, QString* error);
+
+// The recipe or product of that name (as the data file compares names; a recipe before a product of the same
+// name). False with a message when there is none or it could not be read.
+[[nodiscard]] bool ReadPlanItemKey(TfrmData& data, const QString& name, TPlanItemKey* key, QString* error);

@@ -43,6 +43,8 @@ struct TPlanMeal {
     QList<int> ProductTables;
     bool Shared = false;
     int Dishes = 1; // dishes at this meal
+    // The most energy a product served as a dish of this meal gives, in kcal; 0 for no such limit.
+    double MostProductKcal = 0;
 };
 
 struct TPlanRequest {

@@ -221,8 +221,13 @@ void TfrmMain::BuildMenu() {
     connect(ChangeMenuCycle1, &QAction::triggered, this, [this] { m_calendar->ChangeMenuCycle(); });
     PlanMenus1 = Settings1->addAction(QString());
     PlanMenus1->setObjectName(QStringLiteral("PlanMenus1"));
-    connect(PlanMenus1, &QAction::triggered, this,
-            [this] { PlanMenus(m_data, Persons(), Today().addDays(1), this); });
+    connect(PlanMenus1, &QAction::triggered, this, [this] {
+        if (PlanMenus(m_data, Persons(), Today().addDays(1), this)) {
+            m_shopping->RestoreLastRequest();
+            m_shopping->FillPeople();
+            cmdClick(PageShopping);
+        }
+    });
 
     Help1 = menuBar()->addMenu(QString());
     Help1->setObjectName(QStringLiteral("Help1"));

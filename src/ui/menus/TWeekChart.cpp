@@ -100,8 +100,13 @@ void TWeekChart::PaintPanel(QPainter& painter, const QRect& area, TTargetKind ki
     const auto y = [&](double value) {
         return plot.bottom() - static_cast<int>(plot.height() * value / top);
     };
-    const TTargetCheck& first = m_week.Days.first().Checks.Of(kind);
-    if (first.State != TTargetState::None) {
+    // The band of the first day that has a check (a day without figures to check has none).
+    const auto checked =
+        std::find_if(m_week.Days.cbegin(), m_week.Days.cend(), [kind](const TDayTotals& day) {
+            return day.Checks.Of(kind).State != TTargetState::None;
+        });
+    if (checked != m_week.Days.cend()) {
+        const TTargetCheck& first = checked->Checks.Of(kind);
         // The target's range as a band across the panel.
         painter.fillRect(
             QRect(QPoint(plot.left(), y(first.High * toShown)), QPoint(plot.right(), y(first.Low * toShown))),

@@ -1,24 +1,17 @@
 #include "uPlanner.h"
 
+#include "TPlanChoices.h"
+#include "TPlanProposal.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
-#include "controls/PxDateEdit.h"
 #include "controls/PxFlatButton.h"
-#include "model/PlanItems.h"
 #include "model/PlanStore.h"
-#include "model/PlanText.h"
+#include "model/ShoppingList.h"
 #include "model/TPerson.h"
 #include "ui/common/Messages.h"
-#include "ui/common/TDataGrid.h"
 #include "ui/common/Widgets.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 TfrmPlanner::TfrmPlanner(TfrmData& data, const TPersonList& persons, const QDate& first, QWidget* parent)
@@ -29,64 +22,42 @@ TfrmPlanner::TfrmPlanner(TfrmData& data, const TPersonList& persons, const QDate
 }
 
 void TfrmPlanner::BuildControls(const QDate& first) {
-    lstPlanPersons = new QListWidget(this);
-    lstPlanPersons->setObjectName(QStringLiteral("lstPlanPersons"));
-    SetChosenRowColors(lstPlanPersons, ChosenRed, ChosenPaleRed);
-    for (int i = 0; i < m_persons.Count(); ++i) {
-        auto* item = new QListWidgetItem(m_persons.At(i).Person_Name, lstPlanPersons);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-    txtPlanFrom = new TPxDateEdit(this);
-    txtPlanFrom->setObjectName(QStringLiteral("txtPlanFrom"));
-    txtPlanFrom->SetDate(first);
-    spnPlanDays = new QSpinBox(this);
-    spnPlanDays->setObjectName(QStringLiteral("spnPlanDays"));
-    spnPlanDays->setRange(1, MaxPlanDays);
-    spnPlanDays->setValue(7);
-    chkPlanKeep = new QCheckBox(this);
-    chkPlanKeep->setObjectName(QStringLiteral("chkPlanKeep"));
-    chkPlanKeep->setChecked(true);
-    txtPlanProposal = new QPlainTextEdit(this);
-    txtPlanProposal->setObjectName(QStringLiteral("txtPlanProposal"));
-    txtPlanProposal->setReadOnly(true);
-    txtPlanProposal->setMinimumSize(560, 360);
+    m_choices = new TPlanChoices(m_data, m_persons, first, this);
+    m_proposal = new TPlanProposal(this);
     cmdPlan = MakeFlatButton(this, "cmdPlan");
     cmdPlanAccept = MakeFlatButton(this, "cmdPlanAccept");
     cmdPlanAccept->setEnabled(false);
+    cmdPlanShopping = MakeFlatButton(this, "cmdPlanShopping");
+    cmdPlanShopping->setEnabled(false);
     cmdPlanClose = MakeFlatButton(this, "cmdPlanClose");
     cmdPlanClose->SetKind(bkCancel);
 
-    auto* form = new QFormLayout;
-    form->addRow(new QLabel(Caption("Persons:", "Osoby:"), this), lstPlanPersons);
-    form->addRow(new QLabel(Caption("From:", "Od:"), this), txtPlanFrom);
-    form->addRow(new QLabel(Caption("Days:", "Dni:"), this), spnPlanDays);
-    form->addRow(chkPlanKeep);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_choices, 1);
+    left->addWidget(cmdPlan);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 2);
+    body->addWidget(m_proposal, 3);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdPlan);
     buttons->addStretch();
     buttons->addWidget(cmdPlanAccept);
+    buttons->addWidget(cmdPlanShopping);
     buttons->addWidget(cmdPlanClose);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(txtPlanProposal, 1);
+    layout->addLayout(body, 1);
     layout->addLayout(buttons);
 
     connect(cmdPlan, &QAbstractButton::clicked, this, [this] { (void)MakeProposal(); });
-    connect(cmdPlanAccept, &QAbstractButton::clicked, this, [this] {
-        if (AcceptProposal()) {
-            accept();
-        }
-    });
+    connect(cmdPlanAccept, &QAbstractButton::clicked, this, [this] { (void)AcceptProposal(); });
+    connect(cmdPlanShopping, &QAbstractButton::clicked, this, [this] { (void)PrepareShopping(); });
     connect(cmdPlanClose, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmPlanner::SetCaptions() {
     setWindowTitle(Caption("Plan the menus", "Planowanie menu"));
-    chkPlanKeep->setText(
-        Caption("Keep the menus that dates already have", "Zachowaj menu, które daty już mają"));
     cmdPlan->setText(Caption("&Propose", "&Zaproponuj"));
     cmdPlanAccept->setText(Caption("&Accept", "&Przyjmij"));
+    cmdPlanShopping->setText(Caption("&Shopping list", "&Lista zakupów"));
     cmdPlanClose->setText(Caption("&Close", "Za&mknij"));
 }
 
@@ -94,29 +65,13 @@ bool TfrmPlanner::MakeProposal() {
     m_request = TPlanRequest();
     m_plan = TPlan();
     cmdPlanAccept->setEnabled(false);
-    txtPlanFrom->Complete();
-    m_request.First = txtPlanFrom->Date();
-    m_request.Days = spnPlanDays->value();
-    m_request.KeepMenus = chkPlanKeep->isChecked();
+    cmdPlanShopping->setEnabled(false);
+    m_proposal->ShowPlan(m_request, m_plan);
     QString error;
-    for (int i = 0; i < lstPlanPersons->count(); ++i) {
-        if (lstPlanPersons->item(i)->checkState() != Qt::Checked) {
-            continue;
-        }
-        TPlanPerson person;
-        if (!ReadPlanPerson(m_data, m_persons.At(i).Person_Name, &person, &error)) {
-            TellError(error);
-            return false;
-        }
-        m_request.Persons.append(person);
-    }
-    QList<int> groups;
-    QList<int> tables;
-    if (!ReadPlanSources(m_data, &groups, &tables, &error)) {
+    if (!m_choices->Request(&m_request, &error)) {
         TellError(error);
         return false;
     }
-    m_request.Meals = HouseholdMeals(groups, tables);
     const std::unique_ptr<TProgress> progress = StartProgress(windowTitle(), 1);
     progress->SetStepCount(m_request.Days);
     progress->AllowCancel();
@@ -131,7 +86,7 @@ bool TfrmPlanner::MakeProposal() {
         TellError(error);
         return false;
     }
-    txtPlanProposal->setPlainText(PlanLines(m_request, m_plan).join(QLatin1Char('\n')));
+    m_proposal->ShowPlan(m_request, m_plan);
     if (m_plan.Outcome == TPlanOutcome::NoPlan) {
         TellError(m_plan.Explanation.join(QLatin1Char('\n')));
         return false;
@@ -160,10 +115,40 @@ bool TfrmPlanner::AcceptProposal() {
         TellError(error);
         return false;
     }
+    cmdPlanAccept->setEnabled(false);
+    cmdPlanShopping->setEnabled(true);
     return true;
 }
 
-void PlanMenus(TfrmData& data, const TPersonList& persons, const QDate& first, QWidget* parent) {
+bool TfrmPlanner::PrepareShopping() {
+    // The list is of the plan's persons alone, over the days the plan covers.
+    for (int i = 0; i < m_persons.Count(); ++i) {
+        const int seq = m_persons.At(i).Seq;
+        const bool planned = std::any_of(m_request.Persons.cbegin(), m_request.Persons.cend(),
+                                         [seq](const TPlanPerson& person) { return person.Seq == seq; });
+        if (!SetPersonIncluded(m_data, seq, planned)) {
+            TellError(Caption("The persons to shop for cannot be stored in the data file.",
+                              "Nie można zapisać w pliku danych osób, dla których są zakupy."));
+            return false;
+        }
+    }
+    TShoppingRequest request;
+    request.Count = m_plan.DaysPlanned;
+    request.DaysOrWeeks = ShoppingDays;
+    request.StartDate = m_request.First;
+    request.PeopleText = LanguageText(86);
+    QString error;
+    if (!PrepareShoppingList(m_data, request, nullptr, &error)) {
+        if (!error.isEmpty()) {
+            TellError(error);
+        }
+        return false;
+    }
+    done(ShowShopping);
+    return true;
+}
+
+bool PlanMenus(TfrmData& data, const TPersonList& persons, const QDate& first, QWidget* parent) {
     TfrmPlanner window(data, persons, first, parent);
-    window.exec();
+    return window.exec() == TfrmPlanner::ShowShopping;
 }
