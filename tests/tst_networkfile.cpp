@@ -141,6 +141,12 @@ private Q_SLOTS:
         QVERIFY(!FileSystemOfPath(m_folder->FilePath(QStringLiteral("not-yet.dat"))).Type.isEmpty());
     }
 
+    void noFileNamedIsNoFileOnTheShare() {
+        SetFileSystemProbe([](const QString&) { return TFileSystem{QStringLiteral("nfs4"), true}; });
+        QVERIFY(TakeNetworkFileWarning(QString()).isEmpty());
+        QVERIFY(!TakeNetworkFileWarning(m_folder->FilePath(QStringLiteral("a.dat"))).isEmpty());
+    }
+
     void switchingToAFileOnTheShare_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("moveOffered");

@@ -43,6 +43,9 @@ void Silence(const QString& key) {
 } // namespace
 
 QString TakeNetworkFileWarning(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
     const QString key = FileKey(path);
     if (Global().NetworkFilesWarned.contains(key) || IsSilenced(key)) {
         return {};
