@@ -9,6 +9,7 @@
 #include "ui/common/uProcessing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,8 +19,8 @@
 namespace {
 
 TMessageRequest Request(const QString& text, int buttons, int language = 1, int defaultButton = 0,
-                        int icon = mtConfirmation) {
-    return {text, icon, buttons, language, defaultButton};
+                        int icon = mtConfirmation, const QString& checkText = {}) {
+    return {text, icon, buttons, language, defaultButton, checkText};
 }
 
 // Runs the dialog modally and presses keys on whatever has the focus once it is up.
@@ -114,6 +115,14 @@ private Q_SLOTS:
             << (mbRetry | mbCancel) << 1 << QStringList{"&Retry", "&Cancel"} << QList<int>{4, 2};
         QTest::newRow("retry cancel polish")
             << (mbRetry | mbCancel) << 2 << QStringList{"&Ponów", "&Anuluj"} << QList<int>{4, 2};
+        QTest::newRow("open anyway, move, cancel")
+            << (mbOpenAnyway | mbMoveToServer | mbCancel) << 1
+            << QStringList{"&Open anyway", "&Move this household to a server...", "&Cancel"}
+            << QList<int>{mrOpenAnyway, mrMoveToServer, mrCancel};
+        QTest::newRow("open anyway, move, cancel polish")
+            << (mbOpenAnyway | mbMoveToServer | mbCancel) << 2
+            << QStringList{"&Otwórz mimo to", "&Przenieś gospodarstwo na serwer...", "&Anuluj"}
+            << QList<int>{mrOpenAnyway, mrMoveToServer, mrCancel};
         QTest::newRow("no flag") << 0 << 1 << QStringList{} << QList<int>{};
         QTest::newRow("four flags") << (mbYes | mbNo | mbOK | mbCancel) << 1 << QStringList{} << QList<int>{};
     }
@@ -130,7 +139,41 @@ private Q_SLOTS:
             QCOMPARE(shown.at(i)->text(), captions.at(i));
             QCOMPARE(dialog.ButtonResult(i + 1), results.at(i));
             QCOMPARE(shown.at(i)->y(), dialog.height() - 60);
+            // A long caption widens its button, and the dialog holds them all.
+            QVERIFY(shown.at(i)->width() >= shown.at(i)->sizeHint().width());
+            QVERIFY(shown.at(i)->geometry().right() < dialog.width());
         }
+        if (!shown.isEmpty()) {
+            QVERIFY(shown.first()->x() > dialog.findChild<QWidget*>(QStringLiteral("shpLeft"))->width());
+        }
+    }
+
+    void checkBoxAddsToTheResult_data() {
+        QTest::addColumn<QString>("checkText");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<int>("result");
+        QTest::newRow("no box") << QString() << false << mrYes;
+        QTest::newRow("box left unticked") << "Do not ask again" << false << mrYes;
+        QTest::newRow("box ticked") << "Do not ask again" << true << (mrYes | mrChecked);
+    }
+    void checkBoxAddsToTheResult() {
+        QFETCH(QString, checkText);
+        QFETCH(bool, tick);
+        QFETCH(int, result);
+        TfrmDialog dialog;
+        dialog.Setup(Request(QStringLiteral("Open it?"), mbYes | mbNo, 1, 1, mtWarning, checkText));
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("chkCheck"));
+        QVERIFY(box != nullptr);
+        QCOMPARE(!box->isHidden(), !checkText.isEmpty());
+        QCOMPARE(box->text(), checkText);
+        QVERIFY(box->geometry().bottom() < dialog.Button(1)->y());
+        QTimer::singleShot(0, &dialog, [&dialog, box, tick] {
+            if (tick) {
+                box->setChecked(true);
+            }
+            dialog.Button(1)->click();
+        });
+        QCOMPARE(dialog.exec(), result);
     }
 
     void buttonsArePlacedAroundTheCentre() {

@@ -17,10 +17,14 @@ TOpenFileHandler& OpenFileHandler() {
 } // namespace
 
 int ShowMessageDialog(const QString& text, int icon, int buttons, int language, int defaultButton) {
+    return ShowMessageDialog({text, icon, buttons, language, defaultButton, {}});
+}
+
+int ShowMessageDialog(const TMessageRequest& request) {
     if (!MessageHandler()) {
-        qFatal("No message dialog handler for: %s", qPrintable(text));
+        qFatal("No message dialog handler for: %s", qPrintable(request.Text));
     }
-    return MessageHandler()({text, icon, buttons, language, defaultButton});
+    return MessageHandler()(request);
 }
 
 QString ChooseOpenFileName(const TOpenFileRequest& request) {

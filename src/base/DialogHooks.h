@@ -19,8 +19,10 @@ constexpr int mbNo = 2;
 constexpr int mbOK = 4;
 constexpr int mbCancel = 8;
 constexpr int mbRetry = 16;
-constexpr int mbReload = 32;    // load the stored values again
-constexpr int mbOverwrite = 64; // write over the stored values
+constexpr int mbReload = 32;        // load the stored values again
+constexpr int mbOverwrite = 64;     // write over the stored values
+constexpr int mbOpenAnyway = 128;   // open a file in spite of the warning
+constexpr int mbMoveToServer = 256; // move the household to a server
 // Results.
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
@@ -29,6 +31,10 @@ constexpr int mrYes = 6;
 constexpr int mrNo = 7;
 constexpr int mrReload = 8;
 constexpr int mrOverwrite = 9;
+constexpr int mrOpenAnyway = 10;
+constexpr int mrMoveToServer = 11;
+// Added to the result of a request with a check box when the box was ticked.
+constexpr int mrChecked = 0x100;
 
 struct TMessageRequest {
     QString Text;
@@ -36,6 +42,7 @@ struct TMessageRequest {
     int Buttons = mbOK;
     int Language = 1;
     int DefaultButton = 0;
+    QString CheckText = {}; // a check box under the message, unticked, when given (see mrChecked)
 };
 
 struct TOpenFileRequest {
@@ -59,6 +66,7 @@ using TOpenFileHandler = std::function<QString(const TOpenFileRequest&)>;
 
 // Shows the program's message dialog and returns the result of the button pressed (2 for Escape).
 int ShowMessageDialog(const QString& text, int icon, int buttons, int language, int defaultButton);
+int ShowMessageDialog(const TMessageRequest& request);
 // Asks for an existing file; empty when the user cancelled.
 QString ChooseOpenFileName(const TOpenFileRequest& request);
 // Asks for a file to write (the request's Save flag is set); empty when the user cancelled.

@@ -15,6 +15,7 @@ struct TGlobalState {
     QDate MenuCycleStart;                      // a date on which day 1 of the cycle falls
     int ScrollBarWidth = 16;                   // width of the system's vertical scroll bar
     int LastSavedSeq = 0;                      // key of the product, recipe or person saved last
+    QStringList NetworkFilesWarned;            // data files on a network filesystem warned of in this run
 };
 
 TGlobalState& Global();

@@ -10,6 +10,7 @@
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "data/DataFileFinder.h"
+#include "data/NetworkFileWarning.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
 #include "model/TAppContext.h"
@@ -69,6 +70,10 @@ int OpenFile(TCliRun& run) {
     path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     const bool kept = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && run.Arguments.Has("keep");
     const bool readOnly = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && !kept;
+    // Nobody is asked: the warning of a file on a network filesystem is told, and the work goes on.
+    if (const QString warning = TakeNetworkFileWarning(path); !warning.isEmpty()) {
+        run.Tell(warning);
+    }
     QString reason;
     if (!run.Data.OpenFile(path, &reason, readOnly)) {
         return run.Refuse(reason);

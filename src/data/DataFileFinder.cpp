@@ -2,7 +2,9 @@
 
 #include "CopyDataFile.h"
 #include "DataFileCheck.h"
+#include "NetworkFileWarning.h"
 #include "base/DialogHooks.h"
+#include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/UserSettings.h"
@@ -68,7 +70,18 @@ bool OpenDatabase(TfrmData& data, TFileSearch search, QString* refusalReason) {
 
     int failures = 0;
     TFileRefusal refusal;
-    while (!data.OpenFile(path, &refusal)) {
+    TNetworkFileChoice choice = TNetworkFileChoice::Open;
+    const auto opened = [&] {
+        choice = AskAboutNetworkFile(path);
+        if (choice == TNetworkFileChoice::Cancel) {
+            refusal = {Caption("The data file \"%1\" was not opened.", "Nie otwarto pliku danych „%1”.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       false};
+            return false;
+        }
+        return data.OpenFile(path, &refusal);
+    };
+    while (!opened()) {
         // A file that another program holds is not broken: it is not passed over for another one.
         if (refusal.InUse && AskToRetry(path)) {
             continue;
@@ -83,7 +96,9 @@ bool OpenDatabase(TfrmData& data, TFileSearch search, QString* refusalReason) {
             }
             return false;
         }
-        if (failures == 1 && search == TFileSearch::DatabaseFolder && !refusal.InUse) {
+        // A file the user chose not to open is not replaced by another one without asking.
+        if (failures == 1 && search == TFileSearch::DatabaseFolder && !refusal.InUse &&
+            choice != TNetworkFileChoice::Cancel) {
             const QString found = FirstDataFileInFolder();
             if (!found.isEmpty()) {
                 path = found;
@@ -110,13 +125,24 @@ bool OpenDatabase(TfrmData& data, TFileSearch search, QString* refusalReason) {
     if (const QString writeRefusal = data.WriteRefusal(); !writeRefusal.isEmpty()) {
         ShowMessageDialog(writeRefusal, mtWarning, mbOK, global.LanguageNumber, 0);
     }
+    if (choice == TNetworkFileChoice::MoveToServer) {
+        MoveHouseholdToServer(path);
+    }
     return true;
 }
 
 TSwitchResult SwitchDatabase(TfrmData& data, const QString& path, TFileSearch search, QString* refusal) {
+    // Asked before the open file is closed, so that declining keeps it open.
+    const TNetworkFileChoice choice = AskAboutNetworkFile(path);
+    if (choice == TNetworkFileChoice::Cancel) {
+        return TSwitchResult::Declined;
+    }
     const QString previous = Global().DatabaseName;
     SaveDatabaseName(path);
     if (OpenDatabase(data, search, refusal)) {
+        if (choice == TNetworkFileChoice::MoveToServer) {
+            MoveHouseholdToServer(path);
+        }
         return TSwitchResult::Switched;
     }
     SaveDatabaseName(previous);

@@ -5,6 +5,7 @@
 #include "base/TGlobalState.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -29,9 +30,20 @@ struct ButtonKind {
     int Flag;
     int Result;
 };
-constexpr ButtonKind ButtonOrder[] = {{mbYes, mrYes},      {mbNo, mrNo},         {mbOK, mrOk},
-                                      {mbRetry, mrRetry},  {mbReload, mrReload}, {mbOverwrite, mrOverwrite},
+constexpr ButtonKind ButtonOrder[] = {{mbYes, mrYes},
+                                      {mbNo, mrNo},
+                                      {mbOK, mrOk},
+                                      {mbRetry, mrRetry},
+                                      {mbReload, mrReload},
+                                      {mbOverwrite, mrOverwrite},
+                                      {mbOpenAnyway, mrOpenAnyway},
+                                      {mbMoveToServer, mrMoveToServer},
                                       {mbCancel, mrCancel}};
+// Two buttons stand 4 pixels apart, three 2 pixels.
+int ButtonGap(qsizetype buttons) {
+    return buttons == 2 ? 4 : 2;
+}
+constexpr int CheckHeight = 24;
 
 QStyle::StandardPixmap IconOf(int icon) {
     switch (icon) {
@@ -70,11 +82,16 @@ void TfrmDialog::BuildControls() {
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg->setTextFormat(Qt::PlainText);
+    chkCheck = new QCheckBox(this);
+    chkCheck->setObjectName(QStringLiteral("chkCheck"));
+    chkCheck->hide();
     for (int i = 0; i < 3; ++i) {
         cmdButton[i] = new QPushButton(this);
         cmdButton[i]->setObjectName(QStringLiteral("cmdButton%1").arg(i + 1));
         cmdButton[i]->hide();
-        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { done(m_buttonResult[i]); });
+        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] {
+            done(m_buttonResult[i] | (chkCheck->isVisible() && chkCheck->isChecked() ? mrChecked : 0));
+        });
     }
 }
 
@@ -93,10 +110,11 @@ void TfrmDialog::Setup(const TMessageRequest& request) {
     const int textHeight = std::max(lblMsg->heightForWidth(textWidth), metrics.height());
     lblMsg->setGeometry(MessageLeft, MessageTop, textWidth, textHeight);
 
-    const int width = std::max(textWidth + 100, 292);
-    const int height = std::max(textHeight + 85, 130);
-    setFixedSize(width, height);
-    shpLeft->setGeometry(0, 0, StripeWidth, height);
+    const int checkHeight = request.CheckText.isEmpty() ? 0 : CheckHeight;
+    chkCheck->setText(request.CheckText);
+    chkCheck->setChecked(false);
+    chkCheck->setVisible(!request.CheckText.isEmpty());
+    chkCheck->setGeometry(MessageLeft, MessageTop + textHeight + 8, textWidth, CheckHeight);
 
     if (request.Icon >= mtWarning && request.Icon <= mtConfirmation) {
         imgDisplay->setPixmap(style()->standardIcon(IconOf(request.Icon)).pixmap(32, 32));
@@ -105,6 +123,7 @@ void TfrmDialog::Setup(const TMessageRequest& request) {
     }
 
     // With no flag, or more than three, no button is shown.
+    int buttonsWidth = 0;
     const auto flagged =
         std::count_if(std::begin(ButtonOrder), std::end(ButtonOrder),
                       [&](const ButtonKind& kind) { return (request.Buttons & kind.Flag) != 0; });
@@ -113,10 +132,18 @@ void TfrmDialog::Setup(const TMessageRequest& request) {
         if (flagged <= 3 && (request.Buttons & kind.Flag) != 0) {
             const auto index = shown.size();
             cmdButton[index]->setText(ButtonCaption(kind.Flag, request.Language));
+            cmdButton[index]->setFixedSize(std::max(ButtonWidth, cmdButton[index]->sizeHint().width()),
+                                           ButtonHeight);
+            buttonsWidth += cmdButton[index]->width();
             m_buttonResult[index] = kind.Result;
             shown.append(cmdButton[index]);
         }
     }
+    buttonsWidth += ButtonGap(shown.size()) * std::max<int>(0, static_cast<int>(shown.size()) - 1);
+    const int width = std::max({textWidth + 100, 292, StripeWidth + buttonsWidth + 16});
+    const int height = std::max(textHeight + checkHeight + 85, 130);
+    setFixedSize(width, height);
+    shpLeft->setGeometry(0, 0, StripeWidth, height);
     PlaceButtons(shown);
 
     // The tab order runs from the default button onwards and wraps around, as the buttons stand; a button
@@ -130,28 +157,21 @@ void TfrmDialog::Setup(const TMessageRequest& request) {
 }
 
 void TfrmDialog::PlaceButtons(const QList<QPushButton*>& buttons) {
+    // The buttons stand side by side, centred under the message.
+    int total = 0;
+    for (const QPushButton* button : buttons) {
+        total += button->width();
+    }
+    const int gap = ButtonGap(buttons.size());
+    total += gap * std::max<int>(0, static_cast<int>(buttons.size()) - 1);
     const int centre = StripeWidth + (width() - StripeWidth) / 2;
     const int top = height() - ButtonsAboveBottom;
-    QList<int> lefts;
-    switch (buttons.size()) {
-    case 1:
-        lefts = {centre - ButtonWidth / 2};
-        break;
-    case 2:
-        lefts = {centre - 2 - ButtonWidth, centre + 2};
-        break;
-    case 3: {
-        const int middle = centre - ButtonWidth / 2;
-        lefts = {middle - 2 - ButtonWidth, middle, middle + ButtonWidth + 2};
-        break;
-    }
-    default:
-        break;
-    }
+    int left = centre - total / 2;
     for (int i = 0; i < 3; ++i) {
-        if (i < lefts.size()) {
-            cmdButton[i]->setGeometry(lefts.at(i), top, ButtonWidth, ButtonHeight);
+        if (i < buttons.size()) {
+            cmdButton[i]->move(left, top);
             cmdButton[i]->show();
+            left += cmdButton[i]->width() + gap;
         } else {
             cmdButton[i]->hide();
         }
@@ -181,6 +201,11 @@ QString TfrmDialog::ButtonCaption(int button, int language) {
         return polish ? QStringLiteral("&Wczytaj") : QStringLiteral("&Reload");
     case mbOverwrite:
         return polish ? QStringLiteral("&Zastąp") : QStringLiteral("&Overwrite");
+    case mbOpenAnyway:
+        return polish ? QStringLiteral("&Otwórz mimo to") : QStringLiteral("&Open anyway");
+    case mbMoveToServer:
+        return polish ? QStringLiteral("&Przenieś gospodarstwo na serwer...")
+                      : QStringLiteral("&Move this household to a server...");
     case mbCancel:
         return polish ? QStringLiteral("&Anuluj") : QStringLiteral("&Cancel");
     default:

@@ -7,12 +7,13 @@
 
 #include <functional>
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 
-// The program's message dialog: a stripe with the icon on the left, the word-wrapped message and up to
-// three buttons. Used for every question and notice (through ShowMessageDialog).
+// The program's message dialog: a stripe with the icon on the left, the word-wrapped message, an optional
+// check box and up to three buttons. Used for every question and notice (through ShowMessageDialog).
 class TfrmDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +26,8 @@ public:
     QPushButton* Button(int number) const;
     int ButtonResult(int number) const;
 
-    // The caption of a button (mbYes, mbNo, mbOK, mbRetry, mbReload, mbOverwrite, mbCancel) in a language.
+    // The caption of a button (mbYes, mbNo, mbOK, mbRetry, mbReload, mbOverwrite, mbOpenAnyway,
+    // mbMoveToServer, mbCancel) in a language.
     static QString ButtonCaption(int button, int language);
 
 protected:
@@ -38,6 +40,7 @@ private:
     QFrame* shpLeft = nullptr;
     QLabel* imgDisplay = nullptr;
     QLabel* lblMsg = nullptr;
+    QCheckBox* chkCheck = nullptr;
     QPushButton* cmdButton[3] = {};
     int m_buttonResult[3] = {};
 };
