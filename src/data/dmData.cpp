@@ -5,9 +5,12 @@
 #include "LoadLanguage.h"
 #include "NameCollation.h"
 #include "SchemaAdditions.h"
+#include "ServerAddress.h"
 #include "TChangeNotifier.h"
+#include "TDataEngine.h"
 #include "TDataSet.h"
 #include "TRunResult.h"
+#include "TServerEngine.h"
 #include "TSharedLists.h"
 #include "TStoredQuery.h"
 #include "TTransaction.h"
@@ -80,6 +83,61 @@ bool TfrmData::OpenFile(const QString& path, TFileRefusal* refusal, bool readOnl
     return true;
 }
 
+bool TfrmData::OpenServer(const TServerAddress& address, QString* reason) {
+    CloseDatabase();
+    const QString shown = address.Shown();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(TServerEngine().Driver(), m_connectionName);
+        address.Apply(db);
+        if (!db.open()) {
+            // libpq's words name the server and the user, never the password.
+            qCWarning(lcData).noquote() << "Connecting to" << shown << "failed:" << db.lastError().text();
+            *reason = Caption("The household server \"%1\" cannot be reached: %2",
+                              "Nie można połączyć się z serwerem gospodarstwa „%1”: %2")
+                          .arg(shown, db.lastError().databaseText().trimmed());
+            CloseDatabase();
+            return false;
+        }
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT current_schema()")) || !query.next()) {
+            *reason = Caption("The household server \"%1\" cannot be read: %2",
+                              "Nie można odczytać serwera gospodarstwa „%1”: %2")
+                          .arg(shown, query.lastError().text());
+            CloseDatabase();
+            return false;
+        }
+        m_householdSchema = query.value(0).toString();
+    }
+    FollowNameOrder();
+    TFileRefusal refusal;
+    if (!AcceptConnected(&refusal)) {
+        *reason = refusal.Reason;
+        return false;
+    }
+    Global().DatabaseName = shown;
+    PrepareOpenFile();
+    return true;
+}
+
+void TfrmData::FollowNameOrder() {
+    if (!Engine().IsServer() || m_orderLanguage == Global().LanguageNumber || m_transactionDepth > 0) {
+        return;
+    }
+    QSqlQuery query(Database());
+    query.prepare(TServerEngine::NameOrderStatement());
+    query.bindValue(QStringLiteral(":path"),
+                    TServerEngine::NameOrderPath(m_householdSchema, Global().LanguageNumber));
+    if (query.exec()) {
+        m_orderLanguage = Global().LanguageNumber;
+    } else {
+        qCWarning(lcData).noquote() << "The order of names could not be set:" << query.lastError().text();
+    }
+}
+
+const TDataEngine& TfrmData::Engine() const {
+    return TDataEngine::Of(Database());
+}
+
 void TfrmData::PrepareOpenFile() {
     THourglass hourglass;
     // A language the file has no texts in (a third language chosen with another file) gives way to the
@@ -111,6 +169,8 @@ void TfrmData::CloseDatabase() {
     m_transactionDepth = 0;
     m_transactionFailed = false;
     m_identity = {};
+    m_householdSchema.clear();
+    m_orderLanguage = 0;
     m_outsideVersion = -1;
     m_newerRefusal.clear();
     m_foreignRefusal.clear();
@@ -185,6 +245,7 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     if (m_statements.size() >= MaxStatements && !m_statements.contains(sql)) {
         m_statements.clear();
     }
+    FollowNameOrder();
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         it = m_statements.emplace(sql, TStatement{QSqlQuery(Database()), false}).first;
@@ -311,8 +372,8 @@ bool TfrmData::BeginTransaction(TTransactionKind kind) {
             return refuse(FaultWords(TDataFault::Moved));
         }
         CheckOutsideChanges();
-        // Taking the write lock at once: a transaction that read first could not wait for it later.
-        while (!RunControl(QStringLiteral("BEGIN IMMEDIATE"))) {
+        FollowNameOrder();
+        while (!RunControl(Engine().BeginWriteStatement())) {
             if (m_lastError != FaultWords(TDataFault::InUse) || !AskToRetryChange()) {
                 return false;
             }
@@ -377,12 +438,12 @@ QString TfrmData::WriteRefusal() const {
 }
 
 void TfrmData::CheckOutsideChanges() {
-    if (!IsConnected() || m_transactionDepth > 0) {
+    const QString counter = IsConnected() ? Engine().OutsideChangesQuery() : QString();
+    if (counter.isEmpty() || m_transactionDepth > 0) {
         return;
     }
-    // The counter changes when another connection commits, never for this connection's own commits.
     bool ok = false;
-    const qint64 version = GetSQLValue(QStringLiteral("PRAGMA data_version"), {}, &ok);
+    const qint64 version = GetSQLValue(counter, {}, &ok);
     if (!ok) {
         return;
     }
@@ -478,7 +539,7 @@ void TfrmData::ApplyWriteRefusal() {
     const bool refused =
         !m_movedRefusal.isEmpty() || !m_newerRefusal.isEmpty() || !m_foreignRefusal.isEmpty();
     QSqlQuery query(Database());
-    if (!query.exec(QStringLiteral("PRAGMA query_only = %1").arg(refused ? 1 : 0))) {
+    if (!query.exec(Engine().WriteGuardStatement(refused))) {
         qCWarning(lcData).noquote() << "The connection's write guard could not be set:"
                                     << query.lastError().text();
     }
@@ -519,6 +580,9 @@ bool TfrmData::CompleteSchema(TFileRefusal* refusal) {
 }
 
 bool TfrmData::FileInPlace() const {
+    if (IsConnected() && Engine().IsServer()) {
+        return true;
+    }
     return m_identity.Known && IdentityOf(Database().databaseName()) == m_identity;
 }
 
@@ -587,10 +651,19 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal, bool readOnly
                     .arg(path);
         } else {
             m_identity = IdentityOf(path);
-            *refusal = CheckDataFileContents(db);
-            m_busyWait.End();
         }
     }
+    if (refusal->Refused()) {
+        qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;
+        CloseDatabase();
+        return false;
+    }
+    return AcceptConnected(refusal);
+}
+
+bool TfrmData::AcceptConnected(TFileRefusal* refusal) {
+    *refusal = CheckDataFileContents(Database());
+    m_busyWait.End();
     if (!refusal->Refused() && ReadWriteRefusals(refusal) && CompleteSchema(refusal)) {
         CheckOutsideChanges();
     }

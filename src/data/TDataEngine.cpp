@@ -1,0 +1,10 @@
+#include "TDataEngine.h"
+
+#include "TServerEngine.h"
+#include "TSqliteEngine.h"
+
+const TDataEngine& TDataEngine::Of(const QSqlDatabase& db) {
+    static const TSqliteEngine file;
+    static const TServerEngine server;
+    return db.driverName() == server.Driver() ? static_cast<const TDataEngine&>(server) : file;
+}

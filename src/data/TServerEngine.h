@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TDataEngine.h"
+
+// A household on a PostgreSQL server. Its schema is the program's schema translated (ServerSchema.h); the
+// names of a household compare without regard to case through its collation "nocase", and lists order them
+// through "nameorder", which the connection takes from the schema of the program's language.
+class TServerEngine : public TDataEngine {
+public:
+    QString Driver() const override { return QStringLiteral("QPSQL"); }
+    bool IsServer() const override { return true; }
+    QString SchemaStatement(const QString& statement) const override;
+    QString TableNamesQuery() const override;
+    QString IndexNamesQuery() const override;
+    QString ColumnNamesQuery() const override;
+    QString TriggersAndViewsQuery() const override;
+    QString BeginWriteStatement() const override { return QStringLiteral("BEGIN"); }
+    QString WriteGuardStatement(bool refused) const override;
+    QString OutsideChangesQuery() const override { return {}; }
+    QString QuickCheckQuery() const override { return {}; }
+    QString IntegrityQuery(int) const override { return {}; }
+    QString MatchCondition(const QString& column, const QString& placeholder) const override;
+    QString MatchPattern(const QString& glob) const override;
+    QString ScratchSourceQuery() const override;
+    QStringList ScratchCopyStatements(const QString& table, const QString& found) const override;
+    bool RecordsRowImages() const override { return false; }
+
+    // The statements that prepare an empty database for a household, before its tables are made: the
+    // collations of its names (the household's role needs the right to create schemas in the database).
+    static QStringList HouseholdStatements();
+    // The statement that makes `nameorder` order names as a reader of the language expects; it binds
+    // :path.
+    static QString NameOrderStatement();
+    // The search path that gives the household's schema the name order of the language.
+    static QString NameOrderPath(const QString& householdSchema, int language);
+};
