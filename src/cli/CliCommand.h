@@ -59,3 +59,4 @@ TCliCommand ImportFoodsCommand();
 TCliCommand ImportRecipeCommand();
 TCliCommand ConvertCommand();
 TCliCommand PlanCommand();
+TCliCommand CopyCommand();

@@ -106,6 +106,10 @@ bool ReadNames(QSqlQuery& query, const QString& sql, QSet<QString>* names, const
 
 } // namespace
 
+const QMap<QString, QStringList>& ProgramTables() {
+    return RequiredColumns();
+}
+
 QString CheckDataFileHeader(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty()) {

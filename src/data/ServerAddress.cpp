@@ -60,10 +60,13 @@ bool ParseServerAddress(const QString& text, TServerAddress* address, QString* e
     const QString bad = Caption("\"%1\" is neither a postgresql:// address nor the name of a service.",
                                 "„%1” nie jest ani adresem postgresql://, ani nazwą usługi.");
     if (!IsServerUri(text)) {
-        if (!IsPlainValue(text) || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('@'))) {
+        const QString service =
+            text.startsWith(QLatin1String("service=")) ? text.mid(QStringLiteral("service=").size()) : text;
+        if (!IsPlainValue(service) || service.contains(QLatin1Char('/')) ||
+            service.contains(QLatin1Char('@'))) {
             return Fail(error, bad.arg(text));
         }
-        address->Service = text;
+        address->Service = service;
         return true;
     }
     const QUrl url(text, QUrl::StrictMode);

@@ -25,5 +25,6 @@ struct TServerAddress {
 
 // Whether a text names a server rather than a data file: a postgresql:// or postgres:// address.
 bool IsServerUri(const QString& text);
-// Reads a postgresql:// address or a service name; false with the reason (which never holds the password).
+// Reads a postgresql:// address or a service name ("NAME" or "service=NAME"); false with the reason (which
+// never holds the password).
 [[nodiscard]] bool ParseServerAddress(const QString& text, TServerAddress* address, QString* error);

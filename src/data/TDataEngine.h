@@ -53,6 +53,21 @@ public:
     // there is no such table.
     virtual QString ScratchSourceQuery() const = 0;
     virtual QStringList ScratchCopyStatements(const QString& table, const QString& found) const = 0;
+    // The last key an identity column of a table has given (deleted rows' keys are never given again): the
+    // one value of the statement (none or NULL when it gave none yet); and the statements that make it go
+    // on after `key`. `table` and `column` are names of the program's schema.
+    virtual QString LastKeyQuery(const QString& table, const QString& column) const = 0;
+    virtual QStringList SetLastKeyStatements(const QString& table, const QString& column,
+                                             qint64 key) const = 0;
+    // The statements that make the row numbers of a table without a key go on after `last` (none where the
+    // engine numbers them by itself).
+    virtual QStringList SetRowKeyStatements(const QString& table, qint64 last) const = 0;
+    // Whether a statement is run as a prepared one (the engine's server may prepare only some kinds).
+    virtual bool Prepares(const QString& sql) const = 0;
+    // Whether a forward-only query reads its rows one by one as they are asked for while other statements
+    // run beside it. A server's driver streams such a query and loses the rest of its rows when another
+    // statement runs, so its reads fetch whole results instead.
+    virtual bool ReadsRowByRow() const = 0;
     // Whether the undo journal can record the rows a command changes.
     virtual bool RecordsRowImages() const = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "ServerSchema.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int PolishLanguage = 2;
@@ -12,6 +14,14 @@ QString OrderSchema(int language) {
 }
 
 } // namespace
+
+bool TServerEngine::Prepares(const QString& sql) const {
+    // The server prepares reading and writing statements only, not those that change the schema.
+    static const QRegularExpression prepared(
+        QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return prepared.match(sql).hasMatch();
+}
 
 QString TServerEngine::SchemaStatement(const QString& statement) const {
     return ServerSchemaStatement(statement);
@@ -80,10 +90,30 @@ QStringList TServerEngine::HouseholdStatements() {
     return statements;
 }
 
+QStringList TServerEngine::SessionStatements() {
+    return {QStringLiteral("CREATE TEMPORARY SEQUENCE cibarium_session_keys"),
+            QStringLiteral("SELECT nextval('cibarium_session_keys')")};
+}
+
 QString TServerEngine::NameOrderStatement() {
     return QStringLiteral("SELECT set_config('search_path', :path, false)");
 }
 
 QString TServerEngine::NameOrderPath(const QString& householdSchema, int language) {
     return QStringLiteral("\"%1\", %2").arg(householdSchema, OrderSchema(language));
+}
+
+QString TServerEngine::LastKeyQuery(const QString& table, const QString& column) const {
+    return QStringLiteral(
+               "SELECT pg_sequence_last_value(CAST(pg_get_serial_sequence('%1', '%2') AS regclass))")
+        .arg(table.toLower(), column.toLower());
+}
+
+QStringList TServerEngine::SetLastKeyStatements(const QString& table, const QString& column,
+                                                qint64 key) const {
+    // A sequence starts at 1: one that gave no key yet starts there again.
+    return {QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), %3, %4)")
+                .arg(table.toLower(), column.toLower())
+                .arg(qMax<qint64>(key, 1))
+                .arg(key >= 1 ? QStringLiteral("true") : QStringLiteral("false"))};
 }

@@ -23,11 +23,22 @@ public:
     QString MatchPattern(const QString& glob) const override;
     QString ScratchSourceQuery() const override;
     QStringList ScratchCopyStatements(const QString& table, const QString& found) const override;
+    QString LastKeyQuery(const QString& table, const QString& column) const override;
+    QStringList SetLastKeyStatements(const QString& table, const QString& column, qint64 key) const override;
+    QStringList SetRowKeyStatements(const QString& table, qint64 last) const override {
+        return SetLastKeyStatements(table, QStringLiteral("rowid"), last);
+    }
+    bool Prepares(const QString& sql) const override;
+    bool ReadsRowByRow() const override { return false; }
     bool RecordsRowImages() const override { return false; }
 
     // The statements that prepare an empty database for a household, before its tables are made: the
     // collations of its names (the household's role needs the right to create schemas in the database).
     static QStringList HouseholdStatements();
+    // The statements that prepare each connection: the key of the last insert (which the driver asks the
+    // server for as lastval()) is known from the start, so that asking after an insert that gave no key
+    // (explicit keys, a table without a counter) does not fail the transaction.
+    static QStringList SessionStatements();
     // The statement that makes `nameorder` order names as a reader of the language expects; it binds
     // :path.
     static QString NameOrderStatement();

@@ -55,3 +55,19 @@ QStringList TSqliteEngine::ScratchCopyStatements(const QString& table, const QSt
     create.replace(createTable, QStringLiteral("CREATE TEMP TABLE "));
     return {create, QStringLiteral("INSERT INTO temp.%1 SELECT * FROM main.%1").arg(table)};
 }
+
+QString TSqliteEngine::LastKeyQuery(const QString& table, const QString&) const {
+    // Only AUTOINCREMENT keys are kept there, and the row numbers of a table without a key never return.
+    return QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(table);
+}
+
+QStringList TSqliteEngine::SetLastKeyStatements(const QString& table, const QString&, qint64 key) const {
+    // A table whose counter gave no key has no row there.
+    QStringList statements = {QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1'").arg(table)};
+    if (key > 0) {
+        statements << QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('%1', %2)")
+                          .arg(table)
+                          .arg(key);
+    }
+    return statements;
+}

@@ -21,5 +21,10 @@ public:
     QString MatchPattern(const QString& glob) const override { return glob; }
     QString ScratchSourceQuery() const override;
     QStringList ScratchCopyStatements(const QString& table, const QString& found) const override;
+    QString LastKeyQuery(const QString& table, const QString& column) const override;
+    QStringList SetLastKeyStatements(const QString& table, const QString& column, qint64 key) const override;
+    QStringList SetRowKeyStatements(const QString&, qint64) const override { return {}; }
+    bool Prepares(const QString&) const override { return true; }
+    bool ReadsRowByRow() const override { return true; }
     bool RecordsRowImages() const override { return true; }
 };

@@ -27,6 +27,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -107,6 +108,16 @@ bool TfrmData::OpenServer(const TServerAddress& address, QString* reason) {
             return false;
         }
         m_householdSchema = query.value(0).toString();
+        query.finish();
+        for (const QString& statement : TServerEngine::SessionStatements()) {
+            if (!query.exec(statement)) {
+                *reason = Caption("The household server \"%1\" cannot be used: %2",
+                                  "Nie można korzystać z serwera gospodarstwa „%1”: %2")
+                              .arg(shown, query.lastError().text());
+                CloseDatabase();
+                return false;
+            }
+        }
     }
     FollowNameOrder();
     TFileRefusal refusal;
@@ -228,7 +239,10 @@ bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult*
     const bool ok = Execute(sql, params, query);
     if (result != nullptr) {
         result->RowsAffected = ok ? query->numRowsAffected() : 0;
-        result->LastInsertId = ok ? query->lastInsertId().toLongLong() : 0;
+        // Only an insert gives a key (and asking a server costs a statement).
+        static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        result->LastInsertId = ok && insert.match(sql).hasMatch() ? query->lastInsertId().toLongLong() : 0;
         result->Error = ok ? QString() : m_lastError;
     }
     query->finish();
@@ -249,10 +263,18 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         it = m_statements.emplace(sql, TStatement{QSqlQuery(Database()), false}).first;
-        it->second.Query.setForwardOnly(true);
+        it->second.Query.setForwardOnly(Engine().ReadsRowByRow());
     }
     TStatement& statement = it->second;
     query = &statement.Query;
+    if (params.isEmpty() && !Engine().Prepares(sql)) {
+        const bool ran = query->exec(sql);
+        m_busyWait.End();
+        if (!ran) {
+            NoteFailure(sql, query->lastError());
+        }
+        return ran;
+    }
     // A statement given fewer values than it has placeholders must not keep the values of its last run:
     // preparing it again clears them.
     if (!statement.Prepared || query->boundValues().size() != params.size()) {
@@ -293,7 +315,7 @@ TStoredQuery TfrmData::ReadStored(const QString& sql, const QVariantMap& params)
 }
 
 bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
-    query.setForwardOnly(true);
+    query.setForwardOnly(Engine().ReadsRowByRow());
     bool ok = query.prepare(sql);
     if (ok) {
         for (auto it = params.cbegin(); it != params.cend(); ++it) {
