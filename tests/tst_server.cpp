@@ -14,6 +14,8 @@
 #include "data/CurrencyField.h"
 #include "data/DataFileCheck.h"
 #include "data/HouseholdCopy.h"
+#include "data/TDataSet.h"
+#include "data/TSharedLists.h"
 #include "model/NameCheck.h"
 #include "model/TAppContext.h"
 
@@ -268,6 +270,43 @@ private Q_SLOTS:
         QCOMPARE(read, names);
     }
 
+    void listsNameTheirFieldsAsTheProgram_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("products") << QStringLiteral("products");
+        QTest::newRow("recipes") << QStringLiteral("recipes");
+        QTest::newRow("measures") << QStringLiteral("measures");
+    }
+
+    // Reports and grids find the fields of the shared lists by the names the program gives them.
+    void listsNameTheirFieldsAsTheProgram() {
+        QFETCH(QString, list);
+        SERVER_OR_SKIP(server);
+        TTestFolder folder;
+        const THouseholdPlace place =
+            server->CopyOfFile(folder.CopyTemplateWithSamples(QStringLiteral("t.dat")));
+        TfrmData data;
+        Open(data, place);
+        TSharedLists& lists = data.Lists();
+        const TDataSet& rows = list == QLatin1String("products")  ? lists.qryProduct
+                               : list == QLatin1String("recipes") ? lists.qryRecipe
+                                                                  : lists.qryMeasure;
+        QVERIFY(rows.RecordCount() > 0);
+        QHash<QString, QString> schema;
+        for (const QStringList& columns : ProgramTables()) {
+            for (const QString& column : columns) {
+                schema.insert(column.toLower(), column);
+            }
+        }
+        int named = 0;
+        for (const QString& field : rows.FieldNames()) {
+            if (schema.contains(field.toLower())) {
+                QCOMPARE(field, schema.value(field.toLower()));
+                ++named;
+            }
+        }
+        QVERIFY(named > 3);
+    }
+
     void commandsAsOnTheFile_data() {
         QTest::addColumn<QStringList>("words");
         QTest::newRow("info") << QStringList{QStringLiteral("info")};
@@ -279,6 +318,9 @@ private Q_SLOTS:
             QStringLiteral("shopping"), QStringLiteral("--persons=Ann,Bob"),
             QStringLiteral("--from=2026-12-14"), QStringLiteral("--days=3"), QStringLiteral("--keep")};
         QTest::newRow("recalc") << QStringList{QStringLiteral("recalc")};
+        // EXCHANGE: the household's products exported to an exchange file.
+        QTest::newRow("import updating")
+            << QStringList{QStringLiteral("import"), QStringLiteral("EXCHANGE"), QStringLiteral("--update")};
     }
 
     // The same command on a file and on a copy of it on the server says the same and leaves the same.
@@ -288,6 +330,14 @@ private Q_SLOTS:
         THousehold household;
         household.AddShoppingFamily(Monday);
         household.Data().CloseDatabase();
+        const QString exchange = household.Folder().FilePath(QStringLiteral("products.cbm"));
+        if (words.contains(QStringLiteral("EXCHANGE"))) {
+            QCOMPARE(RunTool({QStringLiteral("export"), QStringLiteral("products"), exchange,
+                              QStringLiteral("--file"), household.Path()})
+                         .Code,
+                     0);
+            words.replace(words.indexOf(QStringLiteral("EXCHANGE")), exchange);
+        }
         const THouseholdPlace place = server->CopyOfFile(household.Path());
         const TCliResult onFile = RunTool(words + QStringList{QStringLiteral("--file"), household.Path()});
         const TCliResult onServer =

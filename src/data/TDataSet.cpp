@@ -1,5 +1,6 @@
 #include "TDataSet.h"
 
+#include "FieldNames.h"
 #include "TDataEngine.h"
 
 #include "base/Formats.h"
@@ -90,12 +91,12 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     }
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) {
-        m_fieldNames.append(record.fieldName(i));
+        m_fieldNames.append(ProgramFieldName(record.fieldName(i), m_sql));
     }
     const QSqlRecord detailRecord = details.record();
     for (int i = 0; i < detailRecord.count(); ++i) {
         if (!m_fieldNames.contains(detailRecord.fieldName(i), Qt::CaseInsensitive)) {
-            m_fieldNames.append(detailRecord.fieldName(i));
+            m_fieldNames.append(ProgramFieldName(detailRecord.fieldName(i), m_details.DetailSQL));
         }
     }
     m_fieldNames.append(m_calculatedNames);
