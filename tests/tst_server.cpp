@@ -408,6 +408,33 @@ private Q_SLOTS:
         QCOMPARE(FileHash(back), kept);
     }
 
+    // A trigger another program put on the server refuses every change until the repair removes it.
+    void anotherProgramsTriggerGoesWithTheRepair() {
+        SERVER_OR_SKIP(server);
+        TTestFolder folder;
+        const THouseholdPlace place = server->CopyOfFile(folder.CopyTemplate(QStringLiteral("t.dat")));
+        server->RunAsAdmin(place,
+                           QStringLiteral("CREATE FUNCTION refuse_rows() RETURNS trigger LANGUAGE plpgsql "
+                                          "AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+        server->RunAsAdmin(place,
+                           QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblProduct FOR EACH ROW "
+                                          "EXECUTE FUNCTION refuse_rows()"));
+        const QString insert = QStringLiteral("INSERT INTO tblProduct (Product_Name) VALUES ('Allowed')");
+        {
+            TfrmData data;
+            Open(data, place);
+            QVERIFY(data.WriteRefusal().contains(QStringLiteral("refuse")));
+            QVERIFY(!data.RunSQL(insert));
+        }
+        const TCliResult repaired = RunTool({QStringLiteral("check"), QStringLiteral("--repair"),
+                                             QStringLiteral("--server"), PlaceWords(place)});
+        QVERIFY2(repaired.Code == 0, qPrintable(repaired.Out + repaired.Err));
+        TfrmData data;
+        Open(data, place);
+        QCOMPARE(data.WriteRefusal(), QString());
+        QVERIFY2(data.RunSQL(insert), qPrintable(data.LastError()));
+    }
+
     void passwordsNeverShown_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("existing"); // the database exists

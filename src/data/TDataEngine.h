@@ -7,6 +7,9 @@
 // What the two database engines do differently: a household in a data file (SQLite) and one on a
 // PostgreSQL server. Every other statement of the program is written once and runs on both; here are the
 // statements and the schema that differ, one engine class each (TSqliteEngine.h, TServerEngine.h).
+// A name of the schema as a quoted identifier, for the statements that name what another program made.
+QString QuotedName(const QString& name);
+
 class TDataEngine {
 public:
     virtual ~TDataEngine() = default;
@@ -68,6 +71,8 @@ public:
     // run beside it. A server's driver streams such a query and loses the rest of its rows when another
     // statement runs, so its reads fetch whole results instead.
     virtual bool ReadsRowByRow() const = 0;
+    // The statement that removes a trigger or a view (TriggersAndViewsQuery) of another program.
+    virtual QString DropStatement(const QString& type, const QString& name, const QString& table) const = 0;
     // Whether the undo journal can record the rows a command changes.
     virtual bool RecordsRowImages() const = 0;
 };

@@ -117,3 +117,10 @@ QStringList TServerEngine::SetLastKeyStatements(const QString& table, const QStr
                 .arg(qMax<qint64>(key, 1))
                 .arg(key >= 1 ? QStringLiteral("true") : QStringLiteral("false"))};
 }
+
+QString TServerEngine::DropStatement(const QString& type, const QString& name, const QString& table) const {
+    // A trigger's name belongs to its table there.
+    return type == QLatin1String("trigger")
+               ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(QuotedName(name), QuotedName(table))
+               : QStringLiteral("DROP VIEW %1").arg(QuotedName(name));
+}

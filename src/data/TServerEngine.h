@@ -30,6 +30,7 @@ public:
     }
     bool Prepares(const QString& sql) const override;
     bool ReadsRowByRow() const override { return false; }
+    QString DropStatement(const QString& type, const QString& name, const QString& table) const override;
     bool RecordsRowImages() const override { return false; }
 
     // The statements that prepare an empty database for a household, before its tables are made: the

@@ -71,3 +71,7 @@ QStringList TSqliteEngine::SetLastKeyStatements(const QString& table, const QStr
     }
     return statements;
 }
+
+QString TSqliteEngine::DropStatement(const QString& type, const QString& name, const QString&) const {
+    return QStringLiteral("DROP %1 %2").arg(type.toUpper(), QuotedName(name));
+}

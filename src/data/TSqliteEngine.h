@@ -26,5 +26,6 @@ public:
     QStringList SetRowKeyStatements(const QString&, qint64) const override { return {}; }
     bool Prepares(const QString&) const override { return true; }
     bool ReadsRowByRow() const override { return true; }
+    QString DropStatement(const QString& type, const QString& name, const QString& table) const override;
     bool RecordsRowImages() const override { return true; }
 };

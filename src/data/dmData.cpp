@@ -48,12 +48,6 @@ QString NoFileOpen() {
 // How often a long transaction checks that its file is still in place.
 constexpr int PlaceCheckMs = 100;
 
-// A name of the file's schema as a quoted identifier.
-QString Quoted(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
 } // namespace
 
 TfrmData::TfrmData(QObject* parent)
@@ -492,7 +486,7 @@ bool TfrmData::DropForeignSchema(QStringList* dropped, QString* error) {
         TTransaction transaction(*this);
         ok = transaction.IsActive();
         for (const TSchemaObject& object : std::as_const(foreign)) {
-            ok = ok && RunSQL(QStringLiteral("DROP %1 %2").arg(object.Type.toUpper(), Quoted(object.Name)));
+            ok = ok && RunSQL(Engine().DropStatement(object.Type, object.Name, object.Table));
         }
         ok = ok && transaction.Commit();
     }
