@@ -87,11 +87,13 @@ bool TTestServer::Start(QString* why) {
         }
         m_admin = QString::fromLocal8Bit(script.readAllStandardOutput()).trimmed();
     }
-    // The household role has no rights beyond its own databases.
-    RunOn(m_admin, {QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
-                                   "'household') THEN CREATE ROLE household LOGIN NOSUPERUSER NOCREATEDB "
-                                   "NOCREATEROLE PASSWORD '%1'; END IF; END $$")
-                        .arg(Password())});
+    // The household role has no rights beyond its own databases; the test programs that run at once make it
+    // once between them.
+    RunOn(m_admin,
+          {QStringLiteral("DO $$ BEGIN CREATE ROLE household LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE "
+                          "PASSWORD '%1'; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; "
+                          "END $$")
+               .arg(Password())});
     return true;
 }
 
