@@ -11,6 +11,8 @@ packages+=(poppler-utils) # the tests read printed reports back from their PDF f
 packages+=(mdbtools-dev libmdb3) # reading the Jet 4.0 data files of the legacy diet calculator (libmdb)
 packages+=(libglpk-dev) # the menu planner solves its mixed-integer programmes with GLPK
 packages+=(clang libclang-rt-14-dev) # the fuzz targets: clang with its sanitizers and libFuzzer
+packages+=(libqt6sql6-psql) # the Qt driver of a household on a PostgreSQL server
+packages+=(postgresql) # the server binaries for the tests' throwaway servers (scripts/pg-cluster.sh)
 if [ "${1:-}" = "--with-display" ]; then
     packages+=(qt6-qpa-plugins)
 fi

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "TestServer.h"
+
 #include "base/Paths.h"
 #include "base/TGlobalState.h"
 #include "base/UserSettings.h"
@@ -182,10 +184,25 @@ QByteArray FileHash(const QString& path) {
 TTestDatabase::TTestDatabase(const QString& name) {
     m_path = m_folder.CopyTemplate(name);
     Global().LanguageNumber = 1;
-    if (!OpenDataFile(Data(), m_path)) {
+    if (OnServer()) {
+        // The household goes to the test server, and the test works on it there.
+        QString why;
+        TTestServer* server = TTestServer::Get(&why);
+        if (server == nullptr) {
+            qFatal("%s", qPrintable(why));
+        }
+        QString error;
+        if (!Data().OpenServer(server->CopyOfFile(m_path).Server, &error)) {
+            qFatal("Cannot open the household on the test server: %s", qPrintable(error));
+        }
+    } else if (!OpenDataFile(Data(), m_path)) {
         qFatal("Cannot open %s", qPrintable(m_path));
     }
     MeasureList().LoadFromDatabase(Data());
+}
+
+bool TTestDatabase::OnServer() {
+    return qEnvironmentVariable("CIBARIUM_TEST_ENGINE") == QLatin1String("server");
 }
 
 TTestDatabase::~TTestDatabase() = default;

@@ -67,7 +67,9 @@ template <typename T> T* FindChild(const QObject* parent, const char* name) {
 QByteArray FileHash(const QString& path);
 
 // An open copy of the template with its lists loaded, for tests of the business objects; the test case's own
-// application context (program state, data module and lists) lives as long as it.
+// application context (program state, data module and lists) lives as long as it. With the environment's
+// CIBARIUM_TEST_ENGINE=server the copy is a household on the test server (TestServer.h), and Path() names
+// the file it was copied from.
 class TTestDatabase {
 public:
     explicit TTestDatabase(const QString& name = QStringLiteral("test.dat"));
@@ -76,6 +78,8 @@ public:
     TfrmData& Data() { return m_context.Data(); }
     const TTestFolder& Folder() const { return m_folder; }
     QString Path() const { return m_path; }
+    // Whether the tests' households are on the test server.
+    static bool OnServer();
 
     // Adds a product row directly and returns its key.
     int AddProduct(const QString& name, double kcal, double protein, double fat, double carbo,

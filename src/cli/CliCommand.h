@@ -60,3 +60,4 @@ TCliCommand ImportRecipeCommand();
 TCliCommand ConvertCommand();
 TCliCommand PlanCommand();
 TCliCommand NutrientsCommand();
+TCliCommand CopyCommand();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 const QList<TCliCommand>& CliCommands() {
-    static const QList<TCliCommand> commands = {InfoCommand(),    CheckCommand(),       ExportCommand(),
-                                                ImportCommand(),  ShoppingCommand(),    ReportCommand(),
-                                                RecalcCommand(),  ImportFoodsCommand(), ImportRecipeCommand(),
-                                                ConvertCommand(), PlanCommand(),        NutrientsCommand()};
+    static const QList<TCliCommand> commands = {
+        InfoCommand(),   CheckCommand(),     ExportCommand(),      ImportCommand(),       ShoppingCommand(),
+        ReportCommand(), RecalcCommand(),    ImportFoodsCommand(), ImportRecipeCommand(), ConvertCommand(),
+        PlanCommand(),   NutrientsCommand(), CopyCommand()};
     return commands;
 }
 
@@ -22,6 +22,12 @@ const QList<TCliOption>& CommonCliOptions() {
     static const QList<TCliOption> options = {
         {"file", "FILE", "the data file (else the one the program remembers)",
          "plik danych (inaczej ten, który program pamięta)"},
+        {"server", "URI|SERVICE",
+         "the household on a PostgreSQL server, in place of a data file: a postgresql:// address or a "
+         "service of the service file (the password from ~/.pgpass, the service file or PGPASSWORD, or "
+         "asked for)",
+         "gospodarstwo na serwerze PostgreSQL zamiast pliku danych: adres postgresql:// albo usługa z "
+         "pliku usług (hasło z ~/.pgpass, pliku usług lub PGPASSWORD albo zapytanie o nie)"},
         {"language", "en|pl|3",
          "the language of messages and reports (else the one chosen last in the program, or the locale's)",
          "język komunikatów i wydruków (inaczej wybrany ostatnio w programie albo języka systemu)"},

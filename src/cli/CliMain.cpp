@@ -4,12 +4,14 @@
 #include "CliHelp.h"
 #include "CliManual.h"
 #include "CliRun.h"
+#include "CliServer.h"
 #include "base/DialogHooks.h"
 #include "base/FileAccess.h"
 #include "base/LanguageChoice.h"
 #include "base/LanguageTexts.h"
 #include "base/TGlobalState.h"
 #include "data/DataFileFinder.h"
+#include "data/HouseholdPlace.h"
 #include "data/NetworkFileWarning.h"
 #include "data/UpgradeDatabase.h"
 #include "data/dmData.h"
@@ -60,22 +62,35 @@ int OpenFile(TCliRun& run) {
     if (run.Arguments.Has("file") && path.isEmpty()) {
         return run.Refuse(NoFileNamedText());
     }
-    if (path.isEmpty()) {
+    if (run.Arguments.Has("file") && run.Arguments.Has("server")) {
+        return run.Misuse(Caption("Give either --file or --server, not both.",
+                                  "Podaj --file albo --server, nie oba naraz."));
+    }
+    THouseholdPlace place;
+    QString reason;
+    if (run.Arguments.Has("server")) {
+        if (!ParseServerAddress(run.Arguments.Value("server"), &place.Server, &reason)) {
+            return run.Misuse(reason);
+        }
+    } else if (path.isEmpty()) {
         path = StoredDatabaseName();
         if (path.isEmpty()) {
             return run.Refuse(Caption("No data file is remembered; name one with --file.",
                                       "Żaden plik danych nie jest zapamiętany; podaj go opcją --file."));
         }
     }
-    path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (!run.Arguments.Has("server")) {
+        place.File = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    }
     const bool kept = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && run.Arguments.Has("keep");
     const bool readOnly = run.Command.FileUse == TFileUse::KeptOnlyWhenAsked && !kept;
     // Nobody is asked: the warning of a file on a network filesystem is told, and the work goes on.
-    if (const QString warning = TakeNetworkFileWarning(path); !warning.isEmpty()) {
-        run.Tell(warning);
+    if (!place.File.isEmpty()) {
+        if (const QString warning = TakeNetworkFileWarning(place.File); !warning.isEmpty()) {
+            run.Tell(warning);
+        }
     }
-    QString reason;
-    if (!run.Data.OpenFile(path, &reason, readOnly)) {
+    if (!OpenCliHousehold(run.Data, &place, &reason, readOnly)) {
         return run.Refuse(reason);
     }
     if (readOnly && run.Data.DataVersion() < CurrentDataVersion) {

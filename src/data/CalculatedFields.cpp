@@ -100,7 +100,7 @@ void CalculateRecipeFields(TDataSetRow& row) {
 // The products of no existing product table come last; products whose table is gone keep their table key
 // in tblProduct, so the rows carry the key of the table found (0 for none).
 const QString ShoppingSQL = QStringLiteral(
-    "SELECT tblProductTable.ProductTable_Name, IFNULL(tblProductTable.Seq, 0) AS Product_Table_Seq, "
+    "SELECT tblProductTable.ProductTable_Name, COALESCE(tblProductTable.Seq, 0) AS Product_Table_Seq, "
     "tblProduct.Product_Name, tblShoppingHeader.ShoppingHeader_Text, "
     "tblShoppingHeader.ShoppingHeader_Not_Bought, "
     "tblShopping.* "

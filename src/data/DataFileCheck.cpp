@@ -3,6 +3,7 @@
 #include "DataFault.h"
 #include "LegacyFile.h"
 #include "SchemaAdditions.h"
+#include "TDataEngine.h"
 #include "TemplateSource.h"
 #include "base/FileAccess.h"
 #include "base/LanguageTexts.h"
@@ -35,21 +36,23 @@ TProgramSchema ReadProgramSchema() {
         db.setDatabaseName(QStringLiteral(":memory:"));
         QString error;
         if (db.open() && RunTemplateSchema(db, TemplateSchemaResource, &error)) {
+            const TDataEngine& engine = TDataEngine::Of(db);
             QSqlQuery tables(db);
-            tables.exec(QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+            tables.exec(engine.TableNamesQuery());
             while (tables.next()) {
                 const QString table = tables.value(0).toString();
                 QSqlQuery info(db);
-                info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+                info.prepare(engine.ColumnNamesQuery());
+                info.bindValue(QStringLiteral(":table"), table);
+                info.exec();
                 while (info.next()) {
-                    columns[table].append(info.value(1).toString());
+                    columns[table].append(info.value(0).toString());
                 }
             }
             QSqlQuery others(db);
-            others.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('trigger', 'view')"));
+            others.exec(engine.TriggersAndViewsQuery());
             while (others.next()) {
-                schema.Others.insert(others.value(0).toString().toLower());
+                schema.Others.insert(others.value(1).toString().toLower());
             }
         }
         db.close();
@@ -84,9 +87,15 @@ TFileRefusal FailedRead(const QSqlDatabase& db, const QSqlQuery& query) {
             false};
 }
 
-// The names in the first column of a statement's rows, in lower case.
-bool ReadNames(QSqlQuery& query, const QString& sql, QSet<QString>* names) {
-    if (!query.exec(sql)) {
+// The names in the first column of a statement's rows, in lower case; the statement may bind :table.
+bool ReadNames(QSqlQuery& query, const QString& sql, QSet<QString>* names, const QString& table = {}) {
+    if (!query.prepare(sql)) {
+        return false;
+    }
+    if (!table.isEmpty()) {
+        query.bindValue(QStringLiteral(":table"), table);
+    }
+    if (!query.exec()) {
         return false;
     }
     while (query.next()) {
@@ -96,6 +105,10 @@ bool ReadNames(QSqlQuery& query, const QString& sql, QSet<QString>* names) {
 }
 
 } // namespace
+
+const QMap<QString, QStringList>& ProgramTables() {
+    return RequiredColumns();
+}
 
 QString CheckDataFileHeader(const QString& path) {
     const QFileInfo info(path);
@@ -133,16 +146,19 @@ TFileRefusal CheckDataFileContents(const QSqlDatabase& db) {
     const QString path = db.databaseName();
     QSqlQuery query(db);
     QSet<QString> tables;
-    if (!ReadNames(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables)) {
+    const TDataEngine& engine = TDataEngine::Of(db);
+    if (!ReadNames(query, engine.TableNamesQuery(), &tables)) {
         return FailedRead(db, query);
     }
     // The quick check reads every page of the file: a damaged table is found before anything reads it.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next()) {
-        return FailedRead(db, query);
-    }
-    const QString verdict = query.value(0).toString();
-    if (verdict != QLatin1String("ok")) {
-        return {QStringLiteral("The file \"%1\" is damaged (%2).").arg(path, verdict), false};
+    if (const QString check = engine.QuickCheckQuery(); !check.isEmpty()) {
+        if (!query.exec(check) || !query.next()) {
+            return FailedRead(db, query);
+        }
+        const QString verdict = query.value(0).toString();
+        if (verdict != QLatin1String("ok")) {
+            return {QStringLiteral("The file \"%1\" is damaged (%2).").arg(path, verdict), false};
+        }
     }
     const TTableColumns& required = RequiredColumns();
     for (auto table = required.cbegin(); table != required.cend(); ++table) {
@@ -156,8 +172,7 @@ TFileRefusal CheckDataFileContents(const QSqlDatabase& db) {
                     false};
         }
         QSet<QString> columns;
-        if (!ReadNames(query, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.key()),
-                       &columns)) {
+        if (!ReadNames(query, engine.ColumnNamesQuery(), &columns, table.key())) {
             return FailedRead(db, query);
         }
         for (const QString& column : table.value()) {
@@ -182,7 +197,8 @@ bool MissingSchema(const QSqlDatabase& db, QList<TSchemaPart>* missing) {
     missing->clear();
     QSqlQuery query(db);
     QSet<QString> tables;
-    if (!ReadNames(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables)) {
+    const TDataEngine& engine = TDataEngine::Of(db);
+    if (!ReadNames(query, engine.TableNamesQuery(), &tables)) {
         return false;
     }
     const TTableColumns& required = RequiredColumns();
@@ -192,8 +208,7 @@ bool MissingSchema(const QSqlDatabase& db, QList<TSchemaPart>* missing) {
             continue;
         }
         QSet<QString> columns;
-        if (!ReadNames(query, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.key()),
-                       &columns)) {
+        if (!ReadNames(query, engine.ColumnNamesQuery(), &columns, table.key())) {
             return false;
         }
         for (const QString& column : table.value()) {
@@ -208,8 +223,7 @@ bool MissingSchema(const QSqlDatabase& db, QList<TSchemaPart>* missing) {
 bool ForeignSchema(const QSqlDatabase& db, QList<TSchemaObject>* foreign) {
     foreign->clear();
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', "
-                                   "'view') ORDER BY type, name"))) {
+    if (!query.exec(TDataEngine::Of(db).TriggersAndViewsQuery())) {
         qCWarning(lcData).noquote() << "Reading the data file failed:" << query.lastError().text();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,6 +22,9 @@ struct TFileRefusal {
 QString CheckDataFileHeader(const QString& path);
 // The connected file is not damaged and holds every table and column of a data file and its settings row.
 TFileRefusal CheckDataFileContents(const QSqlDatabase& db);
+
+// The tables of the program's schema with their columns in the schema's order, by name.
+const QMap<QString, QStringList>& ProgramTables();
 
 // A table (no column) or a column of the program's schema.
 struct TSchemaPart {

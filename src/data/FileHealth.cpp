@@ -1,5 +1,7 @@
 #include "FileHealth.h"
 
+#include "TDataEngine.h"
+
 #include "DataFileCheck.h"
 #include "SchemaAdditions.h"
 #include "TChangeNotifier.h"
@@ -266,8 +268,12 @@ private:
     }
 
     bool CheckIntegrity() {
+        const QString check = m_data.Engine().IntegrityQuery(MaxDamageLines + 1);
+        if (check.isEmpty()) {
+            return true;
+        }
         QSqlQuery query(m_data.Database());
-        if (!Open(query, QStringLiteral("PRAGMA integrity_check(%1)").arg(MaxDamageLines + 1))) {
+        if (!Open(query, check)) {
             return false;
         }
         int lines = 0;
@@ -339,13 +345,19 @@ private:
     bool CheckNames(const TNameTable& table) {
         const QString column = QLatin1String(table.Column);
         QSqlQuery query(m_data.Database());
+        const TDataEngine& engine = m_data.Engine();
         if (!Open(query,
-                  QStringLiteral("SELECT Seq, %1 FROM %2 WHERE %1 IS NULL OR %1 = '' OR %1 GLOB :control OR "
-                                 "%1 GLOB :first OR %1 GLOB :last")
-                      .arg(column, QLatin1String(table.Table)),
-                  {{QStringLiteral(":control"), QStringLiteral("*[%1]*").arg(ControlCharacters())},
-                   {QStringLiteral(":first"), QStringLiteral("[%1]*").arg(BlankCharacters())},
-                   {QStringLiteral(":last"), QStringLiteral("*[%1]").arg(BlankCharacters())}})) {
+                  QStringLiteral("SELECT Seq, %1 FROM %2 WHERE %1 IS NULL OR %1 = '' OR %3 OR %4 OR %5")
+                      .arg(column, QLatin1String(table.Table),
+                           engine.MatchCondition(column, QStringLiteral(":control")),
+                           engine.MatchCondition(column, QStringLiteral(":first")),
+                           engine.MatchCondition(column, QStringLiteral(":last"))),
+                  {{QStringLiteral(":control"),
+                    engine.MatchPattern(QStringLiteral("*[%1]*").arg(ControlCharacters()))},
+                   {QStringLiteral(":first"),
+                    engine.MatchPattern(QStringLiteral("[%1]*").arg(BlankCharacters()))},
+                   {QStringLiteral(":last"),
+                    engine.MatchPattern(QStringLiteral("*[%1]").arg(BlankCharacters()))}})) {
             return false;
         }
         int blank = 0;

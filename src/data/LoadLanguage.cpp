@@ -1,5 +1,7 @@
 #include "LoadLanguage.h"
 
+#include "TDataEngine.h"
+
 #include "base/TGlobalState.h"
 #include "dmData.h"
 
@@ -18,7 +20,7 @@ QVariant FirstValue(const TfrmData* data, const QString& sql) {
         return {};
     }
     QSqlQuery query(data->Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data->Engine().ReadsRowByRow());
     if (!query.exec(sql) || !query.next()) {
         return {};
     }
@@ -39,7 +41,7 @@ bool LoadLanguage(const TfrmData* data, int languageNumber) {
         return false;
     }
     QSqlQuery query(data->Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data->Engine().ReadsRowByRow());
     if (!query.exec(QStringLiteral("SELECT * FROM tblLanguage ORDER BY Language_Seq"))) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "SchemaAdditions.h"
 
+#include "TDataEngine.h"
 #include "TemplateSource.h"
 #include "dmData.h"
 
@@ -89,8 +90,7 @@ QStringList ColumnDeclarations(const QString& statement) {
 
 bool AddMissingColumns(TfrmData& data, const QString& table, const QString& statement, bool* added) {
     QSet<QString> columns;
-    if (!ReadNames(data, QStringLiteral("SELECT name FROM pragma_table_info(:table)"),
-                   {{QStringLiteral(":table"), table}}, &columns)) {
+    if (!ReadNames(data, data.Engine().ColumnNamesQuery(), {{QStringLiteral(":table"), table}}, &columns)) {
         return false;
     }
     for (const QString& declaration : ColumnDeclarations(statement)) {
@@ -98,7 +98,8 @@ bool AddMissingColumns(TfrmData& data, const QString& table, const QString& stat
         if (columns.contains(column.toLower()) || !IsSchemaAddition(table, column)) {
             continue;
         }
-        if (!data.RunSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, declaration))) {
+        if (!data.RunSQL(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                             .arg(table, data.Engine().SchemaStatement(declaration)))) {
             return false;
         }
         *added = true;
@@ -126,10 +127,8 @@ bool AddMissingSchema(TfrmData& data, bool* added) {
     QSet<QString> tables;
     QSet<QString> indexes;
     if (!ReadTemplateSchema(TemplateSchemaResource, &statements, nullptr) ||
-        !ReadNames(data, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
-                   &tables) ||
-        !ReadNames(data, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), {},
-                   &indexes)) {
+        !ReadNames(data, data.Engine().TableNamesQuery(), {}, &tables) ||
+        !ReadNames(data, data.Engine().IndexNamesQuery(), {}, &indexes)) {
         return false;
     }
     // Tables first: an index may belong to a table or column added here.
@@ -143,7 +142,7 @@ bool AddMissingSchema(TfrmData& data, bool* added) {
                 return false;
             }
         } else if (IsSchemaAddition(created.Name)) {
-            if (!data.RunSQL(statement)) {
+            if (!data.RunSQL(data.Engine().SchemaStatement(statement))) {
                 return false;
             }
             *added = true;
@@ -152,7 +151,7 @@ bool AddMissingSchema(TfrmData& data, bool* added) {
     for (const QString& statement : std::as_const(statements)) {
         const TCreated created = Created(statement);
         if (created.Kind == QLatin1String("index") && !indexes.contains(created.Name.toLower())) {
-            if (!data.RunSQL(statement)) {
+            if (!data.RunSQL(data.Engine().SchemaStatement(statement))) {
                 return false;
             }
             *added = true;

@@ -1,5 +1,8 @@
 #include "TDataSet.h"
 
+#include "FieldNames.h"
+#include "TDataEngine.h"
+
 #include "base/Formats.h"
 #include "base/NameOrder.h"
 #include "base/SearchText.h"
@@ -29,8 +32,8 @@ namespace {
 constexpr int RowsReadTogether = 64;
 constexpr int MostRowsKeptRead = 4096;
 
-bool RunStatement(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
-    query.setForwardOnly(true);
+bool RunStatement(const QSqlDatabase& db, QSqlQuery& query, const QString& sql, const QVariantMap& params) {
+    query.setForwardOnly(TDataEngine::Of(db).ReadsRowByRow());
     if (!query.prepare(sql)) {
         return false;
     }
@@ -76,9 +79,9 @@ bool TDataSet::Open(const QSqlDatabase& db) {
 
     QSqlQuery query(db);
     QSqlQuery details(db);
-    // The detail statement with no keys names the fields it gives.
-    if (!RunStatement(query, m_sql, m_params) ||
-        (HasDetails() && !RunStatement(details, m_details.DetailSQL.arg(QString()), {}))) {
+    // The detail statement with no keys (IN (NULL) matches no row) names the fields it gives.
+    if (!RunStatement(db, query, m_sql, m_params) ||
+        (HasDetails() && !RunStatement(db, details, m_details.DetailSQL.arg(QStringLiteral("NULL")), {}))) {
         m_lastError = query.lastError().isValid() ? query.lastError().text() : details.lastError().text();
         ForgetRanks();
         Q_EMIT RowsChanged();
@@ -86,12 +89,12 @@ bool TDataSet::Open(const QSqlDatabase& db) {
     }
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) {
-        m_fieldNames.append(record.fieldName(i));
+        m_fieldNames.append(ProgramFieldName(record.fieldName(i), m_sql));
     }
     const QSqlRecord detailRecord = details.record();
     for (int i = 0; i < detailRecord.count(); ++i) {
         if (!m_fieldNames.contains(detailRecord.fieldName(i), Qt::CaseInsensitive)) {
-            m_fieldNames.append(detailRecord.fieldName(i));
+            m_fieldNames.append(ProgramFieldName(detailRecord.fieldName(i), m_details.DetailSQL));
         }
     }
     m_fieldNames.append(m_calculatedNames);
@@ -436,7 +439,7 @@ const QList<QVariant>& TDataSet::Details(int row) const {
         m_read.insert(at, std::move(values));
     }
     QSqlQuery query(m_db);
-    if (RunStatement(query, m_details.DetailSQL.arg(keys.join(QLatin1Char(','))), {})) {
+    if (RunStatement(m_db, query, m_details.DetailSQL.arg(keys.join(QLatin1Char(','))), {})) {
         const QSqlRecord record = query.record();
         const int keyField = record.indexOf(m_details.KeyField);
         QList<int> columns;

@@ -1,5 +1,7 @@
 #include "TUndoJournal.h"
 
+#include "TDataEngine.h"
+
 #include "TChangeNotifier.h"
 #include "TTransaction.h"
 #include "base/Failure.h"
@@ -23,8 +25,11 @@ void TUndoJournal::BeginCommand(const TCommandName& name) {
     }
     m_open = TStep{m_nextId++, name};
     QString error;
-    m_recording = m_data.IsConnected() && m_images.Install(&error) && m_images.Record(m_open.Id, &error);
-    if (!m_recording) {
+    // A household on a server keeps no history of commands yet.
+    const bool recordable = !m_data.IsConnected() || m_data.Engine().RecordsRowImages();
+    m_recording =
+        recordable && m_data.IsConnected() && m_images.Install(&error) && m_images.Record(m_open.Id, &error);
+    if (recordable && !m_recording) {
         qCWarning(lcData).noquote() << "What" << name.Text() << "changes cannot be undone:" << error;
     }
 }

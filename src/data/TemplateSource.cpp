@@ -1,5 +1,7 @@
 #include "TemplateSource.h"
 
+#include "TDataEngine.h"
+
 #include "base/Failure.h"
 
 #include <QFile>
@@ -125,7 +127,7 @@ bool RunTemplateSchema(QSqlDatabase& db, const QString& path, QString* error) {
     }
     for (const QString& statement : std::as_const(statements)) {
         QSqlQuery query(db);
-        if (!query.exec(statement)) {
+        if (!query.exec(TDataEngine::Of(db).SchemaStatement(statement))) {
             return Fail(error, QStringLiteral("%1: %2\n%3").arg(path, query.lastError().text(), statement));
         }
     }

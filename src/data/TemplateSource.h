@@ -27,8 +27,8 @@ struct TTemplateTable {
 
     // The position of a column, or -1.
     qsizetype Column(const QString& name) const { return Columns.indexOf(name); }
-    // A statement that stores one row into `table` ("INSERT INTO tblX" or "INSERT OR REPLACE INTO tblX"
-    // given as `into`), its values bound by RowValues.
+    // A statement that stores one row into `table` ("INSERT INTO tblX" given as `into`), its values bound by
+    // RowValues.
     QString InsertStatement(const QString& into) const;
     // A row's values bound to the marks of InsertStatement; the column `Seq` is left out when `keepSeq` is
     // false (a new key is given).

@@ -170,7 +170,9 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
     if (!ReadRowsWithText(data, textColumns, &present)) {
         return false;
     }
-    const QString insert = texts.InsertStatement(QStringLiteral("INSERT OR REPLACE INTO tblLanguage"));
+    // A row without any text is replaced: deleted, then written anew.
+    const QString remove = QStringLiteral("DELETE FROM tblLanguage WHERE Language_Seq = :seq");
+    const QString insert = texts.InsertStatement(QStringLiteral("INSERT INTO tblLanguage"));
     const qsizetype seqColumn = texts.Column(SeqColumn);
     for (const QVariantList& row : texts.Rows) {
         const bool hasText =
@@ -180,7 +182,8 @@ bool AddMissingTexts(TfrmData& data, const TTemplateTable& texts, bool* wrote) {
         if (!hasText || present.contains(row.at(seqColumn).toInt())) {
             continue;
         }
-        if (!data.RunSQL(insert, texts.RowValues(row))) {
+        if (!data.RunSQL(remove, {{QStringLiteral(":seq"), row.at(seqColumn)}}) ||
+            !data.RunSQL(insert, texts.RowValues(row))) {
             return false;
         }
         *wrote = true;

@@ -5,9 +5,12 @@
 #include "LoadLanguage.h"
 #include "NameCollation.h"
 #include "SchemaAdditions.h"
+#include "ServerAddress.h"
 #include "TChangeNotifier.h"
+#include "TDataEngine.h"
 #include "TDataSet.h"
 #include "TRunResult.h"
+#include "TServerEngine.h"
 #include "TSharedLists.h"
 #include "TStoredQuery.h"
 #include "TTransaction.h"
@@ -24,6 +27,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -43,12 +47,6 @@ QString NoFileOpen() {
 
 // How often a long transaction checks that its file is still in place.
 constexpr int PlaceCheckMs = 100;
-
-// A name of the file's schema as a quoted identifier.
-QString Quoted(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
 
 } // namespace
 
@@ -78,6 +76,71 @@ bool TfrmData::OpenFile(const QString& path, TFileRefusal* refusal, bool readOnl
     Global().DatabaseName = path;
     PrepareOpenFile();
     return true;
+}
+
+bool TfrmData::OpenServer(const TServerAddress& address, QString* reason) {
+    CloseDatabase();
+    const QString shown = address.Shown();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(TServerEngine().Driver(), m_connectionName);
+        address.Apply(db);
+        if (!db.open()) {
+            // libpq's words name the server and the user, never the password.
+            qCWarning(lcData).noquote() << "Connecting to" << shown << "failed:" << db.lastError().text();
+            *reason = Caption("The household server \"%1\" cannot be reached: %2",
+                              "Nie można połączyć się z serwerem gospodarstwa „%1”: %2")
+                          .arg(shown, db.lastError().databaseText().trimmed());
+            CloseDatabase();
+            return false;
+        }
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT current_schema()")) || !query.next()) {
+            *reason = Caption("The household server \"%1\" cannot be read: %2",
+                              "Nie można odczytać serwera gospodarstwa „%1”: %2")
+                          .arg(shown, query.lastError().text());
+            CloseDatabase();
+            return false;
+        }
+        m_householdSchema = query.value(0).toString();
+        query.finish();
+        for (const QString& statement : TServerEngine::SessionStatements()) {
+            if (!query.exec(statement)) {
+                *reason = Caption("The household server \"%1\" cannot be used: %2",
+                                  "Nie można korzystać z serwera gospodarstwa „%1”: %2")
+                              .arg(shown, query.lastError().text());
+                CloseDatabase();
+                return false;
+            }
+        }
+    }
+    FollowNameOrder();
+    TFileRefusal refusal;
+    if (!AcceptConnected(&refusal)) {
+        *reason = refusal.Reason;
+        return false;
+    }
+    Global().DatabaseName = shown;
+    PrepareOpenFile();
+    return true;
+}
+
+void TfrmData::FollowNameOrder() {
+    if (!Engine().IsServer() || m_orderLanguage == Global().LanguageNumber || m_transactionDepth > 0) {
+        return;
+    }
+    QSqlQuery query(Database());
+    query.prepare(TServerEngine::NameOrderStatement());
+    query.bindValue(QStringLiteral(":path"),
+                    TServerEngine::NameOrderPath(m_householdSchema, Global().LanguageNumber));
+    if (query.exec()) {
+        m_orderLanguage = Global().LanguageNumber;
+    } else {
+        qCWarning(lcData).noquote() << "The order of names could not be set:" << query.lastError().text();
+    }
+}
+
+const TDataEngine& TfrmData::Engine() const {
+    return TDataEngine::Of(Database());
 }
 
 void TfrmData::PrepareOpenFile() {
@@ -111,6 +174,8 @@ void TfrmData::CloseDatabase() {
     m_transactionDepth = 0;
     m_transactionFailed = false;
     m_identity = {};
+    m_householdSchema.clear();
+    m_orderLanguage = 0;
     m_outsideVersion = -1;
     m_newerRefusal.clear();
     m_foreignRefusal.clear();
@@ -168,7 +233,10 @@ bool TfrmData::RunSQL(const QString& sql, const QVariantMap& params, TRunResult*
     const bool ok = Execute(sql, params, query);
     if (result != nullptr) {
         result->RowsAffected = ok ? query->numRowsAffected() : 0;
-        result->LastInsertId = ok ? query->lastInsertId().toLongLong() : 0;
+        // Only an insert gives a key (and asking a server costs a statement).
+        static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        result->LastInsertId = ok && insert.match(sql).hasMatch() ? query->lastInsertId().toLongLong() : 0;
         result->Error = ok ? QString() : m_lastError;
     }
     query->finish();
@@ -185,13 +253,22 @@ bool TfrmData::Execute(const QString& sql, const QVariantMap& params, QSqlQuery*
     if (m_statements.size() >= MaxStatements && !m_statements.contains(sql)) {
         m_statements.clear();
     }
+    FollowNameOrder();
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         it = m_statements.emplace(sql, TStatement{QSqlQuery(Database()), false}).first;
-        it->second.Query.setForwardOnly(true);
+        it->second.Query.setForwardOnly(Engine().ReadsRowByRow());
     }
     TStatement& statement = it->second;
     query = &statement.Query;
+    if (params.isEmpty() && !Engine().Prepares(sql)) {
+        const bool ran = query->exec(sql);
+        m_busyWait.End();
+        if (!ran) {
+            NoteFailure(sql, query->lastError());
+        }
+        return ran;
+    }
     // A statement given fewer values than it has placeholders must not keep the values of its last run:
     // preparing it again clears them.
     if (!statement.Prepared || query->boundValues().size() != params.size()) {
@@ -232,7 +309,7 @@ TStoredQuery TfrmData::ReadStored(const QString& sql, const QVariantMap& params)
 }
 
 bool TfrmData::OpenQuery(QSqlQuery& query, const QString& sql, const QVariantMap& params) {
-    query.setForwardOnly(true);
+    query.setForwardOnly(Engine().ReadsRowByRow());
     bool ok = query.prepare(sql);
     if (ok) {
         for (auto it = params.cbegin(); it != params.cend(); ++it) {
@@ -311,8 +388,8 @@ bool TfrmData::BeginTransaction(TTransactionKind kind) {
             return refuse(FaultWords(TDataFault::Moved));
         }
         CheckOutsideChanges();
-        // Taking the write lock at once: a transaction that read first could not wait for it later.
-        while (!RunControl(QStringLiteral("BEGIN IMMEDIATE"))) {
+        FollowNameOrder();
+        while (!RunControl(Engine().BeginWriteStatement())) {
             if (m_lastError != FaultWords(TDataFault::InUse) || !AskToRetryChange()) {
                 return false;
             }
@@ -377,12 +454,12 @@ QString TfrmData::WriteRefusal() const {
 }
 
 void TfrmData::CheckOutsideChanges() {
-    if (!IsConnected() || m_transactionDepth > 0) {
+    const QString counter = IsConnected() ? Engine().OutsideChangesQuery() : QString();
+    if (counter.isEmpty() || m_transactionDepth > 0) {
         return;
     }
-    // The counter changes when another connection commits, never for this connection's own commits.
     bool ok = false;
-    const qint64 version = GetSQLValue(QStringLiteral("PRAGMA data_version"), {}, &ok);
+    const qint64 version = GetSQLValue(counter, {}, &ok);
     if (!ok) {
         return;
     }
@@ -409,7 +486,7 @@ bool TfrmData::DropForeignSchema(QStringList* dropped, QString* error) {
         TTransaction transaction(*this);
         ok = transaction.IsActive();
         for (const TSchemaObject& object : std::as_const(foreign)) {
-            ok = ok && RunSQL(QStringLiteral("DROP %1 %2").arg(object.Type.toUpper(), Quoted(object.Name)));
+            ok = ok && RunSQL(Engine().DropStatement(object.Type, object.Name, object.Table));
         }
         ok = ok && transaction.Commit();
     }
@@ -478,7 +555,7 @@ void TfrmData::ApplyWriteRefusal() {
     const bool refused =
         !m_movedRefusal.isEmpty() || !m_newerRefusal.isEmpty() || !m_foreignRefusal.isEmpty();
     QSqlQuery query(Database());
-    if (!query.exec(QStringLiteral("PRAGMA query_only = %1").arg(refused ? 1 : 0))) {
+    if (!query.exec(Engine().WriteGuardStatement(refused))) {
         qCWarning(lcData).noquote() << "The connection's write guard could not be set:"
                                     << query.lastError().text();
     }
@@ -519,6 +596,9 @@ bool TfrmData::CompleteSchema(TFileRefusal* refusal) {
 }
 
 bool TfrmData::FileInPlace() const {
+    if (IsConnected() && Engine().IsServer()) {
+        return true;
+    }
     return m_identity.Known && IdentityOf(Database().databaseName()) == m_identity;
 }
 
@@ -587,10 +667,19 @@ bool TfrmData::Connect(const QString& path, TFileRefusal* refusal, bool readOnly
                     .arg(path);
         } else {
             m_identity = IdentityOf(path);
-            *refusal = CheckDataFileContents(db);
-            m_busyWait.End();
         }
     }
+    if (refusal->Refused()) {
+        qCWarning(lcData).noquote() << "Data file refused:" << refusal->Reason;
+        CloseDatabase();
+        return false;
+    }
+    return AcceptConnected(refusal);
+}
+
+bool TfrmData::AcceptConnected(TFileRefusal* refusal) {
+    *refusal = CheckDataFileContents(Database());
+    m_busyWait.End();
     if (!refusal->Refused() && ReadWriteRefusals(refusal) && CompleteSchema(refusal)) {
         CheckOutsideChanges();
     }

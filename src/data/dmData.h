@@ -15,12 +15,14 @@
 #include <unordered_map>
 
 class TChangeNotifier;
+class TDataEngine;
 class TDataSet;
 class TSharedLists;
 class TStoredQuery;
 class TUndoJournal;
 struct TFileRefusal;
 struct TRunResult;
+struct TServerAddress;
 
 // The data module: the one connection to the open data file, the routines through which the program runs
 // its SQL, its transactions, and the settings of the file (tblSystem). It holds the change notifier and the
@@ -36,10 +38,15 @@ public:
     bool OpenFile(const QString& path, QString* reason, bool readOnly = false);
     // The same, telling whether another program holds the file (trying again may then succeed).
     bool OpenFile(const QString& path, TFileRefusal* refusal, bool readOnly = false);
+    // Connects to a household on a PostgreSQL server, as OpenFile opens a file (writable: a command that
+    // only reads takes scratch copies of the tables it prepares its result in).
+    bool OpenServer(const TServerAddress& address, QString* reason);
     // Closes the connection (if any).
     void CloseDatabase();
     bool IsConnected() const;
     QSqlDatabase Database() const;
+    // The engine of the open household (that of a data file while none is open).
+    const TDataEngine& Engine() const;
 
     // First column of the first row as a whole number (halves to even), 0 when there is no row or value.
     // `ok` (when given) tells whether the statement ran.
@@ -90,6 +97,11 @@ public:
 private:
     // Connects to the file when it passes the checks of a data file; else says why not.
     bool Connect(const QString& path, TFileRefusal* refusal, bool readOnly = false);
+    // Checks the contents of the household just connected, completes its schema and notes what refuses
+    // writes; closes the connection and says why when it cannot be used.
+    bool AcceptConnected(TFileRefusal* refusal);
+    // On a server: makes the connection order names by the program's language.
+    void FollowNameOrder();
     // Loads the texts and settings of the file just connected and opens the shared lists.
     void PrepareOpenFile();
     // Notes why writes are refused (a newer data version, foreign triggers or views) and tells the
@@ -120,6 +132,8 @@ private:
     bool Execute(const QString& sql, const QVariantMap& params, QSqlQuery*& query);
 
     QString m_connectionName;
+    QString m_householdSchema; // on a server: the schema that holds the household
+    int m_orderLanguage = 0;   // on a server: the language whose name order the connection has
     std::unique_ptr<TChangeNotifier> m_changes;
     std::unique_ptr<TSharedLists> m_lists; // follow the notifier: made after it
     std::unique_ptr<TUndoJournal> m_journal;

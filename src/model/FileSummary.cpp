@@ -3,6 +3,7 @@
 #include "TMealMenu.h"
 #include "base/Failure.h"
 #include "base/TGlobalState.h"
+#include "data/TDataEngine.h"
 #include "data/dmData.h"
 
 #include <QSqlError>
@@ -10,16 +11,17 @@
 
 bool ReadFileSummary(TfrmData& data, TFileSummary* summary, QString* error) {
     QSqlQuery query(data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data.Engine().ReadsRowByRow());
     const bool read = data.OpenQuery(
         query,
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM tblProduct), (SELECT COUNT(*) FROM tblProductTable), "
-                       "(SELECT COUNT(*) FROM tblRecipe), (SELECT COUNT(*) FROM tblGroup), "
-                       "(SELECT COUNT(*) FROM tblPerson), "
-                       "(SELECT COUNT(*) FROM (SELECT DISTINCT Person_Seq, Calendar_Date FROM tblCalendar "
-                       "WHERE Calendar_Date <> :special)), "
-                       "(SELECT COUNT(*) FROM (SELECT DISTINCT Person_Seq, DayCycle_No FROM tblDayCycle)), "
-                       "(SELECT COUNT(DISTINCT Person_Seq) FROM tblCalendar WHERE Calendar_Date = :special)"),
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tblProduct), (SELECT COUNT(*) FROM tblProductTable), "
+            "(SELECT COUNT(*) FROM tblRecipe), (SELECT COUNT(*) FROM tblGroup), "
+            "(SELECT COUNT(*) FROM tblPerson), "
+            "(SELECT COUNT(*) FROM (SELECT DISTINCT Person_Seq, Calendar_Date FROM tblCalendar "
+            "WHERE Calendar_Date <> :special) dates), "
+            "(SELECT COUNT(*) FROM (SELECT DISTINCT Person_Seq, DayCycle_No FROM tblDayCycle) days), "
+            "(SELECT COUNT(DISTINCT Person_Seq) FROM tblCalendar WHERE Calendar_Date = :special)"),
         {{QStringLiteral(":special"), SpecialMenuDay}});
     if (!read || !query.next()) {
         return Fail(error, query.lastError().text());

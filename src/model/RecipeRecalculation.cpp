@@ -2,6 +2,7 @@
 
 #include "TRecipe.h"
 #include "base/Failure.h"
+#include "data/TDataEngine.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
 
@@ -16,7 +17,7 @@ bool RecalculateRecipesOf(TfrmData& data, const QSet<int>& products, const QSet<
         *stopped = false;
     }
     QSqlQuery query(data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data.Engine().ReadsRowByRow());
     if (!query.prepare(QStringLiteral("SELECT DISTINCT rp.RecipeProduct_Recipe_Seq FROM tblRecipeProduct rp "
                                       "INNER JOIN tblRecipe r ON r.Seq = rp.RecipeProduct_Recipe_Seq "
                                       "WHERE rp.RecipeProduct_Product_Seq = ?"))) {
@@ -75,7 +76,7 @@ bool RecalculateEveryRecipe(TfrmData& data, TRecalculation* result, QString* err
     }
     // Each recipe with the number of its stored ingredient rows, which loading it must find again.
     QSqlQuery query(data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data.Engine().ReadsRowByRow());
     if (!query.exec(
             QStringLiteral("SELECT r.Seq, (SELECT COUNT(*) FROM tblRecipeProduct rp "
                            "WHERE rp.RecipeProduct_Recipe_Seq = r.Seq) FROM tblRecipe r ORDER BY r.Seq"))) {

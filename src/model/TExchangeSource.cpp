@@ -6,6 +6,7 @@
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "data/CurrencyField.h"
+#include "data/TDataEngine.h"
 #include "data/dmData.h"
 
 #include <QSqlError>
@@ -77,7 +78,7 @@ TExchangeSource::TExchangeSource(TfrmData& data)
     : m_data(data), m_list(data.Database()), m_product(data.Database()), m_recipe(data.Database()),
       m_ingredients(data.Database()) {
     for (QSqlQuery* query : {&m_list, &m_product, &m_recipe, &m_ingredients}) {
-        query->setForwardOnly(true);
+        query->setForwardOnly(data.Engine().ReadsRowByRow());
     }
 }
 
@@ -156,7 +157,7 @@ bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
                     Caption("There is no export of kind %1.", "Nie ma eksportu rodzaju %1.").arg(kind));
     }
     QSqlQuery counting(m_data.Database());
-    counting.setForwardOnly(true);
+    counting.setForwardOnly(m_data.Engine().ReadsRowByRow());
     if (!Run(counting, count, values, error)) {
         return false;
     }

@@ -39,10 +39,14 @@ bool TExchangeStore::Prepare() {
                               "Product_Protein_Per100g = ?, Product_Fat_Per100g = ?, "
                               "Product_Carbo_Per100g = ?, Product_Measure_Seq = ?, Product_Each_Grams = ?, "
                               "Product_Specific_Gravity = ? WHERE Seq = ? AND NOT ("
-                              "Product_Table_Seq IS ? AND Product_Kcal_Per100g IS ? AND "
-                              "Product_Protein_Per100g IS ? AND Product_Fat_Per100g IS ? AND "
-                              "Product_Carbo_Per100g IS ? AND Product_Measure_Seq IS ? AND "
-                              "Product_Each_Grams IS ? AND Product_Specific_Gravity IS ?)")) &&
+                              "Product_Table_Seq IS NOT DISTINCT FROM ? AND Product_Kcal_Per100g IS NOT "
+                              "DISTINCT FROM ? AND "
+                              "Product_Protein_Per100g IS NOT DISTINCT FROM ? AND Product_Fat_Per100g IS NOT "
+                              "DISTINCT FROM ? AND "
+                              "Product_Carbo_Per100g IS NOT DISTINCT FROM ? AND Product_Measure_Seq IS NOT "
+                              "DISTINCT FROM ? AND "
+                              "Product_Each_Grams IS NOT DISTINCT FROM ? AND Product_Specific_Gravity IS NOT "
+                              "DISTINCT FROM ?)")) &&
            Prepare(
                m_insertRecipe,
                QStringLiteral("INSERT INTO tblRecipe (Recipe_Name, Recipe_Group_Seq, Recipe_Kcal_Per100g, "

@@ -64,10 +64,14 @@ bool TFoodTableStore::Prepare() {
                                   "Product_Protein_Per100g = ?, Product_Fat_Per100g = ?, "
                                   "Product_Carbo_Per100g = ?, Product_Measure_Seq = ?, "
                                   "Product_Each_Grams = ?, Product_Specific_Gravity = ? WHERE Seq = ? "
-                                  "AND NOT (Product_Table_Seq IS ? AND Product_Kcal_Per100g IS ? AND "
-                                  "Product_Protein_Per100g IS ? AND Product_Fat_Per100g IS ? AND "
-                                  "Product_Carbo_Per100g IS ? AND Product_Measure_Seq IS ? AND "
-                                  "Product_Each_Grams IS ? AND Product_Specific_Gravity IS ?)")) &&
+                                  "AND NOT (Product_Table_Seq IS NOT DISTINCT FROM ? AND "
+                                  "Product_Kcal_Per100g IS NOT DISTINCT FROM ? AND "
+                                  "Product_Protein_Per100g IS NOT DISTINCT FROM ? AND Product_Fat_Per100g IS "
+                                  "NOT DISTINCT FROM ? AND "
+                                  "Product_Carbo_Per100g IS NOT DISTINCT FROM ? AND Product_Measure_Seq IS "
+                                  "NOT DISTINCT FROM ? AND "
+                                  "Product_Each_Grams IS NOT DISTINCT FROM ? AND Product_Specific_Gravity IS "
+                                  "NOT DISTINCT FROM ?)")) &&
            Prepare(m_updateOrigin,
                    QStringLiteral("UPDATE tblProduct SET Product_Name = ?, Product_Source = ?, "
                                   "Product_Source_Id = ?, Product_Description = ? WHERE Seq = ?")) &&

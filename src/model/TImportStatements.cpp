@@ -1,12 +1,13 @@
 #include "TImportStatements.h"
 
+#include "data/TDataEngine.h"
 #include "data/dmData.h"
 
 #include <QSqlError>
 
 bool TImportStatements::Prepare(QSqlQuery& query, const QString& sql) {
     query = QSqlQuery(m_data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(m_data.Engine().ReadsRowByRow());
     if (!query.prepare(sql)) {
         m_error = query.lastError().text();
         return false;
@@ -27,7 +28,7 @@ bool TImportStatements::Exec(QSqlQuery& query, const QVariantList& values) {
 
 bool TImportStatements::ReadAll(const QString& sql, const std::function<void(const QSqlQuery&)>& row) {
     QSqlQuery query(m_data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(m_data.Engine().ReadsRowByRow());
     if (!query.exec(sql)) {
         m_error = query.lastError().text();
         return false;

@@ -6,6 +6,7 @@
 #include "base/QuantityWords.h"
 #include "base/Rounding.h"
 #include "base/TGlobalState.h"
+#include "data/TDataEngine.h"
 #include "data/dmData.h"
 
 #include <QSqlQuery>
@@ -116,7 +117,7 @@ bool TMeasureList::LoadFromDatabase(TfrmData& data) {
     m_items.clear();
     const int language = Global().LanguageNumber;
     QSqlQuery query(data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data.Engine().ReadsRowByRow());
     if (!query.exec(QStringLiteral("SELECT * FROM tblMeasure ORDER BY Measure_Name_%1 COLLATE NAMEORDER, Seq")
                         .arg(language))) {
         return false;

@@ -6,6 +6,7 @@
 #include "base/Failure.h"
 #include "base/LanguageTexts.h"
 #include "data/TChangeNotifier.h"
+#include "data/TDataEngine.h"
 #include "data/TRunResult.h"
 #include "data/TTransaction.h"
 #include "data/dmData.h"
@@ -15,7 +16,7 @@
 template <typename TItem> bool TNamedItemList<TItem>::LoadFromDatabase(TfrmData& data) {
     this->m_items.clear();
     QSqlQuery query(data.Database());
-    query.setForwardOnly(true);
+    query.setForwardOnly(data.Engine().ReadsRowByRow());
     if (!query.exec(QStringLiteral("SELECT Seq, %1 FROM %2 ORDER BY %1 COLLATE NAMEORDER, Seq")
                         .arg(m_nameColumn, m_table))) {
         return false;
