@@ -158,10 +158,12 @@ private Q_SLOTS:
             QVERIFY2(GenerateHousehold(data, size, &error), qPrintable(error));
             // Nutrients and household measures of amounts with four decimals, and a deleted product whose
             // key is not given again.
-            QVERIFY(data.RunSQL(QStringLiteral(
-                "INSERT INTO tblProductNutrient (ProductNutrient_Product_Seq, ProductNutrient_Nutrient_Seq, "
-                "ProductNutrient_Per100g) SELECT p.Seq, n.Seq, CAST(p.Seq * 37 + n.Seq AS REAL) / 10000 "
-                "FROM tblProduct p, tblNutrient n WHERE p.Seq % 7 = 0")));
+            QVERIFY(data.RunSQL(QStringLiteral("UPDATE tblProductNutrient SET ProductNutrient_Per100g = "
+                                               "CAST(ProductNutrient_Product_Seq * 37 "
+                                               "+ ProductNutrient_Nutrient_Seq AS REAL) / 10000 WHERE "
+                                               "ProductNutrient_Product_Seq % 7 = 0")));
+            QVERIFY(data.GetSQLValue(QStringLiteral("SELECT COUNT(*) FROM tblProductNutrient WHERE "
+                                                    "ProductNutrient_Product_Seq % 7 = 0")) > 0);
             QVERIFY(data.RunSQL(QStringLiteral(
                 "INSERT INTO tblProductMeasure (ProductMeasure_Product_Seq, ProductMeasure_Order, "
                 "ProductMeasure_Amount, ProductMeasure_Name, ProductMeasure_Grams) SELECT Seq, 1, 0.3333, "
