@@ -491,8 +491,11 @@ void TDataSet::SetDisplayDecimals(const QStringList& fields, int decimals) {
 
 QString TDataSet::DisplayText(int row, const QString& field) const {
     const QVariant value = Value(row, field);
+    if (value.isNull()) {
+        return QString(); // a typed null of the server reads as "0" otherwise
+    }
     const auto decimals = m_displayDecimals.constFind(field.toLower());
-    if (decimals == m_displayDecimals.cend() || value.isNull()) {
+    if (decimals == m_displayDecimals.cend()) {
         return value.toString();
     }
     return FormatDecimals(static_cast<long double>(value.toDouble()), *decimals);

@@ -86,9 +86,13 @@ QStringList CycleRows(TfrmData& data, int person) {
 
 QStringList AllRows(TfrmData& data) {
     QStringList rows;
-    for (const QString& table :
-         Rows(data, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-        for (const QString& row : Rows(data, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+    QStringList tables = data.Database().tables();
+    tables.sort();
+    for (const QString& table : std::as_const(tables)) {
+        // Rows in the order of their text: the keyed tables of a server have no row numbers.
+        QStringList tableRows = Rows(data, QStringLiteral("SELECT * FROM %1").arg(table));
+        tableRows.sort();
+        for (const QString& row : std::as_const(tableRows)) {
             rows << table + QLatin1Char(':') + row;
         }
     }
