@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
 
@@ -110,6 +111,33 @@ private Q_SLOTS:
         shown->item(own, 2)->setText(QString());
         QCOMPARE(shown->item(own, 1)->text(), QStringLiteral("Target (RDA)"));
         QCOMPARE(shown->item(own, 2)->text(), QStringLiteral("1300"));
+    }
+
+    // A target's amount shows as every figure of the program: the user's decimal separator, no thousands
+    // separator, whatever the locale groups digits with; and it reads back as typed.
+    void targetAmountsFollowTheProgramsNumbers_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("plain");
+        const QString point = QLocale().decimalPoint();
+        QTest::newRow("thousands") << 1000.0 << QStringLiteral("1000");
+        QTest::newRow("tens of thousands") << 12500.0 << QStringLiteral("12500");
+        QTest::newRow("decimals") << 1.25 << QStringLiteral("1") + point + QStringLiteral("25");
+        QTest::newRow("thousands and a decimal")
+            << 2300.5 << QStringLiteral("2300") + point + QStringLiteral("5");
+    }
+    void targetAmountsFollowTheProgramsNumbers() {
+        QFETCH(double, amount);
+        QFETCH(QString, plain);
+        TNutrientTarget target;
+        target.Code = QStringLiteral("CA");
+        target.Amount = amount;
+        target.Unit = QStringLiteral("mg");
+        target.Kind = QStringLiteral("RDA");
+        QCOMPARE(TargetText(target).Amount, plain + QStringLiteral(" mg"));
+        QCOMPARE(TargetAmountText(target), plain);
+        double read = 0;
+        QVERIFY(ReadTargetAmount(TargetAmountText(target), target, &read));
+        QCOMPARE(read, amount);
     }
 
     void aTypedAmountThatIsNoNumberIsRefused() {
