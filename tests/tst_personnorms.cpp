@@ -113,6 +113,37 @@ private Q_SLOTS:
         QCOMPARE(shown->item(own, 2)->text(), QStringLiteral("1300"));
     }
 
+    // The line of the recommended weight names a child as a child; adults keep their words.
+    void recommendedWeightNamesTheChildAsAChild_data() {
+        QTest::addColumn<int>("boxIndex");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("stockText"); // the language text of an adult's words; 0 for a child
+        QTest::newRow("girl") << 0 << 7 << QStringLiteral("Recommended weight for a girl") << 0;
+        QTest::newRow("boy") << 1 << 7 << QStringLiteral("Recommended weight for a boy") << 0;
+        QTest::newRow("teenage boy") << 1 << 17 << QStringLiteral("Recommended weight for a boy") << 0;
+        QTest::newRow("woman") << 0 << 30 << QString() << 386;
+        QTest::newRow("man") << 1 << 30 << QString() << 387;
+    }
+    void recommendedWeightNamesTheChildAsAChild() {
+        QFETCH(int, boxIndex);
+        QFETCH(int, age);
+        QFETCH(QString, words);
+        QFETCH(int, stockText);
+        if (stockText != 0) {
+            words = LanguageText(stockText);
+        }
+        TfrmPerson window;
+        window.Prepare(0);
+        Find<QComboBox>(&window, "cboGender")->setCurrentIndex(boxIndex);
+        Find<TPxNumEdit>(&window, "txtAge")->SetAsFloat(age);
+        Find<TPxNumEdit>(&window, "txtHeight")->SetAsFloat(150);
+        Find<TPxNumEdit>(&window, "txtWeight")->SetAsFloat(40);
+        window.Recalculate();
+        QCOMPARE(Find<QLabel>(&window, "lblRecommendedWeight")->text(),
+                 words + QStringLiteral(" 150") + LanguageText(388));
+    }
+
     // A target's amount shows as every figure of the program: the user's decimal separator, no thousands
     // separator, whatever the locale groups digits with; and it reads back as typed.
     void targetAmountsFollowTheProgramsNumbers_data() {
