@@ -74,6 +74,14 @@ private Q_SLOTS:
         QVERIFY(Find<QLabel>(&window, "lblPeopleHint")->text() != LanguageText(373));
         QVERIFY(Find<QLabel>(&window, "lblPeopleHint")->text().contains(QStringLiteral("child or teenager")));
         QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), QStringLiteral("–"));
+        // Nor are his targets so many grams per kilogram: a dash, and no factor to type.
+        for (const char* name : {"txtProtein_Min_Kg", "txtProtein_Max_Kg", "txtFat_Min_Kg", "txtFat_Max_Kg",
+                                 "txtCarb_Min_Kg", "txtCarb_Max_Kg"}) {
+            const auto* factor = Find<TPxNumEdit>(&window, name);
+            QVERIFY2(factor->text().isEmpty(), qPrintable(factor->text()));
+            QCOMPARE(factor->placeholderText(), QStringLiteral("–"));
+            QVERIFY2(!factor->isEnabled(), name);
+        }
         auto* targets = Find<QTableWidget>(&window, "grdTargets");
         const int calcium = RowOf(targets, QStringLiteral("Calcium"), QStringLiteral("Target"));
         QVERIFY(calcium >= 0);

@@ -381,9 +381,17 @@ void TfrmPerson::Recalculate() {
 }
 
 void TfrmPerson::ShowAdvice() {
+    // Without a recommended weight (a child's targets come from the shares of the energy) no target is so
+    // many grams per kilogram: a dash stands there, and no factor can be typed that would count from nothing.
+    const bool perKilogram = !m_person.RecommendedWeight.IsZero();
     for (int i = 0; i < TDietician::TargetCount; ++i) {
         const TDietician::TTargetFigures figures = m_person.TargetFigures(i);
-        m_perKilogram.at(i)->SetAsFloat(figures.PerKilogram);
+        TPxNumEdit* factor = m_perKilogram.at(i);
+        factor->SetAsFloat(figures.PerKilogram);
+        factor->setText(perKilogram ? FormatNumEditValue(figures.PerKilogram, factor->DisplayFormat())
+                                    : QString());
+        factor->setPlaceholderText(QStringLiteral("\u2013"));
+        factor->setEnabled(perKilogram);
         m_totals.at(i)->setText(QString::number(figures.Grams));
     }
     if (m_person.Gender == 1 || m_person.Gender == 2) {
