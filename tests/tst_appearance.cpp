@@ -15,6 +15,7 @@
 #include "ui/common/UiServices.h"
 #include "ui/common/Widgets.h"
 #include "ui/main/uMain.h"
+#include "ui/menus/TMenuGridView.h"
 #include "ui/people/uPerson.h"
 #include "ui/recipes/TInstructionsEditor.h"
 
@@ -406,6 +407,27 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
+    }
+
+    // The chosen row of the day's menu (a meal's heading when the day opens) marks itself without the focus
+    // more quietly than with it, under a dark scheme as under the light one, and its words read on it.
+    void theMenuGridsChosenRowIsCalmWithoutTheFocus_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void theMenuGridsChosenRowIsCalmWithoutTheFocus() {
+        QFETCH(bool, dark);
+        QApplication::setPalette(dark ? DarkPalette() : m_lightPalette);
+        const TMenuGridView grid;
+        const QPalette& colours = grid.palette();
+        const QColor base = colours.color(QPalette::Base);
+        const QColor quiet = colours.color(QPalette::Inactive, QPalette::Highlight);
+        const QColor strong = colours.color(QPalette::Active, QPalette::Highlight);
+        QVERIFY2(ContrastRatio(quiet, base) < ContrastRatio(strong, base),
+                 qPrintable(QStringLiteral("%1 and %2 on %3").arg(quiet.name(), strong.name(), base.name())));
+        QVERIFY(ContrastRatio(colours.color(QPalette::Inactive, QPalette::HighlightedText), quiet) >=
+                LegibleContrast);
     }
 
     // The chosen mode of the recipe list ("Per portion") reads on its shade, also where a dark scheme keeps

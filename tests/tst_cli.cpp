@@ -98,6 +98,30 @@ private:
         return value;
     }
 
+    // The text of a report the tool printed to PDF (read back with pdftotext, which the caller has found),
+    // or what went wrong: an exit code other than 0, or the file changed.
+    QString PrintedReport(const QStringList& words) {
+        const QString path = Copy();
+        const QByteArray before = FileHash(path);
+        const QString pdf =
+            m_db->Folder().FilePath(QLatin1String(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        const TCliResult result = Run(QStringList{QStringLiteral("report")} + words +
+                                      QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--overwrite"),
+                                                  QStringLiteral("--file"), path});
+        if (result.Code != 0) {
+            return QStringLiteral("exit code %1: %2").arg(result.Code).arg(result.Err);
+        }
+        if (FileHash(path) != before) {
+            return QStringLiteral("the data file changed");
+        }
+        QProcess reader;
+        reader.start(Pdftotext(), {pdf, QStringLiteral("-")});
+        reader.waitForFinished();
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+
+    static QString Pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }
+
 private Q_SLOTS:
     // Ann (on the shopping list) eats 150 g of flour and 2 eggs on every day of the cycle; Bob (not on it)
     // has 100 g of flour as his own menu on Monday. Pancakes are 200 g of flour and 2 eggs, 300 g cooked,
@@ -167,6 +191,10 @@ private Q_SLOTS:
         QTest::newRow("no such report") << QStringList{QStringLiteral("report"), QStringLiteral("diary"),
                                                        QStringLiteral("--pdf=d.pdf"), file}
                                         << 2 << QStringLiteral("\"diary\"");
+        QTest::newRow("every nutrient of a list")
+            << QStringList{QStringLiteral("report"), QStringLiteral("products"),
+                           QStringLiteral("--all-nutrients"), QStringLiteral("--pdf=p.pdf"), file}
+            << 2 << QStringLiteral("--all-nutrients");
         QTest::newRow("export of what")
             << QStringList{QStringLiteral("export"), QStringLiteral("menus"), QStringLiteral("x.cbm"), file}
             << 2 << QStringLiteral("\"menus\"");
@@ -785,24 +813,41 @@ private Q_SLOTS:
     void reports() {
         QFETCH(QStringList, words);
         QFETCH(QString, text);
-        const QString path = Copy();
-        const QByteArray before = FileHash(path);
-        const QString pdf =
-            m_db->Folder().FilePath(QLatin1String(QTest::currentDataTag()) + QStringLiteral(".pdf"));
-        const TCliResult result =
-            Run(QStringList{QStringLiteral("report")} + words +
-                QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--file"), path});
-        QCOMPARE(result.Code, 0);
-        QCOMPARE(FileHash(path), before);
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) {
+        if (Pdftotext().isEmpty()) {
             QSKIP("pdftotext is not installed");
         }
-        QProcess reader;
-        reader.start(pdftotext, {pdf, QStringLiteral("-")});
-        QVERIFY(reader.waitForFinished());
-        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        const QString printed = PrintedReport(words);
         QVERIFY2(printed.contains(text), qPrintable(printed.left(400)));
+    }
+
+    // The recipe, the menu and the week print a page of every nutrient when asked, and only then.
+    void reportsWithEveryNutrient_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("heading");
+        const QString english = QStringLiteral("All nutrients");
+        QTest::newRow("recipe") << QStringList{QStringLiteral("recipe"), QStringLiteral("--recipe=pancakes")}
+                                << english;
+        QTest::newRow("menu") << QStringList{QStringLiteral("menu"), QStringLiteral("--person=Bob"),
+                                             QStringLiteral("--date=2026-12-14")}
+                              << english;
+        QTest::newRow("week") << QStringList{QStringLiteral("week"), QStringLiteral("--person=Ann"),
+                                             QStringLiteral("--date=2026-12-16")}
+                              << english;
+        QTest::newRow("week in Polish")
+            << QStringList{QStringLiteral("week"), QStringLiteral("--person=Ann"),
+                           QStringLiteral("--date=2026-12-16"), QStringLiteral("--language=pl")}
+            << QStringLiteral("Wszystkie składniki odżywcze");
+    }
+    void reportsWithEveryNutrient() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, heading);
+        if (Pdftotext().isEmpty()) {
+            QSKIP("pdftotext is not installed");
+        }
+        const QString plain = PrintedReport(words);
+        QVERIFY2(!plain.contains(heading), qPrintable(plain.left(400)));
+        const QString every = PrintedReport(words + QStringList{QStringLiteral("--all-nutrients")});
+        QVERIFY2(every.contains(heading), qPrintable(every.left(400)));
     }
 
     // The recipe stored without values gets them from its products; a second run changes nothing, not even

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
 
@@ -73,6 +74,14 @@ private Q_SLOTS:
         QVERIFY(Find<QLabel>(&window, "lblPeopleHint")->text() != LanguageText(373));
         QVERIFY(Find<QLabel>(&window, "lblPeopleHint")->text().contains(QStringLiteral("child or teenager")));
         QCOMPARE(Find<QLabel>(&window, "lblRecommended_Weight")->text(), QStringLiteral("–"));
+        // Nor are his targets so many grams per kilogram: a dash, and no factor to type.
+        for (const char* name : {"txtProtein_Min_Kg", "txtProtein_Max_Kg", "txtFat_Min_Kg", "txtFat_Max_Kg",
+                                 "txtCarb_Min_Kg", "txtCarb_Max_Kg"}) {
+            const auto* factor = Find<TPxNumEdit>(&window, name);
+            QVERIFY2(factor->text().isEmpty(), qPrintable(factor->text()));
+            QCOMPARE(factor->placeholderText(), QStringLiteral("–"));
+            QVERIFY2(!factor->isEnabled(), name);
+        }
         auto* targets = Find<QTableWidget>(&window, "grdTargets");
         const int calcium = RowOf(targets, QStringLiteral("Calcium"), QStringLiteral("Target"));
         QVERIFY(calcium >= 0);
@@ -110,6 +119,64 @@ private Q_SLOTS:
         shown->item(own, 2)->setText(QString());
         QCOMPARE(shown->item(own, 1)->text(), QStringLiteral("Target (RDA)"));
         QCOMPARE(shown->item(own, 2)->text(), QStringLiteral("1300"));
+    }
+
+    // The line of the recommended weight names a child as a child; adults keep their words.
+    void recommendedWeightNamesTheChildAsAChild_data() {
+        QTest::addColumn<int>("boxIndex");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("stockText"); // the language text of an adult's words; 0 for a child
+        QTest::newRow("girl") << 0 << 7 << QStringLiteral("Recommended weight for a girl") << 0;
+        QTest::newRow("boy") << 1 << 7 << QStringLiteral("Recommended weight for a boy") << 0;
+        QTest::newRow("teenage boy") << 1 << 17 << QStringLiteral("Recommended weight for a boy") << 0;
+        QTest::newRow("woman") << 0 << 30 << QString() << 386;
+        QTest::newRow("man") << 1 << 30 << QString() << 387;
+    }
+    void recommendedWeightNamesTheChildAsAChild() {
+        QFETCH(int, boxIndex);
+        QFETCH(int, age);
+        QFETCH(QString, words);
+        QFETCH(int, stockText);
+        if (stockText != 0) {
+            words = LanguageText(stockText);
+        }
+        TfrmPerson window;
+        window.Prepare(0);
+        Find<QComboBox>(&window, "cboGender")->setCurrentIndex(boxIndex);
+        Find<TPxNumEdit>(&window, "txtAge")->SetAsFloat(age);
+        Find<TPxNumEdit>(&window, "txtHeight")->SetAsFloat(150);
+        Find<TPxNumEdit>(&window, "txtWeight")->SetAsFloat(40);
+        window.Recalculate();
+        QCOMPARE(Find<QLabel>(&window, "lblRecommendedWeight")->text(),
+                 words + QStringLiteral(" 150") + LanguageText(388));
+    }
+
+    // A target's amount shows as every figure of the program: the user's decimal separator, no thousands
+    // separator, whatever the locale groups digits with; and it reads back as typed.
+    void targetAmountsFollowTheProgramsNumbers_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("plain");
+        const QString point = QLocale().decimalPoint();
+        QTest::newRow("thousands") << 1000.0 << QStringLiteral("1000");
+        QTest::newRow("tens of thousands") << 12500.0 << QStringLiteral("12500");
+        QTest::newRow("decimals") << 1.25 << QStringLiteral("1") + point + QStringLiteral("25");
+        QTest::newRow("thousands and a decimal")
+            << 2300.5 << QStringLiteral("2300") + point + QStringLiteral("5");
+    }
+    void targetAmountsFollowTheProgramsNumbers() {
+        QFETCH(double, amount);
+        QFETCH(QString, plain);
+        TNutrientTarget target;
+        target.Code = QStringLiteral("CA");
+        target.Amount = amount;
+        target.Unit = QStringLiteral("mg");
+        target.Kind = QStringLiteral("RDA");
+        QCOMPARE(TargetText(target).Amount, plain + QStringLiteral(" mg"));
+        QCOMPARE(TargetAmountText(target), plain);
+        double read = 0;
+        QVERIFY(ReadTargetAmount(TargetAmountText(target), target, &read));
+        QCOMPARE(read, amount);
     }
 
     void aTypedAmountThatIsNoNumberIsRefused() {

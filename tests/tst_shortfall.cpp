@@ -6,7 +6,6 @@
 #include "model/RichestFoods.h"
 #include "model/TNutrientDefinitions.h"
 
-#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -61,11 +60,11 @@ private Q_SLOTS:
         QCOMPARE(cells, expected);
         QCOMPARE(shortfall.Average.Value, Currency::FromRaw(4733333));
         QVERIFY(shortfall.Average.LowerBound);
-        // Against her RDA of 1000 mg (in the user's number format): at least 47 %.
-        QCOMPARE(ShortfallSummary(shortfall),
-                 QStringLiteral(
-                     "On average ≥ 473 mg a day over 3 days with a menu: ▼ at least 47% · Target (RDA) ") +
-                     QLocale().toString(1000) + QStringLiteral(" mg"));
+        // Against her RDA of 1000 mg (as every figure, without a thousands separator): at least 47 %.
+        QCOMPARE(
+            ShortfallSummary(shortfall),
+            QStringLiteral(
+                "On average ≥ 473 mg a day over 3 days with a menu: ▼ at least 47% · Target (RDA) 1000 mg"));
         // What to add: cheese has most per 100 g, milk most per 100 kcal (187.5 against 175 mg).
         QCOMPARE(Names(shortfall.Richest.ByWeight), (QStringList{"Cheese", "Milk"}));
         QCOMPARE(Names(shortfall.Richest.ByEnergy), (QStringList{"Milk", "Cheese"}));

@@ -93,10 +93,16 @@ TCliCommand ExportCommand() {
         "Writes an exchange file (.cbm) of all products, of recipes, or of a person's menu cycle.",
         "Zapisuje plik wymiany (.cbm) ze wszystkimi produktami, z przepisami albo z cyklem menu osoby.",
         "Recipes go with their ingredients' products, a menu cycle with the recipes and products it names, "
-        "as the export window writes them. The file is written whole or not at all.",
+        "as the export window writes them. The file is written whole or not at all. After the counted "
+        "records the file carries one block with what a record cannot hold: the products' other nutrients, "
+        "their own household measures, full descriptions and sources; programs that read only the records "
+        "read the file as before.",
         "Przepisy są zapisywane z produktami składników, cykl menu z przepisami i produktami, które "
         "wymienia, "
-        "tak jak zapisuje je okno eksportu. Plik jest zapisywany w całości albo wcale.",
+        "tak jak zapisuje je okno eksportu. Plik jest zapisywany w całości albo wcale. Po policzonych "
+        "rekordach plik niesie jeden blok z tym, czego rekord nie mieści: pozostałymi składnikami odżywczymi "
+        "produktów, ich własnymi miarami domowymi, pełnymi opisami i źródłami; programy, które czytają tylko "
+        "rekordy, czytają plik jak dotąd.",
         {{"recipe", "NAME", "exports only the recipe of this name", "eksportuje tylko przepis o tej nazwie"},
          {"group", "NAME", "exports only the recipes of this group", "eksportuje tylko przepisy tej grupy"},
          {"person", "NAME", "whose menu cycle to export", "czyj cykl menu eksportować"},

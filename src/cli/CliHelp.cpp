@@ -103,6 +103,15 @@ void WriteToolHelp(QTextStream& out) {
                        "pliku danych...), jest zapisywany jako \\xHH, np. \\x1B; wynik json zapisuje go "
                        "tak, jak JSON."))
         << '\n';
+    out << '\n'
+        << Wrapped(
+               Caption("A data file on a network filesystem (NFS, SMB/CIFS, sshfs or another FUSE mount) is "
+                       "worked on, with a warning on standard error: there its locks are not reliable, and "
+                       "two computers using it at once can corrupt it.",
+                       "Plik danych w sieciowym systemie plików (NFS, SMB/CIFS, sshfs albo inny montaż FUSE) "
+                       "jest przetwarzany z ostrzeżeniem na standardowym wyjściu błędów: blokady nie są tam "
+                       "niezawodne, a dwa komputery używające go jednocześnie mogą go uszkodzić."))
+        << '\n';
     WriteExitCodes(out);
 }
 

@@ -58,6 +58,12 @@ int CheckReportOptions(TCliRun& run, const TReportName& report) {
                                   .arg(QLatin1String(report.Name), QLatin1String(option)));
         }
     }
+    const TReportDefinition* definition = FindReportDefinition(report.Number);
+    if (run.Arguments.Has("all-nutrients") && (definition == nullptr || !definition->Nutrients)) {
+        return run.Misuse(
+            Caption("The report %1 takes no --all-nutrients.", "Wydruk %1 nie przyjmuje --all-nutrients.")
+                .arg(QLatin1String(report.Name)));
+    }
     if (!run.Arguments.Has("pdf")) {
         return run.Misuse(Caption("Name the PDF file with --pdf.", "Podaj plik PDF opcją --pdf."));
     }
@@ -156,7 +162,8 @@ int Report(TCliRun& run) {
                                   .arg(error.isEmpty() ? run.Data.LastError() : error));
         }
         // No keys: the lists print every row, in name order.
-        if (!RenderReport(run.Data, report->Number, TReportSubject(recipe.Seq), rendered, &error)) {
+        if (!RenderReport(run.Data, report->Number, TReportSubject(recipe.Seq), rendered, &error,
+                          {.AllNutrients = run.Arguments.Has("all-nutrients")})) {
             return run.Refuse(error);
         }
     }
@@ -173,7 +180,7 @@ int Report(TCliRun& run) {
 TCliCommand ReportCommand() {
     return {
         "report",
-        "NAME --pdf FILE [--person NAME] [--date DATE] [--recipe NAME] [--overwrite]",
+        "NAME --pdf FILE [--person NAME] [--date DATE] [--recipe NAME] [--all-nutrients] [--overwrite]",
         "Writes a printed report to a PDF file, in the chosen language.",
         "Zapisuje wydruk do pliku PDF, w wybranym języku.",
         "Reports (NAME):\n"
@@ -202,6 +209,8 @@ TCliCommand ReportCommand() {
          {"person", "NAME", "whose menu, advice or week", "czyje menu, porady albo tydzień"},
          {"date", "DATE", "the date: YYYY-MM-DD, today or special", "data: RRRR-MM-DD, today albo special"},
          {"recipe", "NAME", "the recipe to print", "przepis do wydrukowania"},
+         {"all-nutrients", nullptr, "adds a page of every nutrient (recipe, menu, week)",
+          "dodaje stronę ze wszystkimi składnikami odżywczymi (recipe, menu, week)"},
          {"overwrite", nullptr, "replaces a file of that name", "zastępuje plik o tej nazwie"}},
         1,
         1,

@@ -2,6 +2,7 @@
 
 #include "NormNutrients.h"
 #include "base/EnergyUnits.h"
+#include "base/Formats.h"
 #include "base/LanguageTexts.h"
 
 #include <QLocale>
@@ -16,20 +17,11 @@ double ShownAmount(const TNutrientTarget& target) {
     return IsEnergy(target) ? double(KcalToDisplay(target.Amount)) : target.Amount;
 }
 
-// Whole amounts without decimals, the others with as many as the tables give (at most two); grouped as the
-// user's numbers are, or plain for an amount to type over.
-QString Number(double value, bool grouped) {
-    QLocale locale;
-    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    const QString text = locale.toString(value, 'f', value == static_cast<qint64>(value) ? 0 : 2);
-    if (!text.contains(locale.decimalPoint())) {
-        return text;
-    }
-    QString trimmed = text;
-    while (trimmed.endsWith(QLatin1Char('0'))) {
-        trimmed.chop(1);
-    }
-    return trimmed;
+// Whole amounts without decimals, the others with as many as the tables give (at most two), as the program
+// shows every figure: the user's decimal separator and no thousands separator, the same to read as to type
+// over.
+QString Number(double value) {
+    return FormatDecimals(value, 2);
 }
 
 QString KindText(const TNutrientTarget& target) {
@@ -50,7 +42,7 @@ TTargetText TargetText(const TNutrientTarget& target) {
     const QString unit = IsEnergy(target) ? EnergyUnitText() : target.Unit;
     return {TargetNutrientName(target.Code),
             KindText(target),
-            Number(ShownAmount(target), true) + QLatin1Char(' ') + unit,
+            Number(ShownAmount(target)) + QLatin1Char(' ') + unit,
             unit,
             target.Source,
             target.Table,
@@ -66,7 +58,7 @@ QList<TTargetText> TargetTexts(const QList<TNutrientTarget>& targets) {
 }
 
 QString TargetAmountText(const TNutrientTarget& target) {
-    return Number(ShownAmount(target), false);
+    return Number(ShownAmount(target));
 }
 
 bool ReadTargetAmount(const QString& text, const TNutrientTarget& target, double* amount) {

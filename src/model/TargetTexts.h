@@ -9,7 +9,7 @@
 struct TTargetText {
     QString Nutrient; // "Calcium"
     QString Kind;     // "Target (RDA)", "Ceiling (UL)"
-    QString Amount;   // "1,300 mg" in the user's number format; energy in the unit shown
+    QString Amount;   // "1300 mg" as the program shows figures; energy in the unit shown
     QString Unit;     // "mg"
     QString Source;   // the publication and table, or the person's own target
     QString Table;    // the table alone

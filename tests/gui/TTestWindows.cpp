@@ -5,6 +5,7 @@
 #include "model/TMeasure.h"
 #include "model/TPerson.h"
 #include "model/TProductTable.h"
+#include "reports/ReportDefinitions.h"
 #include "ui/catalogue/uEdit.h"
 #include "ui/catalogue/uList.h"
 #include "ui/catalogue/uProduct.h"
@@ -27,12 +28,13 @@
 #include "ui/recipes/uRecipe.h"
 #include "ui/recipes/uRecipeProduct.h"
 #include "ui/recipes/uSaveRecipeAs.h"
+#include "ui/reports/uReportBuilder.h"
 
 TTestWindows::TTestWindows(const QString& fileName) : m_db(std::make_unique<THousehold>(fileName)) {
     m_db->AddProductTables({"Dairy", "Fruit"});
     m_db->AddGroups({"Soups"});
     const int milk = m_db->AddProduct(QStringLiteral("Milk"), 64, 3.3, 3.6, 4.8, 2, 0, 1.03, 1);
-    m_db->AddRecipe({.Name = "Soup", .People = 4, .CookedWeight = 2000, .Kcal = 50});
+    m_soup = m_db->AddRecipe({.Name = "Soup", .People = 4, .CookedWeight = 2000, .Kcal = 50});
     const int ann = m_db->AddPerson({.Name = "Ann",
                                      .Age = 34,
                                      .ProteinMin = 50,
@@ -62,11 +64,11 @@ TTestWindows::~TTestWindows() {
 }
 
 QStringList TTestWindows::All() {
-    return {"main",        "product",   "recipe",     "ingredient",           "save recipe as",
-            "person",      "menu item", "menu cycle", "cooking instructions", "group",
-            "group list",  "export",    "import",     "food import",          "about",
-            "help",        "message",   "progress",   "web recipe",           "planner",
-            "family week", "shortfall"};
+    return {"main",        "product",   "recipe",        "ingredient",           "save recipe as",
+            "person",      "menu item", "menu cycle",    "cooking instructions", "group",
+            "group list",  "export",    "import",        "food import",          "about",
+            "help",        "message",   "progress",      "web recipe",           "planner",
+            "family week", "shortfall", "report preview"};
 }
 
 QStringList TTestWindows::WithBand() {
@@ -140,6 +142,15 @@ std::unique_ptr<QWidget> TTestWindows::Make(const QString& name) const {
     }
     if (name == QLatin1String("shortfall")) {
         return std::make_unique<TfrmShortfall>(m_db->Data(), Persons().At(0).Seq, 0, QDate(2027, 1, 4), 7);
+    }
+    if (name == QLatin1String("report preview")) {
+        // A recipe, whose report prints nutrients: the preview shows every one of its controls.
+        auto window = std::make_unique<TfrmReportBuilder>();
+        QString error;
+        if (!window->Prepare(ReportRecipe, TReportSubject(m_soup), &error)) {
+            qFatal("The report preview cannot be prepared: %s", qPrintable(error));
+        }
+        return window;
     }
     if (name == QLatin1String("about")) {
         return std::make_unique<TfrmAbout>();

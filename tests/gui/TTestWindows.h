@@ -35,4 +35,5 @@ private:
     std::unique_ptr<TMealMenuList> m_menu;
     mutable TRecipe m_recipe;
     mutable TProduct m_product;
+    int m_soup = 0; // the recipe's key
 };

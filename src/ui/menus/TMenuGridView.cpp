@@ -1,9 +1,11 @@
 #include "TMenuGridView.h"
 
+#include "controls/Contrast.h"
 #include "model/TMealMenu.h"
 #include "ui/common/TDataGrid.h"
 #include "ui/common/TListCaptions.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
@@ -11,8 +13,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The chosen row without the focus: pale red on a light list; on a dark one a dark red, so that the meal's
+// heading chosen when a day opens stands out as little there as it does on a light one.
+QColor ChosenWithoutFocus(const QColor& base) {
+    return base.lightnessF() < 0.5 ? Blend(base, ChosenRed, 0.3) : ChosenPaleRed;
+}
+
+} // namespace
+
 TMenuGridView::TMenuGridView(QWidget* parent)
-    : TItemGridView(ChosenRed, ChosenPaleRed, parent), m_grid(new TMenuGrid(this)) {
+    : TItemGridView(ChosenRed, ChosenWithoutFocus(QApplication::palette().color(QPalette::Base)), parent),
+      m_grid(new TMenuGrid(this)) {
     setObjectName(QStringLiteral("grdMealMenu"));
     setModel(m_grid);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // the figures scroll into view on a small window

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int TagPerson = 1;
 constexpr int TagAdvice = 2;
+// From this age the recommended weight is a woman's or a man's, below it a girl's or a boy's.
+constexpr int AdultAge = 18;
 
 const char* const PerKilogramNames[] = {"txtProtein_Min_Kg", "txtProtein_Max_Kg", "txtFat_Min_Kg",
                                         "txtFat_Max_Kg",     "txtCarb_Min_Kg",    "txtCarb_Max_Kg"};
@@ -379,13 +381,21 @@ void TfrmPerson::Recalculate() {
 }
 
 void TfrmPerson::ShowAdvice() {
+    // Without a recommended weight (a child's targets come from the shares of the energy) no target is so
+    // many grams per kilogram: a dash stands there, and no factor can be typed that would count from nothing.
+    const bool perKilogram = !m_person.RecommendedWeight.IsZero();
     for (int i = 0; i < TDietician::TargetCount; ++i) {
         const TDietician::TTargetFigures figures = m_person.TargetFigures(i);
-        m_perKilogram.at(i)->SetAsFloat(figures.PerKilogram);
+        TPxNumEdit* factor = m_perKilogram.at(i);
+        factor->SetAsFloat(figures.PerKilogram);
+        factor->setText(perKilogram ? FormatNumEditValue(figures.PerKilogram, factor->DisplayFormat())
+                                    : QString());
+        factor->setPlaceholderText(QStringLiteral("\u2013"));
+        factor->setEnabled(perKilogram);
         m_totals.at(i)->setText(QString::number(figures.Grams));
     }
     if (m_person.Gender == 1 || m_person.Gender == 2) {
-        lblRecommendedWeight->setText(LanguageText(m_person.Gender == 1 ? 386 : 387) + QLatin1Char(' ') +
+        lblRecommendedWeight->setText(RecommendedWeightCaption() + QLatin1Char(' ') +
                                       QString::number(m_person.Height) + LanguageText(388));
     }
     // A child's or teenager's needs come from the equations and tables for the age, not from the adults'
@@ -417,6 +427,15 @@ void TfrmPerson::ShowAdvice() {
                                   ? FormatFigure(KcalToDisplay(m_person.EnergyTarget), TFigure::Energy) +
                                         QLatin1Char(' ') + EnergyUnitText()
                                   : QString());
+}
+
+QString TfrmPerson::RecommendedWeightCaption() const {
+    const bool female = m_person.Gender == 1;
+    if (m_person.Age >= AdultAge) {
+        return LanguageText(female ? 386 : 387);
+    }
+    return female ? Caption("Recommended weight for a girl", "Zalecana waga dziewczynki o wzroście")
+                  : Caption("Recommended weight for a boy", "Zalecana waga chłopca o wzroście");
 }
 
 void TfrmPerson::PerKilogramEdited(int index) {

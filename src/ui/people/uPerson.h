@@ -39,6 +39,8 @@ private:
     // so that the window keeps its width from page to page.
     void FitPages();
     void ShowAdvice();
+    // The words before the height in the line of the recommended weight, for the person's sex and age.
+    QString RecommendedWeightCaption() const;
     void PerKilogramEdited(int index);
     void OwnTargetTyped(const QString& code, TTargetBound bound, double amount);
     void SaveClicked();

@@ -114,6 +114,12 @@ void TfrmReportBuilder::BuildControls() {
     cmdPrintRecipeList->setObjectName(QStringLiteral("cmdPrintRecipeList"));
     cmdSavePdf = new TPxFlatButton(this);
     cmdSavePdf->setObjectName(QStringLiteral("cmdSavePdf"));
+    // Made in the order of the row, which the Tab key follows.
+    chkAllNutrients = new QCheckBox(this);
+    chkAllNutrients->setObjectName(QStringLiteral("chkAllNutrients"));
+    chkAllNutrients->setChecked(UserSettings().value(AllNutrientsKey, false).toBool());
+    chkAllNutrients->hide();
+    connect(chkAllNutrients, &QAbstractButton::clicked, this, &TfrmReportBuilder::AllNutrientsClicked);
     cmdCancel = new TPxFlatButton(this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->SetDefault(true);
@@ -121,11 +127,6 @@ void TfrmReportBuilder::BuildControls() {
     connect(cmdPrintRecipeList, &QAbstractButton::clicked, this, &TfrmReportBuilder::PrintClicked);
     connect(cmdSavePdf, &QAbstractButton::clicked, this, &TfrmReportBuilder::SavePdfClicked);
     connect(cmdCancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    chkAllNutrients = new QCheckBox(this);
-    chkAllNutrients->setObjectName(QStringLiteral("chkAllNutrients"));
-    chkAllNutrients->setChecked(UserSettings().value(AllNutrientsKey, false).toBool());
-    chkAllNutrients->hide();
-    connect(chkAllNutrients, &QAbstractButton::clicked, this, &TfrmReportBuilder::AllNutrientsClicked);
 
     auto* tools = new QHBoxLayout;
     for (QWidget* tool : std::initializer_list<QWidget*>{cmdFullPage, cmdPageWidth, cmd100Percent}) {
