@@ -431,11 +431,16 @@ private Q_SLOTS:
 
     void householdAmountsTravel_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("recipes") << ExchangeRecipes;
-        QTest::newRow("menu cycle") << ExchangeMenuCycle;
+        // The onions are in the receiving file already, without measures, and stay as they are.
+        QTest::addColumn<bool>("onionsThere");
+        QTest::newRow("recipes") << ExchangeRecipes << false;
+        QTest::newRow("menu cycle") << ExchangeMenuCycle << false;
+        QTest::newRow("recipes, onions there") << ExchangeRecipes << true;
+        QTest::newRow("menu cycle, onions there") << ExchangeMenuCycle << true;
     }
     void householdAmountsTravel() {
         QFETCH(int, kind);
+        QFETCH(bool, onionsThere);
         GiveHouseholdAmounts();
         const bool cycle = kind == ExchangeMenuCycle;
         const QStringList amounts = AmountRows(Data(), cycle);
@@ -443,6 +448,9 @@ private Q_SLOTS:
         const QString file = Export(kind, QStringLiteral("household.cbm"));
         OpenFreshFile(*m_db, QStringLiteral("target.dat"));
         const int person = m_db->AddPerson({.Name = QStringLiteral("Carol")});
+        if (onionsThere) {
+            m_db->AddProduct(QStringLiteral("Onions, raw"), 40, 1.1, 0.1, 9.3, MeasureGrams, 0, 1, 0);
+        }
         QString message;
         QVERIFY2(Import(file, false, &message, person), qPrintable(message));
         QCOMPARE(AmountRows(Data(), cycle), amounts);
