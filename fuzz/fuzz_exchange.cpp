@@ -50,33 +50,30 @@ QByteArray WriteRecords(int kind, const QList<TExchangeRecord>& records) {
     return bytes;
 }
 
-// The products of a block as the exporter hands them to it.
-QList<TExchangeProduct> ProductsOf(const TBlockProducts& block) {
-    QList<TExchangeProduct> products;
-    for (auto entry = block.cbegin(); entry != block.cend(); ++entry) {
-        TExchangeProduct product;
-        product.Name = entry.key();
-        product.Extras = *entry;
-        products.append(product);
-    }
-    return products;
-}
-
 // A block that reads survives being written and read again (what carries nothing is left out).
 void CheckBlock(const QByteArray& bytes) {
-    TBlockProducts block;
+    TExchangeBlock block;
     QString reason;
     if (!DecodeExchangeBlock(bytes, &block, &reason)) {
         return;
     }
-    for (auto entry = block.begin(); entry != block.end();) {
-        entry = entry->IsEmpty() ? block.erase(entry) : std::next(entry);
+    for (auto entry = block.Products.begin(); entry != block.Products.end();) {
+        entry = entry->IsEmpty() ? block.Products.erase(entry) : std::next(entry);
     }
-    TBlockProducts again;
-    const QByteArray written = EncodeExchangeBlock(ProductsOf(block));
-    if (written.isEmpty() ? !block.isEmpty()
+    TExchangeBlock again;
+    const QByteArray written = EncodeExchangeBlock(block);
+    if (written.isEmpty() ? block != TExchangeBlock()
                           : !DecodeExchangeBlock(written, &again, &reason) || again != block) {
         std::abort();
+    }
+}
+
+// The block given to the records read either fits them or is refused.
+void AttachBlock(const QByteArray& bytes, QList<TExchangeRecord> records) {
+    TExchangeBlock block;
+    QString reason;
+    if (DecodeExchangeBlock(bytes, &block, &reason) && !AttachExchangeBlock(block, records, &reason)) {
+        return;
     }
 }
 
@@ -99,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckBlock(rest);
     // The same bytes as the text of a block whose checksum holds, so that the fuzzer reaches its reading.
     CheckBlock(FrameExchangeBlock(rest));
+    AttachBlock(FrameExchangeBlock(rest), records);
     int kindAgain = 0;
     bool startedAgain = false;
     if (ReadRecords(WriteRecords(kind, records), &kindAgain, &startedAgain) != records || !startedAgain ||

@@ -1,14 +1,18 @@
 #include "ExchangeBlock.h"
 
+#include "TExchangeRecord.h"
 #include "base/Failure.h"
+#include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
 #include "model/InputLimits.h"
+#include "model/TMeasure.h"
 #include "model/TProductMeasure.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMultiHash>
 #include <QSet>
 #include <QtEndian>
 
@@ -22,6 +26,10 @@ constexpr qsizetype FrameSize = 4 + 2 + 4;
 constexpr qsizetype ChecksumSize = 32;
 // A value beyond this is no amount of anything per 100 g (it would not fit the program's amounts either).
 constexpr double MaxBlockNumber = 1e9;
+// The most a place or a cycle day can be.
+constexpr int MaxBlockPosition = 1000000;
+// How far an item's grams may be from its quantity's by rounding.
+constexpr qint64 GramsRounding = Currency::Scale / 100;
 
 QByteArray Checksum(QByteArrayView bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
@@ -56,6 +64,23 @@ QJsonObject ProductObject(const QString& name, const TExchangeProductExtras& ext
     return object;
 }
 
+QJsonArray ItemArray(const QList<TBlockItemMeasure>& items, bool ingredients) {
+    QJsonArray array;
+    for (const TBlockItemMeasure& item : items) {
+        QJsonObject object{{QStringLiteral("position"), item.Position},
+                           {QStringLiteral("product"), item.Product},
+                           {QStringLiteral("measure"), item.Household.Name},
+                           {QStringLiteral("quantity"), item.Household.Qty.ToDouble()}};
+        if (ingredients) {
+            object.insert(QStringLiteral("recipe"), item.Recipe);
+        } else {
+            object.insert(QStringLiteral("day"), item.Day);
+        }
+        array.append(object);
+    }
+    return array;
+}
+
 // ---- Reading ----
 
 // Reads the parts of one product (or of one of its measures); false with the reason.
@@ -69,6 +94,18 @@ public:
                Text(QStringLiteral("description"), MaxBlockDescriptionLength, &extras->Description) &&
                Text(QStringLiteral("source"), MaxBlockSourceLength, &extras->Source) &&
                Text(QStringLiteral("sourceId"), MaxBlockSourceLength, &extras->SourceId);
+    }
+
+    // An ingredient (of its recipe) or a menu item (of its day).
+    bool ReadItem(bool ingredient, TBlockItemMeasure* item) {
+        const QString what =
+            Caption("An ingredient or menu item of the block", "Składnik lub pozycja menu bloku");
+        return (ingredient ? Text(QStringLiteral("recipe"), MaxBlockDescriptionLength, &item->Recipe, true)
+                           : Whole(QStringLiteral("day"), 0, &item->Day)) &&
+               Whole(QStringLiteral("position"), 1, &item->Position) &&
+               Text(QStringLiteral("product"), MaxBlockDescriptionLength, &item->Product, true) &&
+               Text(QStringLiteral("measure"), MaxBlockSourceLength, &item->Household.Name, true) &&
+               Amount(m_object.value(QStringLiteral("quantity")), what, &item->Household.Qty, true);
     }
 
 private:
@@ -87,6 +124,20 @@ private:
                                       .arg(key)
                                       .arg(maxLength));
         }
+        return true;
+    }
+
+    // A whole number from `least` up to MaxBlockPosition.
+    bool Whole(const QString& key, int least, int* number) {
+        const double value = m_object.value(key).toDouble(-1);
+        if (!m_object.value(key).isDouble() || value != std::floor(value) || value < least ||
+            value > MaxBlockPosition) {
+            return Fail(m_reason, Caption("“%1” is not a whole number from %2 up", "„%1” nie jest liczbą "
+                                                                                   "całkowitą od %2 w górę")
+                                      .arg(key)
+                                      .arg(least));
+        }
+        *number = static_cast<int>(value);
         return true;
     }
 
@@ -168,23 +219,165 @@ private:
     QString* m_reason;
 };
 
+// Reads the ingredients or menu items of the block, when it has them; false with the reason.
+bool ReadItems(const QJsonObject& document, bool ingredients, QList<TBlockItemMeasure>* items,
+               QString* reason) {
+    const QJsonValue value =
+        document.value(ingredients ? QStringLiteral("ingredients") : QStringLiteral("menuItems"));
+    if (value.isUndefined()) {
+        return true;
+    }
+    if (!value.isArray()) {
+        return Fail(reason, Caption("its ingredients or menu items are not a list",
+                                    "jego składniki lub pozycje menu nie są listą"));
+    }
+    QSet<std::pair<QString, int>> places;
+    for (const QJsonValue& entry : value.toArray()) {
+        if (!entry.isObject()) {
+            return Fail(reason, Caption("an ingredient or menu item of the block is not an object",
+                                        "składnik lub pozycja menu bloku nie jest obiektem"));
+        }
+        const QJsonObject object = entry.toObject();
+        TBlockItemMeasure item;
+        if (!TProductReader(object, reason).ReadItem(ingredients, &item)) {
+            return false;
+        }
+        const std::pair<QString, int> place{ingredients ? item.Recipe : QString::number(item.Day),
+                                            item.Position};
+        if (places.contains(place)) {
+            return Fail(reason, Caption("the block gives item %2 of “%1” twice",
+                                        "blok podaje pozycję %2 „%1” dwa razy")
+                                    .arg(place.first)
+                                    .arg(item.Position));
+        }
+        places.insert(place);
+        items->append(item);
+    }
+    return true;
+}
+
+// Gives an amount of a record in grams the household measure of the block's item; false with the reason when
+// the two do not agree.
+bool GiveHousehold(const TBlockItemMeasure& item, const TExchangeProduct& product, int measureSeq,
+                   Currency grams, TExchangeHousehold* household, QString* reason) {
+    const QString place =
+        item.Recipe.isEmpty()
+            ? Caption("item %1 of cycle day %2", "pozycja %1 dnia cyklu %2").arg(item.Position).arg(item.Day)
+            : Caption("ingredient %1 of “%2”", "składnik %1 przepisu „%2”")
+                  .arg(item.Position)
+                  .arg(item.Recipe);
+    if (product.Name != item.Product) {
+        return Fail(reason, Caption("%1 is “%2” in the records, not “%3”", "%1 to w rekordach „%2”, nie „%3”")
+                                .arg(place, product.Name, item.Product));
+    }
+    const TExchangeMeasure* measure = product.Extras.FindMeasure(item.Household.Name);
+    if (measure == nullptr) {
+        return Fail(reason, Caption("%1 is in the measure “%2”, which “%3” does not have in the block",
+                                    "%1 jest w mierze „%2”, której „%3” nie ma w bloku")
+                                .arg(place, item.Household.Name, product.Name));
+    }
+    const Currency expected =
+        TMeasure::Household(0, measure->Name, measure->Amount, measure->Grams).GramsOf(item.Household.Qty);
+    if (measureSeq != MeasureGrams || std::abs(grams.Raw() - expected.Raw()) > GramsRounding) {
+        return Fail(reason,
+                    Caption("%1 is %2 g in the block, but its record does not give it in grams or "
+                            "gives %3",
+                            "%1 ma w bloku %2 g, a jego rekord nie podaje go w gramach albo podaje %3")
+                        .arg(place, QString::number(expected.ToDouble()), QString::number(grams.ToDouble())));
+    }
+    *household = {measure->Name, item.Household.Qty};
+    return true;
+}
+
+bool AttachProducts(const TBlockProducts& products, QList<TExchangeRecord>& records, QString* reason) {
+    QSet<QString> named;
+    for (TExchangeRecord& record : records) {
+        ForEachProduct(record, [&](TExchangeProduct& product) {
+            if (const auto found = products.constFind(product.Name); found != products.cend()) {
+                product.HasExtras = true;
+                product.Extras = *found;
+                named.insert(product.Name);
+            }
+        });
+    }
+    for (auto product = products.cbegin(); product != products.cend(); ++product) {
+        if (!named.contains(product.key())) {
+            return Fail(reason, Caption("it names the product “%1”, which no record holds",
+                                        "podaje produkt „%1”, którego nie ma w żadnym rekordzie")
+                                    .arg(product.key()));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-QByteArray EncodeExchangeBlock(const QList<TExchangeProduct>& products) {
-    QJsonArray entries;
-    QSet<QString> written;
-    for (const TExchangeProduct& product : products) {
-        if (product.Extras.IsEmpty() || written.contains(product.Name)) {
-            continue;
-        }
-        written.insert(product.Name);
-        entries.append(ProductObject(product.Name, product.Extras));
+void TExchangeBlockWriter::AddProduct(const TExchangeProduct& product) {
+    if (!product.Extras.IsEmpty() && !m_block.Products.contains(product.Name)) {
+        m_block.Products.insert(product.Name, product.Extras);
     }
-    if (entries.isEmpty()) {
+}
+
+void TExchangeBlockWriter::AddRecipe(const TExchangeRecipe& recipe) {
+    if (m_recipes.contains(recipe.Name)) {
+        return;
+    }
+    m_recipes.insert(recipe.Name);
+    for (qsizetype i = 0; i < recipe.Ingredients.size(); ++i) {
+        const TExchangeIngredient& ingredient = recipe.Ingredients.at(i);
+        AddProduct(ingredient.Product);
+        if (!ingredient.Household.IsEmpty()) {
+            m_block.Ingredients.append(
+                {recipe.Name, 0, static_cast<int>(i + 1), ingredient.Product.Name, ingredient.Household});
+        }
+    }
+}
+
+void TExchangeBlockWriter::Add(const TExchangeRecord& record) {
+    if (const auto* product = std::get_if<TExchangeProduct>(&record)) {
+        AddProduct(*product);
+        return;
+    }
+    if (const auto* recipe = std::get_if<TExchangeRecipe>(&record)) {
+        AddRecipe(*recipe);
+        return;
+    }
+    const TExchangeDayCycleRow& row = std::get<TExchangeDayCycleRow>(record);
+    m_position = row.DayNo == m_day && m_position > 0 ? m_position + 1 : 1;
+    m_day = row.DayNo;
+    if (const auto* recipe = std::get_if<TExchangeRecipe>(&row.Item)) {
+        AddRecipe(*recipe);
+        return;
+    }
+    const TExchangeProduct& product = std::get<TExchangeProduct>(row.Item);
+    AddProduct(product);
+    if (!row.Household.IsEmpty()) {
+        m_block.MenuItems.append({QString(), row.DayNo, m_position, product.Name, row.Household});
+    }
+}
+
+QByteArray TExchangeBlockWriter::Bytes() const {
+    return EncodeExchangeBlock(m_block);
+}
+
+QByteArray EncodeExchangeBlock(const TExchangeBlock& block) {
+    QJsonArray entries;
+    for (auto product = block.Products.cbegin(); product != block.Products.cend(); ++product) {
+        if (!product->IsEmpty()) {
+            entries.append(ProductObject(product.key(), *product));
+        }
+    }
+    if (entries.isEmpty() && block.Ingredients.isEmpty() && block.MenuItems.isEmpty()) {
         return {};
     }
-    return FrameExchangeBlock(
-        QJsonDocument(QJsonObject{{QStringLiteral("products"), entries}}).toJson(QJsonDocument::Compact));
+    QJsonObject document{{QStringLiteral("products"), entries}};
+    if (!block.Ingredients.isEmpty()) {
+        document.insert(QStringLiteral("ingredients"), ItemArray(block.Ingredients, true));
+    }
+    if (!block.MenuItems.isEmpty()) {
+        document.insert(QStringLiteral("menuItems"), ItemArray(block.MenuItems, false));
+    }
+    return FrameExchangeBlock(QJsonDocument(document).toJson(QJsonDocument::Compact));
 }
 
 QByteArray FrameExchangeBlock(const QByteArray& text) {
@@ -198,8 +391,9 @@ QByteArray FrameExchangeBlock(const QByteArray& text) {
     return block + Checksum(block);
 }
 
-bool DecodeExchangeBlock(const QByteArray& bytes, TBlockProducts* products, QString* reason) {
-    products->clear();
+bool DecodeExchangeBlock(const QByteArray& bytes, TExchangeBlock* block, QString* reason) {
+    *block = {};
+    TBlockProducts* products = &block->Products;
     if (!bytes.startsWith(Magic)) {
         return Fail(reason, Caption("what follows the records is not a block of this program",
                                     "to, co następuje po rekordach, nie jest blokiem tego programu"));
@@ -250,7 +444,8 @@ bool DecodeExchangeBlock(const QByteArray& bytes, TBlockProducts* products, QStr
         }
         products->insert(name, extras);
     }
-    return true;
+    return ReadItems(document.object(), true, &block->Ingredients, reason) &&
+           ReadItems(document.object(), false, &block->MenuItems, reason);
 }
 
 bool CheckBlockProducts(const TNutrientDefinitions& nutrients, TBlockProducts* products,
@@ -282,6 +477,68 @@ bool CheckBlockProducts(const TNutrientDefinitions& nutrients, TBlockProducts* p
         QString why;
         if (!measures.Check(&why)) {
             return Fail(reason, QStringLiteral("“%1”: %2").arg(product.key(), why));
+        }
+    }
+    return true;
+}
+
+bool AttachExchangeBlock(const TExchangeBlock& block, QList<TExchangeRecord>& records, QString* reason) {
+    if (!AttachProducts(block.Products, records, reason)) {
+        return false;
+    }
+    // The recipes by their names (a menu cycle names one on many rows), the menu items by day and place.
+    QMultiHash<QString, TExchangeRecipe*> recipes;
+    QHash<std::pair<int, int>, TExchangeDayCycleRow*> rows;
+    int day = 0;
+    int position = 0;
+    for (TExchangeRecord& record : records) {
+        if (auto* recipe = std::get_if<TExchangeRecipe>(&record)) {
+            recipes.insert(recipe->Name, recipe);
+        } else if (auto* row = std::get_if<TExchangeDayCycleRow>(&record)) {
+            position = row->DayNo == day && position > 0 ? position + 1 : 1;
+            day = row->DayNo;
+            rows.insert({day, position}, row);
+            if (auto* named = std::get_if<TExchangeRecipe>(&row->Item)) {
+                recipes.insert(named->Name, named);
+            }
+        }
+    }
+    for (const TBlockItemMeasure& item : block.Ingredients) {
+        const QList<TExchangeRecipe*> named = recipes.values(item.Recipe);
+        if (named.isEmpty()) {
+            return Fail(reason, Caption("it names the recipe “%1”, which no record holds",
+                                        "podaje przepis „%1”, którego nie ma w żadnym rekordzie")
+                                    .arg(item.Recipe));
+        }
+        for (TExchangeRecipe* recipe : named) {
+            if (item.Position > recipe->Ingredients.size()) {
+                return Fail(reason, Caption("it names ingredient %1 of “%2”, which has %3",
+                                            "podaje składnik %1 przepisu „%2”, który ma ich %3")
+                                        .arg(item.Position)
+                                        .arg(item.Recipe)
+                                        .arg(recipe->Ingredients.size()));
+            }
+            TExchangeIngredient& ingredient = recipe->Ingredients[item.Position - 1];
+            if (!GiveHousehold(item, ingredient.Product, ingredient.MeasureSeq, ingredient.Qty,
+                               &ingredient.Household, reason)) {
+                return false;
+            }
+        }
+    }
+    for (const TBlockItemMeasure& item : block.MenuItems) {
+        TExchangeDayCycleRow* row = rows.value({item.Day, item.Position});
+        if (row == nullptr || row->Type != ItemKindProduct ||
+            !std::holds_alternative<TExchangeProduct>(row->Item)) {
+            return Fail(
+                reason,
+                Caption("it names item %1 of cycle day %2, which no record holds as a product",
+                        "podaje pozycję %1 dnia cyklu %2, której żaden rekord nie podaje jako produktu")
+                    .arg(item.Position)
+                    .arg(item.Day));
+        }
+        if (!GiveHousehold(item, std::get<TExchangeProduct>(row->Item), row->MeasureSeq, row->Qty,
+                           &row->Household, reason)) {
+            return false;
         }
     }
     return true;

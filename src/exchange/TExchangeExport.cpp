@@ -78,24 +78,20 @@ bool TExchangeExport::Write(const QString& fileName, int kind, int personSeq, QS
     file.WriteInteger(kind);
     file.WriteInteger(source.Count());
     TExchangeRecord record;
-    // What the products carry beyond their records follows the records in a block of its own.
-    QList<TExchangeProduct> products;
+    // What the records cannot carry follows them in a block of its own.
+    TExchangeBlockWriter block;
     for (int done = 1; done <= source.Count(); ++done) {
         if (!source.Next(record, error)) {
             return false;
         }
         WriteRecord(file, record);
-        ForEachProduct(record, [&products](TExchangeProduct& product) {
-            if (!product.Extras.IsEmpty()) {
-                products.append(product);
-            }
-        });
+        block.Add(record);
         m_written = done;
         if (m_progress) {
             m_progress(done, source.Count());
         }
     }
-    file.WriteBytes(EncodeExchangeBlock(products));
+    file.WriteBytes(block.Bytes());
     if (!file.Close()) {
         return Fail(error, CannotWrite(fileName, file.ErrorString()));
     }

@@ -51,37 +51,18 @@ QString DamagedBlock(const QString& fileName, const QString& reason, qint64 offs
                                  .arg(offset));
 }
 
-// Reads the block after the records, when there is one, and gives each product it names what it carries.
-// False with the reason when the block is damaged, refused by the rules of the data file, or names a
-// product that no record holds.
+// Reads the block after the records, when there is one, and gives the records what it carries for them.
+// False with the reason when the block is damaged, refused by the rules of the data file, or contradicts the
+// records.
 bool ReadBlock(TFileHandler& file, const TNutrientDefinitions& nutrients, QList<TExchangeRecord>& records,
                QStringList* unknownCodes, QString* reason) {
     if (file.BytesLeft() == 0) {
         return true; // a file without one
     }
-    TBlockProducts products;
-    if (!DecodeExchangeBlock(file.ReadRest(), &products, reason) ||
-        !CheckBlockProducts(nutrients, &products, unknownCodes, reason)) {
-        return false;
-    }
-    QSet<QString> named;
-    for (TExchangeRecord& record : records) {
-        ForEachProduct(record, [&](TExchangeProduct& product) {
-            if (const auto found = products.constFind(product.Name); found != products.cend()) {
-                product.HasExtras = true;
-                product.Extras = *found;
-                named.insert(product.Name);
-            }
-        });
-    }
-    for (auto product = products.cbegin(); product != products.cend(); ++product) {
-        if (!named.contains(product.key())) {
-            return Fail(reason, Caption("it names the product “%1”, which no record holds",
-                                        "podaje produkt „%1”, którego nie ma w żadnym rekordzie")
-                                    .arg(product.key()));
-        }
-    }
-    return true;
+    TExchangeBlock block;
+    return DecodeExchangeBlock(file.ReadRest(), &block, reason) &&
+           CheckBlockProducts(nutrients, &block.Products, unknownCodes, reason) &&
+           AttachExchangeBlock(block, records, reason);
 }
 
 // A record that the editors' rules refuse.

@@ -26,6 +26,15 @@ struct TExchangeMeasure {
     bool operator==(const TExchangeMeasure&) const = default;
 };
 
+// An amount given in one of its product's household measures ("2 medium"); no name for one in grams.
+struct TExchangeHousehold {
+    QString Name;
+    Currency Qty;
+
+    bool IsEmpty() const { return Name.isEmpty(); }
+    bool operator==(const TExchangeHousehold&) const = default;
+};
+
 // What a product carries beyond its record: the other nutrients per 100 g by their codes ("FIBTG"), in the
 // units of their definitions (a nutrient absent is not measured), its household measures in their order, its
 // full description and where it comes from.
@@ -36,6 +45,15 @@ struct TExchangeProductExtras {
     QString Source;
     QString SourceId;
 
+    // The measure of that name (letter case aside), or none.
+    const TExchangeMeasure* FindMeasure(const QString& name) const {
+        for (const TExchangeMeasure& measure : Measures) {
+            if (measure.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                return &measure;
+            }
+        }
+        return nullptr;
+    }
     bool IsEmpty() const {
         return Nutrients.isEmpty() && Measures.isEmpty() && Description.isEmpty() && Source.isEmpty() &&
                SourceId.isEmpty();
@@ -71,6 +89,8 @@ struct TExchangeIngredient {
     Currency Fat;
     Currency Carbo;
     int LanguageSeq = 0;
+    // The record gives its amount in grams; the block after the records may give it in a household measure.
+    TExchangeHousehold Household;
 
     bool operator==(const TExchangeIngredient&) const = default;
 };
@@ -100,6 +120,7 @@ struct TExchangeDayCycleRow {
     int ServeOrGrams = 0;
     int MeasureSeq = 0;
     int LanguageSeq = 0;
+    TExchangeHousehold Household; // as an ingredient's
 
     bool operator==(const TExchangeDayCycleRow&) const = default;
 };

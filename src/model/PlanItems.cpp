@@ -131,8 +131,10 @@ void Thin(const TPlanRequest& request, int size, int least, QList<TPlanItem>* it
         if (t.ProteinMax <= 0 || t.FatMax <= 0 || t.CarbMax <= 0) {
             continue;
         }
-        const auto [protein, fat] = Shares((t.ProteinMin + t.ProteinMax) / 2.0, (t.FatMin + t.FatMax) / 2.0,
-                                           (t.CarbMin + t.CarbMax) / 2.0);
+        const std::pair<double, double> target = Shares(
+            (t.ProteinMin + t.ProteinMax) / 2.0, (t.FatMin + t.FatMax) / 2.0, (t.CarbMin + t.CarbMax) / 2.0);
+        const double protein = target.first;
+        const double fat = target.second;
         const auto distance = [&, protein, fat](const TPlanItem& item) {
             const auto [p, f] = share(item);
             return (p - protein) * (p - protein) + (f - fat) * (f - fat);

@@ -15,6 +15,15 @@ QVariant OptionalText(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+// The measure of that name in the list, or none.
+TProductMeasure* NamedMeasure(TProductMeasureList& measures, const QString& name) {
+    const auto same =
+        std::find_if(measures.Items.begin(), measures.Items.end(), [&](const TProductMeasure& m) {
+            return m.Name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    return same != measures.Items.end() ? &*same : nullptr;
+}
+
 bool LoadOrigin(TfrmData& data, int productSeq, TExchangeProductExtras* extras) {
     QSqlQuery query(data.Database());
     if (!data.OpenQuery(query,
@@ -81,11 +90,8 @@ bool StoreProductExtras(TfrmData& data, const TNutrientDefinitions& nutrients, i
         return false;
     }
     for (const TExchangeMeasure& measure : std::as_const(known.Measures)) {
-        const auto same = std::find_if(own.Items.cbegin(), own.Items.cend(), [&](const TProductMeasure& m) {
-            return m.Name.compare(measure.Name, Qt::CaseInsensitive) == 0;
-        });
-        measures.Items.append(
-            {same != own.Items.cend() ? same->Seq : 0, measure.Name, measure.Amount, measure.Grams});
+        const TProductMeasure* same = NamedMeasure(own, measure.Name);
+        measures.Items.append({same != nullptr ? same->Seq : 0, measure.Name, measure.Amount, measure.Grams});
     }
     return values.Save(data, productSeq) && measures.Save(data, productSeq) &&
            data.RunSQL(QStringLiteral("UPDATE tblProduct SET Product_Description = :description, "
@@ -94,4 +100,21 @@ bool StoreProductExtras(TfrmData& data, const TNutrientDefinitions& nutrients, i
                         {QStringLiteral(":source"), OptionalText(known.Source)},
                         {QStringLiteral(":id"), OptionalText(known.SourceId)},
                         {QStringLiteral(":seq"), productSeq}});
+}
+
+bool ProductMeasureSeq(TfrmData& data, int productSeq, const TExchangeMeasure& measure, int* seq) {
+    TProductMeasureList measures;
+    if (!measures.Load(data, productSeq)) {
+        return false;
+    }
+    if (const TProductMeasure* same = NamedMeasure(measures, measure.Name)) {
+        *seq = same->Seq;
+        return true;
+    }
+    measures.Items.append({0, measure.Name, measure.Amount, measure.Grams});
+    if (!measures.Save(data, productSeq)) {
+        return false;
+    }
+    *seq = measures.Items.constLast().Seq;
+    return true;
 }

@@ -17,3 +17,8 @@ class TfrmData;
 // differs from what was stored. False when the data file refused a statement (its LastError() says why).
 [[nodiscard]] bool StoreProductExtras(TfrmData& data, const TNutrientDefinitions& nutrients, int productSeq,
                                       const TExchangeProductExtras& extras, bool* changed);
+// The key of the product's household measure of that measure's name (letter case aside); when it has none of
+// the name, the measure is added to its measures, after them. False when the data file refused a statement
+// (its LastError() says why).
+[[nodiscard]] bool ProductMeasureSeq(TfrmData& data, int productSeq, const TExchangeMeasure& measure,
+                                     int* seq);

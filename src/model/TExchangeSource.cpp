@@ -31,9 +31,13 @@ const QString Ingredients =
     QStringLiteral("SELECT ") + ProductColumns +
     QStringLiteral(", rp.RecipeProduct_Measure_Seq, rp.RecipeProduct_Qty, rp.RecipeProduct_Weight, "
                    "rp.RecipeProduct_KCal, rp.RecipeProduct_Protein, rp.RecipeProduct_Fat, "
-                   "rp.RecipeProduct_Carbo, rp.RecipeProduct_Language_Seq FROM tblRecipeProduct rp "
+                   "rp.RecipeProduct_Carbo, rp.RecipeProduct_Language_Seq, pm.ProductMeasure_Name, "
+                   "rp.RecipeProduct_ProductMeasure_Qty FROM tblRecipeProduct rp "
                    "INNER JOIN tblProduct p ON rp.RecipeProduct_Product_Seq = p.Seq") +
-    ProductTable + QStringLiteral(" WHERE rp.RecipeProduct_Recipe_Seq = ? ORDER BY rp.rowid");
+    ProductTable +
+    QStringLiteral(" LEFT JOIN tblProductMeasure pm ON pm.Seq = rp.RecipeProduct_ProductMeasure_Seq AND "
+                   "pm.ProductMeasure_Product_Seq = rp.RecipeProduct_Product_Seq"
+                   " WHERE rp.RecipeProduct_Recipe_Seq = ? ORDER BY rp.rowid");
 
 // A recipe record's columns after its key.
 const QString RecipeSelect = QStringLiteral(
@@ -48,14 +52,25 @@ const QString OneRecipe = RecipeSelect + QStringLiteral(" WHERE r.Seq = ?");
 
 // The rows of a person's cycle whose recipe or product is still there.
 const QString DayCycleRows =
-    QStringLiteral(" FROM tblDayCycle d WHERE d.Person_Seq = ? AND ("
+    QStringLiteral(" WHERE d.Person_Seq = ? AND ("
                    "(d.DayCycle_Type = 2 AND d.DayCycle_Seq IN (SELECT Seq FROM tblRecipe)) OR "
                    "(d.DayCycle_Type = 3 AND d.DayCycle_Seq IN (SELECT Seq FROM tblProduct)))");
 const QString DayCycle =
     QStringLiteral(
         "SELECT d.DayCycle_No, d.DayCycle_Type, d.DayCycle_Seq, d.DayCycle_MealType, d.DayCycle_Qty, "
-        "d.DayCycle_ServeOrGrams, d.DayCycle_Measure_Seq, d.DayCycle_Language_Seq") +
+        "d.DayCycle_ServeOrGrams, d.DayCycle_Measure_Seq, d.DayCycle_Language_Seq, pm.ProductMeasure_Name, "
+        "d.DayCycle_ProductMeasure_Qty FROM tblDayCycle d LEFT JOIN tblProductMeasure pm ON "
+        "pm.Seq = d.DayCycle_ProductMeasure_Seq AND d.DayCycle_Type = 3 AND "
+        "pm.ProductMeasure_Product_Seq = d.DayCycle_Seq") +
     DayCycleRows + QStringLiteral(" ORDER BY d.DayCycle_No, d.rowid");
+
+// The household measure of an amount, from the measure's name and the quantity in it (none for grams).
+TExchangeHousehold HouseholdOf(const QSqlQuery& query, int first) {
+    if (query.value(first).isNull()) {
+        return {};
+    }
+    return {query.value(first).toString(), CurrencyField(query.value(first + 1))};
+}
 
 TExchangeProduct ReadProductColumns(const QSqlQuery& query, int first, int* seq) {
     TExchangeProduct product;
@@ -148,7 +163,7 @@ bool TExchangeSource::Start(int kind, int personSeq, QString* error) {
         break;
     }
     case ExchangeMenuCycle:
-        count = QStringLiteral("SELECT COUNT(*)") + DayCycleRows;
+        count = QStringLiteral("SELECT COUNT(*) FROM tblDayCycle d") + DayCycleRows;
         list = DayCycle;
         values.append(personSeq);
         break;
@@ -186,6 +201,7 @@ bool TExchangeSource::Next(TExchangeRecord& record, QString* error) {
     row.ServeOrGrams = m_list.value(5).toInt();
     row.MeasureSeq = m_list.value(6).toInt();
     row.LanguageSeq = m_list.value(7).toInt();
+    row.Household = HouseholdOf(m_list, 8);
     if (row.Type == ItemKindProduct) {
         return ReadProduct(itemSeq, row.Item.emplace<TExchangeProduct>(), error);
     }
@@ -251,7 +267,8 @@ bool TExchangeSource::ReadRecipe(QSqlQuery& query, TExchangeRecipe& recipe, QStr
                                  &ingredient.Fat, &ingredient.Carbo}) {
             *amount = CurrencyField(m_ingredients.value(column++));
         }
-        ingredient.LanguageSeq = m_ingredients.value(column).toInt();
+        ingredient.LanguageSeq = m_ingredients.value(column++).toInt();
+        ingredient.Household = HouseholdOf(m_ingredients, column);
         recipe.Ingredients.append(ingredient);
     }
     return true;

@@ -65,8 +65,9 @@ bool TExchangeStore::Prepare() {
                    QStringLiteral("INSERT INTO tblRecipeProduct (RecipeProduct_Recipe_Seq, "
                                   "RecipeProduct_Product_Seq, RecipeProduct_Measure_Seq, RecipeProduct_Qty, "
                                   "RecipeProduct_Weight, RecipeProduct_KCal, RecipeProduct_Protein, "
-                                  "RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+                                  "RecipeProduct_Fat, RecipeProduct_Carbo, RecipeProduct_Language_Seq, "
+                                  "RecipeProduct_ProductMeasure_Seq, RecipeProduct_ProductMeasure_Qty) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
            Prepare(m_insertTable,
                    QStringLiteral("INSERT INTO tblProductTable (ProductTable_Name) VALUES (?)")) &&
            Prepare(m_insertGroup, QStringLiteral("INSERT INTO tblGroup (Group_Name) VALUES (?)")) &&
@@ -75,8 +76,9 @@ bool TExchangeStore::Prepare() {
                    QStringLiteral(
                        "INSERT INTO tblDayCycle (Person_Seq, DayCycle_No, DayCycle_Type, DayCycle_Seq, "
                        "DayCycle_MealType, DayCycle_Qty, DayCycle_ServeOrGrams, "
-                       "DayCycle_Measure_Seq, DayCycle_Language_Seq) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "DayCycle_Measure_Seq, DayCycle_Language_Seq, DayCycle_ProductMeasure_Seq, "
+                       "DayCycle_ProductMeasure_Qty) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
 bool TExchangeStore::NamedSeq(QHash<QString, int>& names, QSqlQuery& insert, const QString& name, int* seq) {
@@ -210,11 +212,14 @@ bool TExchangeStore::StoreRecipe(const TExchangeRecipe& recipe, bool store, int*
         if (!StoreProduct(ingredient.Product, write, &productSeq)) {
             return false;
         }
+        int householdSeq = 0;
         if (write &&
-            !Exec(m_insertIngredient,
-                  {*seq, productSeq, ingredient.MeasureSeq, ingredient.Qty.ToDouble(),
-                   ingredient.Weight.ToDouble(), ingredient.Kcal.ToDouble(), ingredient.Protein.ToDouble(),
-                   ingredient.Fat.ToDouble(), ingredient.Carbo.ToDouble(), ingredient.LanguageSeq})) {
+            (!HouseholdSeq(ingredient.Product, productSeq, ingredient.Household, &householdSeq) ||
+             !Exec(m_insertIngredient,
+                   {*seq, productSeq, ingredient.MeasureSeq, ingredient.Qty.ToDouble(),
+                    ingredient.Weight.ToDouble(), ingredient.Kcal.ToDouble(), ingredient.Protein.ToDouble(),
+                    ingredient.Fat.ToDouble(), ingredient.Carbo.ToDouble(), ingredient.LanguageSeq,
+                    householdSeq, ingredient.Household.Qty.ToDouble()}))) {
             return false;
         }
     }
@@ -233,9 +238,31 @@ bool TExchangeStore::StoreDayCycleRow(const TExchangeDayCycleRow& row) {
     const auto* product = std::get_if<TExchangeProduct>(&row.Item);
     const bool stored = product != nullptr ? StoreProduct(*product, true, &itemSeq)
                                            : StoreRecipe(std::get<TExchangeRecipe>(row.Item), true, &itemSeq);
-    return stored &&
+    int householdSeq = 0;
+    return stored && (product == nullptr || HouseholdSeq(*product, itemSeq, row.Household, &householdSeq)) &&
            Exec(m_insertDayCycle, {m_options.PersonSeq, row.DayNo, row.Type, itemSeq, row.MealType,
-                                   row.Qty.ToDouble(), row.ServeOrGrams, row.MeasureSeq, row.LanguageSeq});
+                                   row.Qty.ToDouble(), row.ServeOrGrams, row.MeasureSeq, row.LanguageSeq,
+                                   householdSeq, row.Household.Qty.ToDouble()});
+}
+
+bool TExchangeStore::HouseholdSeq(const TExchangeProduct& product, int productSeq,
+                                  const TExchangeHousehold& household, int* seq) {
+    *seq = 0;
+    const TExchangeMeasure* measure = product.Extras.FindMeasure(household.Name);
+    if (measure == nullptr) {
+        return true; // in grams
+    }
+    const std::pair<int, QString> key{productSeq, household.Name.toCaseFolded()};
+    if (const auto found = m_households.constFind(key); found != m_households.cend()) {
+        *seq = *found;
+        return true;
+    }
+    if (!ProductMeasureSeq(m_data, productSeq, *measure, seq)) {
+        m_error = m_data.LastError();
+        return false;
+    }
+    m_households.insert(key, *seq);
+    return true;
 }
 
 bool TExchangeStore::RecalculateRecipes(const std::function<void(int done, int total)>& progress) {

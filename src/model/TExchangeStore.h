@@ -74,6 +74,10 @@ private:
     // Counts what was done with the product or recipe of that name, the first time the run meets it.
     // Stores the extras of a product written, when it carries them; `changed` tells whether they differ.
     bool StoreExtras(const TExchangeProduct& product, int seq, bool* changed);
+    // The key of the product's household measure of an amount (0 for one in grams): the one of its name, or
+    // the product's measure of that name in the file, added.
+    bool HouseholdSeq(const TExchangeProduct& product, int productSeq, const TExchangeHousehold& household,
+                      int* seq);
     static void Count(QSet<QString>& counted, const QString& key, int TImportCount::*what,
                       TImportCount& count);
 
@@ -90,6 +94,7 @@ private:
     QSet<int> m_writtenRecipes;
     QSet<QString> m_countedProducts; // by name as the data file compares it
     QSet<QString> m_countedRecipes;
+    QHash<std::pair<int, QString>, int> m_households; // by product key and folded measure name
     TImportResult m_result;
 
     QSqlQuery m_insertProduct;

@@ -110,8 +110,9 @@ TExchangeRecipe Bread(Currency kilograms) {
     TExchangeProduct flour = Kale();
     flour.Name = QStringLiteral("Flour");
     TExchangeIngredient ingredient{
-        flour,      7,          kilograms, Currency::FromRaw(kilograms.Raw() * 1000), Currency(), Currency(),
-        Currency(), Currency(), 0};
+        flour,      7,          kilograms,  Currency::FromRaw(kilograms.Raw() * 1000),
+        Currency(), Currency(), Currency(), Currency(),
+        0,          {}};
     return {QStringLiteral("Bread"),
             QStringLiteral("Baking"),
             Currency::FromWhole(250),
@@ -125,7 +126,7 @@ TExchangeRecipe Bread(Currency kilograms) {
 }
 
 TExchangeDayCycleRow KaleRow(int day, int meal) {
-    return {day, Kale(), ItemKindProduct, meal, Currency::FromWhole(5), 0, MeasureGrams, 0};
+    return {day, Kale(), ItemKindProduct, meal, Currency::FromWhole(5), 0, MeasureGrams, 0, {}};
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QTest>
 #include <QtEndian>
@@ -192,6 +194,42 @@ QStringList ExtraRows(TfrmData& data) {
                                      "FROM tblProduct ORDER BY Product_Name"));
 }
 
+// The ingredients and, with `cycle`, the product rows of the menu cycle, each with its amount in grams and
+// its household measure and quantity ("-" for none).
+QStringList AmountRows(TfrmData& data, bool cycle) {
+    const QStringList ingredients =
+        Rows(data, QStringLiteral(
+                       "SELECT r.Recipe_Name, p.Product_Name, rp.RecipeProduct_Measure_Seq, "
+                       "rp.RecipeProduct_Qty, COALESCE(m.ProductMeasure_Name, '-'), "
+                       "rp.RecipeProduct_ProductMeasure_Qty FROM tblRecipeProduct rp JOIN tblRecipe r ON "
+                       "r.Seq = rp.RecipeProduct_Recipe_Seq JOIN tblProduct p ON p.Seq = "
+                       "rp.RecipeProduct_Product_Seq LEFT JOIN tblProductMeasure m ON m.Seq = "
+                       "rp.RecipeProduct_ProductMeasure_Seq AND m.ProductMeasure_Product_Seq = p.Seq "
+                       "ORDER BY r.Recipe_Name, p.Product_Name"));
+    if (!cycle) {
+        return ingredients;
+    }
+    return ingredients +
+           Rows(data, QStringLiteral(
+                          "SELECT d.DayCycle_No, p.Product_Name, d.DayCycle_Measure_Seq, d.DayCycle_Qty, "
+                          "COALESCE(m.ProductMeasure_Name, '-'), d.DayCycle_ProductMeasure_Qty FROM "
+                          "tblDayCycle d JOIN tblProduct p ON p.Seq = d.DayCycle_Seq AND "
+                          "d.DayCycle_Type = 3 LEFT JOIN tblProductMeasure m ON m.Seq = "
+                          "d.DayCycle_ProductMeasure_Seq AND m.ProductMeasure_Product_Seq = p.Seq "
+                          "ORDER BY d.DayCycle_No, p.Product_Name"));
+}
+
+// The rows as they read with every amount in grams alone.
+QStringList InGrams(QStringList rows) {
+    for (QString& row : rows) {
+        QStringList cells = row.split(QLatin1Char('|'));
+        cells[4] = QStringLiteral("-");
+        cells[5] = QStringLiteral("0");
+        row = cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestExchangeBlock : public QObject {
@@ -243,6 +281,77 @@ private:
                            {QStringLiteral(":s"), source},
                            {QStringLiteral(":i"), sourceId},
                            {QStringLiteral(":seq"), seq}}));
+    }
+    // Puts an amount of a recipe's or a cycle day's product in its household measure of that name.
+    void InMeasure(const QString& table, const QString& owner, int ownerSeq, int product, const QString& name,
+                   double qty) {
+        const QString prefix = table == QLatin1String("tblRecipeProduct") ? QStringLiteral("RecipeProduct")
+                                                                          : QStringLiteral("DayCycle");
+        const QString productColumn = table == QLatin1String("tblRecipeProduct")
+                                          ? QStringLiteral("RecipeProduct_Product_Seq")
+                                          : QStringLiteral("DayCycle_Seq");
+        QVERIFY(Data().RunSQL(
+            QStringLiteral("UPDATE %1 SET %2_ProductMeasure_Seq = (SELECT Seq FROM tblProductMeasure WHERE "
+                           "ProductMeasure_Product_Seq = :product AND ProductMeasure_Name = :name), "
+                           "%2_ProductMeasure_Qty = :qty WHERE %3 = :owner AND %4 = :product")
+                .arg(table, prefix, owner, productColumn),
+            {{QStringLiteral(":product"), product},
+             {QStringLiteral(":name"), name},
+             {QStringLiteral(":qty"), qty},
+             {QStringLiteral(":owner"), ownerSeq}}));
+    }
+    // An onion soup of 2 "medium" onions and 1.5 "cup, chopped" of kale (on cycle day 3), and 1 medium onion
+    // on cycle day 2: in grams as the records give them, in household measures as the data file keeps them.
+    void GiveHouseholdAmounts() {
+        const int onion =
+            m_db->AddProduct(QStringLiteral("Onions, raw"), 40, 1.1, 0.1, 9.3, MeasureGrams, 0, 1, 0);
+        GiveExtras(onion, {},
+                   {{0, QStringLiteral("slice, large"), Currency::FromWhole(1), Currency::FromWhole(38)},
+                    {0, QStringLiteral("medium"), Currency::FromWhole(1), Currency::FromWhole(110)}},
+                   QString(), QString(), QString());
+        const int soup = m_db->AddRecipe({QStringLiteral("Onion soup"), 2, 320});
+        m_db->AddIngredient({soup, onion, MeasureGrams, 220, 220});
+        m_db->AddIngredient({soup, m_kale, MeasureGrams, 100.5, 100.5});
+        InMeasure(QStringLiteral("tblRecipeProduct"), QStringLiteral("RecipeProduct_Recipe_Seq"), soup, onion,
+                  QStringLiteral("medium"), 2);
+        InMeasure(QStringLiteral("tblRecipeProduct"), QStringLiteral("RecipeProduct_Recipe_Seq"), soup,
+                  m_kale, QStringLiteral("cup, chopped"), 1.5);
+        m_db->AddCycleItem({m_person, 2, ItemKindProduct, onion, 2, 110, 0, MeasureGrams});
+        m_db->AddCycleItem({m_person, 3, ItemKindRecipe, soup, 3, 1, 1, 0});
+        InMeasure(QStringLiteral("tblDayCycle"), QStringLiteral("DayCycle_No"), 2, onion,
+                  QStringLiteral("medium"), 1);
+    }
+    // The records of an export of a kind, the same with and without what goes beyond them.
+    void CheckRecordsStay(int kind) {
+        const QByteArray with = ReadBytes(Export(kind, QStringLiteral("with.cbm")));
+        TakeExtras();
+        const QByteArray without = ReadBytes(Export(kind, QStringLiteral("without.cbm")));
+        TFormatReader reader(with);
+        QVERIFY(reader.Read());
+        QVERIFY(reader.End() < with.size());
+        QCOMPARE(reader.End(), without.size());
+        QCOMPARE(with.first(reader.End()), without);
+        TFormatReader plain(without);
+        QVERIFY(plain.Read());
+        QCOMPARE(plain.End(), without.size());
+        QCOMPARE(reader.Products(), plain.Products());
+        QVERIFY(reader.Products().contains("Kale"));
+    }
+    // A file of an export of a kind with `block` after its records is refused as damaged, and nothing
+    // changes.
+    void CheckRefused(int kind, const QByteArray& block) {
+        const QByteArray records = ReadBytes(Export(kind, QStringLiteral("plain.cbm")));
+        TFormatReader reader(records);
+        QVERIFY(reader.Read());
+        const QString path =
+            m_db->Folder().WriteFile(QStringLiteral("damaged.cbm"), records.first(reader.End()) + block);
+        const QStringList before = AllRows(Data());
+        QString message;
+        const TLogCapture log;
+        QVERIFY(!Import(path, true, &message, m_person));
+        QVERIFY2(message.contains(InputErrorText()), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral(" %1)").arg(reader.End())), qPrintable(message));
+        QCOMPARE(AllRows(Data()), before);
     }
     // Takes every extra away again.
     void TakeExtras() {
@@ -310,19 +419,67 @@ private Q_SLOTS:
     void theRecordsStayAsTheyWere_data() { kinds_data(); }
     void theRecordsStayAsTheyWere() {
         QFETCH(int, kind);
-        const QByteArray with = ReadBytes(Export(kind, QStringLiteral("with.cbm")));
-        TakeExtras();
-        const QByteArray without = ReadBytes(Export(kind, QStringLiteral("without.cbm")));
-        TFormatReader reader(with);
+        CheckRecordsStay(kind);
+    }
+
+    void theRecordsOfHouseholdAmountsStayAsTheyWere_data() { kinds_data(); }
+    void theRecordsOfHouseholdAmountsStayAsTheyWere() {
+        QFETCH(int, kind);
+        GiveHouseholdAmounts();
+        CheckRecordsStay(kind);
+    }
+
+    void householdAmountsTravel_data() {
+        QTest::addColumn<int>("kind");
+        // The onions are in the receiving file already, without measures, and stay as they are.
+        QTest::addColumn<bool>("onionsThere");
+        QTest::newRow("recipes") << ExchangeRecipes << false;
+        QTest::newRow("menu cycle") << ExchangeMenuCycle << false;
+        QTest::newRow("recipes, onions there") << ExchangeRecipes << true;
+        QTest::newRow("menu cycle, onions there") << ExchangeMenuCycle << true;
+    }
+    void householdAmountsTravel() {
+        QFETCH(int, kind);
+        QFETCH(bool, onionsThere);
+        GiveHouseholdAmounts();
+        const bool cycle = kind == ExchangeMenuCycle;
+        const QStringList amounts = AmountRows(Data(), cycle);
+        QVERIFY(amounts != InGrams(amounts));
+        const QString file = Export(kind, QStringLiteral("household.cbm"));
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int person = m_db->AddPerson({.Name = QStringLiteral("Carol")});
+        if (onionsThere) {
+            m_db->AddProduct(QStringLiteral("Onions, raw"), 40, 1.1, 0.1, 9.3, MeasureGrams, 0, 1, 0);
+        }
+        QString message;
+        QVERIFY2(Import(file, false, &message, person), qPrintable(message));
+        QCOMPARE(AmountRows(Data(), cycle), amounts);
+    }
+
+    void aFileOfAmountsInGramsReadsAsBefore_data() {
+        QTest::addColumn<bool>("products");
+        QTest::newRow("no block") << false;
+        QTest::newRow("a block of products alone") << true;
+    }
+    void aFileOfAmountsInGramsReadsAsBefore() {
+        QFETCH(bool, products);
+        GiveHouseholdAmounts();
+        const QStringList amounts = AmountRows(Data(), true);
+        const QByteArray whole = ReadBytes(Export(ExchangeMenuCycle, QStringLiteral("household.cbm")));
+        TFormatReader reader(whole);
         QVERIFY(reader.Read());
-        QVERIFY(reader.End() < with.size());
-        QCOMPARE(reader.End(), without.size());
-        QCOMPARE(with.first(reader.End()), without);
-        TFormatReader plain(without);
-        QVERIFY(plain.Read());
-        QCOMPARE(plain.End(), without.size());
-        QCOMPARE(reader.Products(), plain.Products());
-        QVERIFY(reader.Products().contains("Kale"));
+        QJsonObject text = QJsonDocument::fromJson(whole.sliced(reader.End() + 10).chopped(32)).object();
+        QVERIFY(text.contains(QStringLiteral("ingredients")));
+        text.remove(QStringLiteral("ingredients"));
+        text.remove(QStringLiteral("menuItems"));
+        const QString path = m_db->Folder().WriteFile(
+            QStringLiteral("older.cbm"),
+            whole.first(reader.End()) + (products ? Block(QJsonDocument(text).toJson()) : QByteArray()));
+        OpenFreshFile(*m_db, QStringLiteral("target.dat"));
+        const int person = m_db->AddPerson({.Name = QStringLiteral("Carol")});
+        QString message;
+        QVERIFY2(Import(path, false, &message, person), qPrintable(message));
+        QCOMPARE(AmountRows(Data(), true), InGrams(amounts));
     }
 
     void aFileWithoutTheBlockLeavesWhatProductsHave() {
@@ -390,18 +547,50 @@ private Q_SLOTS:
     }
     void aDamagedBlockChangesNothing() {
         QFETCH(QByteArray, block);
-        const QByteArray records = ReadBytes(Export(ExchangeProducts, QStringLiteral("plain.cbm")));
-        TFormatReader reader(records);
-        QVERIFY(reader.Read());
-        const QString path =
-            m_db->Folder().WriteFile(QStringLiteral("damaged.cbm"), records.first(reader.End()) + block);
-        const QStringList before = AllRows(Data());
-        QString message;
-        const TLogCapture log;
-        QVERIFY(!Import(path, true, &message));
-        QVERIFY2(message.contains(InputErrorText()), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral(" %1)").arg(reader.End())), qPrintable(message));
-        QCOMPARE(AllRows(Data()), before);
+        CheckRefused(ExchangeProducts, block);
+    }
+
+    void aContradictoryAmountChangesNothing_data() {
+        QTest::addColumn<QByteArray>("items");
+        // The cycle's records: "Kale bread" of 100 g kale and 200 g flour on day 1, 50 g kale on day
+        // 2; 1.4925 and 0.7463 cups of 67 g are those grams, to their rounding.
+        const auto ingredient = [](const QByteArray& fields) { return "\"ingredients\":[{" + fields + "}]"; };
+        const auto item = [](const QByteArray& fields) { return "\"menuItems\":[{" + fields + "}]"; };
+        QTest::newRow("other grams") << ingredient(
+            R"("recipe":"Kale bread","position":1,"product":"Kale","measure":"cup, chopped","quantity":2)");
+        QTest::newRow("no such recipe") << ingredient(
+            R"("recipe":"Pie","position":1,"product":"Kale","measure":"cup, chopped","quantity":1.4925)");
+        QTest::newRow("beyond its ingredients") << ingredient(
+            R"("recipe":"Kale bread","position":3,"product":"Kale","measure":"cup, chopped","quantity":1.4925)");
+        QTest::newRow("another product") << ingredient(
+            R"("recipe":"Kale bread","position":2,"product":"Kale","measure":"cup, chopped","quantity":1)");
+        QTest::newRow("a measure the block does not give") << ingredient(
+            R"("recipe":"Kale bread","position":1,"product":"Kale","measure":"leaves","quantity":1)");
+        QTest::newRow("place 0") << ingredient(
+            R"("recipe":"Kale bread","position":0,"product":"Kale","measure":"cup, chopped","quantity":1.4925)");
+        QTest::newRow("no quantity") << ingredient(
+            R"("recipe":"Kale bread","position":1,"product":"Kale","measure":"cup, chopped","quantity":0)");
+        QTest::newRow("no measure") << ingredient(
+            R"("recipe":"Kale bread","position":1,"product":"Kale","measure":" ","quantity":1.4925)");
+        const QByteArray fits =
+            R"("recipe":"Kale bread","position":1,"product":"Kale","measure":"cup, chopped","quantity":1.4925)";
+        QTest::newRow("twice") << ingredient(fits + "},{" + fits);
+        QTest::newRow("not a list") << QByteArray(R"("ingredients":{})");
+        QTest::newRow("menu item of other grams")
+            << item(R"("day":2,"position":1,"product":"Kale","measure":"cup, chopped","quantity":1)");
+        QTest::newRow("menu item of a recipe")
+            << item(R"("day":1,"position":1,"product":"Kale","measure":"cup, chopped","quantity":0.7463)");
+        QTest::newRow("menu item of no row")
+            << item(R"("day":2,"position":2,"product":"Kale","measure":"cup, chopped","quantity":0.7463)");
+        QTest::newRow("part of a day")
+            << item(R"("day":1.5,"position":1,"product":"Kale","measure":"cup, chopped","quantity":0.7463)");
+    }
+    void aContradictoryAmountChangesNothing() {
+        QFETCH(QByteArray, items);
+        CheckRefused(ExchangeMenuCycle,
+                     Block("{\"products\":[{\"name\":\"Kale\",\"measures\":[{\"name\":\"cup, chopped\","
+                           "\"amount\":1,\"grams\":67}]}]," +
+                           items + "}"));
     }
 
     void aBlockCutAnywhereChangesNothing() {
