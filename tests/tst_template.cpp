@@ -5,6 +5,7 @@
 #include "base/Currency.h"
 #include "base/ItemKinds.h"
 #include "base/LanguageTexts.h"
+#include "base/Paths.h"
 #include "base/QuantityWords.h"
 #include "base/TGlobalState.h"
 #include "data/LoadLanguage.h"
@@ -13,6 +14,8 @@
 #include "model/TMeasure.h"
 #include "model/TRecipe.h"
 
+#include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -41,6 +44,25 @@ QStringList Column(TfrmData& data, const QString& sql) {
         }
     }
     return values;
+}
+
+// The names and instructions of a template's recipes by their keys, read from a copy of the file.
+QMap<int, QStringList> RecipeTexts(const QString& path) {
+    QMap<int, QStringList> texts;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("recipe texts"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral(
+                             "SELECT Seq, Recipe_Name, Recipe_Cooking_Instructions FROM tblRecipe"))) {
+            while (query.next()) {
+                texts.insert(query.value(0).toInt(), {query.value(1).toString(), query.value(2).toString()});
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("recipe texts"));
+    return texts;
 }
 
 } // namespace
@@ -321,6 +343,60 @@ private Q_SLOTS:
                 QCOMPARE(stored, ingredient.LanguageSeq);
             }
         }
+    }
+
+    // A week's meals each have several recipes to choose from.
+    void everyRecipeGroupOffersAChoice_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("least");
+        QTest::newRow("breakfasts") << QStringLiteral("Breakfasts") << 7;
+        QTest::newRow("soups") << QStringLiteral("Soups") << 5;
+        QTest::newRow("main courses") << QStringLiteral("Main courses") << 10;
+        QTest::newRow("salads") << QStringLiteral("Salads") << 5;
+        QTest::newRow("desserts") << QStringLiteral("Desserts and baking") << 4;
+        QTest::newRow("drinks") << QStringLiteral("Drinks") << 2;
+    }
+    void everyRecipeGroupOffersAChoice() {
+        QFETCH(QString, group);
+        QFETCH(int, least);
+        const QStringList recipes =
+            Column(*m_data, QStringLiteral("SELECT r.Recipe_Name FROM tblRecipe r INNER JOIN tblGroup g "
+                                           "ON g.Seq = r.Recipe_Group_Seq WHERE g.Group_Name = '%1'")
+                                .arg(group));
+        QVERIFY2(recipes.size() >= least, qPrintable(recipes.join(QStringLiteral(", "))));
+    }
+
+    void sampleRecipesArePlausible() {
+        // Energy and macronutrients per 100 g of the finished dish are those of food.
+        QCOMPARE(Column(*m_data, QStringLiteral("SELECT Recipe_Name FROM tblRecipe WHERE Recipe_Kcal_Per100g "
+                                                "NOT BETWEEN 20 AND 600 OR Recipe_Protein_Per100g + "
+                                                "Recipe_Fat_Per100g + Recipe_Carbo_Per100g > 100")),
+                 QStringList());
+        // Every ingredient is a product of the catalogue in a known measure.
+        QCOMPARE(Column(*m_data, QStringLiteral("SELECT r.Recipe_Name FROM tblRecipe r INNER JOIN "
+                                                "tblRecipeProduct rp ON rp.RecipeProduct_Recipe_Seq = r.Seq "
+                                                "WHERE rp.RecipeProduct_Product_Seq NOT IN (SELECT Seq FROM "
+                                                "tblProduct) OR rp.RecipeProduct_Measure_Seq NOT IN "
+                                                "(SELECT Seq FROM tblMeasure)")),
+                 QStringList());
+    }
+
+    void polishRecipesAreTranslated() {
+        const QString polishCopy = m_folder->FilePath(QStringLiteral("polish.dat"));
+        QVERIFY(QFile::copy(Paths::TemplateFile(2), polishCopy));
+        const QMap<int, QStringList> english =
+            RecipeTexts(m_folder->FilePath(QStringLiteral("template.dat")));
+        const QMap<int, QStringList> polish = RecipeTexts(polishCopy);
+        QVERIFY(!english.isEmpty());
+        QCOMPARE(polish.keys(), english.keys());
+        QStringList untranslated;
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            const QStringList& own = polish.value(it.key());
+            if (own.at(0).trimmed().isEmpty() || own.at(1).trimmed().isEmpty() || own.at(1) == it->at(1)) {
+                untranslated << it->at(0);
+            }
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
     }
 
 private:
