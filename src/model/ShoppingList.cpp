@@ -133,14 +133,19 @@ public:
                                       "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
                                       "FROM tblRecipeProduct rp "
                                       "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-                                      "WHERE rp.RecipeProduct_Recipe_Seq IN (%1)")
-                           .arg(AscendingKeyList({recipeSeqs.cbegin(), recipeSeqs.cend()})))) {
+                                      "WHERE %1")
+                           .arg(KeyCondition(QStringLiteral("rp.RecipeProduct_Recipe_Seq"),
+                                             {recipeSeqs.cbegin(), recipeSeqs.cend()})))) {
             return false;
         }
         while (query.next()) {
-            m_recipes[WholeField(query.value(0))].push_back(
-                {WholeField(query.value(1)), CurrencyField(query.value(2)), WholeField(query.value(3)),
-                 WholeField(query.value(4)), WholeField(query.value(5))});
+            const int recipe = WholeField(query.value(0));
+            if (!recipeSeqs.contains(recipe)) {
+                continue;
+            }
+            m_recipes[recipe].push_back({WholeField(query.value(1)), CurrencyField(query.value(2)),
+                                         WholeField(query.value(3)), WholeField(query.value(4)),
+                                         WholeField(query.value(5))});
         }
         return true;
     }
@@ -342,8 +347,8 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
                                               "p.Product_Pack_Size, p.Product_Not_Bought, "
                                               "CASE WHEN p.Product_Not_Bought <> 0 THEN p.Product_Name END "
                                               "FROM tblProduct p LEFT JOIN tblMeasure m "
-                                              "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                   .arg(AscendingKeyList(std::move(keys))))) {
+                                              "ON p.Product_Measure_Seq = m.Seq WHERE %1")
+                                   .arg(KeyCondition(QStringLiteral("p.Seq"), std::move(keys))))) {
         return false;
     }
     while (query.next()) {
