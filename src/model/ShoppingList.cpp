@@ -133,19 +133,14 @@ public:
                                       "rp.RecipeProduct_Qty, m.Measure_Units, m.Measure_Type, m.Seq "
                                       "FROM tblRecipeProduct rp "
                                       "INNER JOIN tblMeasure m ON rp.RecipeProduct_Measure_Seq = m.Seq "
-                                      "WHERE %1")
-                           .arg(KeyCondition(QStringLiteral("rp.RecipeProduct_Recipe_Seq"),
-                                             {recipeSeqs.cbegin(), recipeSeqs.cend()})))) {
+                                      "WHERE rp.RecipeProduct_Recipe_Seq IN (%1)")
+                           .arg(AscendingKeyList({recipeSeqs.cbegin(), recipeSeqs.cend()})))) {
             return false;
         }
         while (query.next()) {
-            const int recipe = WholeField(query.value(0));
-            if (!recipeSeqs.contains(recipe)) {
-                continue;
-            }
-            m_recipes[recipe].push_back({WholeField(query.value(1)), CurrencyField(query.value(2)),
-                                         WholeField(query.value(3)), WholeField(query.value(4)),
-                                         WholeField(query.value(5))});
+            m_recipes[WholeField(query.value(0))].push_back(
+                {WholeField(query.value(1)), CurrencyField(query.value(2)), WholeField(query.value(3)),
+                 WholeField(query.value(4)), WholeField(query.value(5))});
         }
         return true;
     }
