@@ -17,3 +17,18 @@ inline QString AscendingKeyList(std::vector<int> keys) {
     }
     return texts.join(QLatin1Char(','));
 }
+
+// A condition that a key column of one row a key holds one of the keys: the keys listed, or, where they fill
+// three quarters of the range from the least to the greatest, that range (preparing a statement that lists
+// a key costs about as much as reading a row, so reading the few rows between them is cheaper). The caller
+// leaves out the rows it did not ask for.
+inline QString KeyCondition(const QString& column, std::vector<int> keys) {
+    if (keys.empty()) {
+        return QStringLiteral("1 = 0");
+    }
+    const auto [least, greatest] = std::minmax_element(keys.cbegin(), keys.cend());
+    if (static_cast<qint64>(keys.size()) * 4 >= (static_cast<qint64>(*greatest) - *least + 1) * 3) {
+        return QStringLiteral("%1 BETWEEN %2 AND %3").arg(column).arg(*least).arg(*greatest);
+    }
+    return QStringLiteral("%1 IN (%2)").arg(column, AscendingKeyList(std::move(keys)));
+}

@@ -1,11 +1,45 @@
 #include "TChangeNotifier.h"
 
+#include <algorithm>
+
+void TChangeNotifier::TRowNotes::Add(const QList<int>& seqs) {
+    for (const int seq : seqs) {
+        Keys.insert(seq);
+    }
+}
+
+TChangedRows TChangeNotifier::TRowNotes::Rows() const {
+    if (Every) {
+        return {};
+    }
+    TChangedRows rows{false, Keys.values()};
+    std::sort(rows.Keys.begin(), rows.Keys.end());
+    return rows;
+}
+
 void TChangeNotifier::NoteProducts() {
+    m_products.Every = true;
     Note(KindProducts);
 }
 
 void TChangeNotifier::NoteRecipes() {
+    m_recipes.Every = true;
     Note(KindRecipes);
+}
+
+void TChangeNotifier::NoteProductRows(const QList<int>& seqs) {
+    NoteRows(KindProducts, m_products, seqs);
+}
+
+void TChangeNotifier::NoteRecipeRows(const QList<int>& seqs) {
+    NoteRows(KindRecipes, m_recipes, seqs);
+}
+
+void TChangeNotifier::NoteRows(unsigned kind, TRowNotes& notes, const QList<int>& seqs) {
+    if (!seqs.isEmpty()) {
+        notes.Add(seqs);
+        Note(kind);
+    }
 }
 
 void TChangeNotifier::NotePersons() {
@@ -37,6 +71,8 @@ void TChangeNotifier::NoteFileOpened() {
 }
 
 void TChangeNotifier::NoteOutsideChanges() {
+    m_products.Every = true;
+    m_recipes.Every = true;
     Note(KindProductTables | KindRecipeGroups | KindProducts | KindRecipes | KindPersons | KindMenus);
 }
 
@@ -62,24 +98,35 @@ void TChangeNotifier::Release() {
 void TChangeNotifier::Drop() {
     m_pending = 0;
     m_menus.clear();
+    m_products = {};
+    m_recipes = {};
     m_held = false;
 }
 
 void TChangeNotifier::Send(unsigned kinds, const QSet<std::pair<int, int>>& menus) {
     // The lookup lists first (the boxes of the lists name them), the menus last (they show products,
     // recipes and persons).
+    // The rows noted go with this sending; what a listener notes meanwhile goes with the next.
+    const TChangedRows products = std::exchange(m_products, {}).Rows();
+    const TChangedRows recipes = std::exchange(m_recipes, {}).Rows();
     const std::pair<unsigned, void (TChangeNotifier::*)()> order[] = {
         {KindFile, &TChangeNotifier::FileOpened},
         {KindProductTables, &TChangeNotifier::ProductTablesChanged},
         {KindRecipeGroups, &TChangeNotifier::RecipeGroupsChanged},
-        {KindProducts, &TChangeNotifier::ProductsChanged},
-        {KindRecipes, &TChangeNotifier::RecipesChanged},
-        {KindPersons, &TChangeNotifier::PersonsChanged},
     };
     for (const auto& [kind, signal] : order) {
         if ((kinds & kind) != 0) {
             Q_EMIT(this->*signal)();
         }
+    }
+    if ((kinds & KindProducts) != 0) {
+        Q_EMIT ProductsChanged(products);
+    }
+    if ((kinds & KindRecipes) != 0) {
+        Q_EMIT RecipesChanged(recipes);
+    }
+    if ((kinds & KindPersons) != 0) {
+        Q_EMIT PersonsChanged();
     }
     if ((kinds & KindMenus) != 0 || menus.size() > 1) {
         Q_EMIT MenusChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QSet>
 
@@ -12,13 +14,27 @@
 // once. Inside one, the data module holds the notes until the outermost transaction commits: then each kind
 // changed is told once (a run that saves hundreds of recipes sends one RecipesChanged), and a transaction
 // that rolls back sends nothing.
+// The rows of a list that a change touched: the keys of those rows in ascending order, or every row when
+// which ones is not known (an import, another program's change).
+struct TChangedRows {
+    bool Every = true;
+    QList<int> Keys;
+
+    bool operator==(const TChangedRows&) const = default;
+};
+Q_DECLARE_METATYPE(TChangedRows)
+
 class TChangeNotifier : public QObject {
     Q_OBJECT
 public:
     explicit TChangeNotifier(QObject* parent = nullptr) : QObject(parent) {}
 
+    // Any product (recipe) may have changed.
     void NoteProducts();
     void NoteRecipes();
+    // The products (recipes) of these keys were saved, added or deleted.
+    void NoteProductRows(const QList<int>& seqs);
+    void NoteRecipeRows(const QList<int>& seqs);
     void NotePersons();
     void NoteProductTables();
     void NoteRecipeGroups();
@@ -43,8 +59,8 @@ Q_SIGNALS:
     void FileOpened();
     void ProductTablesChanged();
     void RecipeGroupsChanged();
-    void ProductsChanged();
-    void RecipesChanged();
+    void ProductsChanged(const TChangedRows& rows);
+    void RecipesChanged(const TChangedRows& rows);
     void PersonsChanged();
     // The menu of one person and day changed.
     void MenuChanged(int personSeq, int date);
@@ -61,10 +77,21 @@ private:
         KindPersons = 1U << 5U,
         KindMenus = 1U << 6U, // many menus
     };
+    // The keys noted of one kind of rows; every row once a note did not say which.
+    struct TRowNotes {
+        bool Every = false;
+        QSet<int> Keys;
+
+        void Add(const QList<int>& seqs);
+        TChangedRows Rows() const;
+    };
     void Note(unsigned kinds);
+    void NoteRows(unsigned kind, TRowNotes& notes, const QList<int>& seqs);
     void Send(unsigned kinds, const QSet<std::pair<int, int>>& menus);
 
     bool m_held = false;
     unsigned m_pending = 0;
     QSet<std::pair<int, int>> m_menus; // single menus noted while held: person, date
+    TRowNotes m_products;              // noted since the last sending
+    TRowNotes m_recipes;
 };

@@ -137,6 +137,85 @@ void TDataSet::Close() {
     Q_EMIT RowsChanged();
 }
 
+QList<int> TDataSet::PositionsOf(const QList<int>& keys) const {
+    QHash<qint64, int> wanted;
+    for (int i = 0; i < keys.size(); ++i) {
+        wanted.insert(keys.at(i), i);
+    }
+    QList<int> positions(keys.size(), -1);
+    const int keyColumn = FieldIndex(m_details.KeyField);
+    for (int at = 0; at < m_allRows.size(); ++at) {
+        const auto found = wanted.constFind(Held(at, keyColumn).toLongLong());
+        if (found != wanted.cend()) {
+            positions[*found] = at;
+        }
+    }
+    return positions;
+}
+
+bool TDataSet::RefreshRows(const QList<int>& keys) {
+    const int keyColumn = FieldIndex(m_details.KeyField);
+    if (!m_active || !HasDetails() || keyColumn < 0 || keyColumn >= m_heldCount) {
+        return false;
+    }
+    const QList<int> positions = PositionsOf(keys);
+    if (positions.contains(-1)) {
+        return false;
+    }
+    QStringList keyTexts;
+    for (const int key : keys) {
+        keyTexts << QString::number(key);
+    }
+    // The list's own statement, narrowed to the keys: the rows come with the fields the others were read
+    // with.
+    QSqlQuery query(m_db);
+    const QString sql = QStringLiteral("SELECT * FROM (%1) heldRows WHERE heldRows.%2 IN (%3)")
+                            .arg(m_sql, m_details.KeyField, keyTexts.join(QLatin1Char(',')));
+    if (!RunStatement(query, sql, m_params) || query.record().count() != m_heldCount) {
+        return false;
+    }
+    QHash<qint64, QList<QVariant>> read;
+    while (query.next()) {
+        QList<QVariant> values;
+        values.reserve(m_heldCount);
+        for (int i = 0; i < m_heldCount; ++i) {
+            values.append(query.value(i));
+        }
+        read.insert(values.at(keyColumn).toLongLong(), std::move(values));
+    }
+    if (read.size() != keys.size()) {
+        return false;
+    }
+    Q_EMIT RowsAboutToChange();
+    const int current = m_current >= 0 ? m_rows.at(static_cast<size_t>(m_current)) : -1;
+    const int nameColumn = FieldIndex(m_details.NameField);
+    const int descriptionColumn =
+        m_details.DescriptionField.isEmpty() ? -1 : FieldIndex(m_details.DescriptionField);
+    bool renamed = false;
+    for (int i = 0; i < keys.size(); ++i) {
+        const int at = positions.at(i);
+        QList<QVariant> values = read.take(keys.at(i));
+        for (const int column : {nameColumn, descriptionColumn}) {
+            renamed = renamed || Held(at, column) !=
+                                     (column >= 0 && column < m_heldCount ? values.at(column) : QVariant());
+        }
+        m_allRows[at] = std::move(values);
+        m_read.remove(at);
+    }
+    // The names are ranked and indexed again only when one of them changed.
+    if (renamed) {
+        RankNames();
+    }
+    ApplyArrangement();
+    ApplyNarrowing();
+    Q_EMIT RowsChanged();
+    const auto kept = std::find(m_rows.cbegin(), m_rows.cend(), current);
+    if (kept != m_rows.cend()) {
+        SetRecNo(static_cast<int>(kept - m_rows.cbegin()));
+    }
+    return true;
+}
+
 int TDataSet::FieldIndex(const QString& field) const {
     // Names come as the statement spells them nearly always: that look-up needs no new text.
     const auto exact = m_exactFieldIndex.constFind(field);

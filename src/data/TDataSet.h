@@ -78,6 +78,10 @@ public:
     // current. False (and an empty, inactive dataset) when the query fails.
     bool Open(const QSqlDatabase& db);
     void Close();
+    // Reads again only the rows of these keys of an open list with details (their values and names changed),
+    // keeping its arrangement, narrowing and current row: it then shows what reopening it would. False, with
+    // nothing changed, when that is not enough (a key added or gone, the statement failed): then reopen it.
+    bool RefreshRows(const QList<int>& keys);
     bool IsActive() const { return m_active; }
     const QString& LastError() const { return m_lastError; }
 
@@ -134,6 +138,8 @@ private:
     void SortListedByNumber(int column, bool descending);
     // Takes the rows shown from the rows listed, as the narrowing asks.
     void ApplyNarrowing();
+    // Where the rows of these keys are among the rows read (-1 for a key not held).
+    QList<int> PositionsOf(const QList<int>& keys) const;
     // A held field of a row read; an empty value for a field not held.
     QVariant Held(int position, int column) const;
     // Every field of a shown row, read with the rows around it when it is not read yet.

@@ -82,10 +82,9 @@ void TSharedLists::SetUp() {
 }
 
 void TSharedLists::Follow(TfrmData& data) {
-    // Each list reopens itself on the writes that change it, staying on its row.
+    // Each list reopens itself on the writes that change it, staying on its row; the product and recipe lists
+    // read again only the rows a change names, when that is enough.
     const std::pair<void (TChangeNotifier::*)(), TDataSet*> followers[] = {
-        {&TChangeNotifier::ProductsChanged, &qryProduct},
-        {&TChangeNotifier::RecipesChanged, &qryRecipe},
         {&TChangeNotifier::ProductTablesChanged, &qryProductTable},
         {&TChangeNotifier::RecipeGroupsChanged, &qryGroup}};
     for (const auto& [signal, dataSet] : followers) {
@@ -94,6 +93,16 @@ void TSharedLists::Follow(TfrmData& data) {
                 data.RefreshDataSet(*dataSet);
             }
         });
+    }
+    const std::pair<void (TChangeNotifier::*)(const TChangedRows&), TDataSet*> rowFollowers[] = {
+        {&TChangeNotifier::ProductsChanged, &qryProduct}, {&TChangeNotifier::RecipesChanged, &qryRecipe}};
+    for (const auto& [signal, dataSet] : rowFollowers) {
+        QObject::connect(&data.Changes(), signal, &data,
+                         [&data, dataSet = dataSet](const TChangedRows& rows) {
+                             if (dataSet->IsActive() && (rows.Every || !dataSet->RefreshRows(rows.Keys))) {
+                                 data.RefreshDataSet(*dataSet);
+                             }
+                         });
     }
 }
 

@@ -59,7 +59,7 @@ bool DeleteProduct(TfrmData& data, int productSeq) {
         return false;
     }
     // The recipes that used it were noted when they were recalculated.
-    data.Changes().NoteProducts();
+    data.Changes().NoteProductRows({productSeq});
     data.Changes().NoteMenus();
     return true;
 }
@@ -71,7 +71,7 @@ bool DeleteRecipe(TfrmData& data, int recipeSeq) {
                 recipeSeq)) {
         return false;
     }
-    data.Changes().NoteRecipes();
+    data.Changes().NoteRecipeRows({recipeSeq});
     return true;
 }
 

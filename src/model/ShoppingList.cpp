@@ -342,8 +342,8 @@ bool ReadProductFacts(TfrmData& data, const std::vector<TShoppingLine>& lines,
                                               "p.Product_Pack_Size, p.Product_Not_Bought, "
                                               "CASE WHEN p.Product_Not_Bought <> 0 THEN p.Product_Name END "
                                               "FROM tblProduct p LEFT JOIN tblMeasure m "
-                                              "ON p.Product_Measure_Seq = m.Seq WHERE p.Seq IN (%1)")
-                                   .arg(AscendingKeyList(std::move(keys))))) {
+                                              "ON p.Product_Measure_Seq = m.Seq WHERE %1")
+                                   .arg(KeyCondition(QStringLiteral("p.Seq"), std::move(keys))))) {
         return false;
     }
     while (query.next()) {

@@ -243,10 +243,6 @@ std::unique_ptr<TMealMenu> MakeItem(const TMenuRow& row, const TMenuItemValues* 
     return item;
 }
 
-QString KeyList(const QSet<int>& keys) {
-    return AscendingKeyList({keys.cbegin(), keys.cend()});
-}
-
 } // namespace
 
 bool ReadMenuRows(TfrmData& data, TMenuSource source, int personSeq, int key, QList<TMenuRow>& rows) {
@@ -333,10 +329,11 @@ bool TMenuValueCache::Fetch(TfrmData& data, const QList<TMenuRow>& rows) {
         const bool recipe = itemType == ItemKindRecipe;
         QSqlQuery query(data.Database());
         if (!data.OpenQuery(query,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE %3.Seq IN (%4)")
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                 .arg(recipe ? RecipeColumns : ProductColumns,
                                      recipe ? QStringLiteral("tblRecipe r") : QStringLiteral("tblProduct p"),
-                                     recipe ? QStringLiteral("r") : QStringLiteral("p"), KeyList(keys)))) {
+                                     KeyCondition(recipe ? QStringLiteral("r.Seq") : QStringLiteral("p.Seq"),
+                                                  {keys.cbegin(), keys.cend()})))) {
             return false;
         }
         QHash<int, TMenuItemValues> read;

@@ -118,15 +118,14 @@ bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
         return false;
     }
     if (isNew) {
-        data.RunSQL(
-            QStringLiteral(
-                "INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
-                "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
-                "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
-                "Product_Graphic_Ext, Product_Image, Product_Bought_By, Product_Pack_Size, "
-                "Product_Not_Bought) VALUES (:tableSeq, :name, :kcal, :protein, :fat, :carbo, "
-                ":measureSeq, :eachGrams, :gravity, :ext, :image, :boughtBy, :packSize, :notBought)"),
-            values, &result);
+        data.RunSQL(QStringLiteral(
+                        "INSERT INTO tblProduct (Product_Table_Seq, Product_Name, Product_Kcal_Per100g, "
+                        "Product_Protein_Per100g, Product_Fat_Per100g, Product_Carbo_Per100g, "
+                        "Product_Measure_Seq, Product_Each_Grams, Product_Specific_Gravity, "
+                        "Product_Graphic_Ext, Product_Image, Product_Bought_By, Product_Pack_Size, "
+                        "Product_Not_Bought) VALUES (:tableSeq, :name, :kcal, :protein, :fat, :carbo, "
+                        ":measureSeq, :eachGrams, :gravity, :ext, :image, :boughtBy, :packSize, :notBought)"),
+                    values, &result);
     } else {
         values.insert(QStringLiteral(":seq"), Seq);
         data.RunSQL(
@@ -164,7 +163,7 @@ bool TProduct::Save(TfrmData& data, QString* error, TRowSnapshot* opened) {
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The product could not be saved."));
     }
-    data.Changes().NoteProducts();
+    data.Changes().NoteProductRows({seq});
     Seq = seq;
     Measures = measures;
     Global().LastSavedSeq = Seq;

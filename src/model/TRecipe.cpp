@@ -510,7 +510,7 @@ bool TRecipe::Save(TfrmData& data, QString* error, TImageSave image, TRowSnapsho
     if (!transaction.Commit()) {
         return Fail(error, QStringLiteral("The recipe could not be saved."));
     }
-    data.Changes().NoteRecipes();
+    data.Changes().NoteRecipeRows({seq});
     Seq = seq;
     Global().LastSavedSeq = Seq;
     return true;
@@ -678,8 +678,8 @@ bool RecalculateRecipes(TfrmData& data, int productSeq, bool showProgress) {
     }
     ok = ok && transaction.Commit();
     progress.reset();
-    if (ok && !recipes.isEmpty()) {
-        data.Changes().NoteRecipes();
+    if (ok) {
+        data.Changes().NoteRecipeRows(seqs);
     }
     return ok;
 }

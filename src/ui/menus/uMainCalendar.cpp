@@ -45,10 +45,10 @@ TCalendarPage::TCalendarPage(TfrmData& data, const TPersonList& persons, QWidget
         FillPersons();
         ShowMenuAgain();
     });
-    for (const auto signal : {&TChangeNotifier::ProductsChanged, &TChangeNotifier::RecipesChanged,
-                              &TChangeNotifier::MenusChanged}) {
+    for (const auto signal : {&TChangeNotifier::ProductsChanged, &TChangeNotifier::RecipesChanged}) {
         connect(changes, signal, this, &TCalendarPage::ShowMenuAgain);
     }
+    connect(changes, &TChangeNotifier::MenusChanged, this, &TCalendarPage::ShowMenuAgain);
     connect(changes, &TChangeNotifier::MenuChanged, this, &TCalendarPage::ShowMenuAgain);
 }
 
