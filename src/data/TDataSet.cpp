@@ -171,7 +171,7 @@ bool TDataSet::RefreshRows(const QList<int>& keys) {
     QSqlQuery query(m_db);
     const QString sql = QStringLiteral("SELECT * FROM (%1) heldRows WHERE heldRows.%2 IN (%3)")
                             .arg(m_sql, m_details.KeyField, keyTexts.join(QLatin1Char(',')));
-    if (!RunStatement(query, sql, m_params) || query.record().count() != m_heldCount) {
+    if (!RunStatement(m_db, query, sql, m_params) || query.record().count() != m_heldCount) {
         return false;
     }
     QHash<qint64, QList<QVariant>> read;
