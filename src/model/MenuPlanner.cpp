@@ -2,6 +2,7 @@
 
 #include "PlanExplanation.h"
 #include "PlanStore.h"
+#include "PlanWeek.h"
 #include "TMealMenu.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
@@ -365,6 +366,9 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
         }
         std::sort(kept.begin(), kept.end());
         plan->KeptDays.append(kept);
+    }
+    if (!ReadKeptTotals(data, request, plan, error)) {
+        return false;
     }
     QList<QList<TPlanItem>> mealItems;
     for (const TPlanMeal& meal : request.Meals) {
