@@ -32,8 +32,16 @@ enum TemplateTable {
     Pulses,
     Spices,
     Sweets,
-    Vegetables
+    Vegetables,
+    Pastries,
+    Ingredients
 };
+
+// Whether a product of that table may come at a meal of that type: never what is cooked with, cakes and
+// pastries at breakfast or the afternoon snack only.
+bool ServedAt(int table, int mealType) {
+    return table != Ingredients && (table != Pastries || mealType == 1 || mealType == 4);
+}
 
 // A person of a case: daily energy and the three ranges of grams.
 struct TTargetsRow {
@@ -98,6 +106,7 @@ private:
 struct TStoredDish {
     double Figures[4] = {};
     int Source = 0; // the recipe's group or the product's table
+    double Grams = 0;
     bool SensibleQuantity = false;
     bool ServedAsDish =
         true; // not a product measured in spoons (added to a dish) or kilograms (bought whole)
@@ -128,6 +137,7 @@ TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
     }
     // The menu weighs each item in whole grams.
     const double grams = double(RoundHalfEven(static_cast<long double>(qty) * query.value(5).toDouble()));
+    dish.Grams = grams;
     for (int f = 0; f < 4; ++f) {
         dish.Figures[f] = query.value(f).toDouble() * grams / 100;
     }
@@ -173,6 +183,10 @@ void CheckPlan(TfrmData& data, const TPlanRequest& request, const TPlan& plan) {
                                                                   : meal.ProductTables.contains(dish.Source));
                 QVERIFY2(dish.SensibleQuantity, qPrintable(entry.Item.Name));
                 QVERIFY2(dish.ServedAsDish, qPrintable(entry.Item.Name));
+                if (entry.Item.Key.ItemType == ItemKindProduct) {
+                    QVERIFY2(ServedAt(dish.Source, meal.MealType), qPrintable(entry.Item.Name));
+                    QVERIFY2(dish.Grams <= MostGramsOfAProduct, qPrintable(entry.Item.Name));
+                }
                 // A product as a dish gives at most the meal's most (give or take the rounding to whole
                 // grams), unless its least quantity gives more.
                 QVERIFY2(entry.Item.Key.ItemType == ItemKindRecipe || meal.MostProductKcal == 0 ||
@@ -256,8 +270,9 @@ QList<TPlanMeal> TemplateMeals(TfrmData& data, TCatalogue catalogue, bool shared
     }
     if (catalogue == TCatalogue::Full) {
         const QList<int> groups{Breakfasts, Soups, MainCourses, Salads, Desserts};
-        const QList<int> tables{Bakery, Cereals, Dairy,  Fish,   Fruit,
-                                Meat,   Poultry, Pulses, Sweets, Vegetables};
+        // Also the tables whose products come only at some meals: the planner keeps them to those.
+        const QList<int> tables{Bakery,  Cereals, Dairy,  Fish,       Fruit,    Meat,
+                                Poultry, Pulses,  Sweets, Vegetables, Pastries, Ingredients};
         return {{1, groups, tables, false, 2},
                 {3, groups, tables, false, 2},
                 {4, groups, tables, false, 1},
@@ -282,6 +297,8 @@ private Q_SLOTS:
     void KeepsEveryRule_data();
     void KeepsEveryRule();
     void TheHouseholdMealsSuitEachMeal();
+    void EveryDishIsOneAFamilyServes_data();
+    void EveryDishIsOneAFamilyServes();
     void ARangeOfOneValueIsKept();
     void FindsTheKnownOptimum();
     void ExplainsWhatCannotBeMet();
@@ -360,15 +377,57 @@ void TestPlanner::TheHouseholdMealsSuitEachMeal() {
     QCOMPARE(groups.keys(), (QList<int>{1, 3, 4, 5}));
     for (const QSet<int>& mealTables : tables) {
         // Nothing from the fats and oils, the spices and sauces or the drinks.
-        QVERIFY(!mealTables.contains(Fats) && !mealTables.contains(Spices) && !mealTables.contains(Drinks));
+        QVERIFY(!mealTables.contains(Fats) && !mealTables.contains(Spices) && !mealTables.contains(Drinks) &&
+                !mealTables.contains(Ingredients));
     }
     // Breakfast from the breakfast recipes and what a family eats at breakfast.
     QCOMPARE(groups.value(1), QSet<int>{Breakfasts});
-    QCOMPARE(tables.value(1), (QSet<int>{Bakery, Dairy, Fruit}));
+    QCOMPARE(tables.value(1), (QSet<int>{Bakery, Pastries, Dairy, Fruit}));
     // Lunch has its main dish.
     QVERIFY(groups.value(3).contains(MainCourses));
     QVERIFY(tables.value(3).contains(Meat) && tables.value(3).contains(Poultry) &&
             tables.value(3).contains(Fish));
+}
+
+void TestPlanner::EveryDishIsOneAFamilyServes_data() {
+    QTest::addColumn<int>("mealType");
+    for (int type = 1; type <= 6; ++type) {
+        QTest::newRow(qPrintable(QStringLiteral("meal %1").arg(type))) << type;
+    }
+}
+
+void TestPlanner::EveryDishIsOneAFamilyServes() {
+    QFETCH(int, mealType);
+    TTemplateHousehold household;
+    QSqlQuery query(household.Data().Database());
+    // The template has products of both kinds, so that the rule has something to leave out.
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Table_Seq = %1")
+                           .arg(Ingredients)) &&
+            query.next() && query.value(0).toInt() > 0);
+    QVERIFY(
+        query.exec(
+            QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Table_Seq = %1").arg(Pastries)) &&
+        query.next() && query.value(0).toInt() > 0);
+    // A meal that draws from every table, asked for all it may serve.
+    TPlanRequest request;
+    request.Persons.append(household.AddPerson(Mother));
+    request.PoolSize = 100000;
+    TPlanMeal meal{mealType, {}, {}, false, 1, 0};
+    QVERIFY(query.exec(QStringLiteral("SELECT Seq FROM tblProductTable")));
+    while (query.next()) {
+        meal.ProductTables.append(query.value(0).toInt());
+    }
+    QList<TPlanItem> items;
+    QString error;
+    QVERIFY2(ReadPlanItems(household.Data(), request, meal, &items, &error), qPrintable(error));
+    QVERIFY(!items.isEmpty());
+    for (const TPlanItem& item : items) {
+        QVERIFY(query.exec(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = %1")
+                               .arg(item.Key.Seq)) &&
+                query.next());
+        QVERIFY2(ServedAt(query.value(0).toInt(), mealType), qPrintable(item.Name));
+        QVERIFY2(item.GramsOf(item.MaxSteps) <= MostGramsOfAProduct, qPrintable(item.Name));
+    }
 }
 
 void TestPlanner::ARangeOfOneValueIsKept() {
