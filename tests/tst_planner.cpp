@@ -300,6 +300,7 @@ private Q_SLOTS:
     void EveryDishIsOneAFamilyServes_data();
     void EveryDishIsOneAFamilyServes();
     void ARangeOfOneValueIsKept();
+    void ARangeOfOneValueIsKeptInWholeGrams();
     void FindsTheKnownOptimum();
     void ExplainsWhatCannotBeMet();
     void ExplainsTargetsThatDisagree();
@@ -452,6 +453,32 @@ void TestPlanner::ARangeOfOneValueIsKept() {
     QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
     QVERIFY2(plan.Shortfalls.isEmpty(), qPrintable(ShortfallText(request, plan.Shortfalls.value(0))));
     QCOMPARE(RoundHalfEven(plan.Figure(0, 0, PlanFigureIndex(TTargetKind::Protein))), 25);
+}
+
+void TestPlanner::ARangeOfOneValueIsKeptInWholeGrams() {
+    // Protein of 27 g exactly from two foods in pieces whose halves weigh 15.5 g and 16.5 g, each quantity
+    // weighed in whole grams as the menu weighs it (2.5 pieces of the first, 77.5 g, as 78 g): 2.5 and 3.5
+    // pieces give 27.1 g. Counting every half piece as 16 g, 1 and 4 pieces would seem to give 27.2 g, but
+    // they give 27.95 g, which shows as 28 g.
+    THousehold household;
+    const QList<int> tables = household.AddProductTables({QStringLiteral("Fruit"), QStringLiteral("Fish")});
+    household.AddProduct(QStringLiteral("Plum"), 100, 5, 0, 20, 1, 31, 1, tables.at(0));
+    household.AddProduct(QStringLiteral("Sprat"), 100, 20, 5, 0, 1, 33, 1, tables.at(1));
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets.ProteinMin = 27;
+    person.Targets.ProteinMax = 27;
+    TPlanRequest request;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 1;
+    request.Meals = {{1, {}, {tables.at(0)}, false, 1}, {3, {}, {tables.at(1)}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QVERIFY2(plan.Shortfalls.isEmpty(), qPrintable(ShortfallText(request, plan.Shortfalls.value(0))));
+    QCOMPARE(RoundHalfEven(plan.Figure(0, 0, PlanFigureIndex(TTargetKind::Protein))), 27);
 }
 
 void TestPlanner::FindsTheKnownOptimum() {
