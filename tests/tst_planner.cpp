@@ -145,16 +145,17 @@ TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
     if (entry.Item.Key.ItemType == ItemKindRecipe) {
         dish.SensibleQuantity = qty >= 0.5 && qty <= 2;
     } else {
-        // Pieces one to four; a kilogram measure 30 to 300 g; cups half to two; spoons one to four; grams or
-        // millilitres 30 to 300.
+        // Pieces one to four; a kilogram measure 30 to 300 g; cups half to two; spoons one to four; grams 30
+        // to 300; millilitres 100 to 300.
         const int units = query.value(6).toInt();
         dish.ServedAsDish = query.value(7).toInt() == 1 || units < 5 || (units >= 100 && units < 1000);
         const double measured = query.value(7).toInt() == 1 ? qty : qty * units;
-        dish.SensibleQuantity = query.value(7).toInt() == 1 ? measured >= 1 && measured <= 4
-                                : units >= 1000             ? measured >= 30 && measured <= 300
-                                : units >= 100              ? qty >= 0.5 && qty <= 2
-                                : units >= 5                ? qty >= 1 && qty <= 4
-                                                            : measured >= 30 && measured <= 300;
+        dish.SensibleQuantity = query.value(7).toInt() == 1   ? measured >= 1 && measured <= 4
+                                : units >= 1000               ? measured >= 30 && measured <= 300
+                                : units >= 100                ? qty >= 0.5 && qty <= 2
+                                : units >= 5                  ? qty >= 1 && qty <= 4
+                                : query.value(7).toInt() == 3 ? measured >= 100 && measured <= 300
+                                                              : measured >= 30 && measured <= 300;
     }
     return dish;
 }
@@ -428,6 +429,14 @@ void TestPlanner::EveryDishIsOneAFamilyServes() {
                 query.next());
         QVERIFY2(ServedAt(query.value(0).toInt(), mealType), qPrintable(item.Name));
         QVERIFY2(item.GramsOf(item.MaxSteps) <= MostGramsOfAProduct, qPrintable(item.Name));
+        // A drink by the millilitre comes as at least a small glass.
+        QVERIFY(query.exec(QStringLiteral("SELECT m.Measure_Type, m.Measure_Units FROM tblProduct p JOIN "
+                                          "tblMeasure m ON m.Seq = p.Product_Measure_Seq WHERE p.Seq = %1")
+                               .arg(item.Key.Seq)) &&
+                query.next());
+        if (query.value(0).toInt() == 3 && query.value(1).toInt() == 1) {
+            QVERIFY2(item.Step.ToDouble() * item.MinSteps >= 100, qPrintable(item.Name));
+        }
     }
 }
 

@@ -290,7 +290,10 @@ bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int
     if (units >= 100) {
         return set(Currency::Scale / 4, 2, 8); // half a cup to two cups, by quarters
     }
-    return set(Currency::Scale * 10, 3, 30); // 30 to 300 grams or millilitres, by tens
+    if (measureType == 3) {
+        return set(Currency::Scale * 10, 10, 30); // a glass: 100 to 300 millilitres, by tens
+    }
+    return set(Currency::Scale * 10, 3, 30); // 30 to 300 grams, by tens
 }
 
 bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal& meal,

@@ -36,9 +36,10 @@ struct TPlanItem {
 constexpr double MostGramsOfAProduct = 400;
 
 // How a product in a measure of that type (1 counted, 2 weight, 3 volume) and units may be planned: the step
-// in units and the quantity's range in steps. False for a measure in which a product is no dish of its own:
-// one that weighs nothing (to taste), spoons (something added to a dish: oil, honey, ketchup) and kilograms
-// (what is bought whole to cook with: flour, sugar, a whole chicken).
+// in units and the quantity's range in steps (a drink by the millilitre at least a small glass). False for a
+// measure in which a product is no dish of its own: one that weighs nothing (to taste), spoons (something
+// added to a dish: oil, honey, ketchup) and kilograms (what is bought whole to cook with: flour, sugar, a
+// whole chicken).
 [[nodiscard]] bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps);
 
 // The dishes a meal draws from: the recipes of its groups (that have portions and a cooked weight) and the
