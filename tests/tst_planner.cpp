@@ -32,8 +32,16 @@ enum TemplateTable {
     Pulses,
     Spices,
     Sweets,
-    Vegetables
+    Vegetables,
+    Pastries,
+    Ingredients
 };
+
+// Whether a product of that table may come at a meal of that type: never what is cooked with, cakes and
+// pastries at breakfast or the afternoon snack only.
+bool ServedAt(int table, int mealType) {
+    return table != Ingredients && (table != Pastries || mealType == 1 || mealType == 4);
+}
 
 // A person of a case: daily energy and the three ranges of grams.
 struct TTargetsRow {
@@ -98,6 +106,7 @@ private:
 struct TStoredDish {
     double Figures[4] = {};
     int Source = 0; // the recipe's group or the product's table
+    double Grams = 0;
     bool SensibleQuantity = false;
     bool ServedAsDish =
         true; // not a product measured in spoons (added to a dish) or kilograms (bought whole)
@@ -128,6 +137,7 @@ TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
     }
     // The menu weighs each item in whole grams.
     const double grams = double(RoundHalfEven(static_cast<long double>(qty) * query.value(5).toDouble()));
+    dish.Grams = grams;
     for (int f = 0; f < 4; ++f) {
         dish.Figures[f] = query.value(f).toDouble() * grams / 100;
     }
@@ -135,16 +145,17 @@ TStoredDish ReadDish(TfrmData& data, const TPlanEntry& entry) {
     if (entry.Item.Key.ItemType == ItemKindRecipe) {
         dish.SensibleQuantity = qty >= 0.5 && qty <= 2;
     } else {
-        // Pieces one to four; a kilogram measure 30 to 300 g; cups half to two; spoons one to four; grams or
-        // millilitres 30 to 300.
+        // Pieces one to four; a kilogram measure 30 to 300 g; cups half to two; spoons one to four; grams 30
+        // to 300; millilitres 100 to 300.
         const int units = query.value(6).toInt();
         dish.ServedAsDish = query.value(7).toInt() == 1 || units < 5 || (units >= 100 && units < 1000);
         const double measured = query.value(7).toInt() == 1 ? qty : qty * units;
-        dish.SensibleQuantity = query.value(7).toInt() == 1 ? measured >= 1 && measured <= 4
-                                : units >= 1000             ? measured >= 30 && measured <= 300
-                                : units >= 100              ? qty >= 0.5 && qty <= 2
-                                : units >= 5                ? qty >= 1 && qty <= 4
-                                                            : measured >= 30 && measured <= 300;
+        dish.SensibleQuantity = query.value(7).toInt() == 1   ? measured >= 1 && measured <= 4
+                                : units >= 1000               ? measured >= 30 && measured <= 300
+                                : units >= 100                ? qty >= 0.5 && qty <= 2
+                                : units >= 5                  ? qty >= 1 && qty <= 4
+                                : query.value(7).toInt() == 3 ? measured >= 100 && measured <= 300
+                                                              : measured >= 30 && measured <= 300;
     }
     return dish;
 }
@@ -173,6 +184,10 @@ void CheckPlan(TfrmData& data, const TPlanRequest& request, const TPlan& plan) {
                                                                   : meal.ProductTables.contains(dish.Source));
                 QVERIFY2(dish.SensibleQuantity, qPrintable(entry.Item.Name));
                 QVERIFY2(dish.ServedAsDish, qPrintable(entry.Item.Name));
+                if (entry.Item.Key.ItemType == ItemKindProduct) {
+                    QVERIFY2(ServedAt(dish.Source, meal.MealType), qPrintable(entry.Item.Name));
+                    QVERIFY2(dish.Grams <= MostGramsOfAProduct, qPrintable(entry.Item.Name));
+                }
                 // A product as a dish gives at most the meal's most (give or take the rounding to whole
                 // grams), unless its least quantity gives more.
                 QVERIFY2(entry.Item.Key.ItemType == ItemKindRecipe || meal.MostProductKcal == 0 ||
@@ -256,8 +271,9 @@ QList<TPlanMeal> TemplateMeals(TfrmData& data, TCatalogue catalogue, bool shared
     }
     if (catalogue == TCatalogue::Full) {
         const QList<int> groups{Breakfasts, Soups, MainCourses, Salads, Desserts};
-        const QList<int> tables{Bakery, Cereals, Dairy,  Fish,   Fruit,
-                                Meat,   Poultry, Pulses, Sweets, Vegetables};
+        // Also the tables whose products come only at some meals: the planner keeps them to those.
+        const QList<int> tables{Bakery,  Cereals, Dairy,  Fish,       Fruit,    Meat,
+                                Poultry, Pulses,  Sweets, Vegetables, Pastries, Ingredients};
         return {{1, groups, tables, false, 2},
                 {3, groups, tables, false, 2},
                 {4, groups, tables, false, 1},
@@ -282,7 +298,10 @@ private Q_SLOTS:
     void KeepsEveryRule_data();
     void KeepsEveryRule();
     void TheHouseholdMealsSuitEachMeal();
+    void EveryDishIsOneAFamilyServes_data();
+    void EveryDishIsOneAFamilyServes();
     void ARangeOfOneValueIsKept();
+    void ARangeOfOneValueIsKeptInWholeGrams();
     void FindsTheKnownOptimum();
     void ExplainsWhatCannotBeMet();
     void ExplainsTargetsThatDisagree();
@@ -360,15 +379,65 @@ void TestPlanner::TheHouseholdMealsSuitEachMeal() {
     QCOMPARE(groups.keys(), (QList<int>{1, 3, 4, 5}));
     for (const QSet<int>& mealTables : tables) {
         // Nothing from the fats and oils, the spices and sauces or the drinks.
-        QVERIFY(!mealTables.contains(Fats) && !mealTables.contains(Spices) && !mealTables.contains(Drinks));
+        QVERIFY(!mealTables.contains(Fats) && !mealTables.contains(Spices) && !mealTables.contains(Drinks) &&
+                !mealTables.contains(Ingredients));
     }
     // Breakfast from the breakfast recipes and what a family eats at breakfast.
     QCOMPARE(groups.value(1), QSet<int>{Breakfasts});
-    QCOMPARE(tables.value(1), (QSet<int>{Bakery, Dairy, Fruit}));
+    QCOMPARE(tables.value(1), (QSet<int>{Bakery, Pastries, Dairy, Fruit}));
     // Lunch has its main dish.
     QVERIFY(groups.value(3).contains(MainCourses));
     QVERIFY(tables.value(3).contains(Meat) && tables.value(3).contains(Poultry) &&
             tables.value(3).contains(Fish));
+}
+
+void TestPlanner::EveryDishIsOneAFamilyServes_data() {
+    QTest::addColumn<int>("mealType");
+    for (int type = 1; type <= 6; ++type) {
+        QTest::newRow(qPrintable(QStringLiteral("meal %1").arg(type))) << type;
+    }
+}
+
+void TestPlanner::EveryDishIsOneAFamilyServes() {
+    QFETCH(int, mealType);
+    TTemplateHousehold household;
+    QSqlQuery query(household.Data().Database());
+    // The template has products of both kinds, so that the rule has something to leave out.
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Table_Seq = %1")
+                           .arg(Ingredients)) &&
+            query.next() && query.value(0).toInt() > 0);
+    QVERIFY(
+        query.exec(
+            QStringLiteral("SELECT COUNT(*) FROM tblProduct WHERE Product_Table_Seq = %1").arg(Pastries)) &&
+        query.next() && query.value(0).toInt() > 0);
+    // A meal that draws from every table, asked for all it may serve.
+    TPlanRequest request;
+    request.Persons.append(household.AddPerson(Mother));
+    request.PoolSize = 100000;
+    TPlanMeal meal{mealType, {}, {}, false, 1, 0};
+    QVERIFY(query.exec(QStringLiteral("SELECT Seq FROM tblProductTable")));
+    while (query.next()) {
+        meal.ProductTables.append(query.value(0).toInt());
+    }
+    QList<TPlanItem> items;
+    QString error;
+    QVERIFY2(ReadPlanItems(household.Data(), request, meal, &items, &error), qPrintable(error));
+    QVERIFY(!items.isEmpty());
+    for (const TPlanItem& item : items) {
+        QVERIFY(query.exec(QStringLiteral("SELECT Product_Table_Seq FROM tblProduct WHERE Seq = %1")
+                               .arg(item.Key.Seq)) &&
+                query.next());
+        QVERIFY2(ServedAt(query.value(0).toInt(), mealType), qPrintable(item.Name));
+        QVERIFY2(item.GramsOf(item.MaxSteps) <= MostGramsOfAProduct, qPrintable(item.Name));
+        // A drink by the millilitre comes as at least a small glass.
+        QVERIFY(query.exec(QStringLiteral("SELECT m.Measure_Type, m.Measure_Units FROM tblProduct p JOIN "
+                                          "tblMeasure m ON m.Seq = p.Product_Measure_Seq WHERE p.Seq = %1")
+                               .arg(item.Key.Seq)) &&
+                query.next());
+        if (query.value(0).toInt() == 3 && query.value(1).toInt() == 1) {
+            QVERIFY2(item.Step.ToDouble() * item.MinSteps >= 100, qPrintable(item.Name));
+        }
+    }
 }
 
 void TestPlanner::ARangeOfOneValueIsKept() {
@@ -393,6 +462,32 @@ void TestPlanner::ARangeOfOneValueIsKept() {
     QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
     QVERIFY2(plan.Shortfalls.isEmpty(), qPrintable(ShortfallText(request, plan.Shortfalls.value(0))));
     QCOMPARE(RoundHalfEven(plan.Figure(0, 0, PlanFigureIndex(TTargetKind::Protein))), 25);
+}
+
+void TestPlanner::ARangeOfOneValueIsKeptInWholeGrams() {
+    // Protein of 27 g exactly from two foods in pieces whose halves weigh 15.5 g and 16.5 g, each quantity
+    // weighed in whole grams as the menu weighs it (2.5 pieces of the first, 77.5 g, as 78 g): 2.5 and 3.5
+    // pieces give 27.1 g. Counting every half piece as 16 g, 1 and 4 pieces would seem to give 27.2 g, but
+    // they give 27.95 g, which shows as 28 g.
+    THousehold household;
+    const QList<int> tables = household.AddProductTables({QStringLiteral("Fruit"), QStringLiteral("Fish")});
+    household.AddProduct(QStringLiteral("Plum"), 100, 5, 0, 20, 1, 31, 1, tables.at(0));
+    household.AddProduct(QStringLiteral("Sprat"), 100, 20, 5, 0, 1, 33, 1, tables.at(1));
+    TPlanPerson person;
+    person.Seq = household.AddPerson({QStringLiteral("Ann")});
+    person.Name = QStringLiteral("Ann");
+    person.Targets.ProteinMin = 27;
+    person.Targets.ProteinMax = 27;
+    TPlanRequest request;
+    request.Persons = {person};
+    request.First = QDate(2027, 1, 4);
+    request.Days = 1;
+    request.Meals = {{1, {}, {tables.at(0)}, false, 1}, {3, {}, {tables.at(1)}, false, 1}};
+    TPlan plan;
+    QString error;
+    QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+    QVERIFY2(plan.Shortfalls.isEmpty(), qPrintable(ShortfallText(request, plan.Shortfalls.value(0))));
+    QCOMPARE(RoundHalfEven(plan.Figure(0, 0, PlanFigureIndex(TTargetKind::Protein))), 27);
 }
 
 void TestPlanner::FindsTheKnownOptimum() {

@@ -160,8 +160,37 @@ private Q_SLOTS:
         QVERIFY(!energy->isHidden());
         QCOMPARE(energy->Check().State, TTargetState::Within);
         QVERIFY(std::abs(energy->Check().Value - plan.Figure(0, 1, 0)) < 1e-6);
-        // Her own menu of the first day stays: no gauges there.
-        QVERIFY(FindChild<TTargetGauge>(&window, "gauPlan_0_1")->isHidden());
+    }
+
+    void AKeptDayShowsItsOwnMenu_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Polish") << 2;
+    }
+    void AKeptDayShowsItsOwnMenu() {
+        QFETCH(int, language);
+        Global().LanguageNumber = language;
+        TfrmPlanner window(m_context->Data(), Persons(), m_first);
+        FindChild<QSpinBox>(&window, "spnPlanDays")->setValue(2);
+        FindChild<QCheckBox>(&window, "chkPlanKeep")->setChecked(true);
+        QVERIFY(window.MakeProposal());
+        // Her own menu of the first day, a portion of the first recipe, is what its gauges show.
+        QSqlQuery query(m_context->Data().Database());
+        QVERIFY(query.exec(QStringLiteral(
+                    "SELECT Recipe_Cooked_Weight * 1.0 / Recipe_People, Recipe_Kcal_Per100g, "
+                    "Recipe_Protein_Per100g, Recipe_Fat_Per100g, Recipe_Carbo_Per100g FROM tblRecipe "
+                    "WHERE Seq = 1")) &&
+                query.next());
+        const double grams = query.value(0).toDouble();
+        QVERIFY(grams > 0);
+        for (int column = 1; column <= 4; ++column) {
+            auto* gauge = FindChild<TTargetGauge>(
+                &window, QStringLiteral("gauPlan_0_%1").arg(column).toUtf8().constData());
+            QVERIFY(!gauge->isHidden());
+            const double stored = query.value(column).toDouble() * grams / 100;
+            QVERIFY2(std::abs(gauge->Check().Value - stored) < 1,
+                     qPrintable(QStringLiteral("%1 against %2").arg(gauge->Check().Value).arg(stored)));
+        }
     }
 
     void TheShoppingListIsOfTheStoredPlan() {

@@ -2,6 +2,7 @@
 
 #include "PlanExplanation.h"
 #include "PlanStore.h"
+#include "PlanWeek.h"
 #include "TMealMenu.h"
 #include "base/LanguageLocale.h"
 #include "base/LanguageTexts.h"
@@ -269,7 +270,7 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
                 for (const auto& [person, steps] : choice.Quantities) {
                     if (person == p) {
                         total.push_back(
-                            {steps, mealItems.at(choice.Meal).at(choice.Item).FigureOf(figure, 1)});
+                            {steps, mealItems.at(choice.Meal).at(choice.Item).FigurePerStep(figure)});
                     }
                 }
             }
@@ -303,6 +304,9 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
     parameters.presolve = GLP_ON;
     parameters.fp_heur = GLP_ON;
     parameters.mir_cuts = GLP_ON;
+    // Backtracking to the node that best promises a plan within every limit finds one sooner than the
+    // best bound does: in the time a day has, fewer days stay outside a limit that a plan can keep.
+    parameters.bt_tech = GLP_BT_BPH;
     parameters.mip_gap = 0.01;
     parameters.tm_lim = timeLimitMs;
     parameters.cb_func = Callback;
@@ -365,6 +369,9 @@ bool MakePlan(TfrmData& data, const TPlanRequest& request, TPlan* plan, QString*
         }
         std::sort(kept.begin(), kept.end());
         plan->KeptDays.append(kept);
+    }
+    if (!ReadKeptTotals(data, request, plan, error)) {
+        return false;
     }
     QList<QList<TPlanItem>> mealItems;
     for (const TPlanMeal& meal : request.Meals) {

@@ -2,7 +2,9 @@
 
 #include "PlanItems.h"
 #include "PlanRequest.h"
+#include "WeekSummary.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,7 @@ struct TPlan {
     QList<TPlanShortfall> Shortfalls; // empty when every day of every person keeps every limit
     QStringList Explanation;          // why a limit cannot be kept, in the user's words
     QList<QList<int>> KeptDays;       // per person, the days that keep their own menu and were not planned
+    QList<QHash<int, TDayTotals>> KeptTotals; // per person, the totals of each kept day's own menu, by day
     int DaysPlanned = 0; // the days from the first that the plan covers: fewer than asked when it was stopped
     int Nodes = 0;       // the solver's branch-and-bound nodes
     double Gap = 0; // the solver's largest relative gap of a day's plan (0 when every day is at its optimum)

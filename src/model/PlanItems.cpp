@@ -16,6 +16,53 @@ namespace {
 // crackers.
 constexpr double MostKcalOfAProduct = 500;
 
+// A group or a table by its name in the template, in English and in Polish.
+struct TSourceName {
+    const char* English;
+    const char* Polish;
+};
+constexpr TSourceName Breakfasts{"Breakfasts", "Śniadania"};
+constexpr TSourceName Soups{"Soups", "Zupy"};
+constexpr TSourceName MainCourses{"Main courses", "Dania główne"};
+constexpr TSourceName Salads{"Salads", "Sałatki"};
+constexpr TSourceName Desserts{"Desserts and baking", "Desery i wypieki"};
+constexpr TSourceName DrinkRecipes{"Drinks", "Napoje"};
+constexpr TSourceName Bakery{"Bakery products", "Pieczywo i wypieki"};
+constexpr TSourceName Pastries{"Cakes and pastries", "Ciasta i słodkie wypieki"};
+constexpr TSourceName Cereals{"Cereals, rice and pasta", "Zboża, ryż i makarony"};
+constexpr TSourceName Ingredients{"Cooking ingredients", "Składniki do gotowania"};
+constexpr TSourceName Dairy{"Dairy and eggs", "Nabiał i jaja"};
+constexpr TSourceName Drinks{"Drinks", "Napoje"};
+constexpr TSourceName Fats{"Fats and oils", "Tłuszcze i oleje"};
+constexpr TSourceName Fish{"Fish and seafood", "Ryby i owoce morza"};
+constexpr TSourceName Fruit{"Fruit", "Owoce"};
+constexpr TSourceName Meat{"Meat and sausages", "Mięso i wędliny"};
+constexpr TSourceName Poultry{"Poultry", "Drób"};
+constexpr TSourceName Spices{"Spices and sauces", "Przyprawy i sosy"};
+constexpr TSourceName Vegetables{"Vegetables", "Warzywa"};
+
+bool Named(const TPlanSource& source, const QList<TSourceName>& names) {
+    return std::any_of(names.cbegin(), names.cend(), [&source](const TSourceName& name) {
+        return source.Name.compare(QString::fromUtf8(name.English), Qt::CaseInsensitive) == 0 ||
+               source.Name.compare(QString::fromUtf8(name.Polish), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The product tables whose products come only at some meals, whatever the meal draws from: what is cooked
+// with (egg whites, cream, flour, yeast, stock, fresh herbs) is never served on its own, and cakes and
+// pastries come at breakfast or the afternoon snack.
+struct TTableMeals {
+    TSourceName Table;
+    QList<int> MealTypes;
+};
+const QList<TTableMeals> TablesAtSomeMeals{{Ingredients, {}}, {Pastries, {1, 4}}};
+
+bool ServedAt(const TPlanSource& table, int mealType) {
+    return std::all_of(TablesAtSomeMeals.cbegin(), TablesAtSomeMeals.cend(), [&](const TTableMeals& rule) {
+        return !Named(table, {rule.Table}) || rule.MealTypes.contains(mealType);
+    });
+}
+
 QString KeyList(const QList<int>& keys) {
     QStringList texts;
     for (const int key : keys) {
@@ -74,8 +121,10 @@ bool ReadProducts(TfrmData& data, const TPlanMeal& meal, QList<TPlanItem>* items
                         QStringLiteral("SELECT p.Seq, p.Product_Name, p.Product_Kcal_Per100g, "
                                        "p.Product_Protein_Per100g, p.Product_Fat_Per100g, "
                                        "p.Product_Carbo_Per100g, p.Product_Measure_Seq, m.Measure_Type, "
-                                       "m.Measure_Units, p.Product_Each_Grams, p.Product_Specific_Gravity "
-                                       "FROM tblProduct p JOIN tblMeasure m ON m.Seq = p.Product_Measure_Seq "
+                                       "m.Measure_Units, p.Product_Each_Grams, p.Product_Specific_Gravity, "
+                                       "p.Product_Table_Seq, t.ProductTable_Name FROM tblProduct p "
+                                       "JOIN tblMeasure m ON m.Seq = p.Product_Measure_Seq "
+                                       "JOIN tblProductTable t ON t.Seq = p.Product_Table_Seq "
                                        "WHERE p.Product_Table_Seq IN (%1) ORDER BY p.Seq")
                             .arg(KeyList(tables)))) {
         return ReadFailed(error);
@@ -90,7 +139,8 @@ bool ReadProducts(TfrmData& data, const TPlanMeal& meal, QList<TPlanItem>* items
         const double unitGrams = type == 1   ? query.value(9).toDouble()
                                  : type == 3 ? units * query.value(10).toDouble()
                                              : units;
-        if (unitGrams <= 0) {
+        if (unitGrams <= 0 ||
+            !ServedAt({query.value(11).toInt(), query.value(12).toString()}, meal.MealType)) {
             continue;
         }
         item.Key = {ItemKindProduct, query.value(0).toInt()};
@@ -101,6 +151,10 @@ bool ReadProducts(TfrmData& data, const TPlanMeal& meal, QList<TPlanItem>* items
         const double stepKcal = item.FigurePerStep(0);
         if (meal.MostProductKcal > 0 && stepKcal > 0) {
             item.MaxSteps = std::clamp(int(meal.MostProductKcal / stepKcal), item.MinSteps, item.MaxSteps);
+        }
+        item.MaxSteps = std::min(item.MaxSteps, int(MostGramsOfAProduct / item.StepGrams));
+        if (item.MaxSteps < item.MinSteps) {
+            continue; // a whole cauliflower or a lettuce is no one's portion
         }
         items->append(item);
     }
@@ -171,29 +225,6 @@ void Thin(const TPlanRequest& request, int size, int least, QList<TPlanItem>* it
                  items->end());
 }
 
-// A group or a table by its name in the template, in English and in Polish.
-struct TSourceName {
-    const char* English;
-    const char* Polish;
-};
-constexpr TSourceName Breakfasts{"Breakfasts", "Śniadania"};
-constexpr TSourceName Soups{"Soups", "Zupy"};
-constexpr TSourceName MainCourses{"Main courses", "Dania główne"};
-constexpr TSourceName Salads{"Salads", "Sałatki"};
-constexpr TSourceName Desserts{"Desserts and baking", "Desery i wypieki"};
-constexpr TSourceName DrinkRecipes{"Drinks", "Napoje"};
-constexpr TSourceName Bakery{"Bakery products", "Pieczywo i wypieki"};
-constexpr TSourceName Cereals{"Cereals, rice and pasta", "Zboża, ryż i makarony"};
-constexpr TSourceName Dairy{"Dairy and eggs", "Nabiał i jaja"};
-constexpr TSourceName Drinks{"Drinks", "Napoje"};
-constexpr TSourceName Fats{"Fats and oils", "Tłuszcze i oleje"};
-constexpr TSourceName Fish{"Fish and seafood", "Ryby i owoce morza"};
-constexpr TSourceName Fruit{"Fruit", "Owoce"};
-constexpr TSourceName Meat{"Meat and sausages", "Mięso i wędliny"};
-constexpr TSourceName Poultry{"Poultry", "Drób"};
-constexpr TSourceName Spices{"Spices and sauces", "Przyprawy i sosy"};
-constexpr TSourceName Vegetables{"Vegetables", "Warzywa"};
-
 struct TMealSources {
     int MealType;
     bool Shared;
@@ -203,25 +234,18 @@ struct TMealSources {
 // Every meal type in its order, a meal of two dishes as two courses of a dish each (the main dish and what
 // goes with it), so that a lunch is meat and potatoes rather than two kinds of potatoes.
 const QList<TMealSources> DefaultMeals{
-    {1, false, {Breakfasts}, {Bakery}},
+    {1, false, {Breakfasts}, {Bakery, Pastries}},
     {1, false, {}, {Dairy, Fruit}},
     {2, false, {}, {Bakery, Dairy, Fruit}},
     {3, false, {MainCourses}, {Meat, Poultry, Fish}},
     {3, false, {Soups, Salads}, {Vegetables, Cereals}},
-    {4, false, {Desserts}, {Fruit, Dairy}},
+    {4, false, {Desserts}, {Fruit, Dairy, Pastries}},
     {5, true, {MainCourses, Salads}, {Bakery}},
     {5, true, {Soups}, {Dairy, Meat, Fish, Vegetables}},
     {6, false, {}, {Fruit, Dairy}},
 };
 const QList<TSourceName> NoDishGroups{DrinkRecipes};
-const QList<TSourceName> NoDishTables{Fats, Spices, Drinks};
-
-bool Named(const TPlanSource& source, const QList<TSourceName>& names) {
-    return std::any_of(names.cbegin(), names.cend(), [&source](const TSourceName& name) {
-        return source.Name.compare(QString::fromUtf8(name.English), Qt::CaseInsensitive) == 0 ||
-               source.Name.compare(QString::fromUtf8(name.Polish), Qt::CaseInsensitive) == 0;
-    });
-}
+const QList<TSourceName> NoDishTables{Fats, Spices, Drinks, Ingredients};
 
 QList<int> Matching(const QList<TPlanSource>& sources, const QList<TSourceName>& names) {
     QList<int> keys;
@@ -268,7 +292,10 @@ bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int
     if (units >= 100) {
         return set(Currency::Scale / 4, 2, 8); // half a cup to two cups, by quarters
     }
-    return set(Currency::Scale * 10, 3, 30); // 30 to 300 grams or millilitres, by tens
+    if (measureType == 3) {
+        return set(Currency::Scale * 10, 10, 30); // a glass: 100 to 300 millilitres, by tens
+    }
+    return set(Currency::Scale * 10, 3, 30); // 30 to 300 grams, by tens
 }
 
 bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal& meal,

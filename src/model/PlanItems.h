@@ -32,16 +32,21 @@ struct TPlanItem {
     double FigurePerStep(int figure) const { return Per100g[figure] * StepGrams / 100; }
 };
 
+// The most one product served as a dish weighs, in grams: a portion, not a whole cauliflower.
+constexpr double MostGramsOfAProduct = 400;
+
 // How a product in a measure of that type (1 counted, 2 weight, 3 volume) and units may be planned: the step
-// in units and the quantity's range in steps. False for a measure in which a product is no dish of its own:
-// one that weighs nothing (to taste), spoons (something added to a dish: oil, honey, ketchup) and kilograms
-// (what is bought whole to cook with: flour, sugar, a whole chicken).
+// in units and the quantity's range in steps (a drink by the millilitre at least a small glass). False for a
+// measure in which a product is no dish of its own: one that weighs nothing (to taste), spoons (something
+// added to a dish: oil, honey, ketchup) and kilograms (what is bought whole to cook with: flour, sugar, a
+// whole chicken).
 [[nodiscard]] bool ProductSteps(int measureType, int units, Currency* step, int* minSteps, int* maxSteps);
 
 // The dishes a meal draws from: the recipes of its groups (that have portions and a cooked weight) and the
 // products of its tables (that have a measure in which a product is served as a dish, each at most as much
-// as gives the meal's most energy of a product). Thinned to the request's pool size,
-// keeping the preferred items of every person. False with a message when they could not be read.
+// as gives the meal's most energy of a product and weighs MostGramsOfAProduct; none of the template's cooking
+// ingredients, and cakes and pastries only at breakfast and the afternoon snack). Thinned to the request's
+// pool size, keeping the preferred items of every person. False with a message when they could not be read.
 [[nodiscard]] bool ReadPlanItems(TfrmData& data, const TPlanRequest& request, const TPlanMeal& meal,
                                  QList<TPlanItem>* items, QString* error);
 
@@ -64,14 +69,14 @@ struct TPlanSource {
 const QList<int> HouseholdMealTypes{1, 3, 4, 5};
 
 // The meals of the types given as a household plan fills them unless told otherwise, a dish each: breakfast
-// (a breakfast recipe or bread, and dairy or fruit; the cereals are rice, pasta and flours, the porridge a
-// recipe), the second breakfast (bread, dairy or fruit),
+// (a breakfast recipe, bread or a pastry, and dairy or fruit; the cereals are rice, pasta and groats, the
+// porridge a recipe), the second breakfast (bread, dairy or fruit),
 // lunch (a main course, meat, poultry or fish, and a soup, a salad, vegetables or cereals), the afternoon
-// snack (a dessert, fruit or dairy), dinner (eaten together: a main course, a salad or bread, and a soup,
-// dairy, meat, fish or vegetables) and the supper (fruit or dairy). The groups and tables are those given
-// that have these names as the template has them, in English or Polish; a meal that finds none of its own
-// draws from every group and table but the fats and oils, the spices and sauces and the drinks. A product
-// served at any of them gives at most 500 kcal.
+// snack (a dessert, fruit, dairy or a pastry), dinner (eaten together: a main course, a salad or bread, and a
+// soup, dairy, meat, fish or vegetables) and the supper (fruit or dairy). The groups and tables are those
+// given that have these names as the template has them, in English or Polish; a meal that finds none of its
+// own draws from every group and table but the fats and oils, the spices and sauces, the drinks and the
+// cooking ingredients. A product served at any of them gives at most 500 kcal.
 QList<TPlanMeal> HouseholdMeals(const QList<TPlanSource>& groups, const QList<TPlanSource>& tables,
                                 const QList<int>& mealTypes = HouseholdMealTypes);
 

@@ -122,16 +122,15 @@ void TPlanProposal::ShowTargets() {
     const bool shown = person >= 0 && person < m_request.Persons.size();
     const TWeekSummary week = shown ? PlanWeek(m_request, m_plan, person, first) : TWeekSummary();
     for (int row = 0; row < 7; ++row) {
-        const bool planned =
-            shown && first + row < m_plan.DaysPlanned && !m_plan.KeptDays.at(person).contains(first + row);
+        const bool figures = shown && PlanDayHasFigures(m_request, m_plan, person, first + row);
         grdPlanDays->item(row, 0)->setText(
             shown ? LanguageLocale().toString(week.Days.at(row).Date, QStringLiteral("ddd d MMM"))
                   : QString());
         for (int column = 1; column < Columns; ++column) {
             const TTargetKind kind = TargetKinds[column - 1];
             auto* gauge = static_cast<TTargetGauge*>(grdPlanDays->cellWidget(row, column));
-            gauge->setVisible(planned);
-            if (planned) {
+            gauge->setVisible(figures);
+            if (figures) {
                 gauge->SetCheck(week.Days.at(row).Checks.Of(kind), kind,
                                 TargetFigureText(week.Days.at(row).Of(kind), kind));
             }
