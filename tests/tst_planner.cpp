@@ -9,9 +9,11 @@
 #include "model/MenuPlanner.h"
 #include "model/PlanItems.h"
 #include "model/PlanStore.h"
+#include "model/PlanText.h"
 #include "model/TAppContext.h"
 #include "model/TMealMenu.h"
 
+#include <QHashSeed>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -298,6 +300,7 @@ private Q_SLOTS:
     void KeepsEveryRule_data();
     void KeepsEveryRule();
     void TheHouseholdMealsSuitEachMeal();
+    void TheSamePlanWhateverTheHashSeed();
     void EveryDishIsOneAFamilyServes_data();
     void EveryDishIsOneAFamilyServes();
     void ARangeOfOneValueIsKept();
@@ -364,6 +367,35 @@ void TestPlanner::KeepsEveryRule() {
     QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
     QVERIFY2(plan.Explanation.isEmpty(), qPrintable(plan.Explanation.join(QLatin1Char('\n'))));
     CheckPlan(household.Data(), request, plan);
+}
+
+void TestPlanner::TheSamePlanWhateverTheHashSeed() {
+    // Hashes are ordered by a seed that changes from run to run; the programme must not follow it.
+    TTemplateHousehold household;
+    TPlanRequest request;
+    for (const TTargetsRow& row : {Child, Teenager, Mother, Father}) {
+        request.Persons.append(household.AddPerson(row));
+    }
+    request.First = QDate(2027, 1, 4);
+    request.Days = 3;
+    request.Meals = TemplateMeals(household.Data(), TCatalogue::Household, true);
+    request.TimeLimitSeconds = 600;
+    request.NodeLimitPerDay = 1500;
+    QStringList plans;
+    for (const bool deterministic : {true, false, false}) {
+        if (deterministic) {
+            QHashSeed::setDeterministicGlobalSeed();
+        } else {
+            QHashSeed::resetRandomGlobalSeed();
+        }
+        TPlan plan;
+        QString error;
+        QVERIFY2(MakePlan(household.Data(), request, &plan, &error), qPrintable(error));
+        plans << PlanLines(request, plan).join(QLatin1Char('\n'));
+    }
+    QHashSeed::resetRandomGlobalSeed();
+    QCOMPARE(plans.at(1), plans.at(0));
+    QCOMPARE(plans.at(2), plans.at(0));
 }
 
 void TestPlanner::TheHouseholdMealsSuitEachMeal() {

@@ -14,6 +14,7 @@
 
 #include <glpk.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -238,9 +239,11 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
             programme.Row(pick, GLP_FX, meal.Dishes, meal.Dishes);
         }
     }
-    // A dish that several meals offer comes at most as often as the person may still have it.
+    // A dish that several meals offer comes at most as often as the person may still have it. The rows go
+    // in the order of the dishes' keys, so that the same request gives the same programme and plan in
+    // every run (a hash's order changes from run to run).
     for (int p = 0; p < persons; ++p) {
-        QHash<TPlanItemKey, std::vector<std::pair<int, double>>> uses;
+        std::map<TPlanItemKey, std::vector<std::pair<int, double>>> uses;
         for (const TChoice& choice : choices) {
             for (const auto& quantity : choice.Quantities) {
                 if (quantity.first == p) {
@@ -248,10 +251,10 @@ TDay SolveDay(const TPlanRequest& request, const QList<QList<TPlanItem>>& mealIt
                 }
             }
         }
-        for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
-            const int left = request.MaxRepeats - variety.Uses.at(p).value(it.key());
-            if (int(it.value().size()) > left) {
-                programme.Row(it.value(), GLP_UP, 0, left);
+        for (const auto& [key, columns] : uses) {
+            const int left = request.MaxRepeats - variety.Uses.at(p).value(key);
+            if (int(columns.size()) > left) {
+                programme.Row(columns, GLP_UP, 0, left);
             }
         }
     }

@@ -21,6 +21,7 @@ struct TPlanItemKey {
     int ItemType = 0; // ItemKindRecipe or ItemKindProduct
     int Seq = 0;
     bool operator==(const TPlanItemKey& other) const = default;
+    auto operator<=>(const TPlanItemKey& other) const = default;
 };
 inline size_t qHash(const TPlanItemKey& key, size_t seed = 0) {
     return ::qHash(static_cast<qint64>(key.ItemType) << 32 | static_cast<quint32>(key.Seq), seed);
