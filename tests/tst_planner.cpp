@@ -417,10 +417,13 @@ void TestPlanner::TheHouseholdMealsSuitEachMeal() {
     // Breakfast from the breakfast recipes and what a family eats at breakfast.
     QCOMPARE(groups.value(1), QSet<int>{Breakfasts});
     QCOMPARE(tables.value(1), (QSet<int>{Bakery, Pastries, Dairy, Fruit}));
-    // Lunch has its main dish.
-    QVERIFY(groups.value(3).contains(MainCourses));
-    QVERIFY(tables.value(3).contains(Meat) && tables.value(3).contains(Poultry) &&
-            tables.value(3).contains(Fish));
+    // Lunch and dinner have a cooked main dish: a main course, never raw meat, fish or dry pasta.
+    for (const int mealType : {3, 5}) {
+        QVERIFY(groups.value(mealType).contains(MainCourses));
+        for (const int raw : {Meat, Poultry, Fish, Cereals}) {
+            QVERIFY2(!tables.value(mealType).contains(raw), qPrintable(QString::number(mealType)));
+        }
+    }
 }
 
 void TestPlanner::EveryDishIsOneAFamilyServes_data() {

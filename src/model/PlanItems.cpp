@@ -232,16 +232,14 @@ struct TMealSources {
     QList<TSourceName> Tables;
 };
 // Every meal type in its order, a meal of two dishes as two courses of a dish each (the main dish and what
-// goes with it), so that a lunch is meat and potatoes rather than two kinds of potatoes.
+// goes with it). The main dishes are the household's recipes, so that a lunch is a cooked meal rather than
+// raw meat and dry pasta; products come beside them, where they are eaten as they are bought (bread, dairy,
+// fruit) — a catalogue without such recipes or tables draws from everything (HouseholdMeals).
 const QList<TMealSources> DefaultMeals{
-    {1, false, {Breakfasts}, {Bakery, Pastries}},
-    {1, false, {}, {Dairy, Fruit}},
-    {2, false, {}, {Bakery, Dairy, Fruit}},
-    {3, false, {MainCourses}, {Meat, Poultry, Fish}},
-    {3, false, {Soups, Salads}, {Vegetables, Cereals}},
-    {4, false, {Desserts}, {Fruit, Dairy, Pastries}},
-    {5, true, {MainCourses, Salads}, {Bakery}},
-    {5, true, {Soups}, {Dairy, Meat, Fish, Vegetables}},
+    {1, false, {Breakfasts}, {}},           {1, false, {}, {Bakery, Pastries, Dairy, Fruit}},
+    {2, false, {}, {Bakery, Dairy, Fruit}}, {3, false, {MainCourses}, {}},
+    {3, false, {Soups, Salads}, {}},        {4, false, {Desserts}, {Fruit, Dairy, Pastries}},
+    {5, true, {MainCourses, Salads}, {}},   {5, true, {Soups}, {Bakery, Dairy, Fruit}},
     {6, false, {}, {Fruit, Dairy}},
 };
 const QList<TSourceName> NoDishGroups{DrinkRecipes};
