@@ -51,20 +51,6 @@ bool ReadFamilyWeek(TfrmData& data, const TNutrientDefinitions& definitions, con
     return true;
 }
 
-TTargetState GaugeStateOf(TNutrientState state) {
-    switch (state) {
-    case TNutrientState::Short:
-        return TTargetState::Under;
-    case TNutrientState::Within:
-        return TTargetState::Within;
-    case TNutrientState::Over:
-        return TTargetState::Over;
-    case TNutrientState::None:
-        break;
-    }
-    return TTargetState::None;
-}
-
 QString NutrientStateMark(TNutrientState state) {
     return TargetStateMark(GaugeStateOf(state));
 }

@@ -31,9 +31,8 @@ struct TFamilyWeek {
 [[nodiscard]] bool ReadFamilyWeek(TfrmData& data, const TNutrientDefinitions& definitions, const QDate& date,
                                   TFamilyWeek* week, QString* error);
 
-// A nutrient's state as the day's gauges draw it, and its mark as they write it without colour: "✓"
-// within, "▼" short, "▲" over; empty for None.
-TTargetState GaugeStateOf(TNutrientState state);
+// A nutrient's mark as the day's gauges write it without colour: "✓" within, "▼" short, "▲" over; empty
+// for None.
 QString NutrientStateMark(TNutrientState state);
 // What a cell of the family table says without colour: the state's mark and the percentage ("▼ 62%",
 // "✓ at least 104%", "▲ 131%"); "–" without a target or ceiling, when nothing of the nutrient was measured

@@ -368,6 +368,20 @@ QList<TNutrientLine> NutrientLines(const TNutrientDefinitions& definitions, cons
     return lines;
 }
 
+TTargetState GaugeStateOf(TNutrientState state) {
+    switch (state) {
+    case TNutrientState::Short:
+        return TTargetState::Under;
+    case TNutrientState::Within:
+        return TTargetState::Within;
+    case TNutrientState::Over:
+        return TTargetState::Over;
+    case TNutrientState::None:
+        break;
+    }
+    return TTargetState::None;
+}
+
 QString NutrientStateText(TNutrientState state) {
     switch (state) {
     case TNutrientState::Short:

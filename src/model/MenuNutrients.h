@@ -173,6 +173,8 @@ QList<TNutrientLine> NutrientLines(const TNutrientDefinitions& definitions, cons
                                    const QList<TNutrientTotal>& totals,
                                    const QList<TNutrientTarget>& targets);
 
+// A nutrient's state as the day's gauges draw it.
+TTargetState GaugeStateOf(TNutrientState state);
 // The state's word, for a reader without colour: "short", "within", "over"; empty for None.
 QString NutrientStateText(TNutrientState state);
 // A percentage as it is shown: "85%", and "at least 85%" where a part is unknown; empty without a target.

@@ -21,20 +21,6 @@ QString Mark(TNutrientState state) {
     return {};
 }
 
-TTargetState CheckState(TNutrientState state) {
-    switch (state) {
-    case TNutrientState::Short:
-        return TTargetState::Under;
-    case TNutrientState::Within:
-        return TTargetState::Within;
-    case TNutrientState::Over:
-        return TTargetState::Over;
-    case TNutrientState::None:
-        break;
-    }
-    return TTargetState::None;
-}
-
 // "target 25 g (AI: Dietary Reference Intakes, table ...)".
 QString BoundText(const TNutrientLine& line, bool ceiling) {
     const TNutrientComparison& comparison = line.Comparison;
@@ -90,7 +76,7 @@ TNutrientBarFigures NutrientBarFiguresOf(const TNutrientLine& line) {
     figures.Text = line.ValueText();
     if (bounded) {
         const double reference = comparison.HasTarget ? comparison.Target : comparison.Ceiling;
-        figures.Check.State = CheckState(comparison.State);
+        figures.Check.State = GaugeStateOf(comparison.State);
         figures.Check.Value = line.Value.ToDouble();
         figures.Check.Low = reference;
         figures.Check.High = reference;
