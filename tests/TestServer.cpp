@@ -10,21 +10,23 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
 
 namespace {
 
-// Runs statements on a database of the server as the superuser; stops the test when one fails.
-void RunOn(const QString& address, const QStringList& statements) {
+// Runs statements on a database of the server as the superuser; false with the server's words when one
+// fails (the rest are not run).
+bool TryRunOn(const QString& address, const QStringList& statements, QString* error) {
     const QString connection = QStringLiteral("test-server-admin");
+    bool ran = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
         TServerAddress parsed;
-        QString error;
-        if (!ParseServerAddress(address, &parsed, &error)) {
-            qFatal("%s", qPrintable(error));
+        if (!ParseServerAddress(address, &parsed, error)) {
+            qFatal("%s", qPrintable(*error));
         }
         parsed.Apply(db);
         if (!db.open()) {
@@ -33,12 +35,23 @@ void RunOn(const QString& address, const QStringList& statements) {
         for (const QString& statement : statements) {
             QSqlQuery query(db);
             if (!query.exec(statement)) {
-                qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+                *error = statement + QStringLiteral(": ") + query.lastError().text();
+                ran = false;
+                break;
             }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    return ran;
+}
+
+// The same, stopping the test when a statement fails.
+void RunOn(const QString& address, const QStringList& statements) {
+    QString error;
+    if (!TryRunOn(address, statements, &error)) {
+        qFatal("%s", qPrintable(error));
+    }
 }
 
 } // namespace
@@ -104,9 +117,22 @@ QString TTestServer::AdminAddress(const QString& database) const {
 }
 
 THouseholdPlace TTestServer::NewDatabase() {
+    // The households of earlier test functions (or rows of their data) are dropped once nobody uses them, so
+    // that a whole suite on one server does not fill the disk; one still in use is tried again on a later
+    // call, and those made for the whole test case are kept.
+    const QString test = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+                         QString::fromLatin1(QTest::currentDataTag());
+    for (auto it = m_made.begin(); it != m_made.end();) {
+        QString inUse;
+        const bool drop =
+            it->second != test && !it->second.startsWith(QLatin1String("initTestCase/")) &&
+            TryRunOn(m_admin, {QStringLiteral("DROP DATABASE IF EXISTS %1").arg(it->first)}, &inUse);
+        it = drop ? m_made.erase(it) : it + 1;
+    }
     const QString name =
         QStringLiteral("household_%1_%2").arg(QCoreApplication::applicationPid()).arg(++m_databases);
     RunOn(m_admin, {QStringLiteral("CREATE DATABASE %1 OWNER household").arg(name)});
+    m_made.append({name, test});
     QUrl url(m_admin);
     url.setUserName(QStringLiteral("household"));
     url.setPassword(Password());

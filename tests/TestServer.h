@@ -2,6 +2,8 @@
 
 #include "data/HouseholdPlace.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TfrmData;
@@ -34,6 +36,7 @@ private:
     QString m_admin;  // the superuser's address of the postgres database
     QString m_folder; // of the cluster this executable started (empty when test.sh started it)
     int m_databases = 0;
+    QList<QPair<QString, QString>> m_made; // the databases made and not dropped yet, with their test
     friend struct TTestServerStop;
 };
 
