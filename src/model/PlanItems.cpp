@@ -29,17 +29,12 @@ constexpr TSourceName Desserts{"Desserts and baking", "Desery i wypieki"};
 constexpr TSourceName DrinkRecipes{"Drinks", "Napoje"};
 constexpr TSourceName Bakery{"Bakery products", "Pieczywo i wypieki"};
 constexpr TSourceName Pastries{"Cakes and pastries", "Ciasta i słodkie wypieki"};
-constexpr TSourceName Cereals{"Cereals, rice and pasta", "Zboża, ryż i makarony"};
 constexpr TSourceName Ingredients{"Cooking ingredients", "Składniki do gotowania"};
 constexpr TSourceName Dairy{"Dairy and eggs", "Nabiał i jaja"};
 constexpr TSourceName Drinks{"Drinks", "Napoje"};
 constexpr TSourceName Fats{"Fats and oils", "Tłuszcze i oleje"};
-constexpr TSourceName Fish{"Fish and seafood", "Ryby i owoce morza"};
 constexpr TSourceName Fruit{"Fruit", "Owoce"};
-constexpr TSourceName Meat{"Meat and sausages", "Mięso i wędliny"};
-constexpr TSourceName Poultry{"Poultry", "Drób"};
 constexpr TSourceName Spices{"Spices and sauces", "Przyprawy i sosy"};
-constexpr TSourceName Vegetables{"Vegetables", "Warzywa"};
 
 bool Named(const TPlanSource& source, const QList<TSourceName>& names) {
     return std::any_of(names.cbegin(), names.cend(), [&source](const TSourceName& name) {
